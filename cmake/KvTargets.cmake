@@ -1,0 +1,74 @@
+# One place that gives every target of ours the same language level,
+# warnings and sanitizers.
+
+add_library(kv_options INTERFACE)
+target_compile_features(kv_options INTERFACE cxx_std_20)
+target_include_directories(kv_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(kv_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wimplicit-fallthrough
+  $<$<BOOL:${KV_WERROR}>:-Werror>)
+if(KV_SANITIZE)
+  target_compile_options(kv_options INTERFACE -fsanitize=${KV_SANITIZE}
+    -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(kv_options INTERFACE -fsanitize=${KV_SANITIZE})
+  target_compile_definitions(kv_options INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
+if(KV_FUZZ)
+  # Instrument every library for coverage so the fuzz targets can steer.
+  target_compile_options(kv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# kv_add_library(<name> SOURCES ... [DEPS ...])
+# Makes the static library of one subsystem, named kv_<name> with the alias kv::<name>.
+function(kv_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(kv_${name} STATIC ${ARG_SOURCES})
+  add_library(kv::${name} ALIAS kv_${name})
+  target_link_libraries(kv_${name} PUBLIC kv_options ${ARG_DEPS})
+endfunction()
+
+# kv_add_test(<name> SOURCES ... [DEPS ...] [THREADED])
+# One GoogleTest binary. THREADED tests also run in the ThreadSanitizer build.
+function(kv_add_test name)
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
+  if(KV_THREADED_ONLY AND NOT ARG_THREADED)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(labels unit)
+  if(ARG_THREADED)
+    list(APPEND labels threaded)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES LABELS "${labels}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n])
+# A libFuzzer target, run by CTest for a bounded time.
+function(kv_add_fuzz name)
+  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  if(NOT KV_FUZZ OR KV_THREADED_ONLY)
+    return()
+  endif()
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 10)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name}
+    COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -max_len=8192
+            -print_final_stats=0)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+# kv_add_bench(<name> SOURCES ... [DEPS ...])
+function(kv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
