@@ -1,0 +1,1 @@
+# Benchmarks of this area: kv_add_bench(name SOURCES ... DEPS ...)
