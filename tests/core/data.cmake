@@ -1,2 +1,4 @@
 list(APPEND sources
+  AtomicWriteTest.cpp
+  BufferTest.cpp
 )
