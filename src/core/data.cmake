@@ -5,4 +5,5 @@ list(APPEND sources
   Buffer.cpp
   BufferFile.cpp
   QvFile.cpp
+  Regex.cpp
 )

@@ -1,4 +1,5 @@
 list(APPEND sources
   AtomicWriteTest.cpp
   BufferTest.cpp
+  RegexTest.cpp
 )
