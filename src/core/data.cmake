@@ -4,6 +4,7 @@ list(APPEND sources
   AtomicWrite.cpp
   Buffer.cpp
   BufferFile.cpp
+  Compress.cpp
   QvFile.cpp
   Regex.cpp
 )
