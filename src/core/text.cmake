@@ -1,3 +1,5 @@
 list(APPEND sources
   Format.cpp
+  StringUtils.cpp
+  NaturalSorter.cpp
 )

@@ -1,3 +1,5 @@
 list(APPEND sources
   FormatTest.cpp
+  StringUtilsTest.cpp
+  NaturalSorterTest.cpp
 )
