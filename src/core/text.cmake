@@ -2,4 +2,6 @@ list(APPEND sources
   Format.cpp
   StringUtils.cpp
   NaturalSorter.cpp
+  TextConv.cpp
+  Base64.cpp
 )
