@@ -1,3 +1,4 @@
 list(APPEND sources
   ColorTest.cpp
+  DateTimeTest.cpp
 )
