@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/QvFile.h"
+#include "core/Files.h"
 
 #include <algorithm>
 
@@ -160,8 +160,7 @@ bool IniFile::addString(std::string_view text) {
 }
 
 bool IniFile::addFile(const std::string& path) {
-    qv::file file(path, "r");
-    return file.is_open() && addString(file.read_all());
+    return addString(qv::file_to_string(path));
 }
 
 std::vector<std::string> IniFile::getSectionNames(std::string_view group) const {
