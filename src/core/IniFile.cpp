@@ -163,8 +163,8 @@ bool IniFile::addFile(const std::string& path) {
     return addString(qv::file_to_string(path));
 }
 
-std::vector<std::string> IniFile::getSectionNames(std::string_view group) const {
-    std::vector<std::string> names;
+qv::vector<std::string> IniFile::getSectionNames(std::string_view group) const {
+    qv::vector<std::string> names;
     for (const auto& [name, section] : m_sections)
         if (section->group() == group)
             names.push_back(name);

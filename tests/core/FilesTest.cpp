@@ -366,10 +366,12 @@ TEST_F(FileSystem, ListsFilesByExtension) {
     EXPECT_TRUE(EnumFiles(m_folder / "none", {"mid"}, true).empty());
     EXPECT_EQ(Sorted(EnumFoldersAndFiles(m_folder.path(), {"txt"})),
               (Paths{m_folder / "c.txt", m_folder / "sub"}));
-    EXPECT_EQ(ExpandDir({m_folder / "sub", "plain.txt"}, {"mid"}),
-              (Paths{m_folder / "sub/d.mid", m_folder / "sub/deeper/e.mid", "plain.txt"}))
-        << "listing order inside sub is the system's; this holds only while it has one file "
-           "per level";
+    Paths expanded = ExpandDir({m_folder / "sub", "plain.txt"}, {"mid"});
+    ASSERT_EQ(expanded.size(), 3u);
+    EXPECT_EQ(expanded.back(), "plain.txt")
+        << "paths keep their order; a folder's files take its place";
+    expanded.pop_back();
+    EXPECT_EQ(Sorted(expanded), (Paths{m_folder / "sub/d.mid", m_folder / "sub/deeper/e.mid"}));
 }
 
 TEST_F(FileSystem, ListingAnUnreadableFolderRaises) {
