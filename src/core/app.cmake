@@ -1,3 +1,4 @@
 list(APPEND sources
   VDebug.cpp
+  CoreApp.cpp
 )

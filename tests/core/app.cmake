@@ -1,3 +1,5 @@
 list(APPEND sources
   VDebugTest.cpp
+  CoreAppTest.cpp
+  SignalTest.cpp
 )
