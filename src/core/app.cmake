@@ -1,4 +1,5 @@
 list(APPEND sources
   VDebug.cpp
   CoreApp.cpp
+  Timer.cpp
 )

@@ -2,4 +2,5 @@ list(APPEND sources
   VDebugTest.cpp
   CoreAppTest.cpp
   SignalTest.cpp
+  TimerTest.cpp
 )
