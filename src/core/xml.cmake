@@ -1,2 +1,6 @@
 list(APPEND sources
+  XmlDocument.cpp
+  XmlElement.cpp
+  XmlParse.cpp
+  XmlPrint.cpp
 )
