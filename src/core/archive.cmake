@@ -1,2 +1,4 @@
 list(APPEND sources
+  Color.cpp
+  DateTime.cpp
 )

@@ -1,2 +1,10 @@
+# Byte buffer, whole-file writes, files and folders, regular expressions, compressed resource
+# text, INI files.
 list(APPEND sources
+  AtomicWrite.cpp
+  Buffer.cpp
+  BufferFile.cpp
+  Compress.cpp
+  QvFile.cpp
+  Regex.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND sources
+  Geometry.cpp
+  Svg.cpp
 )

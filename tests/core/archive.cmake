@@ -1,2 +1,4 @@
 list(APPEND sources
+  ColorTest.cpp
+  DateTimeTest.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND sources
+  GeometryTest.cpp
+  SvgTest.cpp
 )

@@ -1,0 +1,17 @@
+#include "core/AtomicWrite.h"
+#include "core/Buffer.h"
+#include "core/QvFile.h"
+
+bool Buffer::fromFile(const std::string& path) {
+    qv::file file(path, "rb");
+    if (!file.is_open())
+        return false;
+    const std::string bytes = file.read_all();
+    assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool Buffer::toFile(const std::string& path) const {
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(data()), Base::size()));
+}

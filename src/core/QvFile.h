@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace qv {
+
+// Owner of one open C file handle and the name it was opened with; closes the handle when it
+// ends. A failed open leaves it closed (get() is null).
+class file {
+public:
+    file() = default;
+    file(const std::string& name, const char* mode) { open(name, mode); }
+    ~file() { close(); }
+    file(const file&) = delete;
+    file& operator=(const file&) = delete;
+    file(file&& other) noexcept;
+    file& operator=(file&& other) noexcept;
+
+    // Closes any open handle first; false when the file cannot be opened.
+    bool open(const std::string& name, const char* mode);
+    // Takes ownership of an already open handle.
+    void adopt(std::FILE* handle, const std::string& name);
+    void close();
+
+    bool is_open() const { return m_file != nullptr; }
+    std::FILE* get() const { return m_file; }
+    const std::string& name() const { return m_name; }
+
+    // The whole file from its start; a stream whose size cannot be measured (a pipe) is read
+    // until its end. Empty when closed.
+    std::string read_all();
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_name;
+};
+
+} // namespace qv

@@ -1,0 +1,218 @@
+#include "core/TextConv.h"
+
+#include "core/Format.h"
+#include "core/StringUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace qv::detail {
+
+const unsigned char hex_values[256] = {
+    // clang-format off
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0, 0,
+    0, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 10, 11, 12, 13, 14, 15,
+    // clang-format on
+};
+
+} // namespace qv::detail
+
+int StringToInt(std::string_view text, bool hex, int def) {
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    std::uint32_t magnitude = 0;
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, hex ? 16 : 10);
+    if (ec != std::errc() || end == text.data())
+        return def;
+    if (negative) {
+        if (magnitude > 2147483648u)
+            return def;
+        return static_cast<int>(0 - static_cast<std::int64_t>(magnitude));
+    }
+    if (magnitude > 2147483647u)
+        return def;
+    return static_cast<int>(magnitude);
+}
+
+double StringToDouble(const std::string& text, double def) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || end != begin + text.size())
+        return def;
+    if (std::isinf(value) && value > 0)
+        return def;
+    return value;
+}
+
+std::string ZeroPaddedInt(int value, int largest) {
+    const std::size_t width = std::to_string(static_cast<unsigned>(largest)).size();
+    const std::uint32_t mag =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const std::string digits = std::to_string(mag);
+    std::string out = value < 0 ? "-" : "";
+    if (digits.size() < width)
+        out.append(width - digits.size(), '0');
+    return out + digits;
+}
+
+std::string PrintIntWithCommas(long long value) {
+    const char* sep = std::localeconv()->thousands_sep;
+    const char separator = sep && *sep ? *sep : ',';
+    const std::uint64_t mag =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(mag);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string PrintMB(unsigned long long bytes) {
+    const double mb = static_cast<double>(bytes) / 1024 / 1024;
+    if (mb >= 1024)
+        return qv::sprintf("%.2f GB", mb / 1024);
+    if (mb >= 0.01)
+        return qv::sprintf("%.2f MB", mb);
+    return qv::sprintf("%.2f KB", static_cast<double>(bytes) / 1024);
+}
+
+std::string PrintNoun(std::string_view forms, int count) {
+    if (forms.empty())
+        return {};
+    const auto parts = vx<char>::split(forms, '|');
+    if (count == 1)
+        return parts[0];
+    if (parts.size() >= 2)
+        return parts[1];
+    return parts[0] + "s";
+}
+
+std::string PrintNounCount(std::string_view forms, int count) {
+    return qv::sprintf("%d %s", count, PrintNoun(forms, count));
+}
+
+bool IsAppGreek() {
+    return false;
+}
+
+std::string TR(std::string_view text) {
+    return std::string(text.substr(0, text.find('|')));
+}
+
+std::string& Webify(std::string& text) {
+    vx<char>::replace(text, "&", "&amp;");
+    vx<char>::replace(text, "%", "%%");
+    vx<char>::replace(text, "<", "&lt;");
+    vx<char>::replace(text, ">", "&gt;");
+    vx<char>::replace(text, "\"", "&quot;");
+    vx<char>::replace(text, "'", "&#39;");
+    return text;
+}
+
+std::string& Unwebify(std::string& text) {
+    struct Escape {
+        std::string_view code;
+        char plain;
+    };
+    static constexpr Escape kEscapes[] = {
+        {"%%", '%'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}};
+    std::string out;
+    out.reserve(text.size());
+    const std::string_view in(text);
+    for (std::size_t i = 0; i < in.size();) {
+        bool decoded = false;
+        for (const auto& e : kEscapes) {
+            if (in.substr(i, e.code.size()) == e.code) {
+                out += e.plain;
+                i += e.code.size();
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded)
+            out += in[i++];
+    }
+    text = std::move(out);
+    return text;
+}
+
+std::string UrlEncoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved)
+            out += c;
+        else
+            out += qv::sprintf("%%%02X", static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+std::string UrlDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            const auto digit = [&](std::size_t k) {
+                return k < text.size() ? qv::detail::hex_values[static_cast<unsigned char>(text[k])]
+                                       : 0;
+            };
+            out += static_cast<char>(digit(i + 1) * 16 + digit(i + 2));
+            i += std::min<std::size_t>(2, text.size() - i - 1);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<MaskToken> ParseMaskedString(std::string_view mask, char placeholder) {
+    std::vector<MaskToken> tokens;
+    MaskToken current = std::string();
+    const auto pushCurrent = [&] {
+        if (const auto* s = std::get_if<std::string>(&current); !s || !s->empty())
+            tokens.push_back(std::move(current));
+    };
+    for (char c : mask) {
+        if (c == placeholder) {
+            if (auto* n = std::get_if<int>(&current)) {
+                ++*n;
+                continue;
+            }
+            pushCurrent();
+            current = 1;
+        } else {
+            if (auto* s = std::get_if<std::string>(&current)) {
+                *s += c;
+                continue;
+            }
+            tokens.push_back(std::move(current));
+            current = std::string(1, c);
+        }
+    }
+    pushCurrent();
+    return tokens;
+}

@@ -1,0 +1,110 @@
+#include "core/AtomicWrite.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AtomicWrite : public testing::Test {
+protected:
+    ScratchFolder m_folder;
+    std::string m_path = m_folder / "settings.txt";
+};
+
+TEST_F(AtomicWrite, CreatesANewFileWithExactlyTheBytes) {
+    const std::string bytes("a\0b\nc", 5);
+    ASSERT_TRUE(WriteFileAtomically(m_path, bytes));
+    EXPECT_EQ(Slurp(m_path), bytes);
+    EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});
+}
+
+TEST_F(AtomicWrite, ReplacesAnExistingFileWholeAndKeepsItsPermissions) {
+    ASSERT_TRUE(WriteFileAtomically(m_path, std::string(10000, 'x')));
+    ASSERT_EQ(::chmod(m_path.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(m_path, "short"));
+    EXPECT_EQ(Slurp(m_path), "short");
+    struct stat st {};
+    ASSERT_EQ(::stat(m_path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});
+}
+
+TEST_F(AtomicWrite, WritesEmptyFiles) {
+    ASSERT_TRUE(WriteFileAtomically(m_path, "old"));
+    ASSERT_TRUE(WriteFileAtomically(m_path, ""));
+    EXPECT_TRUE(fs::exists(m_path));
+    EXPECT_EQ(fs::file_size(m_path), 0u);
+}
+
+TEST_F(AtomicWrite, FailsWithoutTouchingAnythingWhenTheFolderIsMissingOrThePathIsAFolder) {
+    EXPECT_FALSE(WriteFileAtomically(m_folder / "missing/settings.txt", "x"));
+    EXPECT_FALSE(WriteFileAtomically("", "x"));
+    EXPECT_FALSE(WriteFileAtomically(m_folder / "sub/", "x"));
+    fs::create_directory(m_folder / "sub");
+    ASSERT_TRUE(WriteFileAtomically(m_folder / "sub/inner", "keep"));
+    EXPECT_FALSE(WriteFileAtomically(m_folder / "sub", "x"));
+    EXPECT_EQ(Slurp(m_folder / "sub/inner"), "keep");
+    EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"sub"});
+}
+
+TEST_F(AtomicWrite, KeepsTheOldFileWholeWhenTheDiskRefusesTheWrite) {
+    ASSERT_TRUE(WriteFileAtomically(m_path, "old contents"));
+    // A file-size limit makes the write fail half-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteFileAtomically(m_path, std::string(100000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Slurp(m_path), "old contents");
+    EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});
+}
+
+TEST_F(AtomicWrite, WritesThroughALinkAndKeepsTheLink) {
+    ASSERT_TRUE(WriteFileAtomically(m_path, "old"));
+    const std::string link = m_folder / "link.txt";
+    fs::create_symlink(m_path, link);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Slurp(m_path), "new");
+}
+
+TEST_F(AtomicWrite, WritesARelativePathInTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder.path());
+    const bool written = WriteFileAtomically("plain.txt", "here");
+    fs::current_path(before);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Slurp(m_folder / "plain.txt"), "here");
+}
+
+} // namespace

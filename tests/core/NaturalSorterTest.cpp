@@ -1,0 +1,119 @@
+#include "core/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+TEST(NaturalSort, ComparesDigitRunsByValue) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"a2", "a10", -1},
+        {"file01", "file1", 0},
+        {"x9", "xa", -1}, // a digit sorts before a letter
+        {"xa", "x9", 1},
+        {"abc", "abcd", -1},
+        {"abcd", "abc", 1},
+        {"", "", 0},
+        {"", "a", -1},
+        {"a", "", 1},
+        {"x0", "x00", 0},
+        {"v1.10", "v1.9", 1},
+        // Runs whose difference does not fit 32 or 64 bits still compare by value.
+        {"x2147483648", "x0", 1},
+        {"x0", "x4294967296", -1},
+        {"a18446744073709551616", "a1", 1},
+        {"a99999999999999999999999", "a100000000000000000000000", -1},
+        {"a0000000000000000000007", "a7", 0},
+        {"\xC3\xA9", "a", -1}, // lead bytes of non-ASCII text sort before ASCII
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Sign(strcmp_ansi_natural(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+}
+
+TEST(NaturalSort, SortsCaseInsensitivelyWithEmptyNamesLast) {
+    Strings names = {"bank 10", "", "Bank 2", "a10", "A2", "b", ""};
+    std::sort(names.begin(), names.end(), qv::detail::nat_sorter{});
+    EXPECT_EQ(names, (Strings{"A2", "a10", "b", "Bank 2", "bank 10", "", ""}));
+
+    const NaturalSorter descending(qv::greater);
+    Strings down = {"a", "", "b"};
+    std::sort(down.begin(), down.end(),
+              [&](const auto& x, const auto& y) { return descending.compare(x, y); });
+    EXPECT_EQ(down, (Strings{"b", "a", ""}));
+}
+
+TEST(NaturalSort, EqualNamesAreNeitherBeforeTheOther) {
+    const NaturalSorter sorter;
+    EXPECT_FALSE(sorter.compare(std::string("file01"), std::string("File1")));
+    EXPECT_FALSE(sorter.compare(std::string("File1"), std::string("file01")));
+    EXPECT_FALSE(sorter.compare(std::string(), std::string()));
+}
+
+TEST(NaturalSort, SortsWideNames) {
+    const NaturalSorter sorter;
+    EXPECT_TRUE(sorter.compare(std::wstring(L"Bank 2"), std::wstring(L"bank 10")));
+    EXPECT_FALSE(sorter.compare(std::wstring(L"bank 10"), std::wstring(L"Bank 2")));
+    EXPECT_TRUE(sorter.compare(std::wstring(L"a"), std::wstring()));
+}
+
+class LocaleFold : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = std::setlocale(LC_CTYPE, nullptr);
+        if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+            GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, m_saved.c_str()); }
+    std::string m_saved;
+};
+
+TEST_F(LocaleFold, LowerCasesNonAsciiTextByTheLocale) {
+    EXPECT_EQ(to_iansi(std::string("\xC3\x89"
+                                   "COLE")),
+              "\xC3\xA9"
+              "cole");
+    EXPECT_EQ(to_iansi(std::wstring(L"\u00C9COLE")), "\xC3\xA9"
+                                                     "cole");
+    EXPECT_EQ(to_iansi(std::string("ABC")), "abc");
+    // Bytes the locale cannot decode keep the text whole, ASCII capitals lower-cased.
+    EXPECT_EQ(to_iansi(std::string("AB\xFF"
+                                   "C")),
+              "ab\xFF"
+              "c");
+}
+
+TEST(NaturalSort, SortsTheSameNamesOnSeveralThreadsAtOnce) {
+    Strings names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("Port " + std::to_string((i * 7919) % 1000));
+    Strings expected = names;
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return std::stoi(a.substr(5)) < std::stoi(b.substr(5));
+    });
+    std::vector<Strings> results(4, names);
+    std::vector<std::thread> threads;
+    for (auto& r : results)
+        threads.emplace_back([&r] { std::sort(r.begin(), r.end(), qv::detail::nat_sorter{}); });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& r : results)
+        EXPECT_EQ(r, expected);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "core/TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(TextConv, ParsesIntegersStrictlyWithADefault) {
+    struct Case {
+        const char* text;
+        bool hex;
+        int value;
+    };
+    const Case cases[] = {
+        {"", false, -99},
+        {"-", false, -99},
+        {" 5", false, -99},
+        {"+5", false, -99},
+        {"12abc", false, 12},
+        {"-0", false, 0},
+        {"7F", true, 127},
+        {"1F", true, 31},
+        {"0x1F", true, 0},
+        {"ff", true, 255},
+        {"2147483647", false, 2147483647},
+        {"2147483648", false, -99},
+        {"-2147483648", false, std::numeric_limits<int>::min()},
+        {"-2147483649", false, -99},
+        {"99999999999", false, -99},
+        {"-12", false, -12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StringToInt(c.text, c.hex, -99), c.value) << c.text;
+}
+
+TEST(TextConv, ParsesWholeTextsAsDoublesWithADefault) {
+    EXPECT_EQ(StringToDouble("1.5", -1), 1.5);
+    EXPECT_EQ(StringToDouble(" 2.25", -1), 2.25);
+    EXPECT_EQ(StringToDouble("1.5 ", -1), -1);
+    EXPECT_EQ(StringToDouble("abc", -1), -1);
+    EXPECT_EQ(StringToDouble("", -1), -1);
+    EXPECT_EQ(StringToDouble("1e999", -1), -1);
+    EXPECT_EQ(StringToDouble("-1e999", -1), -HUGE_VAL);
+    EXPECT_EQ(StringToDouble("1,5", -1), -1);
+}
+
+TEST(TextConv, PrintsNumbersForTheUser) {
+    EXPECT_EQ(ZeroPaddedInt(5, 480), "005");
+    EXPECT_EQ(ZeroPaddedInt(1234, 99), "1234");
+    EXPECT_EQ(ZeroPaddedInt(-5, 480), "-005");
+    EXPECT_EQ(ZeroPaddedInt(0, 0), "0");
+    EXPECT_EQ(PrintIntWithCommas(0), "0");
+    EXPECT_EQ(PrintIntWithCommas(999), "999");
+    EXPECT_EQ(PrintIntWithCommas(1000), "1,000");
+    EXPECT_EQ(PrintIntWithCommas(-1234567), "-1,234,567");
+    EXPECT_EQ(PrintIntWithCommas(std::numeric_limits<long long>::min()),
+              "-9,223,372,036,854,775,808");
+    EXPECT_EQ(PrintMB(0), "0.00 KB");
+    EXPECT_EQ(PrintMB(5000), "4.88 KB");
+    EXPECT_EQ(PrintMB(10485), "10.24 KB");
+    EXPECT_EQ(PrintMB(1048576), "1.00 MB");
+    EXPECT_EQ(PrintMB(1073741824), "1.00 GB");
+    EXPECT_EQ(PrintMB(1ULL << 62), "4294967296.00 GB");
+}
+
+TEST(TextConv, PicksSingularOrPluralNouns) {
+    EXPECT_EQ(PrintNoun("Child Patch|Child Patches", 1), "Child Patch");
+    EXPECT_EQ(PrintNoun("Child Patch|Child Patches", 2), "Child Patches");
+    EXPECT_EQ(PrintNoun("patch", 2), "patchs");
+    EXPECT_EQ(PrintNoun("patch", -1), "patchs");
+    EXPECT_EQ(PrintNoun("|", 1), "");
+    EXPECT_EQ(PrintNoun("", 3), "");
+    EXPECT_EQ(PrintNounCount("patch|patches", 3), "3 patches");
+    EXPECT_EQ(PrintNounCount("file", 0), "0 files");
+}
+
+TEST(TextConv, ShowsTheEnglishPartOfTwoLanguageTexts) {
+    EXPECT_FALSE(IsAppGreek());
+    EXPECT_EQ(TR("Done!|\xCE\x9F\xCE\xBB\xCE\xBF"), "Done!");
+    EXPECT_EQ(TR("Done!"), "Done!");
+    EXPECT_EQ(TR("|x"), "");
+}
+
+TEST(TextConv, EscapesMarkup) {
+    std::string s = "<a & 50%>";
+    EXPECT_EQ(Webify(s), "&lt;a &amp; 50%%&gt;");
+    s = "&lt;";
+    EXPECT_EQ(Webify(s), "&amp;lt;");
+    s = "\"q\" 'a'";
+    EXPECT_EQ(Webify(s), "&quot;q&quot; &#39;a&#39;");
+}
+
+TEST(TextConv, UnescapesMarkupSoEscapedTextRoundTrips) {
+    const char* texts[] = {"&lt;", "&amp;gt;", "a<b>c & 100%", "%%", "&amp;amp;", "&&;<<", ""};
+    for (const char* text : texts) {
+        std::string s = text;
+        Webify(s);
+        EXPECT_EQ(Unwebify(s), text);
+    }
+    std::string quotes = "&quot;&#39;&gt;";
+    EXPECT_EQ(Unwebify(quotes), "&quot;&#39;>");
+}
+
+TEST(TextConv, PercentEncodesUrls) {
+    EXPECT_EQ(UrlEncoded(" "), "%20");
+    EXPECT_EQ(UrlEncoded("/"), "%2F");
+    EXPECT_EQ(UrlEncoded("\xC3\xA9"), "%C3%A9");
+    EXPECT_EQ(UrlEncoded(std::string_view("\0", 1)), "%00");
+    EXPECT_EQ(UrlEncoded("azAZ09-._~"), "azAZ09-._~");
+    EXPECT_EQ(UrlDecoded("a+b%20c%2f"), "a b c/");
+    EXPECT_EQ(UrlDecoded("%C3%A9"), "\xC3\xA9");
+    EXPECT_EQ(UrlDecoded("%zz"), std::string(1, '\0'));
+    EXPECT_EQ(UrlDecoded("%4"), "@");
+    EXPECT_EQ(UrlDecoded("%"), std::string(1, '\0'));
+    EXPECT_EQ(UrlDecoded(UrlEncoded("a b/\xC3\xA9~")), "a b/\xC3\xA9~");
+}
+
+TEST(TextConv, EncodesBase64InBothAlphabets) {
+    EXPECT_EQ(base64_encode("abc"), "YWJj");
+    EXPECT_EQ(base64_encode("ab"), "YWI=");
+    EXPECT_EQ(base64_encode("ab", true), "YWI.");
+    EXPECT_EQ(base64_encode("a"), "YQ==");
+    EXPECT_EQ(base64_encode(""), "");
+    EXPECT_EQ(base64_encode("\xFB\xFF"), "+/8=");
+    EXPECT_EQ(base64_encode("\xFB\xFF", true), "-_8.");
+    EXPECT_EQ(EncodeBase64("foobar"), "Zm9vYmFy");
+    const std::string long48(48, 'x');
+    const std::string pem = base64_encode_pem(long48 + long48);
+    EXPECT_EQ(pem.find('\n'), 64u);
+    EXPECT_EQ(pem.size(), 128u + 1);
+    const std::string mime = base64_encode_mime(long48 + long48);
+    EXPECT_EQ(mime.find('\n'), 76u);
+    EXPECT_NE(mime.back(), '\n');
+}
+
+TEST(TextConv, DecodesBase64OfEitherAlphabet) {
+    EXPECT_EQ(base64_decode("YWJj"), "abc");
+    EXPECT_EQ(base64_decode("YWI="), "ab");
+    EXPECT_EQ(base64_decode("YWI."), "ab");
+    EXPECT_EQ(base64_decode("YWI"), "ab");
+    EXPECT_EQ(base64_decode("+/8="), "\xFB\xFF");
+    EXPECT_EQ(base64_decode("-_8="), "\xFB\xFF");
+    EXPECT_EQ(base64_decode("YW\nJj", true), "abc");
+    EXPECT_EQ(DecodeBase64(EncodeBase64(std::string("\0\x01\xFF", 3))),
+              std::string("\0\x01\xFF", 3));
+    const std::string all = [] {
+        std::string s;
+        for (int i = 0; i < 256; ++i)
+            s += static_cast<char>(i);
+        return s;
+    }();
+    EXPECT_EQ(base64_decode(base64_encode_pem(all), true), all);
+}
+
+TEST(TextConv, RefusesInvalidBase64) {
+    const char* bad[] = {"YW*j", "YWJjY", "YW\nJj", "Y=Jj", "YW Jj"};
+    for (const char* text : bad) {
+        try {
+            base64_decode(text);
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Input is not valid base64-encoded data.");
+        }
+    }
+}
+
+TEST(TextConv, ParsesEditMasksIntoLiteralsAndFieldWidths) {
+    using Tokens = std::vector<MaskToken>;
+    EXPECT_EQ(ParseMaskedString("##:##", '#'), (Tokens{2, std::string(":"), 2}));
+    EXPECT_EQ(ParseMaskedString("(###) ##", '#'),
+              (Tokens{std::string("("), 3, std::string(") "), 2}));
+    EXPECT_EQ(ParseMaskedString("", '#'), Tokens{});
+    EXPECT_EQ(ParseMaskedString("ab", '#'), (Tokens{std::string("ab")}));
+    EXPECT_EQ(ParseMaskedString("#", '#'), (Tokens{1}));
+}
+
+} // namespace
