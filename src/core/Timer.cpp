@@ -87,12 +87,13 @@ void Timer::onExpiry(const std::weak_ptr<Impl>& weak, unsigned generation) {
     if (!impl->owner || !impl->active)
         return;
     impl->expiry = SaturatingAdd(expired, impl->interval);
-    if (impl->interval > 0) {
+    // Expiries missed before this poll began fire one after another now; a
+    // later one is armed at the next poll, or a handler slower than the
+    // interval (or no interval at all) would keep one poll going for ever.
+    if (impl->interval > 0 && impl->expiry <= impl->queue.pollStart()) {
         impl->owner->wait();
         return;
     }
-    // Due again at once: re-arm no earlier than the next poll, or one poll
-    // would never end.
     const unsigned next = ++impl->generation;
     impl->timer.cancel();
     impl->queue.deferToNextPoll([weak, next] {

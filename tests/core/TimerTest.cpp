@@ -2,6 +2,7 @@
 #include "core/CoreApp.h"
 
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 class TimerTest : public testing::Test {
 protected:
-    CoreApp app{"KV Editor"};
+    kvtest::TestApp testApp{"KV Editor"};
+    CoreApp& app = testApp.app();
 };
 
 TEST_F(TimerTest, ReArmsAtThePreviousExpiryPlusTheIntervalNotAfterTheHandler) {
@@ -47,6 +49,23 @@ TEST_F(TimerTest, FiresEveryMissedExpiryAtTheNextPoll) {
     EXPECT_GE(count, 3);
     EXPECT_LE(count, elapsed / 40ms);
     EXPECT_GT(timer.expiry(), Clock::now() - 40ms);
+}
+
+TEST_F(TimerTest, AHandlerSlowerThanItsIntervalDoesNotMakeOnePollEndless) {
+    Timer timer;
+    int count = 0;
+    qv::scoped_connection c = timer.timeout.connect([&] {
+        ++count;
+        std::this_thread::sleep_for(10ms);
+    });
+    const auto start = Clock::now();
+    timer.start(5);
+    std::this_thread::sleep_for(12ms);
+    const auto pollStart = Clock::now();
+    app.processAsioEvents();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, (pollStart - start) / 5ms);
+    timer.stop();
 }
 
 TEST_F(TimerTest, StartFromASlotCountsTheNewIntervalFromTheHandledExpiry) {
