@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Settings.h"
 #include "core/Signal.h"
 
 #include <atomic>
@@ -22,10 +23,12 @@ class CoreAppPrivate;
 class CoreApp : public Connector {
 public:
     // Builds the core with a queue of its own (or the given one, which it
-    // takes over) for the program of that name, and becomes the instance.
+    // takes over) for the program of that name, becomes the instance and reads
+    // the settings file (a missing or broken file gives defaults; never fails).
     explicit CoreApp(std::string name);
     CoreApp(std::unique_ptr<CoreAppPrivate> queue, std::string name);
-    // Destroys every posted function and pending shot unrun.
+    // Writes the settings file (a failure is ignored), then destroys every
+    // posted function and pending shot unrun.
     ~CoreApp();
     CoreApp(const CoreApp&) = delete;
     CoreApp& operator=(const CoreApp&) = delete;
@@ -74,6 +77,31 @@ public:
     // "company name vversion", as the exports write it.
     std::string fullName() const;
 
+    // The program's temporary folder below the user's private temporary
+    // folder, created at the first call, which also deletes the "*.tmp" files an
+    // earlier run left there. Returned even when it could not be created.
+    std::string tempFolder();
+    // The company's configuration folder, shared by both programs; created at
+    // the first call and returned even when that failed.
+    std::string configFolder();
+
+    // Typed settings, on the main thread; a missing key or a value of another
+    // type gives the default. The file is written when the core is destroyed.
+    int readProfileInt(const std::string& section, const std::string& key, int def) const;
+    void writeProfileInt(const std::string& section, const std::string& key, int value);
+    double readProfileDouble(const std::string& section, const std::string& key, double def) const;
+    void writeProfileDouble(const std::string& section, const std::string& key, double value);
+    std::string readProfileString(const std::string& section, const std::string& key,
+                                  const std::string& def) const;
+    void writeProfileString(const std::string& section, const std::string& key,
+                            const std::string& value);
+    // The stored string split at ";", empty items kept; nothing stored gives no items.
+    qv::vector<std::string> readProfileStrings(const std::string& section,
+                                               const std::string& key) const;
+    void writeProfileStrings(const std::string& section, const std::string& key,
+                             const qv::vector<std::string>& list);
+
+    Settings& settings() { return m_settings; }
     CoreAppPrivate& queue() { return *m_private; }
 
 private:
@@ -84,4 +112,7 @@ private:
     std::string m_name;
     std::string m_version;
     std::string m_company;
+    std::string m_tempFolder;
+    std::string m_configFolder;
+    Settings m_settings;
 };

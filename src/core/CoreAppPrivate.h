@@ -26,10 +26,7 @@ public:
 
     // Runs every ready handler without waiting; throws what a handler throws.
     void poll();
-
-    // When the poll under way began (main thread only). A periodic timer whose
-    // next expiry falls after it re-arms for the next poll, so that a handler
-    // slower than its interval cannot keep one poll going for ever.
+    // When the poll now running began.
     std::chrono::steady_clock::time_point pollStart() const { return m_pollStart; }
 
 private:

@@ -87,11 +87,10 @@ void Timer::onExpiry(const std::weak_ptr<Impl>& weak, unsigned generation) {
     if (!impl->owner || !impl->active)
         return;
     impl->expiry = SaturatingAdd(expired, impl->interval);
-    // Expiries missed before this poll began all fire in it; one that fell due
-    // only while this poll ran (a handler slower than the interval, or no
-    // interval at all) waits for the next poll, or one poll would never end.
-    const auto now = Clock::now();
-    if (impl->interval > 0 && (impl->expiry <= impl->queue.pollStart() || impl->expiry > now)) {
+    // Expiries missed before this poll began fire one after another now; a
+    // later one is armed at the next poll, or a handler slower than the
+    // interval (or no interval at all) would keep one poll going for ever.
+    if (impl->interval > 0 && impl->expiry <= impl->queue.pollStart()) {
         impl->owner->wait();
         return;
     }

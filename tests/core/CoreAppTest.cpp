@@ -2,6 +2,7 @@
 #include "core/Liveness.h"
 
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ namespace {
 
 class CoreAppTest : public testing::Test {
 protected:
-    CoreApp app{"KV Editor"};
+    kvtest::TestApp testApp{"KV Editor"};
+    CoreApp& app = testApp.app();
 };
 
 TEST_F(CoreAppTest, IsTheInstanceOnlyWhileItLives) {
@@ -26,6 +28,7 @@ TEST_F(CoreAppTest, IsTheInstanceOnlyWhileItLives) {
 }
 
 TEST(CoreAppLifetime, InstanceIsNullAfterDestruction) {
+    kvtest::ScopedUserFolders folders;
     { CoreApp app("KV Librarian"); }
     EXPECT_EQ(CoreApp::instance(), nullptr);
 }
@@ -132,6 +135,7 @@ TEST_F(CoreAppTest, ShotRunsOnceAtTheNextPollAtOrAfterItsDelay) {
 }
 
 TEST(CoreAppLifetime, PendingWorkIsDestroyedUnrunWithTheCore) {
+    kvtest::ScopedUserFolders folders;
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watch = token;
     bool ran = false;

@@ -2,6 +2,7 @@
 #include "core/CoreApp.h"
 
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace {
 
 class SignalTest : public testing::Test {
 protected:
-    CoreApp app{"KV Editor"};
+    kvtest::TestApp testApp{"KV Editor"};
+    CoreApp& app = testApp.app();
     std::vector<std::string> calls;
 };
 

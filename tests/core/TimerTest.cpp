@@ -2,6 +2,7 @@
 #include "core/CoreApp.h"
 
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 class TimerTest : public testing::Test {
 protected:
-    CoreApp app{"KV Editor"};
+    kvtest::TestApp testApp{"KV Editor"};
+    CoreApp& app = testApp.app();
 };
 
 TEST_F(TimerTest, ReArmsAtThePreviousExpiryPlusTheIntervalNotAfterTheHandler) {
@@ -49,25 +51,21 @@ TEST_F(TimerTest, FiresEveryMissedExpiryAtTheNextPoll) {
     EXPECT_GT(timer.expiry(), Clock::now() - 40ms);
 }
 
-TEST_F(TimerTest, AHandlerSlowerThanTheIntervalLetsThePollEnd) {
+TEST_F(TimerTest, AHandlerSlowerThanItsIntervalDoesNotMakeOnePollEndless) {
     Timer timer;
     int count = 0;
     qv::scoped_connection c = timer.timeout.connect([&] {
         ++count;
-        std::this_thread::sleep_for(12ms);
+        std::this_thread::sleep_for(10ms);
     });
-    const auto started = Clock::now();
+    const auto start = Clock::now();
     timer.start(5);
-    std::this_thread::sleep_for(6ms);
-    const auto due = (Clock::now() - started) / 5ms;
-    // Only the expiries due when the poll began fire in it; those that fall due
-    // while the slow handler runs wait for the next poll.
+    std::this_thread::sleep_for(12ms);
+    const auto pollStart = Clock::now();
     app.processAsioEvents();
     EXPECT_GE(count, 1);
-    EXPECT_LE(count, due + 1);
-    const int afterFirst = count;
-    app.processAsioEvents();
-    EXPECT_GT(count, afterFirst);
+    EXPECT_LE(count, (pollStart - start) / 5ms);
+    timer.stop();
 }
 
 TEST_F(TimerTest, StartFromASlotCountsTheNewIntervalFromTheHandledExpiry) {

@@ -3,4 +3,7 @@ list(APPEND sources
   CoreAppTest.cpp
   SignalTest.cpp
   TimerTest.cpp
+  SettingsTest.cpp
+  StartupTest.cpp
 )
+kv_add_fuzz(fuzz_json SOURCES fuzz/FuzzJson.cpp DEPS kv::core)

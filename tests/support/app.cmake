@@ -1,3 +1,4 @@
 list(APPEND sources
   QueuePump.cpp
+  TestApp.cpp
 )
