@@ -1,4 +1,5 @@
 list(APPEND sources
   Geometry.cpp
+  HttpRequest.cpp
   Svg.cpp
 )
