@@ -1,4 +1,5 @@
 list(APPEND sources
+  FileDownloader.cpp
   Geometry.cpp
   HttpRequest.cpp
   Svg.cpp
