@@ -1,5 +1,7 @@
 #include "core/Svg.h"
 
+#include "core/VDebug.h"
+
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -153,6 +155,7 @@ bool SVG_Document::isNull() const {
 }
 
 ui::Rect SVG_Document::render(ui::Rect target) {
+    const qv::benchmark<VNoDebug> timing("svg");
     const ui::Size own = m_impl->documentSize;
     if (!m_impl->document || own.width <= 0 || own.height <= 0)
         return target;

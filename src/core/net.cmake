@@ -1,4 +1,6 @@
 list(APPEND sources
+  FileDownloader.cpp
   Geometry.cpp
+  HttpRequest.cpp
   Svg.cpp
 )
