@@ -1,17 +1,9 @@
 #include "midi/MidiMessage.h"
 
 #include "core/Format.h"
+#include "core/Music.h"
 
 namespace {
-
-// Stand-in until the shared note names are on main: the name of n % 12 and the octave n / 12 - 2.
-std::string PrintNote(int note) {
-    static constexpr const char* kNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                             "F#", "G",  "G#", "A",  "A#", "B"};
-    if (note < 0 || note > 127)
-        return {};
-    return std::string(kNames[note % 12]) + std::to_string(note / 12 - 2);
-}
 
 std::string ControlChangeText(int cc, int controller, int value) {
     switch (controller) {
