@@ -268,6 +268,9 @@ void formatter<char>::writeDouble(double value, int decimals) {
 // 's' text, 'p' pointer), so the C library never reads an argument of another type; anything
 // else ("%n", "*", "$", stray letters) prints "?".
 void formatter<char>::writeGeneral(char cls, long long i, double d, const void* p) {
+    const char conv = conversion();
+    if (conv == 'c') // a character is always passed as int, never as a wide character
+        cls = 'i';
     char spec[24];
     int n = 0;
     spec[n++] = '%';
@@ -275,14 +278,13 @@ void formatter<char>::writeGeneral(char cls, long long i, double d, const void* 
         const char c = m_pending[k];
         if (IsDigit(c) || In(".-+ #'", c))
             spec[n++] = c;
-        else if (c == 'h' && cls == 'i')
+        else if (c == 'h' && cls == 'i' && conv != 'c')
             spec[n++] = c;
         else if (!In("hlLqjzt", c))
             return writeUnknown();
     }
     if (cls == 'l')
         spec[n++] = 'l';
-    const char conv = conversion();
     spec[n++] = (cls == 'p' && conv == 's') ? 'p' : conv;
     spec[n] = 0;
     char scratch[256];

@@ -1,3 +1,5 @@
 list(APPEND sources
   VDebug.cpp
+  CoreApp.cpp
+  Timer.cpp
 )

@@ -5,6 +5,8 @@ list(APPEND sources
   Buffer.cpp
   BufferFile.cpp
   Compress.cpp
+  IniFile.cpp
+  IniSection.cpp
   QvFile.cpp
   Regex.cpp
 )

@@ -1,4 +1,11 @@
 list(APPEND sources
+  Animation.cpp
+  Easing.cpp
+  NoteNames.cpp
+  RandomMT.cpp
+  TempoChrono.cpp
+  ValueCurves.cpp
+  VarPointer.cpp
   XmlDocument.cpp
   XmlElement.cpp
   XmlParse.cpp

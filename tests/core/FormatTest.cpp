@@ -168,6 +168,8 @@ TEST(Format, HandsOtherConversionsToTheCLibraryWithTheArgumentsClass) {
         {"%lld of size_t", qv::sprintf("%llu", std::size_t{12}), "12"},
         {"%hhx of int", qv::sprintf("%hhx", 0x1FF), "ff"},
         {"%3c", qv::sprintf("%3c", 'z'), "  z"},
+        {"%3c of long is no wide character", qv::sprintf("%3lc", 0x41L), "  A"},
+        {"%-2hc", qv::sprintf("%-2hc|", 0x42), "B |"},
         {"%10s of a pointer prints the pointer", qv::sprintf("%12s", reinterpret_cast<void*>(16)),
          "        0x10"},
     });

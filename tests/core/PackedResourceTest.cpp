@@ -1,5 +1,6 @@
 #include "core/Buffer.h"
 #include "core/Compress.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,12 @@ TEST(PackedResource, BuildToolOutputReadsBackAsThePlainText) {
     Buffer packed;
     ASSERT_TRUE(packed.fromFile(KV_PACKED_SAMPLE));
     EXPECT_EQ(packed.readText(0).find("NOTES"), std::string::npos) << "the file is scrambled";
-    EXPECT_EQ(StringDecompress(packed), std::string(plain.begin(), plain.end()));
+    const std::string text = StringDecompress(packed);
+    EXPECT_EQ(text, std::string(plain.begin(), plain.end()));
+    IniFile ini;
+    ASSERT_TRUE(ini.addString(text));
+    ASSERT_NE(ini.section("NOTES"), nullptr);
+    EXPECT_EQ(ini.section("NOTES")->intValue(1), "C#-2");
 }
 
 } // namespace

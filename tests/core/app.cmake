@@ -1,3 +1,6 @@
 list(APPEND sources
   VDebugTest.cpp
+  CoreAppTest.cpp
+  SignalTest.cpp
+  TimerTest.cpp
 )

@@ -1,4 +1,9 @@
 list(APPEND sources
+  NoteNamesTest.cpp
+  TempoChronoTest.cpp
+  ValueCurvesTest.cpp
+  VarPointerTest.cpp
+  XmlDocumentTest.cpp
   XmlElementTest.cpp
 )
 kv_add_fuzz(fuzz_xml SOURCES fuzz/FuzzXml.cpp DEPS kv::core)

@@ -1,0 +1,33 @@
+#include "support/QueuePump.h"
+
+#include <thread>
+
+namespace kvtest {
+
+bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        PumpOnce();
+        if (pred())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void PumpFor(int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        PumpOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
+    PumpOnce();
+}
+
+void PumpOnce() {
+    if (CoreApp* app = CoreApp::instance())
+        app->processAsioEvents();
+}
+
+} // namespace kvtest
