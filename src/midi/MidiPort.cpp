@@ -1,4 +1,4 @@
-#include "midi/MidiPort.h"
+#include "midi/MidiPortBase.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "midi/MidiPortList.h"
 
 #include "core/Format.h"
-#include "midi/MidiPort.h"
+#include "midi/MidiPortBase.h"
 #include "midi/ValueComboModel.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "midi/MidiPortList.h"
 
-#include "midi/MidiPort.h"
+#include "midi/MidiPortBase.h"
 #include "midi/ValueComboModel.h"
 #include "support/midi/ScopedMidiService.h"
 
