@@ -1,9 +1,10 @@
 #include "core/Color.h"
 
+#include "core/Format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -36,12 +37,6 @@ float HueChannel(float low, float high, float x) {
     if (3 * x < 2)
         return low + (high - low) * (kTwoThirds - x) * 6;
     return low;
-}
-
-std::string Format(const char* format, int a, int b, int c, int d = 0) {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, format, a, b, c, d);
-    return std::string(text, static_cast<size_t>(std::max(n, 0)));
 }
 
 } // namespace
@@ -238,7 +233,7 @@ int Color::grayscale(int red, int green, int blue) {
 }
 
 std::string Color::toHtml() const {
-    return Format("#%02X%02X%02X", red(), green(), blue());
+    return qv::sprintf("#%02X%02X%02X", red(), green(), blue());
 }
 
 Color Color::fromHtml(std::string_view text) {
@@ -255,5 +250,5 @@ Color Color::fromHtml(std::string_view text) {
 }
 
 std::string Color::dump() const {
-    return Format("Color(%d,%d,%d,%d)", red(), green(), blue(), alpha());
+    return qv::sprintf("Color(%d,%d,%d,%d)", red(), green(), blue(), alpha());
 }

@@ -1,9 +1,10 @@
 #include "core/DateTime.h"
 
+#include "core/Format.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,6 @@ constexpr std::array<const char*, 12> smtp_months = {"Jan", "Feb", "Mar", "Apr",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> smtp_days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr int64_t kSecondsPerDay = 86400;
-
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    char text[256];
-    const int n = std::snprintf(text, sizeof text, format, args...);
-    return std::string(text, static_cast<size_t>(std::clamp(n, 0, int(sizeof text) - 1)));
-}
 
 // The calendar works on an 8-bit day and month and a 16-bit year.
 chr::year_month_day ToYmd(const Date& d) {
@@ -116,7 +110,7 @@ bool Date::isEmpty() const {
 }
 
 std::string Date::toString() const {
-    return isEmpty() ? std::string() : Format("%d/%d/%04d", day, month, year);
+    return isEmpty() ? std::string() : qv::sprintf("%d/%d/%04d", day, month, year);
 }
 
 DateTime DateTime::now() {
@@ -130,7 +124,7 @@ DateTime DateTime::now() {
 std::string DateTime::toString() const {
     if (isEmpty())
         return {};
-    return Format("%s %02d:%02d:%02d", Date::toString().c_str(), hour, minute, second);
+    return qv::sprintf("%s %02d:%02d:%02d", Date::toString(), hour, minute, second);
 }
 
 namespace qv {
@@ -197,8 +191,8 @@ bool is_date_valid(const Date& date) {
 }
 
 std::string to_simple_string(const DateTime& t) {
-    return Format("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    return qv::sprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
 }
 
 DateTime from_simple_string(const std::string& text) {
@@ -213,7 +207,8 @@ DateTime from_simple_string(const std::string& text) {
 }
 
 std::string to_filename(const DateTime& t) {
-    return Format("%d-%d-%04d %02d.%02d.%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
+    return qv::sprintf("%d-%d-%04d %02d.%02d.%02d", t.day, t.month, t.year, t.hour, t.minute,
+                       t.second);
 }
 
 std::string to_smtp(const DateTime& t) {
@@ -223,8 +218,8 @@ std::string to_smtp(const DateTime& t) {
     char zone[16] = {};
     std::strftime(zone, sizeof zone, "%z", &local);
     const int month = std::clamp(t.month, 1, 12);
-    return Format("%s, %d %s %04d %02d:%02d:%02d %s", smtp_days[size_t(day_of_week(t))], t.day,
-                  smtp_months[size_t(month - 1)], t.year, t.hour, t.minute, t.second, zone);
+    return qv::sprintf("%s, %d %s %04d %02d:%02d:%02d %s", smtp_days[size_t(day_of_week(t))], t.day,
+                       smtp_months[size_t(month - 1)], t.year, t.hour, t.minute, t.second, zone);
 }
 
 std::string format_datetime(const DateTime& time, const std::string& format) {
@@ -248,16 +243,16 @@ std::string PrintDate(const Date& date, bool longForm) {
     if (date.isEmpty())
         return {};
     const std::string text =
-        Format("%d %s %04d", date.day, m_en[size_t(date.month - 1)], date.year);
+        qv::sprintf("%d %s %04d", date.day, m_en[size_t(date.month - 1)], date.year);
     if (!longForm)
         return text;
-    return Format("%s, ", d_en[size_t(qv::day_of_week(date))]) + text;
+    return qv::sprintf("%s, ", d_en[size_t(qv::day_of_week(date))]) + text;
 }
 
 std::string PrintTime(const DateTime& t, bool withSeconds) {
     if (withSeconds)
-        return Format("%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return Format("%02d:%02d", t.hour, t.minute);
+        return qv::sprintf("%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return qv::sprintf("%02d:%02d", t.hour, t.minute);
 }
 
 std::string PrintAge(const Date& date) {
@@ -269,12 +264,12 @@ std::string PrintAge(const Date& date) {
     if (days == 0)
         return "today";
     if (days < 30)
-        return Format(days == 1 ? "%d day" : "%d days", days);
+        return qv::sprintf(days == 1 ? "%d day" : "%d days", days);
     if (days < 60)
         return "1 month";
     if (days < 365)
-        return Format("%d months", days / 30);
+        return qv::sprintf("%d months", days / 30);
     if (days < 730)
         return "1 year";
-    return Format("%d years", days / 365);
+    return qv::sprintf("%d years", days / 365);
 }

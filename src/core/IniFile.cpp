@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/QvFile.h"
+#include "core/Files.h"
 
 #include <algorithm>
 
@@ -160,12 +160,11 @@ bool IniFile::addString(std::string_view text) {
 }
 
 bool IniFile::addFile(const std::string& path) {
-    qv::file file(path, "r");
-    return file.is_open() && addString(file.read_all());
+    return addString(qv::file_to_string(path));
 }
 
-std::vector<std::string> IniFile::getSectionNames(std::string_view group) const {
-    std::vector<std::string> names;
+qv::vector<std::string> IniFile::getSectionNames(std::string_view group) const {
+    qv::vector<std::string> names;
     for (const auto& [name, section] : m_sections)
         if (section->group() == group)
             names.push_back(name);

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 // INI texts of the instrument-definition kind read into sections by exact name; several texts
 // may be read into one file, and a later section replaces an earlier one of the same name.
@@ -26,17 +25,17 @@ public:
     bool addFile(const std::string& path);
 
     // The names of the sections whose group is exactly the given one, in the map's order.
-    std::vector<std::string> getSectionNames(std::string_view group) const;
+    qv::vector<std::string> getSectionNames(std::string_view group) const;
     // The section of that name, or null.
     const IniSection* section(std::string_view name) const;
 
     // One line per skipped input line, "line N: reason", for every text read so far.
-    const std::vector<std::string>& problems() const { return m_problems; }
+    const qv::vector<std::string>& problems() const { return m_problems; }
 
     std::unordered_map<std::string, std::unique_ptr<IniSection>, qv::string_view_hash, qv::equal_to>
         m_sections;
 
 private:
     class Reader;
-    std::vector<std::string> m_problems;
+    qv::vector<std::string> m_problems;
 };

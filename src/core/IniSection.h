@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/StringHash.h"
+#include "core/StringUtils.h"
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 // One section of an INI text: its name, the group line in force when it was opened, numbered
 // items in list order (an item number is its index from 0) and key and value pairs. Lookups of
@@ -22,7 +22,7 @@ public:
 
     const std::string& name() const { return m_name; }
     const std::string& group() const { return m_group; }
-    const std::vector<std::string>& items() const { return m_items; }
+    const qv::vector<std::string>& items() const { return m_items; }
 
     // The value of the key; empty when absent.
     std::string stringValue(std::string_view key) const;
@@ -48,7 +48,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::string, qv::string_view_hash, qv::equal_to> m_values;
-    std::vector<std::string> m_items;
+    qv::vector<std::string> m_items;
     std::string m_name;
     std::string m_group;
 };

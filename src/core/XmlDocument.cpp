@@ -1,26 +1,16 @@
 #include "core/XmlDocument.h"
 
+#include "core/QvFile.h"
+#include "core/StringUtils.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 namespace {
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr)
         *error = std::move(text);
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 // Lines are taken in pieces of at most 1023 bytes, so a longer line reads as several lines.
@@ -67,9 +57,9 @@ bool XmlDocument::addString(std::string_view text, std::string* error) {
 }
 
 bool XmlDocument::addFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(file), {});
-    if (!file.is_open() || file.bad()) {
+    qv::file file(path, "rb");
+    const std::string text = file.read_all();
+    if (!file.is_open() || std::ferror(file.get()) != 0) {
         addString({});
         SetError(error, "cannot read " + path);
         return false;
@@ -78,12 +68,12 @@ bool XmlDocument::addFile(const std::string& path, std::string* error) {
 }
 
 bool XmlDocument::fromTextFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
+    qv::file file(path, "rb");
     if (!file.is_open()) {
         SetError(error, "cannot open " + path);
         return false;
     }
-    const std::string text(std::istreambuf_iterator<char>(file), {});
+    const std::string text = file.read_all();
     auto root = std::make_unique<XmlElement>();
     root->m_tag = "root";
     const bool ok = LoadOutline(text, *root, error);
@@ -91,13 +81,14 @@ bool XmlDocument::fromTextFile(const std::string& path, std::string* error) {
     return ok;
 }
 
-bool XmlDocument::LoadOutline(std::string_view text, XmlElement& root, std::string* error) {
-    OutlineLines lines(text);
+bool XmlDocument::LoadOutline(std::string_view outline, XmlElement& root, std::string* error) {
+    OutlineLines lines(outline);
     XmlElement* current = &root;
     int depth = 0;
-    std::string_view line;
-    while (lines.next(line)) {
-        line = Trim(line);
+    std::string_view piece;
+    while (lines.next(piece)) {
+        std::string text(piece);
+        const std::string_view line = vx<char>::trim(text);
         if (line.empty() || line.front() == '{')
             continue;
         if (line.front() == '}') {

@@ -34,7 +34,7 @@ public:
 
 private:
     static std::unique_ptr<XmlElement> MakeOutlineNode(std::string_view line);
-    static bool LoadOutline(std::string_view text, XmlElement& root, std::string* error);
+    static bool LoadOutline(std::string_view outline, XmlElement& root, std::string* error);
 };
 
 // The decoded attribute `name` of the root element of an XML text; empty when absent or when

@@ -1,28 +1,10 @@
 #include "core/XmlElement.h"
 
+#include "core/StringUtils.h"
+
 #include <cstdint>
 
 namespace {
-
-// Stand-in for the shared case-insensitive comparison: letters match regardless of case only
-// when both texts are plain ASCII.
-bool IEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    auto ascii = [](std::string_view s) {
-        for (char c : s)
-            if (static_cast<unsigned char>(c) >= 128)
-                return false;
-        return true;
-    };
-    if (!ascii(a) || !ascii(b))
-        return a == b;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 bool AllDigits(std::string_view s) {
     for (char c : s)
@@ -109,7 +91,8 @@ int XmlElement::intAutoAttribute(std::string_view name) const {
 const XmlElement* XmlElement::findElement(std::string_view tag, std::string_view name,
                                           std::string_view value) const {
     const std::string* stored = find(name);
-    if (IEquals(m_tag, tag) && IEquals(stored == nullptr ? std::string_view() : *stored, value))
+    if (qv::l_iequals(m_tag, tag) &&
+        qv::l_iequals(stored == nullptr ? std::string_view() : *stored, value))
         return this;
     for (const auto& child : m_children)
         if (const XmlElement* found = child->findElement(tag, name, value))

@@ -1,5 +1,7 @@
 #include "core/XmlElement.h"
 
+#include "core/TextConv.h"
+
 #include <string>
 
 namespace {
@@ -22,32 +24,12 @@ bool HasUnterminatedEntity(std::string_view text) {
     return false;
 }
 
-// One left-to-right pass, so a decoded "&" never joins the following text into a new
-// reference: "&amp;lt;" reads "&lt;", and decoding a value once is all it ever needs.
+// Values are decoded once, here, in one pass (see Unwebify): "&amp;lt;" reads "&lt;", and
+// every later read gives the same text.
 std::string Decode(std::string_view raw) {
-    struct Escape {
-        std::string_view from;
-        char to;
-    };
-    static constexpr Escape kEscapes[] = {
-        {"%%", '%'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}};
-    std::string out;
-    out.reserve(raw.size());
-    std::size_t i = 0;
-    while (i < raw.size()) {
-        bool replaced = false;
-        for (const Escape& e : kEscapes) {
-            if (raw.substr(i, e.from.size()) == e.from) {
-                out += e.to;
-                i += e.from.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            out += raw[i++];
-    }
-    return out;
+    std::string text(raw);
+    Unwebify(text);
+    return text;
 }
 
 // One pass over the text; the current element is the one most recently opened and not closed.

@@ -5,8 +5,13 @@ list(APPEND sources
   Buffer.cpp
   BufferFile.cpp
   Compress.cpp
+  FileFilter.cpp
+  FileOps.cpp
+  FileProbes.cpp
+  Files.cpp
   IniFile.cpp
   IniSection.cpp
   QvFile.cpp
   Regex.cpp
+  TempFolder.cpp
 )

@@ -1,6 +1,7 @@
 list(APPEND sources
   Animation.cpp
   Easing.cpp
+  EntryParser.cpp
   NoteNames.cpp
   RandomMT.cpp
   TempoChrono.cpp

@@ -1,8 +1,9 @@
 #include "core/XmlDocument.h"
 
+#include "core/AtomicWrite.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -26,7 +27,7 @@ class XmlDocumentFiles : public testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = testing::TempDir() + "xml_document_" + name;
-        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_TRUE(WriteFileAtomically(path, text));
         return path;
     }
 };

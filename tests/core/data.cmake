@@ -2,6 +2,7 @@ list(APPEND sources
   AtomicWriteTest.cpp
   BufferTest.cpp
   CompressTest.cpp
+  FilesTest.cpp
   IniFileTest.cpp
   PackedResourceTest.cpp
   RegexTest.cpp

@@ -1,4 +1,5 @@
 list(APPEND sources
+  EntryParserTest.cpp
   NoteNamesTest.cpp
   TempoChronoTest.cpp
   ValueCurvesTest.cpp

@@ -1,0 +1,116 @@
+#include "core/Document.h"
+
+#include "core/Archive.h"
+#include "core/AtomicWrite.h"
+#include "core/Format.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr uint64_t kSpareSpace = 1048576;
+
+// Free bytes for the user on the volume of the path (or of its folder when the file does not
+// exist yet); 0 when unknown.
+uint64_t FreeSpaceAt(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path where = path;
+    if (!std::filesystem::exists(where, error))
+        where = where.parent_path();
+    const std::filesystem::space_info info = std::filesystem::space(where, error);
+    return error ? 0 : uint64_t(info.available);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Document::ErrorBox& ErrorBoxSlot() {
+    static Document::ErrorBox box;
+    return box;
+}
+
+} // namespace
+
+void Document::setErrorBox(ErrorBox box) {
+    ErrorBoxSlot() = std::move(box);
+}
+
+bool Document::load(Archive& ar) {
+    try {
+        if (loadDocument(ar) && !ar.failed())
+            return true;
+        if (ar.failed() && m_error.empty())
+            m_error = "Illegal file";
+    } catch (const std::bad_alloc&) {
+        m_error = "Out of memory";
+    }
+    clearDocument();
+    return false;
+}
+
+bool Document::fromFile(const std::string& path) {
+    m_loading = true;
+    m_error.clear();
+    m_abort = false;
+    clearDocument();
+    Archive ar;
+    if (!ar.readFile(path))
+        return false;
+    return load(ar);
+}
+
+bool Document::toFile(const std::string& path) {
+    m_loading = false;
+    m_error.clear();
+    m_abort = false;
+    const uint64_t space = FreeSpaceAt(path);
+    const int64_t estimate = estimatedSize();
+    if (space != 0 && space < uint64_t(std::max<int64_t>(estimate, 0)) + kSpareSpace) {
+        m_error = "There is not enough available disk space";
+        return false;
+    }
+    // The document goes to memory first so that the file is replaced only when all of it is
+    // there; a failed store leaves the old file whole.
+    Archive ar;
+    validateFile();
+    if (!storeDocument(ar) || ar.failed())
+        return false;
+    Buffer bytes;
+    ar.toBuffer(bytes);
+    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                    size_t(bytes.size()))))
+        return false;
+    checkFileInvariants();
+    return true;
+}
+
+bool Document::fromBuffer(const Buffer& buffer) {
+    if (buffer.empty())
+        return false;
+    Archive ar;
+    ar.fromBuffer(buffer);
+    return loadDocument(ar) && !ar.failed();
+}
+
+std::string Document::docErrorMessage(const std::string& path) const {
+    std::string_view reason = m_error;
+    while (!reason.empty() && (reason.back() == '!' || reason.back() == '.'))
+        reason.remove_suffix(1);
+    std::string message =
+        qv::sprintf("Error %s file\n\n%s", m_loading ? "loading" : "saving", FileNameOf(path));
+    if (!reason.empty())
+        message += qv::sprintf("\n\n%s!", reason);
+    return message;
+}
+
+void Document::showDocError(const std::string& path) {
+    if (m_abort || !ErrorBoxSlot())
+        return;
+    ErrorBoxSlot()(docErrorMessage(path), "Document Error");
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Buffer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Archive;
+class ProgressIndicator;
+
+// The abstract base of everything loaded from and stored to one file through an Archive. The
+// base runs the sequence around a load or store; the derived class supplies the contents.
+//
+// A failed load or store answers false with the reason in m_error (empty when the file could
+// not be opened or written). A failed load leaves the document cleared. A store is written to
+// memory first and then replaces the file whole through a temporary file, so a failed store
+// leaves the old file as it was.
+class Document {
+public:
+    // Shows an error box: message, title. The user interface installs it; without one,
+    // showDocError does nothing.
+    using ErrorBox = std::function<void(const std::string& message, const std::string& title)>;
+
+    Document() = default;
+    virtual ~Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    virtual void clearDocument() = 0;
+    virtual void newDocument(int) {}
+    // Called by the document window after every edit, before an undo snapshot.
+    virtual void validateDocument() {}
+    // Called just before the contents are written.
+    virtual void validateFile() {}
+    // Called after a successful store.
+    virtual void checkFileInvariants() {}
+    // Reads the whole document; false on failure, with m_error set when there is a reason.
+    virtual bool loadDocument(Archive& ar) = 0;
+    // Writes the whole document; false on failure.
+    virtual bool storeDocument(Archive& ar) = 0;
+    // The number of bytes the stored file is expected to take.
+    virtual int64_t estimatedSize() { return 0; }
+
+    // Loads from the file. A file that does not hold what it claims (a count or size beyond
+    // its data) fails with "Illegal file"; running out of memory with "Out of memory".
+    bool fromFile(const std::string& path);
+    // Stores into the file; refuses with "There is not enough available disk space" when the
+    // disk holding the path has less than estimatedSize() plus 1 MiB free.
+    bool toFile(const std::string& path);
+    // Loads from bytes in memory; false for an empty buffer. Nothing is cleared before.
+    bool fromBuffer(const Buffer& buffer);
+    // Shows the error box for the last failed load or store of the file; nothing when aborted.
+    void showDocError(const std::string& path);
+    // The text that showDocError shows.
+    std::string docErrorMessage(const std::string& path) const;
+
+    static void setErrorBox(ErrorBox box);
+
+    std::string m_error;
+    ProgressIndicator* m_progress = nullptr;
+    bool m_loading = false;
+    std::atomic<bool> m_abort{false};
+
+private:
+    bool load(Archive& ar);
+};

@@ -1,0 +1,176 @@
+#include "core/Document.h"
+
+#include "core/Archive.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A document of one name and a block of bytes, stored in the MFC layout.
+class NotesDocument : public Document {
+public:
+    void clearDocument() override {
+        name.clear();
+        bytes.clear();
+        ++clears;
+    }
+    bool loadDocument(Archive& ar) override {
+        ++loads;
+        ar.setMFC();
+        ar >> name >> bytes;
+        if (name.empty()) {
+            m_error = reason;
+            return false;
+        }
+        return true;
+    }
+    bool storeDocument(Archive& ar) override {
+        ar.setMFC();
+        ar << name << bytes;
+        return !failStore;
+    }
+    int64_t estimatedSize() override { return estimate; }
+
+    std::string name;
+    Buffer bytes;
+    std::string reason;
+    bool failStore = false;
+    int64_t estimate = 0;
+    int clears = 0;
+    int loads = 0;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DocumentFiles : public testing::Test {
+protected:
+    DocumentFiles() {
+        doc.name = "Stage Piano";
+        doc.bytes.fromString("F0 43 F7");
+    }
+    ScratchFolder folder;
+    const std::string path = folder / "library.lib";
+    NotesDocument doc;
+};
+
+} // namespace
+
+TEST_F(DocumentFiles, StoresAndLoadsTheSameContents) {
+    ASSERT_TRUE(doc.toFile(path));
+    EXPECT_EQ(ReadWhole(path), std::string("\x0BStage Piano\x03\0\0\0\xF0\x43\xF7", 19));
+    NotesDocument back;
+    ASSERT_TRUE(back.fromFile(path));
+    EXPECT_EQ(back.name, "Stage Piano");
+    EXPECT_EQ(back.bytes.toString(), "F0 43 F7");
+    EXPECT_TRUE(back.m_loading);
+    EXPECT_EQ(back.m_error, "");
+}
+
+TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {
+    WriteWhole(path, "old contents");
+    doc.failStore = true;
+    EXPECT_FALSE(doc.toFile(path));
+    EXPECT_FALSE(doc.m_loading);
+    EXPECT_EQ(ReadWhole(path), "old contents");
+}
+
+TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailure) {
+    WriteWhole(path, "old contents");
+    EXPECT_FALSE(doc.toFile(path + "/inside-a-file"));
+    EXPECT_FALSE(doc.toFile(folder / "missing-folder/x.lib"));
+    EXPECT_EQ(ReadWhole(path), "old contents");
+}
+
+TEST_F(DocumentFiles, StoreRefusesWhenTheDiskIsTooFull) {
+    WriteWhole(path, "old contents");
+    doc.estimate = INT64_MAX / 2;
+    EXPECT_FALSE(doc.toFile(path));
+    EXPECT_EQ(doc.m_error, "There is not enough available disk space");
+    EXPECT_EQ(ReadWhole(path), "old contents");
+    doc.estimate = 0;
+    EXPECT_TRUE(doc.toFile(path));
+    EXPECT_EQ(doc.m_error, "");
+}
+
+TEST_F(DocumentFiles, MissingFileFailsWithoutAReason) {
+    EXPECT_FALSE(doc.fromFile(folder / "missing.lib"));
+    EXPECT_EQ(doc.m_error, "");
+    EXPECT_EQ(doc.loads, 0);
+    EXPECT_EQ(doc.docErrorMessage(folder / "missing.lib"), "Error loading file\n\nmissing.lib");
+}
+
+TEST_F(DocumentFiles, LoaderFailureClearsTheDocumentAndKeepsItsReason) {
+    WriteWhole(path, std::string("\0\0\0\0\0", 5));
+    doc.reason = "Wrong model.";
+    EXPECT_FALSE(doc.fromFile(path));
+    EXPECT_EQ(doc.clears, 2);
+    EXPECT_EQ(doc.m_error, "Wrong model.");
+    EXPECT_EQ(doc.docErrorMessage(path), "Error loading file\n\nlibrary.lib\n\nWrong model!");
+}
+
+TEST_F(DocumentFiles, DamagedFileIsAnIllegalFile) {
+    // A valid name followed by a byte count far beyond the end of the file.
+    WriteWhole(path, std::string("\x02OK\xFF\xFF\xFF\x7F\x01", 8));
+    EXPECT_FALSE(doc.fromFile(path));
+    EXPECT_EQ(doc.m_error, "Illegal file");
+    EXPECT_EQ(doc.name, "");
+    EXPECT_TRUE(doc.bytes.empty());
+}
+
+TEST(Document, ErrorMessageEndsTheReasonWithOneExclamationMark) {
+    NotesDocument doc;
+    const std::pair<std::string, std::string> reasons[] = {
+        {"Out of memory", "\n\nOut of memory!"},
+        {"Bad header!!", "\n\nBad header!"},
+        {"Bad header...", "\n\nBad header!"},
+        {"", ""},
+    };
+    for (const auto& [reason, tail] : reasons) {
+        doc.m_error = reason;
+        EXPECT_EQ(doc.docErrorMessage("/a/b/song.mid"), "Error saving file\n\nsong.mid" + tail);
+    }
+}
+
+TEST(Document, ShowDocErrorUsesTheInstalledBoxUnlessAborted) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    Document::setErrorBox([&](const std::string& message, const std::string& title) {
+        shown.emplace_back(message, title);
+    });
+    NotesDocument doc;
+    doc.m_loading = true;
+    doc.showDocError("/x/bank.lib");
+    doc.m_abort = true;
+    doc.showDocError("/x/bank.lib");
+    Document::setErrorBox(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Error loading file\n\nbank.lib");
+    EXPECT_EQ(shown[0].second, "Document Error");
+}
+
+TEST(Document, FromBufferLoadsFromMemoryAndRefusesAnEmptyBuffer) {
+    NotesDocument doc;
+    EXPECT_FALSE(doc.fromBuffer(Buffer()));
+    EXPECT_EQ(doc.loads, 0);
+    Buffer bytes;
+    bytes.fromString("02 41 42 01 00 00 00 7F");
+    EXPECT_TRUE(doc.fromBuffer(bytes));
+    EXPECT_EQ(doc.name, "AB");
+    EXPECT_EQ(doc.clears, 0);
+    bytes.fromString("02 41 42 09 00 00 00 7F");
+    EXPECT_FALSE(doc.fromBuffer(bytes));
+}
