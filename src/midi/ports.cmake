@@ -1,6 +1,8 @@
 list(APPEND sources
   LoopbackMidiService.cpp
+  MidiInPort.cpp
   MidiInputParser.cpp
+  MidiOutPort.cpp
   MidiOutQueue.cpp
   MidiPort.cpp
   MidiPortList.cpp

@@ -1,5 +1,7 @@
 list(APPEND sources
   LoopbackMidiServiceTest.cpp
+  MidiInPortTest.cpp
+  MidiOutPortTest.cpp
   MidiInputParserTest.cpp
   MidiOutQueueTest.cpp
   MidiPortListTest.cpp
