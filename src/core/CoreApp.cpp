@@ -16,6 +16,7 @@ CoreAppPrivate::~CoreAppPrivate() {
 }
 
 void CoreAppPrivate::poll() {
+    m_pollStart = std::chrono::steady_clock::now();
     auto deferred = std::exchange(m_nextPoll, {});
     for (auto& fn : deferred)
         asio::post(m_context, std::move(fn));

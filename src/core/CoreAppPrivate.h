@@ -2,6 +2,7 @@
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -26,8 +27,14 @@ public:
     // Runs every ready handler without waiting; throws what a handler throws.
     void poll();
 
+    // When the poll under way began (main thread only). A periodic timer whose
+    // next expiry falls after it re-arms for the next poll, so that a handler
+    // slower than its interval cannot keep one poll going for ever.
+    std::chrono::steady_clock::time_point pollStart() const { return m_pollStart; }
+
 private:
     asio::io_context m_context;
     asio::executor_work_guard<asio::io_context::executor_type> m_guard;
     std::vector<std::function<void()>> m_nextPoll;
+    std::chrono::steady_clock::time_point m_pollStart{};
 };

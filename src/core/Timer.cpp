@@ -87,12 +87,14 @@ void Timer::onExpiry(const std::weak_ptr<Impl>& weak, unsigned generation) {
     if (!impl->owner || !impl->active)
         return;
     impl->expiry = SaturatingAdd(expired, impl->interval);
-    if (impl->interval > 0) {
+    // Expiries missed before this poll began all fire in it; one that fell due
+    // only while this poll ran (a handler slower than the interval, or no
+    // interval at all) waits for the next poll, or one poll would never end.
+    const auto now = Clock::now();
+    if (impl->interval > 0 && (impl->expiry <= impl->queue.pollStart() || impl->expiry > now)) {
         impl->owner->wait();
         return;
     }
-    // Due again at once: re-arm no earlier than the next poll, or one poll
-    // would never end.
     const unsigned next = ++impl->generation;
     impl->timer.cancel();
     impl->queue.deferToNextPoll([weak, next] {

@@ -3,8 +3,11 @@
 #include "core/QvFile.h"
 #include "core/StringUtils.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,6 +37,19 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The whole file, or nothing when it does not open or is not a plain file: a directory opens
+// for reading on Linux and reports a bogus size.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    qv::file file(path, "rb");
+    struct stat info {};
+    if (!file.is_open() || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    std::string text = file.read_all();
+    if (std::ferror(file.get()) != 0)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 XmlDocument::XmlDocument() = default;
@@ -57,26 +73,24 @@ bool XmlDocument::addString(std::string_view text, std::string* error) {
 }
 
 bool XmlDocument::addFile(const std::string& path, std::string* error) {
-    qv::file file(path, "rb");
-    const std::string text = file.read_all();
-    if (!file.is_open() || std::ferror(file.get()) != 0) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         addString({});
         SetError(error, "cannot read " + path);
         return false;
     }
-    return addString(text, error);
+    return addString(*text, error);
 }
 
 bool XmlDocument::fromTextFile(const std::string& path, std::string* error) {
-    qv::file file(path, "rb");
-    if (!file.is_open()) {
-        SetError(error, "cannot open " + path);
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        SetError(error, "cannot read " + path);
         return false;
     }
-    const std::string text = file.read_all();
     auto root = std::make_unique<XmlElement>();
     root->m_tag = "root";
-    const bool ok = LoadOutline(text, *root, error);
+    const bool ok = LoadOutline(*text, *root, error);
     m_root = std::move(root);
     return ok;
 }

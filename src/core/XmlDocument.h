@@ -20,13 +20,13 @@ public:
     // under a new element "root", and each text's element is appended as its last child.
     // Returns false when the text is malformed (see XmlElement::fromString); it is added anyway.
     bool addString(std::string_view text, std::string* error = nullptr);
-    // Reads the whole file and adds it with `addString`. A file that cannot be read is added
-    // as an element with an empty tag, and false is returned.
+    // Reads the whole file and adds it with `addString`. A file that cannot be read (or a
+    // directory) is added as an element with an empty tag, and false is returned.
     bool addFile(const std::string& path, std::string* error = nullptr);
     // Replaces the root by "root" with the tree of an indented text outline: "[name]" lines
     // open a node whose children follow until a "}" line, other lines are leaf nodes, "{"
     // lines are skipped; each node is <node name="...">. Returns false and leaves the document
-    // unchanged when the file does not open; returns false after reading when the outline
+    // unchanged when the file cannot be read; returns false after reading when the outline
     // nests deeper than XmlElement::kMaxDepth (the nodes read until then stay).
     bool fromTextFile(const std::string& path, std::string* error = nullptr);
 

@@ -33,8 +33,10 @@ public:
     // names this element; each later start tag opens a child of the element most recently
     // opened and not yet closed. Returns false (and describes the first fault in `error`) on an
     // unterminated tag, a malformed attribute, an unterminated entity, nesting deeper than
-    // kMaxDepth (the parse stops there), elements left open at the end, a surplus closing tag,
-    // or a text without any element; the tree built so far stays.
+    // kMaxDepth (the parse stops there), a closing tag whose name differs from its element's,
+    // elements left open at the end, a surplus closing tag, or a text without any element.
+    // Apart from the depth bound the tree is the same either way: closing tags close the
+    // current element whatever their name, and the tree built so far stays.
     bool fromString(std::string_view text, std::string* error = nullptr);
     // Clears the tag and the attributes and deletes the children; the parent link stays.
     void reset();
@@ -43,7 +45,8 @@ public:
     bool setTagAndAttributes(std::string_view tagText);
     // Replaces all attributes by name='value' or name="value" pairs; a repeated name keeps its
     // first value. Stops at a name without '=', a missing or unclosed quote, and returns false
-    // then, or when a value holds an unterminated entity (such a value is kept as written).
+    // then; also returns false when other bytes than white space stand between '=' and the
+    // quote (they are skipped) or a value holds an unterminated entity (kept as written).
     bool parseAttributes(std::string_view text);
     // Keeps the text (leading white space skipped) under the attribute name "." unless the
     // element already has a text. Returns false when it holds an unterminated entity.

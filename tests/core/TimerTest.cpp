@@ -49,6 +49,27 @@ TEST_F(TimerTest, FiresEveryMissedExpiryAtTheNextPoll) {
     EXPECT_GT(timer.expiry(), Clock::now() - 40ms);
 }
 
+TEST_F(TimerTest, AHandlerSlowerThanTheIntervalLetsThePollEnd) {
+    Timer timer;
+    int count = 0;
+    qv::scoped_connection c = timer.timeout.connect([&] {
+        ++count;
+        std::this_thread::sleep_for(12ms);
+    });
+    const auto started = Clock::now();
+    timer.start(5);
+    std::this_thread::sleep_for(6ms);
+    const auto due = (Clock::now() - started) / 5ms;
+    // Only the expiries due when the poll began fire in it; those that fall due
+    // while the slow handler runs wait for the next poll.
+    app.processAsioEvents();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, due + 1);
+    const int afterFirst = count;
+    app.processAsioEvents();
+    EXPECT_GT(count, afterFirst);
+}
+
 TEST_F(TimerTest, StartFromASlotCountsTheNewIntervalFromTheHandledExpiry) {
     Timer timer;
     Clock::time_point handled;

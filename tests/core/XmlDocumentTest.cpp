@@ -77,6 +77,9 @@ TEST_F(XmlDocumentFiles, AnUnreadableFileAddsAnElementWithoutTag) {
     EXPECT_NE(error.find("cannot read"), std::string::npos);
     ASSERT_NE(doc.m_root, nullptr);
     EXPECT_EQ(doc.m_root->m_tag, "");
+    EXPECT_FALSE(doc.addFile(testing::TempDir())); // a directory
+    EXPECT_EQ(doc.m_root->m_tag, "root");
+    EXPECT_EQ(doc.m_root->nonEmptyChildren(), 0);
 }
 
 struct OutlineCase {
@@ -113,10 +116,11 @@ TEST_F(XmlDocumentFiles, TextTreeCutsLongLinesInto1023BytePieces) {
     EXPECT_EQ(Outline(*doc.m_root), "root[node:" + std::string(1023, 'a') + " node:bc]");
 }
 
-TEST_F(XmlDocumentFiles, TextTreeThatDoesNotOpenLeavesTheDocumentAlone) {
+TEST_F(XmlDocumentFiles, TextTreeThatCannotBeReadLeavesTheDocumentAlone) {
     XmlDocument doc;
     doc.addString("<old/>");
     EXPECT_FALSE(doc.fromTextFile(testing::TempDir() + "no/such/outline.txt"));
+    EXPECT_FALSE(doc.fromTextFile(testing::TempDir()));
     EXPECT_EQ(Outline(*doc.m_root), "old");
 }
 
