@@ -1,7 +1,10 @@
 list(APPEND sources
   LoopbackMidiServiceTest.cpp
   MidiInputParserTest.cpp
+  MidiOutQueueTest.cpp
+  MidiPortListTest.cpp
   MidiWireTest.cpp
+  ValueComboModelTest.cpp
   alsa/AlsaEventCodecTest.cpp
   alsa/AlsaMidiServiceTest.cpp
 )
