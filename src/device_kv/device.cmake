@@ -1,3 +1,4 @@
 list(APPEND sources
   KvSoundMap.cpp
+  Vorel.cpp
 )

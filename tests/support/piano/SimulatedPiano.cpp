@@ -1,6 +1,7 @@
 #include "support/piano/SimulatedPiano.h"
 
 #include "core/Buffer.h"
+#include "device_kv/VorelSysex.h"
 
 #include <algorithm>
 
@@ -8,8 +9,8 @@ namespace kvtest {
 
 namespace {
 
-constexpr uint8_t kKindBulk = 0x00, kKindParam = 0x10, kKindBulkRequest = 0x20,
-                  kKindParamRequest = 0x30;
+constexpr uint8_t kKindBulk = kVorelBulkDump, kKindParam = kVorelParamChange,
+                  kKindBulkRequest = kVorelBulkRequest, kKindParamRequest = kVorelParamRequest;
 
 uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
     return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
@@ -362,7 +363,7 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
 }
 
 KvPianoSound* SimulatedPiano::destination(uint32_t dest) {
-    if (dest == KV_EDIT_BUFFER)
+    if (dest == kVorelEditBuffer)
         return &m_editBuffer;
     const uint32_t page = dest >> 8, slot = dest & 0xFF;
     if (page < KV_PAGES && slot < KV_SLOTS)
@@ -380,11 +381,11 @@ void SimulatedPiano::handleBulk(std::span<const uint8_t> m) {
         return reject(m, "checksum");
     const uint32_t address = Address3(m, 8);
     const auto data = m.subspan(11, m.size() - 13);
-    if (address == KV_STORE_ADDRESS) {
+    if (address == kVorelStoreCommand) {
         m_flash = m_ram;
         return;
     }
-    if (address == KV_GLOBAL_STORE_ADDRESS) {
+    if (address == kVorelGlobalStore) {
         m_flashSystem = m_system;
         return;
     }
