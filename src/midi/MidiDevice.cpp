@@ -96,6 +96,8 @@ void MidiDevice::setPorts(const std::string& in, const std::string& out) {
     if (in.empty() || out.empty())
         return;
     setSecondaryPorts();
+    MidiIn.toRegistry("MidiIn");
+    MidiOut.toRegistry("MidiOut");
 }
 
 bool MidiDevice::hasPorts() const {

@@ -77,6 +77,12 @@ public:
     void addXml(std::string_view text);
     XmlDocument& xml();
 
+    // Settings at the top level of the settings file: the sysex delay, the device number, the
+    // aux receive type (only with `hasRec8`) and the six port names. Neither opens a port; with
+    // no application core nothing is read or written.
+    void fromRegistry();
+    void toRegistry() const;
+
     // Ports and connection (main thread).
     void openPorts();
     void closePorts();

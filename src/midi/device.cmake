@@ -3,5 +3,6 @@ list(APPEND sources
   MidiDevice.cpp
   MidiDeviceReceive.cpp
   MidiDeviceSend.cpp
+  MidiDeviceSettings.cpp
   SysexSignal.cpp
 )

@@ -5,6 +5,7 @@
 #include "midi/DeviceServices.h"
 #include "midi/LoopbackMidiService.h"
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,54 @@ TEST_F(DevicePorts, PostedWorkDoesNotOutliveTheDevice) {
     other.reset(); // its posted hand-offs are still queued
     kvtest::PumpFor(5);
     EXPECT_EQ(hub.items().size(), 1u); // only this fixture's device reported
+}
+
+// A device whose aux input can copy to eight channels, so "ReceiveType" is kept too.
+class Rec8Device : public TestDevice {
+public:
+    bool hasRec8() const override { return rec8; }
+    bool rec8 = true;
+};
+
+TEST(DeviceSettings, RestoresItsSettingsAndPortNamesInTheNextRun) {
+    kvtest::TestApp test;
+    {
+        Rec8Device device;
+        device.m_sysexDelay = 40;
+        device.m_deviceId = 0x10;
+        device.m_receiveType = 1;
+        device.MidiIn.setName("Keys");
+        device.AuxOut.setName("Sound Module");
+        device.toRegistry();
+    }
+    test.restart();
+    Rec8Device device;
+    device.fromRegistry();
+    EXPECT_EQ(device.m_sysexDelay, 40);
+    EXPECT_EQ(device.m_deviceId, 0x10);
+    EXPECT_EQ(device.m_receiveType, 1);
+    EXPECT_EQ(device.MidiIn.name(), "Keys");
+    EXPECT_EQ(device.AuxOut.name(), "Sound Module");
+    EXPECT_FALSE(device.MidiOut.hasName());
+    EXPECT_FALSE(device.MidiIn.isOpen()); // restoring opens nothing
+
+    Rec8Device plain;
+    plain.rec8 = false;
+    plain.fromRegistry(); // "ReceiveType" is only read by a device that has the mode
+    EXPECT_EQ(plain.m_receiveType, 0);
+}
+
+TEST(DeviceSettings, SettingBothMainPortsKeepsTheirNames) {
+    kvtest::TestApp test;
+    {
+        TestDevice device;
+        device.setPorts("Keys", "Synth");
+    }
+    test.restart();
+    TestDevice device;
+    device.fromRegistry();
+    EXPECT_EQ(device.MidiIn.name(), "Keys");
+    EXPECT_EQ(device.MidiOut.name(), "Synth");
 }
 
 } // namespace
