@@ -1,2 +1,7 @@
 list(APPEND sources
+  MidiDocument.cpp
+  MidiEvent.cpp
+  MidiPlayback.cpp
+  MidiTimeText.cpp
+  MidiTrack.cpp
 )
