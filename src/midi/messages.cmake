@@ -1,2 +1,6 @@
 list(APPEND sources
+  Iter.cpp
+  MidiMessage.cpp
+  MidiParam.cpp
+  Sysex.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND sources
+  VorelSysexTest.cpp
 )
+kv_add_fuzz(fuzz_sysex SOURCES fuzz/FuzzSysex.cpp DEPS kv::device_kv)

@@ -1,6 +1,6 @@
 #include "midi/LoopbackMidiService.h"
 
-#include "MidiBytes.h"
+#include "support/midi/MidiBytes.h"
 
 #include <gtest/gtest.h>
 

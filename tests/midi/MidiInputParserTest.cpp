@@ -1,7 +1,7 @@
 #include "midi/MidiInputParser.h"
 
-#include "MidiBytes.h"
 #include "midi/MidiWire.h"
+#include "support/midi/MidiBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,2 +1,6 @@
 list(APPEND sources
+  IterTest.cpp
+  MidiClientTest.cpp
+  MidiMessageTest.cpp
+  SysexTest.cpp
 )

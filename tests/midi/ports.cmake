@@ -1,7 +1,12 @@
 list(APPEND sources
   LoopbackMidiServiceTest.cpp
+  MidiInPortTest.cpp
+  MidiOutPortTest.cpp
   MidiInputParserTest.cpp
+  MidiOutQueueTest.cpp
+  MidiPortListTest.cpp
   MidiWireTest.cpp
+  ValueComboModelTest.cpp
   alsa/AlsaEventCodecTest.cpp
   alsa/AlsaMidiServiceTest.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND sources
+  midi/FakePortDevice.cpp
+  midi/MidiPacketRecorder.cpp
 )

@@ -1,8 +1,8 @@
 #include "midi/alsa/AlsaEventCodec.h"
 
-#include "../MidiBytes.h"
 #include "midi/MidiInputParser.h"
 #include "midi/MidiWire.h"
+#include "support/midi/MidiBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,14 @@
+#include "midi/MidiParam.h"
+
+#include "midi/Iter.h"
+
+MidiParam::MidiParam(std::string addressTemplate, const Iter& iter, uint8_t size_, bool nibbles_)
+    : size(size_), nibbles(nibbles_), addressText(std::move(addressTemplate)) {
+    if (!addressText.empty())
+        address = iter.parseAddress(addressText);
+}
+
+uint32_t MidiParam::parseItAddress(const Iter& iter) {
+    address = iter.parseAddress(addressText);
+    return address;
+}

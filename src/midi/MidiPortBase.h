@@ -1,0 +1,49 @@
+#pragma once
+
+#include "midi/MidiPortList.h"
+
+#include <functional>
+#include <string>
+
+class IMidiPortDevice;
+
+// The name of this program's client of the MIDI service.
+inline constexpr const char* kMidiClientName = "REDAR";
+
+// A MIDI port of the device, chosen by the display name of a system port and kept in the
+// settings under a key of its own. A port is made closed and unnamed; naming it closes it.
+// No operation shows a message: failures give false and leave the port closed.
+class MidiPort {
+public:
+    // The choice that means no port.
+    static constexpr const char* NO_PORT = "(none)";
+
+    explicit MidiPort(IMidiPortDevice* device) : m_device(device) {}
+    MidiPort(const MidiPort&) = delete;
+    MidiPort& operator=(const MidiPort&) = delete;
+    virtual ~MidiPort() = default;
+
+    // The device the port serves; may be null.
+    IMidiPortDevice* device() const { return m_device; }
+    virtual bool isIn() const = 0;
+    // (Re)opens the system port of that name as the lists were last built; false when there
+    // is no name, no such port, or the service refuses.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+
+    // Whether a port is chosen: the name is neither empty nor "(none)".
+    bool hasName() const;
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name);
+    // Accepts the list entry whose name equals the port's, byte for byte.
+    std::function<bool(const MidiPortInfo&)> id() const;
+    // The port layer reports no error in any case; kept for callers that ask it to be quiet.
+    static void SuppressErrors(bool) {}
+
+protected:
+    // The first list entry accepted by `id`, or null.
+    const MidiPortInfo* findIn(const qv::vector<MidiPortInfo>& list) const;
+
+    IMidiPortDevice* m_device;
+    std::string m_name;
+};
