@@ -106,7 +106,7 @@ public:
     void setLoopPoints(int start, int end);
     // Records into an existing track and plays; any other index does nothing.
     void record(int index);
-    void recordMessage(const MidiEventMessage& message);
+    void recordMessage(MidiMessage message);
     bool finishedPlaying() const;
     int maxTick() const;
     qv::vector<int> getPeriodNotes(int channel, int from, int to, int low, int high) const;

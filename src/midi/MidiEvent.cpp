@@ -66,13 +66,11 @@ MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningS
             error.text = "A data byte comes without a running status";
             return ev;
         }
-        ev.message.status = runningStatus;
-        ev.message.data1 = b;
-        if (!HasOneDataByte(runningStatus))
-            ev.message.data2 = ReadByte(ar, error);
+        const uint8_t data2 = HasOneDataByte(runningStatus) ? 0 : ReadByte(ar, error);
+        ev.message = MidiMessage(runningStatus, b, data2);
         return ev;
     }
-    ev.message.status = b;
+    ev.message = MidiMessage(b, 0, 0);
     if (b >= 0xF8 && b <= 0xFE)
         return ev;
     if (b == 0xFF) {
@@ -84,9 +82,9 @@ MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningS
     if (b == 0xF0)
         ReadBlock(ar, ev.data, error);
     else if (b != 0xF6) {
-        ev.message.data1 = ReadByte(ar, error);
-        if (!HasOneDataByte(b))
-            ev.message.data2 = ReadByte(ar, error);
+        const uint8_t data1 = ReadByte(ar, error);
+        const uint8_t data2 = HasOneDataByte(b) ? 0 : ReadByte(ar, error);
+        ev.message = MidiMessage(b, data1, data2);
     }
     return ev;
 }
@@ -94,7 +92,7 @@ MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningS
 void MidiEvent::toArchive(Archive& ar, int& time, unsigned char* runningStatus) const {
     ar.writeVarLength(uint32_t(std::max(tick - time, 0)));
     time = std::max(tick, time);
-    const uint8_t s = message.status;
+    const uint8_t s = message.status();
     if (s == 0xFF) {
         ar << s << meta;
         ar.writeVarLength(uint32_t(data.size()));
@@ -117,15 +115,15 @@ void MidiEvent::toArchive(Archive& ar, int& time, unsigned char* runningStatus) 
     } else if (s == 0xF6 || s >= 0xF8) {
         // the status alone
     } else {
-        ar << message.data1;
+        ar << message.data1();
         if (!HasOneDataByte(s))
-            ar << message.data2;
+            ar << message.data2();
     }
 }
 
 Buffer MidiEvent::makeSysex() const {
     Buffer out;
-    out.push_back(message.status);
+    out.push_back(message.status());
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
@@ -171,11 +169,10 @@ std::string PrintMidiMeta(uint8_t type) {
 
 std::string MidiEvent::toString(const MIDI_Document* doc) const {
     std::string text;
-    if (message.status == 0xF0)
+    if (message.status() == 0xF0)
         text = qv::sprintf("F0 %s", data.toString());
-    else if (message.status != 0xFF)
-        text = qv::sprintf("%02X %02X %02X", int(message.status), int(message.data1),
-                           int(message.data2));
+    else if (message.status() != 0xFF)
+        text = message.toString();
     else if (meta >= 1 && meta <= 7)
         text = qv::sprintf("%s '%s'", PrintMidiMeta(meta), ReadText(data));
     else if (meta == 0x58 && data.size() >= 2)

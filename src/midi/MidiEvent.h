@@ -2,19 +2,13 @@
 
 #include "core/Buffer.h"
 #include "core/StringUtils.h"
+#include "midi/MidiMessage.h"
 
 #include <cstdint>
 #include <string>
 
 class Archive;
 class MIDI_Document;
-
-// The status and data bytes of a short message held by a file event.
-struct MidiEventMessage {
-    uint8_t status = 0;
-    uint8_t data1 = 0;
-    uint8_t data2 = 0;
-};
 
 // Why reading an event or a track stopped; empty when it went well.
 struct MidiReadError {
@@ -26,7 +20,7 @@ struct MidiReadError {
 // 0xF0) or a meta event (status 0xFF, its type in meta, its bytes in data).
 struct MidiEvent {
     int32_t tick = 0;
-    MidiEventMessage message;
+    MidiMessage message;
     uint8_t meta = 0;
     Buffer data;
 
@@ -42,8 +36,8 @@ struct MidiEvent {
     // A debug text; with a document, the tick and its musical position follow.
     std::string toString(const MIDI_Document* doc) const;
 
-    uint8_t status() const { return message.status; }
-    bool isMeta(uint8_t type) const { return message.status == 0xFF && meta == type; }
+    uint8_t status() const { return message.status(); }
+    bool isMeta(uint8_t type) const { return message.status() == 0xFF && meta == type; }
 };
 
 // A position in a track with the text of a marker meta event.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Buffer.h"
+#include "midi/MidiMessage.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ class MidiPlaySink {
 public:
     virtual ~MidiPlaySink() = default;
     // A short message as a normal send (the output may change or absorb it).
-    virtual void sendShort(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+    virtual void sendShort(MidiMessage message) = 0;
     // A whole system-exclusive message, 0xF0 first.
     virtual void sendSysex(const Buffer& message) = 0;
     // All Notes Off and then All Sound Off on one channel.

@@ -86,8 +86,8 @@ void MIDI_Document::stop() {
 
 void MIDI_Document::onPlay() {
     for (int ch = 0; ch < 16; ++ch) {
-        m_device->sendShort(uint8_t(0xB0 + ch), 121, 0);
-        m_device->sendShort(uint8_t(0xE0 + ch), 0x00, 0x40);
+        m_device->sendShort(MidiMessage(uint8_t(0xB0 + ch), 121, 0));
+        m_device->sendShort(MidiMessage(uint8_t(0xE0 + ch), 0x00, 0x40));
     }
     if (m_loop) {
         m_next.fill(0);
@@ -158,10 +158,10 @@ bool MIDI_Document::finishedPlaying() const {
 }
 
 void MIDI_Document::playEvent(const MidiEvent& ev) {
-    const uint8_t s = ev.message.status;
+    const uint8_t s = ev.message.status();
     if (s >= 0x80 && s <= 0xEF) {
         if (m_device)
-            m_device->sendShort(s, ev.message.data1, ev.message.data2);
+            m_device->sendShort(ev.message);
     } else if (s == 0xF0) {
         if (m_device)
             m_device->sendSysex(ev.makeSysex());
@@ -179,7 +179,7 @@ void MIDI_Document::allNotesOff() {
         if (m_soundsOff)
             m_device->sendSoundsOff(ch);
         else
-            m_device->sendShort(uint8_t(0xB0 + ch), 123, 0);
+            m_device->sendShort(MidiMessage(uint8_t(0xB0 + ch), 123, 0));
     }
 }
 
@@ -200,8 +200,8 @@ void MIDI_Document::record(int index) {
     play();
 }
 
-void MIDI_Document::recordMessage(const MidiEventMessage& message) {
-    if (m_recordTrack < 0 || size_t(m_recordTrack) >= m_tracks.size() || message.status >= 0xF8)
+void MIDI_Document::recordMessage(MidiMessage message) {
+    if (m_recordTrack < 0 || size_t(m_recordTrack) >= m_tracks.size() || message.status() >= 0xF8)
         return;
     MidiEvent ev;
     ev.tick = int32_t(m_position);
@@ -222,9 +222,10 @@ qv::vector<int> MIDI_Document::getPeriodNotes(int channel, int from, int to, int
     qv::vector<int> notes;
     for (const MidiTrack& track : m_tracks)
         for (const MidiEvent& ev : track.events)
-            if (ev.message.status == 0x90 + channel && ev.message.data2 != 0 && ev.tick >= from &&
-                ev.tick < to && ev.message.data1 >= low && ev.message.data1 <= high)
-                notes.push_back(ev.message.data1);
+            if (ev.message.status() == 0x90 + channel && ev.message.data2() != 0 &&
+                ev.tick >= from && ev.tick < to && ev.message.data1() >= low &&
+                ev.message.data1() <= high)
+                notes.push_back(ev.message.data1());
     std::sort(notes.begin(), notes.end());
     notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
     return notes;

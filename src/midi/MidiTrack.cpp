@@ -9,7 +9,7 @@ void MidiTrack::deleteMeta(uint8_t type) {
 void MidiTrack::setTrackName(const std::string& name) {
     deleteMeta(0x03);
     MidiEvent ev;
-    ev.message.status = 0xFF;
+    ev.message = MidiMessage(0xFF, 0, 0);
     ev.meta = 0x03;
     ev.data.assign(name.begin(), name.end());
     events.insert(events.begin(), std::move(ev));
@@ -32,7 +32,7 @@ void MidiTrack::addEOT() {
     sort();
     MidiEvent eot;
     eot.tick = events.empty() ? 0 : events.back().tick;
-    eot.message.status = 0xFF;
+    eot.message = MidiMessage(0xFF, 0, 0);
     eot.meta = 0x2F;
     events.push_back(std::move(eot));
 }

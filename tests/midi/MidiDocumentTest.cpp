@@ -52,8 +52,8 @@ TEST(MidiDocument, RunningStatusLeavesOutRepeatedStatusAcrossMetaEvents) {
     MIDI_Document back;
     ASSERT_TRUE(Load(back, bytes));
     ASSERT_EQ(back.m_tracks[0].events.size(), 3u);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.status, 0x90);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.data1, 0x3E);
+    EXPECT_EQ(back.m_tracks[0].events[2].message.status(), 0x90);
+    EXPECT_EQ(back.m_tracks[0].events[2].message.data1(), 0x3E);
 }
 
 TEST(MidiDocument, WithoutRunningStatusEveryStatusIsWritten) {
@@ -69,8 +69,8 @@ TEST(MidiDocument, ProgramChangeUnderRunningStatusReadsOneDataByte) {
     MIDI_Document doc;
     ASSERT_TRUE(Load(doc, OneTrackFile(Bytes({0, 0xC0, 5, 0, 6}))));
     ASSERT_EQ(doc.m_tracks[0].events.size(), 2u);
-    EXPECT_EQ(doc.m_tracks[0].events[1].message.status, 0xC0);
-    EXPECT_EQ(doc.m_tracks[0].events[1].message.data1, 6);
+    EXPECT_EQ(doc.m_tracks[0].events[1].message.status(), 0xC0);
+    EXPECT_EQ(doc.m_tracks[0].events[1].message.data1(), 6);
 }
 
 TEST(MidiDocument, TempoAndSignatureAtTickZeroApplyOnLoadOnly) {

@@ -50,14 +50,14 @@ inline testing::AssertionResult SameBytes(const Buffer& expected, const Buffer& 
 inline MidiEvent Short(int tick, int status, int d1, int d2 = 0) {
     MidiEvent ev;
     ev.tick = tick;
-    ev.message = {uint8_t(status), uint8_t(d1), uint8_t(d2)};
+    ev.message = MidiMessage(uint8_t(status), uint8_t(d1), uint8_t(d2));
     return ev;
 }
 
 inline MidiEvent Meta(int tick, int type, Buffer data) {
     MidiEvent ev;
     ev.tick = tick;
-    ev.message.status = 0xFF;
+    ev.message = MidiMessage(0xFF, 0, 0);
     ev.meta = uint8_t(type);
     ev.data = std::move(data);
     return ev;

@@ -23,8 +23,8 @@ public:
         Buffer bytes;
         Clock::time_point when;
     };
-    void sendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        sent.push_back({Bytes({status, data1, data2}), Clock::now()});
+    void sendShort(MidiMessage m) override {
+        sent.push_back({Bytes({m.status(), m.data1(), m.data2()}), Clock::now()});
     }
     void sendSysex(const Buffer& message) override { sent.push_back({message, Clock::now()}); }
     void sendSoundsOff(int channel) override {
@@ -115,10 +115,10 @@ TEST(MidiRecording, RecordsWithoutDeviceAtOneTickAndNamesTheTrack) {
     EXPECT_EQ(doc.m_recordTrack, -1);
     doc.record(0);
     EXPECT_FALSE(doc.isPlaying());
-    doc.recordMessage({0x90, 60, 100});
-    doc.recordMessage({0xFE, 0, 0});
+    doc.recordMessage(MidiMessage(0x90, 60, 100));
+    doc.recordMessage(MidiMessage(0xFE, 0, 0));
     doc.m_position = 12.7;
-    doc.recordMessage({0x80, 60, 0});
+    doc.recordMessage(MidiMessage(0x80, 60, 0));
     doc.stop();
     const MidiTrack& track = doc.m_tracks[0];
     EXPECT_EQ(track.trackName(), "New Track");
@@ -164,7 +164,7 @@ TEST(MidiTimerPlayback, RecordingKeepsPlayingUntilStopped) {
     doc.record(0);
     kvtest::PumpUntil([&] { return doc.m_position > 20; }, 5000);
     EXPECT_TRUE(doc.isPlaying());
-    doc.recordMessage({0x90, 60, 100});
+    doc.recordMessage(MidiMessage(0x90, 60, 100));
     doc.stop();
     EXPECT_FALSE(doc.isPlaying());
     EXPECT_EQ(doc.m_tracks[0].trackName(), "My Phrase");
