@@ -4,6 +4,7 @@
 #include "core/Format.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -68,11 +69,17 @@ bool MIDI_Document::loadDocument(Archive& ar) {
         if (id == "MThd") {
             m_header.fromArchive(ar);
         } else if (id == "MTrk") {
-            if (int64_t(length) > ar.remaining()) {
+            if (int64_t(length) > ar.remaining() || length > uint32_t(INT32_MAX)) {
                 error.text = "A track runs past the end of the file";
                 break;
             }
-            readTrack(addTrack(""), ar, length, error);
+            // The chunk is parsed from memory: a file archive measures what remains with a
+            // system call, too slow for every byte.
+            Buffer bytes;
+            ar.readData(bytes, int(length));
+            Archive chunk;
+            chunk.fromBuffer(bytes);
+            readTrack(addTrack(""), chunk, length, error);
         } else {
             readChunk(ar, id, length);
         }
