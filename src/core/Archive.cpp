@@ -1,17 +1,23 @@
 #include "core/Archive.h"
 
+#include "core/Files.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
-#include <filesystem>
+#include <exception>
 #include <sys/stat.h>
 
 void Archive::removeTempFile(const std::string& path) {
     if (path.empty())
         return;
-    std::error_code ignored; // a file that cannot be removed is left behind
-    std::filesystem::remove(path, ignored);
+    try {
+        DeleteFile(path);
+    } catch (const std::exception&) {
+        // A file that cannot be removed is left behind; the temporary folder is emptied of
+        // such files at the next start.
+    }
 }
 
 Archive::Archive() = default;

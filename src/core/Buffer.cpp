@@ -1,5 +1,7 @@
 #include "core/Buffer.h"
 
+#include "core/TextConv.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -10,13 +12,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The value of one hexadecimal digit; any other character counts as 0.
 int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    return qv::detail::hex_values[static_cast<unsigned char>(c)];
 }
 
 void AppendHexPair(std::string& out, uint8_t byte) {

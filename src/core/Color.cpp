@@ -188,22 +188,31 @@ Color Color::multiplied(float factor) const {
     return c;
 }
 
-Color Color::adjustedSV(float saturationFactor, float valueFactor) const {
-    float h, s, v, r, g, b;
-    toHSV(h, s, v);
-    HSV_to_RGB(h, Clamp01(s * saturationFactor), Clamp01(v * valueFactor), r, g, b);
-    Color c = *this;
+namespace {
+
+// Three components in, three out: RGB to a hue model or back.
+using ColorConversion = void (*)(float, float, float, float&, float&, float&);
+
+// The colour taken into a hue model (HSV or HSL), its second and third components scaled and
+// clamped to 0..1, and brought back to RGB; alpha stays.
+Color ScaledInHueModel(const Color& color, ColorConversion to, ColorConversion from,
+                       float secondFactor, float thirdFactor) {
+    float h, second, third, r, g, b;
+    to(color.redf(), color.greenf(), color.bluef(), h, second, third);
+    from(h, Clamp01(second * secondFactor), Clamp01(third * thirdFactor), r, g, b);
+    Color c = color;
     c.setRgbf(r, g, b);
     return c;
 }
 
+} // namespace
+
+Color Color::adjustedSV(float saturationFactor, float valueFactor) const {
+    return ScaledInHueModel(*this, RGB_to_HSV, HSV_to_RGB, saturationFactor, valueFactor);
+}
+
 Color Color::adjustedSL(float saturationFactor, float lightnessFactor) const {
-    float h, s, l, r, g, b;
-    toHSL(h, s, l);
-    HSL_to_RGB(h, Clamp01(s * saturationFactor), Clamp01(l * lightnessFactor), r, g, b);
-    Color c = *this;
-    c.setRgbf(r, g, b);
-    return c;
+    return ScaledInHueModel(*this, RGB_to_HSL, HSL_to_RGB, saturationFactor, lightnessFactor);
 }
 
 Color Color::luminated(double factor) const {

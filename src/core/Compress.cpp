@@ -14,6 +14,21 @@ void Append(std::string& out, const uint8_t* bytes, size_t count) {
     out.append(reinterpret_cast<const char*>(bytes), count);
 }
 
+// Runs one zlib step after another, each into a fresh window whose bytes are appended to out,
+// until a step reports anything but Z_OK. A step that fails on corrupt data may still have
+// produced good bytes before it, and those are kept.
+template <typename Output, typename Step>
+void RunStream(z_stream& stream, Output& out, Step step) {
+    int result = Z_OK;
+    do {
+        uint8_t window[kWindow];
+        stream.next_out = window;
+        stream.avail_out = kWindow;
+        result = step(stream);
+        Append(out, window, kWindow - stream.avail_out);
+    } while (result == Z_OK);
+}
+
 } // namespace
 
 const ScrambleKey kResourceScrambleKey = {0x6B, 0xD2, 0x39, 0xA7, 0x4E, 0x95, 0xC1, 0x2F};
@@ -27,14 +42,7 @@ Buffer CompressT(Input input) {
         return out;
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
-    int result = Z_OK;
-    do {
-        uint8_t window[kWindow];
-        stream.next_out = window;
-        stream.avail_out = kWindow;
-        result = deflate(&stream, Z_FINISH);
-        Append(out, window, kWindow - stream.avail_out);
-    } while (result == Z_OK);
+    RunStream(stream, out, [](z_stream& s) { return deflate(&s, Z_FINISH); });
     deflateEnd(&stream);
     return out;
 }
@@ -47,15 +55,7 @@ Output DecompressT(ByteSpan input) {
         return out;
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
-    int result = Z_OK;
-    do {
-        uint8_t window[kWindow];
-        stream.next_out = window;
-        stream.avail_out = kWindow;
-        result = inflate(&stream, Z_NO_FLUSH);
-        // A call that fails on corrupt data may still have produced good bytes before it.
-        Append(out, window, kWindow - stream.avail_out);
-    } while (result == Z_OK);
+    RunStream(stream, out, [](z_stream& s) { return inflate(&s, Z_NO_FLUSH); });
     inflateEnd(&stream);
     return out;
 }

@@ -1,16 +1,39 @@
 #include "core/CoreApp.h"
 
-#include "core/AppPaths.h"
 #include "core/CoreAppPrivate.h"
+#include "core/Files.h"
 #include "core/Startup.h"
 #include "core/VDebug.h"
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <boost/filesystem/operations.hpp>
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
 
 std::atomic<CoreApp*> CoreApp::m_instance{nullptr};
+
+namespace {
+
+// The temporary folder the files code uses while a core exists. Without a private folder for
+// the core, TempFolder's own choice (or its error) stands.
+std::string CoreTempFolder() {
+    CoreApp* app = CoreApp::instance();
+    std::string folder = app != nullptr ? app->tempFolder() : std::string();
+    return folder.empty() ? TempFolder() : folder;
+}
+
+// Deletes the regular "*.tmp" files directly in the folder; failures are logged.
+void RemoveLeftoverTempFiles(const std::string& folder) {
+    try {
+        for (const std::string& path : EnumFiles(folder, {"tmp"}, false))
+            DeleteFile(path);
+    } catch (const boost::filesystem::filesystem_error& e) {
+        VDebug() << "Cannot clear the temporary folder: " << e.what();
+    }
+}
+
+} // namespace
 
 CoreAppPrivate::CoreAppPrivate() : m_guard(asio::make_work_guard(m_context)) {}
 
@@ -33,11 +56,13 @@ CoreApp::CoreApp(std::unique_ptr<CoreAppPrivate> queue, std::string name)
       m_name(std::move(name)), m_version("1.3.0"), m_company("Edrin Talvo"),
       m_settings(m_company, m_name) {
     m_instance.store(this);
+    SetAppTempFolderHook(&CoreTempFolder);
     m_settings.load();
 }
 
 CoreApp::~CoreApp() {
     m_settings.save();
+    SetAppTempFolderHook(nullptr);
     m_instance.store(nullptr);
     m_private.reset();
 }
@@ -68,24 +93,28 @@ std::string CoreApp::fullName() const {
 }
 
 std::string CoreApp::tempFolder() {
+    const std::lock_guard<std::mutex> lock(m_tempMutex);
     if (!m_tempFolder.empty())
         return m_tempFolder;
-    m_tempFolder = qv::app_detail::PrivateTempFolder() + "/" + m_company + "/" +
-                   qv::app_detail::FileSafeName(m_name);
-    qv::app_detail::MakeFolder(m_tempFolder);
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_tempFolder, ec)) {
-        std::error_code fileEc;
-        if (entry.path().extension() == ".tmp" && entry.is_regular_file(fileEc))
-            std::filesystem::remove(entry.path(), fileEc);
+    std::string privateFolder;
+    try {
+        // Chosen afresh for each core rather than once per process, so that a core reads the
+        // environment it was started in.
+        privateFolder = MakePrivateTempFolder(std::getenv("XDG_RUNTIME_DIR"),
+                                              boost::filesystem::temp_directory_path().string());
+    } catch (const boost::filesystem::filesystem_error& e) {
+        VDebug() << "No private temporary folder: " << e.what();
+        return {};
     }
+    m_tempFolder =
+        CreatePath(privateFolder + "/" + ValidFilename(m_company) + "/" + ValidFilename(m_name));
+    RemoveLeftoverTempFiles(m_tempFolder);
     return m_tempFolder;
 }
 
 std::string CoreApp::configFolder() {
     if (m_configFolder.empty()) {
-        m_configFolder = UserDataPath() + "/" + m_company;
-        qv::app_detail::MakeFolder(m_configFolder);
+        m_configFolder = CreatePath(UserDataPath() + "/" + ValidFilename(m_company));
     }
     return m_configFolder;
 }

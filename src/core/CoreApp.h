@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -78,8 +79,11 @@ public:
     std::string fullName() const;
 
     // The program's temporary folder below the user's private temporary
-    // folder, created at the first call, which also deletes the "*.tmp" files an
-    // earlier run left there. Returned even when it could not be created.
+    // folder (TempFolder), created at the first call, which also deletes the
+    // "*.tmp" files an earlier run left there. Returned even when it could not
+    // be created; empty (and nothing deleted) when the user has no private
+    // temporary folder. While the core exists, GetTempFilePath and
+    // CreateTempFile place their files here. Any thread.
     std::string tempFolder();
     // The company's configuration folder, shared by both programs; created at
     // the first call and returned even when that failed.
@@ -112,6 +116,7 @@ private:
     std::string m_name;
     std::string m_version;
     std::string m_company;
+    std::mutex m_tempMutex;
     std::string m_tempFolder;
     std::string m_configFolder;
     Settings m_settings;

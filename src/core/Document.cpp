@@ -2,10 +2,11 @@
 
 #include "core/Archive.h"
 #include "core/AtomicWrite.h"
+#include "core/Files.h"
 #include "core/Format.h"
+#include "core/Startup.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -17,17 +18,7 @@ constexpr uint64_t kSpareSpace = 1048576;
 // Free bytes for the user on the volume of the path (or of its folder when the file does not
 // exist yet); 0 when unknown.
 uint64_t FreeSpaceAt(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path where = path;
-    if (!std::filesystem::exists(where, error))
-        where = where.parent_path();
-    const std::filesystem::space_info info = std::filesystem::space(where, error);
-    return error ? 0 : uint64_t(info.available);
-}
-
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return GetFreeDiskSpace(FileExists(path) ? path : GetParentPath(path));
 }
 
 Document::ErrorBox& ErrorBoxSlot() {
@@ -103,7 +94,7 @@ std::string Document::docErrorMessage(const std::string& path) const {
     while (!reason.empty() && (reason.back() == '!' || reason.back() == '.'))
         reason.remove_suffix(1);
     std::string message =
-        qv::sprintf("Error %s file\n\n%s", m_loading ? "loading" : "saving", FileNameOf(path));
+        qv::sprintf("Error %s file\n\n%s", m_loading ? "loading" : "saving", GetFileName(path));
     if (!reason.empty())
         message += qv::sprintf("\n\n%s!", reason);
     return message;

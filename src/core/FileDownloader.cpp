@@ -1,5 +1,6 @@
 #include "core/FileDownloader.h"
 
+#include "core/CurlHandle.h"
 #include "core/Files.h"
 
 #include <curl/curl.h>
@@ -41,10 +42,6 @@ bool IsSafeFileName(const std::string& name) {
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
-};
-
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
 } // namespace
@@ -94,7 +91,7 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     m_fileName.reset();
     m_applicationContent = false;
     const std::string local = AppTempFolder() + "/" + GetFileName(url);
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    CurlEasy curl(curl_easy_init());
     if (!curl || !IsSafeFileName(GetFileName(url)))
         return {};
     std::unique_ptr<FILE, FileCloser> file(std::fopen(local.c_str(), "wb"));

@@ -1,6 +1,7 @@
 #include "core/HttpRequest.h"
 
 #include "core/CoreApp.h"
+#include "core/CurlHandle.h"
 
 #include <curl/curl.h>
 
@@ -47,13 +48,9 @@ size_t write_data(char* data, size_t size, size_t count, void* body) {
     return size * count;
 }
 
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
 std::optional<std::string> HttpGet(const std::string& host, const std::string& path,
                                    std::chrono::milliseconds connectTimeout) {
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    CurlEasy curl(curl_easy_init());
     if (!curl)
         return std::nullopt;
     const std::string url = "http://" + host + path;

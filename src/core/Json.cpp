@@ -153,3 +153,15 @@ std::optional<std::string> Json::findString(const std::string& key) const {
         return std::nullopt;
     return std::string(v->GetString(), v->GetStringLength());
 }
+
+bool Json::readArrayItem(const std::string& key, int index, Json& item) const {
+    const rapidjson::Value* list = m_impl->find("", key);
+    if (list == nullptr || !list->IsArray() || index < 0 ||
+        static_cast<rapidjson::SizeType>(index) >= list->Size())
+        return false;
+    const rapidjson::Value& entry = (*list)[static_cast<rapidjson::SizeType>(index)];
+    if (!entry.IsObject())
+        return false;
+    item.m_impl->doc.CopyFrom(entry, item.m_impl->doc.GetAllocator());
+    return true;
+}

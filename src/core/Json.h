@@ -44,6 +44,10 @@ public:
 
     // The root member of that name when it is a string.
     std::optional<std::string> findString(const std::string& key) const;
+    // Copies the object at index of the root array of that name into item, whose root it
+    // becomes; false (item untouched) when there is no such array or the entry is missing or
+    // not an object.
+    bool readArrayItem(const std::string& key, int index, Json& item) const;
 
     struct impl;
 

@@ -15,6 +15,8 @@ struct MailAccount {
     std::string copyTo;
 };
 
-// The account at `index` (0 to 2) of the settings' "MailAccounts"; nothing when
-// it is missing or lacks a host, a port or a sender address.
+// The account at `index` (0 to 2) of the array "MailAccounts" in the settings
+// of the running CoreApp; nothing without a CoreApp, when the entry is missing
+// or not an object, or when it lacks a host, a port (1 to 65535) or a sender
+// address. No account is built in. Main thread, like every settings read.
 std::optional<MailAccount> ReadMailAccount(int index);

@@ -1,5 +1,7 @@
 #include "core/QvFile.h"
 
+#include <cstdint>
+#include <sys/stat.h>
 #include <utility>
 
 namespace qv {
@@ -37,21 +39,27 @@ void file::close() {
     m_name.clear();
 }
 
+std::FILE* file::release() {
+    std::FILE* handle = m_file;
+    m_file = nullptr;
+    m_name.clear();
+    return handle;
+}
+
 std::string file::read_all() {
     std::string text;
     if (m_file == nullptr)
         return text;
-    long size = -1;
-    if (std::fseek(m_file, 0, SEEK_END) == 0)
-        size = std::ftell(m_file);
-    if (size >= 0 && std::fseek(m_file, 0, SEEK_SET) == 0) {
-        text.resize(static_cast<size_t>(size));
-        text.resize(std::fread(text.data(), 1, text.size(), m_file));
-        // Read on to the end when the measure was wrong: a /proc file reports 0 bytes.
-        if (!std::feof(m_file) && text.size() == static_cast<size_t>(size) && size > 0)
-            return text;
-    }
-    char chunk[4096];
+    // A folder opens for reading here and reports a size that is no length of anything.
+    struct stat st {};
+    if (::fstat(::fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::fseek(m_file, 0, SEEK_SET) != 0)
+        return text;
+    // The size only reserves room: the reads go to the end, so a file that changed meanwhile or
+    // reports 0 bytes (a /proc file) is read as it is.
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) < text.max_size())
+        text.reserve(static_cast<size_t>(st.st_size));
+    char chunk[16384];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
         text.append(chunk, got);

@@ -22,13 +22,15 @@ public:
     // Takes ownership of an already open handle.
     void adopt(std::FILE* handle, const std::string& name);
     void close();
+    // Gives up ownership of the handle (null when closed) and leaves this closed.
+    std::FILE* release();
 
     bool is_open() const { return m_file != nullptr; }
     std::FILE* get() const { return m_file; }
     const std::string& name() const { return m_name; }
 
-    // The whole file from its start; a stream whose size cannot be measured (a pipe) is read
-    // until its end. Empty when closed.
+    // The whole file from its start, read to its end whatever size it reports. Empty when
+    // closed and for anything that is not a regular file (a folder, a pipe, a device).
     std::string read_all();
 
 private:

@@ -1,14 +1,27 @@
 #include "core/Settings.h"
 
-#include "core/AppPaths.h"
+#include "core/Files.h"
 #include "core/Startup.h"
 #include "core/VDebug.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
+
+// Creates an empty file readable by the user alone when nothing is at the path, so that the
+// whole-file write, which keeps an existing file's permissions, leaves it private: the settings
+// may hold a mail password. True when this call created it.
+bool CreatePrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // True when the file exists and holds at least one byte.
 bool HasContent(const std::string& path) {
@@ -20,8 +33,7 @@ bool HasContent(const std::string& path) {
 
 Settings::Settings(const std::string& company, const std::string& name) {
     const std::string folder =
-        UserDataPath() + "/" + company + "/" + qv::app_detail::FileSafeName(name);
-    qv::app_detail::MakeFolder(folder);
+        CreatePath(UserDataPath() + "/" + ValidFilename(company) + "/" + ValidFilename(name));
     m_path = folder + "/config.txt";
 }
 
@@ -46,7 +58,11 @@ bool Settings::load() {
 bool Settings::save() {
     if (m_keepFile)
         return false;
-    return m_json.writeFile(m_path);
+    const bool created = CreatePrivateFile(m_path);
+    const bool written = m_json.writeFile(m_path);
+    if (!written && created)
+        std::remove(m_path.c_str());
+    return written;
 }
 
 void Settings::clear() {

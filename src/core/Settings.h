@@ -20,8 +20,9 @@ public:
     // in memory stays. False unless the file was read.
     bool load();
     // Writes the document to the file, whole; false on failure (the old file
-    // then stays as it was). Does nothing when a broken file could not be moved
-    // aside, so the user's file is never overwritten.
+    // then stays as it was). A new file is readable and writable by the user
+    // alone; an existing file keeps its permissions. Does nothing when a broken file could not be
+    // moved aside, so the user's file is never overwritten.
     bool save();
     // Deletes the file, then reads it again (so the document keeps its content).
     void clear();

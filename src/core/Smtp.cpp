@@ -1,5 +1,6 @@
 #include "core/Smtp.h"
 
+#include "core/CurlHandle.h"
 #include "core/DateTime.h"
 #include "core/MailAccount.h"
 #include "core/MailMessage.h"
@@ -21,14 +22,6 @@ bool IsPlainAddress(const std::string& address) {
         return uint8_t(c) <= 0x20 || c == 0x7F || c == '<' || c == '>';
     });
 }
-
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 } // namespace
 
@@ -53,15 +46,14 @@ size_t Smtp::impl::payload_source(char* buffer, size_t size, size_t count, void*
 bool Smtp::impl::send(const std::string& address, std::string text) {
     message = std::move(text);
     sent = 0;
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    CurlEasy curl(curl_easy_init());
     if (!curl)
         return false;
     const MailAccount& a = *account;
     const std::string url = std::string(a.security == 1 ? "smtps" : "smtp") + "://" + a.host + ":" +
                             std::to_string(a.port);
     const std::string sender = "<" + a.senderAddress + ">";
-    std::unique_ptr<curl_slist, ListDeleter> recipients(
-        curl_slist_append(nullptr, address.c_str()));
+    CurlList recipients(curl_slist_append(nullptr, address.c_str()));
     if (!a.copyTo.empty())
         recipients.reset(curl_slist_append(recipients.release(), a.copyTo.c_str()));
     CURL* c = curl.get();

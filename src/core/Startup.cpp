@@ -1,18 +1,16 @@
 #include "core/Startup.h"
 
-#include "core/AppPaths.h"
 #include "core/Compress.h"
 #include "core/CoreApp.h"
+#include "core/HttpRequest.h"
 #include "core/QvFile.h"
 
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <curl/curl.h>
 #include <filesystem>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -64,42 +62,6 @@ int SpawnProgram(const std::vector<std::string>& args, bool wait) {
 
 } // namespace
 
-namespace qv::app_detail {
-
-std::string FileSafeName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c == '/' || c == '\0')
-            c = '_';
-    return out;
-}
-
-bool MakeFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
-}
-
-std::string PrivateTempFolder() {
-    std::string base = Env("XDG_RUNTIME_DIR");
-    if (base.empty() || base.front() != '/') {
-        std::error_code ec;
-        base = std::filesystem::temp_directory_path(ec).string();
-        if (ec || base.empty())
-            base = "/tmp";
-        base += "/kv-" + std::to_string(getuid());
-        mkdir(base.c_str(), 0700);
-    }
-    // A shared temporary folder: take the folder only if it is ours and private.
-    struct stat st {};
-    if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 077) != 0)
-        return {};
-    return base;
-}
-
-} // namespace qv::app_detail
-
 int RunProgram(int argc, char** argv, const ProgramIdentity& program, void (*entry)()) {
     SetProgramIdentity(program);
     qv_init(argc, argv);
@@ -116,11 +78,11 @@ void qv_init(int argc, char** argv) {
     SetArgs(argc, argv);
     InitLocale();
     res::load_resources();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    curlInit();
 }
 
 void qv_shutdown() {
-    curl_global_cleanup();
+    curlShutdown();
 }
 
 void SetArgs(int argc, char** argv) {

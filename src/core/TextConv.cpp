@@ -10,22 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace qv::detail {
-
-const unsigned char hex_values[256] = {
-    // clang-format off
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0, 0,
-    0, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 10, 11, 12, 13, 14, 15,
-    // clang-format on
-};
-
-} // namespace qv::detail
-
 int StringToInt(std::string_view text, bool hex, int def) {
     bool negative = false;
     if (!text.empty() && text.front() == '-') {

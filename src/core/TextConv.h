@@ -7,8 +7,21 @@
 #include <vector>
 
 namespace qv::detail {
-// Value of a hex digit ("0"-"9", "A"-"F", "a"-"f"); every other byte gives 0.
-extern const unsigned char hex_values[256];
+
+// Value of a hex digit ("0"-"9", "A"-"F", "a"-"f"); every other byte gives 0. Defined here so
+// that code built without the text conversions (the resource packer) shares the one table.
+inline constexpr unsigned char hex_values[256] = {
+    // clang-format off
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0, 0,
+    0, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 10, 11, 12, 13, 14, 15,
+    // clang-format on
+};
+
 } // namespace qv::detail
 
 // Decimal (or hex) integer: an optional "-" and digits, the rest ignored. No digit, a "+",

@@ -2,5 +2,8 @@ list(APPEND sources
   FileDownloader.cpp
   Geometry.cpp
   HttpRequest.cpp
+  MailAccount.cpp
+  MailMessage.cpp
+  Smtp.cpp
   Svg.cpp
 )

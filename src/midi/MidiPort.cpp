@@ -1,5 +1,7 @@
 #include "midi/MidiPortBase.h"
 
+#include "core/CoreApp.h"
+
 #include <algorithm>
 
 bool MidiPort::hasName() const {
@@ -9,6 +11,16 @@ bool MidiPort::hasName() const {
 void MidiPort::setName(const std::string& name) {
     close();
     m_name = name;
+}
+
+void MidiPort::fromRegistry(const std::string& key) {
+    CoreApp* app = CoreApp::instance();
+    setName(app ? app->readProfileString("", key, "") : std::string());
+}
+
+void MidiPort::toRegistry(const std::string& key) const {
+    if (CoreApp* app = CoreApp::instance())
+        app->writeProfileString("", key, m_name);
 }
 
 std::function<bool(const MidiPortInfo&)> MidiPort::id() const {

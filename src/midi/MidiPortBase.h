@@ -35,6 +35,11 @@ public:
     bool hasName() const;
     const std::string& name() const { return m_name; }
     void setName(const std::string& name);
+    // Names the port from the key at the top level of the settings file (closing it first);
+    // no settings, or no such key, leave it unnamed.
+    void fromRegistry(const std::string& key);
+    // Keeps the port's name under the key at the top level of the settings file.
+    void toRegistry(const std::string& key) const;
     // Accepts the list entry whose name equals the port's, byte for byte.
     std::function<bool(const MidiPortInfo&)> id() const;
     // The port layer reports no error in any case; kept for callers that ask it to be quiet.

@@ -124,6 +124,14 @@ TEST(WholeFiles, ReadAllReadsStreamsWithoutASize) {
     EXPECT_NE(file.read_all().find("Name:"), std::string::npos);
 }
 
+TEST(WholeFiles, AFolderReadsAsEmptyText) {
+    ScratchFolder folder;
+    qv::file file(folder.path(), "rb");
+    EXPECT_EQ(file.read_all(), "");
+    EXPECT_EQ(qv::file_to_string(folder.path()), "");
+    EXPECT_TRUE(qv::file_to_strings(folder.path()).empty());
+}
+
 class TempFiles : public testing::Test {
 protected:
     static std::string Folder() { return s_folder; }

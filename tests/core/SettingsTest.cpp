@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 #include "core/CoreApp.h"
+#include "core/Files.h"
 #include "core/Json.h"
 #include "core/VDebug.h"
 
@@ -201,6 +202,19 @@ TEST_F(SettingsFile, ABrokenFileStartsWithDefaultsIsKeptAsideAndLogged) {
     EXPECT_NE(log.front().find("config.txt.bad"), std::string::npos);
 }
 
+// The settings may hold a mail password.
+TEST_F(SettingsFile, ANewFileIsPrivateAndAnExistingFileKeepsItsPermissions) {
+    { CoreApp("KV Librarian").writeProfileInt("a", "b", 1); }
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(settingsPath()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(settingsPath(), shared);
+    { CoreApp("KV Librarian").writeProfileInt("a", "b", 2); }
+    EXPECT_EQ(fs::status(settingsPath()).permissions(), shared);
+    EXPECT_NE(ReadText(settingsPath()).find("2"), std::string::npos);
+}
+
 TEST_F(SettingsFile, AMissingFileStartsWithDefaultsQuietly) {
     CoreApp app("KV Librarian");
     EXPECT_EQ(app.readProfileString("a", "b", "default"), "default");
@@ -222,6 +236,16 @@ TEST_F(SettingsFile, ConfigFolderIsSharedAndTempFolderIsPerProgram) {
     EXPECT_EQ(config[0], config[1]);
     EXPECT_NE(temp[0], temp[1]);
     EXPECT_EQ(temp[0], folders.runtimeDir() + "/Edrin Talvo/KV Librarian");
+}
+
+TEST_F(SettingsFile, TempFilesGoToTheCoresTempFolderWhileItExists) {
+    std::string folder;
+    {
+        CoreApp app("KV Editor");
+        folder = app.tempFolder();
+        EXPECT_EQ(GetParentPath(GetTempFilePath("x_@.tmp")), folder);
+    }
+    EXPECT_NE(GetParentPath(GetTempFilePath("x_@.tmp")), folder);
 }
 
 TEST_F(SettingsFile, TheFirstTempFolderCallDeletesLeftoverTmpFilesOnly) {

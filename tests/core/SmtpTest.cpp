@@ -1,10 +1,12 @@
 #include "core/Smtp.h"
 
+#include "core/AtomicWrite.h"
+#include "core/Settings.h"
 #include "core/TextConv.h"
 #include "core/VDebug.h"
 
 #include "FakeSmtpServer.h"
-#include "NetTestApp.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,8 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 class SmtpTest : public ::testing::Test {
 protected:
-    NetTestApp app;
+    // A core over private user folders, so the accounts go to a settings file of the test's own.
+    kvtest::TestApp app;
     FakeSmtpServer server;
 
     // One account on the fake server; `extra` adds fields to it.
@@ -43,7 +46,10 @@ protected:
     }
     void useAccounts(const std::string& first, const std::string& second = "{}",
                      const std::string& third = "{}") {
-        app.setMailAccounts("[" + first + ", " + second + ", " + third + "]");
+        Settings& settings = app.app().settings();
+        ASSERT_TRUE(WriteFileAtomically(settings.path(), R"({"MailAccounts": [)" + first + ", " +
+                                                             second + ", " + third + "]}"));
+        ASSERT_TRUE(settings.load());
     }
     FakeSmtpServer::Mail onlyMail() const {
         const std::vector<FakeSmtpServer::Mail> mails = server.mails();

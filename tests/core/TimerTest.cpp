@@ -54,17 +54,21 @@ TEST_F(TimerTest, FiresEveryMissedExpiryAtTheNextPoll) {
 TEST_F(TimerTest, AHandlerSlowerThanItsIntervalDoesNotMakeOnePollEndless) {
     Timer timer;
     int count = 0;
+    Clock::time_point firstFire;
     qv::scoped_connection c = timer.timeout.connect([&] {
-        ++count;
+        if (count++ == 0)
+            firstFire = Clock::now();
         std::this_thread::sleep_for(10ms);
     });
     const auto start = Clock::now();
     timer.start(5);
     std::this_thread::sleep_for(12ms);
-    const auto pollStart = Clock::now();
     app.processAsioEvents();
+    // The poll began before the first handler ran: only the expiries due by then
+    // fire in it (one more may come due between handlers), not every one that the
+    // slow handler lets fall due.
     EXPECT_GE(count, 1);
-    EXPECT_LE(count, (pollStart - start) / 5ms);
+    EXPECT_LE(count, (firstFire - start) / 5ms + 1);
     timer.stop();
 }
 

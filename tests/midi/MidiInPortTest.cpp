@@ -1,5 +1,6 @@
 #include "midi/MidiPort.h"
 
+#include "support/TestApp.h"
 #include "support/midi/FakePortDevice.h"
 #include "support/midi/MidiBytes.h"
 #include "support/midi/ScopedMidiService.h"
@@ -144,6 +145,23 @@ TEST(MidiInPortFailure, EveryRefusedStepLeavesThePortClosed) {
         EXPECT_EQ(service->portCount(), 0);
         UseMidiService(nullptr);
     }
+}
+
+TEST(MidiPortSettings, KeepsTheChosenNameUnderItsKeyAcrossRuns) {
+    kvtest::TestApp test;
+    FakePortDevice device;
+    {
+        MidiInPort port(&device);
+        port.setName("DA88 Port 1");
+        port.toRegistry("MidiIn");
+    }
+    test.restart();
+    MidiInPort port(&device);
+    port.setName("Keyboard");
+    port.fromRegistry("MidiIn");
+    EXPECT_EQ(port.name(), "DA88 Port 1");
+    port.fromRegistry("MidiIn2"); // nothing stored: unnamed
+    EXPECT_FALSE(port.hasName());
 }
 
 } // namespace
