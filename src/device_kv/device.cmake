@@ -1,2 +1,4 @@
 list(APPEND sources
+  KvSoundMap.cpp
+  Vorel.cpp
 )

@@ -1,2 +1,5 @@
 list(APPEND sources
+  SimulatedPianoTest.cpp
+  VorelPianoTest.cpp
+  VorelTest.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND sources
+  piano/KvPianoSound.cpp
+  piano/SimulatedPiano.cpp
 )

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "midi/MidiDevice.h"
+
+#include <array>
+#include <atomic>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+// The VU73 and DA88 pianos as a device: their identity check, the mapping of the 160 user
+// sounds onto 20 memory pages of 8 slots, the patch texts, the settings sent at connection
+// with the firmware warning, the tracking of the piano's receive channel, the wait after bulk
+// messages, the re-addressing of dumps and the store commands. Nothing here shows a message
+// but the firmware warning; failures give false or -1.
+class Vorel : public MidiDevice {
+public:
+    static constexpr uint16_t USER_BANK = 0x7F7F;
+    static constexpr uint32_t EDIT_BUFFER = 0x7F00;
+    static constexpr int BulkDelay = 660; // ms after a sound selection before a request
+    static constexpr std::array<const char*, 3> SECTION_NAMES = {"Piano", "E.Piano", "Sub"};
+
+    Vorel();
+    ~Vorel() override;
+
+    bool canSend(MidiOutPort& port, MidiMessage& message, SendMethod method) override {
+        return MidiDevice::canSend(port, message, method);
+    }
+    bool canSend(MidiOutPort& port, Sysex& message, SendMethod method) override {
+        return MidiDevice::canSend(port, message, method);
+    }
+    // A user-bank patch leaves as the piano's bank select and program change.
+    bool canSend(MidiOutPort& port, Patch& patch, int& channel, SendMethod method) override;
+    void onSend(MidiOutPort& port, MidiMessage message) override {
+        MidiDevice::onSend(port, message);
+    }
+    void onSend(MidiOutPort& port, const Sysex& message) override;
+    void onSend(MidiOutPort& port, Patch patch, int& channel) override {
+        MidiDevice::onSend(port, patch, channel);
+    }
+    void onReceive(MidiInPort& port, MidiMessage message) override {
+        MidiDevice::onReceive(port, message);
+    }
+    void onReceive(MidiInPort& port, const Sysex& message) override;
+    void onReceive(MidiInPort& port, Patch patch, int& channel) override {
+        MidiDevice::onReceive(port, patch, channel);
+    }
+
+    int getMode() const { return 0; }
+    int bankType(uint16_t) const { return 0; }
+    std::string bankTypeName(int type) const { return type == 0 ? "Sounds" : ""; }
+    bool isUserBank(uint16_t bank) const { return bank == USER_BANK; }
+    bool isSoundBank(uint16_t bank) const { return bank == USER_BANK; }
+    // Re-addresses a dump to the edit buffer or a memory slot, adding a missing header or
+    // footer; false for an empty dump or the destination -1.
+    bool setBulkAddress(BulkDump& dump, uint32_t destination) override;
+    // The memory address of a patch (page << 8 | slot); 0xFFFFFFFF outside the bank map.
+    uint32_t getPatchAddress(Patch patch) const;
+    uint32_t getIndexedAddress(uint32_t address, int index) const {
+        return address + 2 * static_cast<uint32_t>(index) + 1;
+    }
+    std::string printPatch(Patch patch) const;
+    std::string printProgram(Patch patch) const;
+    std::string printPatchNumber(Patch patch) const;
+    std::string printProgramNumber(Patch patch) const;
+    void storeAllPatches() override;
+    void storePatch(Patch) override { storeAllPatches(); }
+    void storeGlobal() override;
+    bool hasDeviceId() const override { return false; }
+    bool hasSecondaryPorts() const override { return false; }
+    bool hasKeyboard() const override { return true; }
+    // Waits the sysex delay only after the piano's own bulk-dump messages.
+    void waitSysex(const Buffer& sent) override;
+    void onDeviceConnect(bool first) override;
+    std::string checkId(std::span<const uint8_t> reply) const override;
+    std::string checkVersion(std::span<const uint8_t> reply) const override;
+    bool acceptBulkFromPort(const Sysex&, MidiInPort&) const override { return true; }
+
+    // The firmware version of the last recognised identity reply; none before one came.
+    std::optional<float> firmwareVersion() const;
+
+    static Patch encodePatch(Patch patch);
+    static Patch decodePatch(Patch patch);
+
+private:
+    void trackRcvChannel(const Sysex& message);
+    void sendStoreCommand(uint32_t address);
+
+    std::unordered_map<uint16_t, uint32_t> m_bankMap;
+    // Written on the MIDI thread by checkVersion, read on the main thread; NaN while unknown.
+    mutable std::atomic<float> m_firmwareVersion;
+};

@@ -1,0 +1,58 @@
+#include "midi/DeviceServices.h"
+
+#include "core/CoreApp.h"
+#include "core/VDebug.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::atomic<MidiClient*> g_hub{nullptr};
+std::mutex g_warningMutex;
+WarningHandler g_warningHandler;
+
+} // namespace
+
+MidiClient* DeviceHub() {
+    return g_hub.load();
+}
+
+void SetDeviceHub(MidiClient* hub) {
+    g_hub.store(hub);
+}
+
+void SetWarningHandler(WarningHandler handler) {
+    std::lock_guard lock(g_warningMutex);
+    g_warningHandler = std::move(handler);
+}
+
+void ShowDeviceWarning(const std::string& text) {
+    WarningHandler handler;
+    {
+        std::lock_guard lock(g_warningMutex);
+        handler = g_warningHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        VDebug() << text;
+}
+
+void RepeatProcessEvents(int ms) {
+    using namespace std::chrono;
+    CoreApp* app = CoreApp::instance();
+    if (!app || !app->isMainThread()) {
+        std::this_thread::sleep_for(milliseconds(std::max(ms, 0)));
+        return;
+    }
+    const auto end = steady_clock::now() + milliseconds(ms);
+    do {
+        app->processAsioEvents();
+        const auto left = duration_cast<milliseconds>(end - steady_clock::now());
+        std::this_thread::sleep_for(std::clamp(left, milliseconds(0), milliseconds(20)));
+    } while (steady_clock::now() < end);
+}

@@ -1,0 +1,206 @@
+#include "midi/MidiDevice.h"
+
+#include "core/CoreApp.h"
+#include "core/Format.h"
+#include "midi/DeviceServices.h"
+#include "midi/MidiDeviceImpl.h"
+#include "midi/MidiPortList.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// One flag for the whole process: the first connection of a run is told so. Main thread.
+bool g_first_connect = false;
+
+} // namespace
+
+MidiDevice::MidiDevice(std::string manufacturer, std::string model, int sysexDelay)
+    : MidiIn(this), MidiOut(this), MidiIn2(this), MidiOut2(this), AuxIn(this), AuxOut(this),
+      m_defaultSysexDelay(sysexDelay), m_sysexDelay(sysexDelay),
+      m_manufacturer(std::move(manufacturer)), m_model(std::move(model)),
+      m_impl(std::make_unique<impl>(this)) {
+    m_noModel = m_model.empty();
+}
+
+MidiDevice::~MidiDevice() {
+    // The receive threads must be done with this device before any part of it goes.
+    closePorts();
+    m_impl.reset();
+}
+
+std::string MidiDevice::firmware() const {
+    std::lock_guard lock(m_firmwareMutex);
+    return m_firmware;
+}
+
+void MidiDevice::setFirmware(std::string text) {
+    std::lock_guard lock(m_firmwareMutex);
+    m_firmware = std::move(text);
+}
+
+void MidiDevice::addIni(std::string_view text) {
+    m_impl->m_ini.addString(text);
+}
+
+void MidiDevice::addXml(std::string_view text) {
+    m_impl->m_xml.addString(text);
+}
+
+XmlDocument& MidiDevice::xml() {
+    return m_impl->m_xml;
+}
+
+SysexSignal& MidiDevice::sysexSignal() {
+    return m_impl->m_sysex;
+}
+
+void MidiDevice::postToMain(std::function<void()> fn) {
+    if (CoreApp* app = CoreApp::instance())
+        app->post(m_alive.guard(std::move(fn)));
+}
+
+void MidiDevice::openPorts() {
+    InitMidiPorts();
+    MidiIn.open();
+    MidiOut.open();
+    if (hasSecondaryPorts()) {
+        if (MidiIn2.name() != MidiIn.name())
+            MidiIn2.open();
+        if (MidiOut2.name() != MidiOut.name())
+            MidiOut2.open();
+    }
+    if (isToneGenerator() && AuxIn.name() != MidiIn.name())
+        AuxIn.open();
+    if (hasKeyboard() && AuxOut.name() != MidiOut.name())
+        AuxOut.open();
+    m_auxThruOpen = AuxIn.isOpen() && AuxIn.name() != MidiIn.name();
+}
+
+void MidiDevice::closePorts() {
+    m_auxThruOpen = false;
+    MidiIn.close();
+    MidiOut.close();
+    MidiIn2.close();
+    MidiOut2.close();
+    AuxIn.close();
+    AuxOut.close();
+}
+
+void MidiDevice::setPorts(const std::string& in, const std::string& out) {
+    m_auxThruOpen = false;
+    MidiIn.setName(in);
+    MidiOut.setName(out);
+    if (in.empty() || out.empty())
+        return;
+    setSecondaryPorts();
+}
+
+bool MidiDevice::hasPorts() const {
+    return MidiIn.hasName() && MidiOut.hasName();
+}
+
+std::string MidiDevice::printAuxType() const {
+    return m_auxMode == 0 ? "Auxiliary" : "Remote";
+}
+
+void MidiDevice::connectModel(const std::string& model) {
+    if (model == m_connectedModel)
+        return;
+    m_connectedModel = model;
+    if (model.empty()) {
+        setFirmware({});
+        onDeviceDisconnect();
+        connectionChanged(false, false);
+        return;
+    }
+    if (std::string version = syncReadVersion(); !version.empty())
+        setFirmware(std::move(version));
+    const bool first = !g_first_connect;
+    g_first_connect = true;
+    onDeviceConnect(first);
+    connectionChanged(true, first);
+}
+
+void MidiDevice::deviceConnect() {
+    connectModel({});
+    openPorts();
+    if (MidiIn.isOpen() && MidiOut.isOpen())
+        postToMain([this] { identityProbe(); });
+}
+
+void MidiDevice::identityProbe() {
+    RepeatProcessEvents(m_settleTime);
+    std::string model = m_impl->m_sysex.idRequest(&MidiOut);
+    if (model.empty())
+        model = m_impl->m_sysex.idRequest(&MidiOut);
+    if (!model.empty())
+        connectModel(model);
+}
+
+void MidiDevice::deviceDisconnect() {
+    connectModel({});
+    closePorts();
+}
+
+bool MidiDevice::verifyConnection() {
+    std::string model = m_impl->m_sysex.idRequest(&MidiOut);
+    if (model.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        model = m_impl->m_sysex.idRequest(&MidiOut);
+    }
+    if (!model.empty() && model == m_connectedModel)
+        return true;
+    deviceDisconnect();
+    ShowDeviceWarning(
+        qv::sprintf("%s is not connected!", m_model.empty() ? "MIDI Device" : m_model));
+    return false;
+}
+
+std::string MidiDevice::connectionStatus() const {
+    if (m_connectedModel.empty())
+        return "Not connected";
+    std::string text = m_connectedModel;
+    if (const std::string version = firmware(); !version.empty())
+        text += qv::sprintf(" v%s", version);
+    return text + " connected";
+}
+
+void MidiDevice::addMidiProcessor(IMidiProcessor* filter) {
+    std::lock_guard lock(m_impl->m_processorMutex);
+    const auto& list = *m_impl->m_processors;
+    if (std::find(list.begin(), list.end(), filter) != list.end())
+        return;
+    auto copy = std::make_shared<impl::Processors>(list);
+    copy->push_back(filter);
+    m_impl->m_processors = std::move(copy);
+}
+
+void MidiDevice::removeMidiProcessor(IMidiProcessor* filter) {
+    std::lock_guard lock(m_impl->m_processorMutex);
+    auto copy = std::make_shared<impl::Processors>(*m_impl->m_processors);
+    auto it = std::find(copy->begin(), copy->end(), filter);
+    if (it == copy->end())
+        return;
+    copy->erase(it);
+    m_impl->m_processors = std::move(copy);
+}
+
+void MidiDevice::setLocalControl(int channel, bool on) {
+    MidiOut.sendLocalControl(on, channel);
+}
+
+void MidiDevice::waitSysex(const Buffer&) {
+    if (const int ms = m_sysexDelay; ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string MidiDevice::checkId(std::span<const uint8_t>) const {
+    return {};
+}
+
+std::string MidiDevice::checkVersion(std::span<const uint8_t>) const {
+    return {};
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/Liveness.h"
+#include "core/Signal.h"
+#include "midi/IMidiPortDevice.h"
+#include "midi/MidiClient.h"
+#include "midi/MidiMessage.h"
+#include "midi/MidiPort.h"
+#include "midi/Sysex.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class BulkDump;
+class SysexSignal;
+class XmlDocument;
+
+// A receive filter: asked on the MIDI thread for every short message below 0xF8; false drops
+// the message. Must not block.
+class IMidiProcessor {
+public:
+    virtual ~IMidiProcessor() = default;
+    virtual bool processMessage(MidiInPort& port, MidiMessage message) = 0;
+};
+
+// The abstract instrument: its six MIDI ports, its settings, its definitions, the request and
+// reply matcher, the per-channel patch tracking of both directions and the connection state
+// with its signal. Lives on the main thread; the receive entry points run on the MIDI thread,
+// and the send hooks on whichever thread sends. No operation shows a message except
+// `verifyConnection`; failures give false, -1 or an empty text.
+class MidiDevice : public IMidiPortDevice {
+public:
+    MidiDevice(std::string manufacturer, std::string model, int sysexDelay);
+    ~MidiDevice() override;
+    MidiDevice(const MidiDevice&) = delete;
+    MidiDevice& operator=(const MidiDevice&) = delete;
+
+    // Emitted on the main thread with (connected, first connection of the process).
+    qv::signal<bool, bool> connectionChanged;
+
+    MidiInPort MidiIn;
+    MidiOutPort MidiOut;
+    MidiInPort MidiIn2;
+    MidiOutPort MidiOut2;
+    MidiInPort AuxIn;
+    MidiOutPort AuxOut;
+
+    std::atomic<int8_t> m_deviceId{0};
+    bool m_noModel = false;
+    std::atomic<int8_t> m_rcvChannel{0};
+    std::atomic<int32_t> m_receiveType{0};
+    std::atomic<int32_t> m_auxMode{0};
+    int32_t m_defaultSysexDelay = 0;
+    std::atomic<int32_t> m_sysexDelay{0};
+    int32_t m_replyTimeout = 500;
+    int32_t m_bulkTimeout = 5000;
+    // The pause that lets freshly opened ports settle before the identity probe asks.
+    int32_t m_settleTime = 300;
+    std::string m_manufacturer;
+    std::string m_model;
+    std::string m_connectedModel;
+    std::string m_deviceFolder;
+
+    // The firmware text of the connected instrument, written on the MIDI thread by each
+    // recognised identity reply and read on the main thread.
+    std::string firmware() const;
+    void setFirmware(std::string text);
+
+    // Definitions.
+    void addIni(std::string_view text);
+    void addXml(std::string_view text);
+    XmlDocument& xml();
+
+    // Ports and connection (main thread).
+    void openPorts();
+    void closePorts();
+    void setPorts(const std::string& in, const std::string& out);
+    bool hasPorts() const;
+    std::string printAuxType() const;
+    // Disconnects, opens the ports and, when both main ports are open, posts the identity
+    // probe; the device stays disconnected when nothing answers, without a message.
+    void deviceConnect();
+    void connectModel(const std::string& model);
+    void deviceDisconnect();
+    // Asks the instrument for its identity (twice, one second apart); on a missing or other
+    // model the device is disconnected and a warning shown; returns whether it passed.
+    bool verifyConnection();
+    std::string connectionStatus() const;
+    bool isGMBank(uint16_t bank) const { return bank == 0 || bank == 0x7F00; }
+    void addMidiProcessor(IMidiProcessor* filter);
+    void removeMidiProcessor(IMidiProcessor* filter);
+
+    // Send path and parameter access.
+    bool paramChange(const MidiParam& param, int value, SendMethod method = SendMethod::Normal);
+    bool paramRequest(const MidiParam& param);
+    bool bulkRequest(uint32_t address);
+    bool syncBulkRequest(BulkDump& dump, uint32_t address, bool append);
+    std::string syncIdRequest(MidiOutPort* out = nullptr, std::string* portName = nullptr);
+    int syncParamRequest(const MidiParam& param);
+    int syncParamsRequest(std::span<const MidiParam> params);
+    void setStringParam(uint32_t address, int length, const std::string& text);
+    std::string getStringParam(uint32_t address, int length);
+    void setParamBit(const MidiParam& param, int bit, bool on);
+
+    // Receive path: the MIDI thread's entry points.
+    void drvReceive(MidiInPort& port, MidiMessage message) override;
+    void drvReceive(MidiInPort& port, std::span<const uint8_t> sysex) override;
+    // Posting entry points, any thread.
+    void asyncReceive(MidiInPort& port, MidiMessage message);
+    void asyncReceive(MidiInPort& port, std::span<const uint8_t> sysex);
+    void asyncReceive(MidiInPort& port, Patch patch, int channel);
+    void drvReceive(MidiInPort& port, Patch& patch, int& channel);
+
+    // Hooks (MidiClient): the base behaviour hands each item to the program's MIDI hub.
+    bool canSend(MidiOutPort& port, MidiMessage& message, SendMethod method) override;
+    bool canSend(MidiOutPort& port, Sysex& message, SendMethod method) override;
+    bool canSend(MidiOutPort& port, Patch& patch, int& channel, SendMethod method) override;
+    void onSend(MidiOutPort& port, MidiMessage message) override;
+    void onSend(MidiOutPort& port, const Sysex& message) override;
+    void onSend(MidiOutPort& port, Patch patch, int& channel) override;
+    void onReceive(MidiInPort& port, MidiMessage message) override;
+    void onReceive(MidiInPort& port, const Sysex& message) override;
+    void onReceive(MidiInPort& port, Patch patch, int& channel) override;
+
+    // Virtual operations of the instrument, with the base behaviour.
+    virtual bool validModel(const std::string& model) const { return !model.empty(); }
+    virtual bool setBulkAddress(BulkDump&, uint32_t) { return true; }
+    virtual bool hasDeviceId() const { return false; }
+    virtual std::optional<MidiParam> deviceIdTestParam() const { return std::nullopt; }
+    virtual bool hasSecondaryPorts() const { return false; }
+    virtual bool hasKeyboard() const { return true; }
+    virtual bool isToneGenerator() const { return true; }
+    virtual bool hasRec8() const { return false; }
+    virtual void setSecondaryPorts() {}
+    virtual void setLocalControl(int channel, bool on);
+    virtual void storeAllPatches() {}
+    virtual void storePatch(Patch) {}
+    virtual void storeGlobal() {}
+    // Sleeps the sysex delay; the output port calls it after each system-exclusive send.
+    void waitSysex(const Buffer& sent) override;
+    int rcvChannel() const override { return m_rcvChannel; }
+    int deviceId() const override { return m_deviceId; }
+    virtual void onDeviceConnect(bool first) { (void)first; }
+    virtual void onDeviceDisconnect() {}
+    virtual void setRcvChannel(int channel) { m_rcvChannel = static_cast<int8_t>(channel); }
+    // The model named by an identity reply; empty for a reply of another instrument. MIDI thread.
+    virtual std::string checkId(std::span<const uint8_t> reply) const;
+    virtual std::string checkVersion(std::span<const uint8_t> reply) const;
+    virtual std::string syncReadVersion() { return {}; }
+    virtual bool acceptBulkFromPort(const Sysex&, MidiInPort&) const { return true; }
+
+    SysexSignal& sysexSignal();
+
+protected:
+    // Runs fn on the main thread later, unless the device has died by then. Any thread.
+    void postToMain(std::function<void()> fn);
+
+private:
+    struct impl;
+    friend class SysexSignal;
+
+    void identityProbe();
+    bool foldPatch(MidiOutPort& port, MidiMessage message);
+    void auxThru(MidiMessage message);
+    void sysexHandOff(MidiInPort& port, const Buffer& bytes);
+
+    mutable std::mutex m_firmwareMutex;
+    std::string m_firmware;
+    std::atomic<bool> m_auxThruOpen{false}; // AuxIn is open under another name than MidiIn
+    qv::liveness m_alive;
+    std::unique_ptr<impl> m_impl;
+};

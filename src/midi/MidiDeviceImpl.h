@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/IniFile.h"
+#include "core/XmlDocument.h"
+#include "midi/MidiDevice.h"
+#include "midi/SysexSignal.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The private part of MidiDevice.
+struct MidiDevice::impl {
+    static constexpr int32_t NO_PATCH = 0x00FFFFFF;
+    using Processors = std::vector<IMidiProcessor*>;
+
+    explicit impl(MidiDevice* owner) : m_owner(owner), m_sysex(owner) {
+        m_sendPatches.fill(NO_PATCH);
+        m_receivePatches.fill(NO_PATCH);
+    }
+
+    // Folds a bank select or program change into the channel's patch; returns the patch.
+    static int32_t Track(std::array<int32_t, 16>& patches, MidiMessage message);
+    static bool IsComplete(int32_t patch) { return (patch & 0x808080) == 0; }
+
+    MidiDevice* m_owner;
+    XmlDocument m_xml;
+    IniFile m_ini;
+    SysexSignal m_sysex;
+    std::mutex m_patchMutex; // guards both tracking arrays: several threads send and receive
+    std::array<int32_t, 16> m_sendPatches{};
+    std::array<int32_t, 16> m_receivePatches{};
+    // Swapped whole on the main thread; the MIDI thread walks the list it took.
+    std::mutex m_processorMutex;
+    std::shared_ptr<const Processors> m_processors = std::make_shared<Processors>();
+};

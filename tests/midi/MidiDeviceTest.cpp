@@ -1,0 +1,237 @@
+#include "midi/MidiDevice.h"
+#include "core/Buffer.h"
+#include "core/CoreApp.h"
+#include "core/Format.h"
+#include "midi/DeviceServices.h"
+#include "midi/LoopbackMidiService.h"
+#include "support/QueuePump.h"
+#include "support/midi/MidiPacketRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's hub as the device sees it: records every item handed to it, in order.
+class RecordingHub : public MidiClient {
+public:
+    std::vector<std::string> items() const {
+        std::lock_guard lock(m_mutex);
+        return m_items;
+    }
+    void onReceive(MidiInPort& port, MidiMessage message) override {
+        add(qv::sprintf("%s msg %06X", port.name(), message.word()));
+    }
+    void onReceive(MidiInPort& port, const Sysex& message) override {
+        add(qv::sprintf("%s sysex %s", port.name(), message.toString()));
+    }
+    void onReceive(MidiInPort& port, Patch patch, int& channel) override {
+        add(qv::sprintf("%s patch %06X ch%d", port.name(), static_cast<uint32_t>(patch), channel));
+    }
+    void onSend(MidiOutPort&, MidiMessage message) override {
+        add(qv::sprintf("sent msg %06X", message.word()));
+    }
+    void onSend(MidiOutPort&, Patch patch, int& channel) override {
+        add(qv::sprintf("sent patch %06X ch%d", static_cast<uint32_t>(patch), channel));
+    }
+
+private:
+    void add(std::string item) {
+        std::lock_guard lock(m_mutex);
+        m_items.push_back(std::move(item));
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_items;
+};
+
+// A device that knows one instrument: identity replies with manufacturer 0x7D name "Test".
+class TestDevice : public MidiDevice {
+public:
+    TestDevice() : MidiDevice("Maker", "Test", 0) {}
+    ~TestDevice() override { closePorts(); }
+    std::string checkId(std::span<const uint8_t> reply) const override {
+        return reply.size() > 5 && reply[5] == 0x7D ? "Test" : "";
+    }
+    bool hasDeviceId() const override { return deviceNumbers; }
+    bool deviceNumbers = false;
+};
+
+class RefusingFilter : public IMidiProcessor {
+public:
+    bool processMessage(MidiInPort&, MidiMessage message) override {
+        ++asked;
+        return (message.status() & 0xF0) != 0x90;
+    }
+    std::atomic<int> asked{0};
+};
+
+class DevicePorts : public testing::Test {
+protected:
+    DevicePorts() {
+        UseMidiService(service);
+        SetDeviceHub(&hub);
+        keys = service->addSource("Keys");
+        aux = service->addSource("Aux");
+        service->addDestination("Synth", {}, synth.proc());
+        service->addDestination("AuxOut", {}, auxOut.proc());
+        device.MidiIn.setName("Keys");
+        device.MidiOut.setName("Synth");
+        device.AuxIn.setName("Aux");
+        device.AuxOut.setName("AuxOut");
+        device.openPorts();
+    }
+    ~DevicePorts() override {
+        device.closePorts();
+        SetDeviceHub(nullptr);
+        UseMidiService(nullptr);
+    }
+
+    void emit(MidiEndpointRef source, const std::string& hex) {
+        Buffer bytes;
+        bytes.fromString(hex);
+        service->emit(source, bytes.subspan(0));
+        ASSERT_TRUE(service->waitIdle());
+        kvtest::PumpFor(5);
+    }
+
+    CoreApp app{"KV Test"};
+    std::shared_ptr<LoopbackMidiService> service = std::make_shared<LoopbackMidiService>();
+    RecordingHub hub;
+    MidiPacketRecorder synth, auxOut;
+    MidiEndpointRef keys = 0, aux = 0;
+    TestDevice device;
+};
+
+TEST_F(DevicePorts, BankSelectAndProgramChangeAreReportedAsOnePatch) {
+    emit(keys, "C0 05");             // no bank select yet: only remembered
+    emit(keys, "B1 00 01 B1 20 02"); // a bank select alone is never reported
+    emit(keys, "C1 03 90 3C 64");
+    EXPECT_EQ(hub.items(), (std::vector<std::string>{"Keys patch 010203 ch1", "Keys msg 643C90"}));
+}
+
+TEST_F(DevicePorts, TrackingIsSharedByAllInputPorts) {
+    emit(aux, "B2 00 3F B2 20 04");
+    emit(keys, "C2 07");
+    EXPECT_EQ(hub.items().back(), "Keys patch 3F0407 ch2");
+}
+
+TEST_F(DevicePorts, LivePlayingFromTheMainInputGoesThruToTheAuxiliaryOutput) {
+    emit(keys, "90 3C 64 F8 FE"); // the clock goes thru, active sensing nowhere
+    EXPECT_EQ(auxOut.packets(), (std::vector<std::string>{"90 3C 64", "F8"}));
+    EXPECT_EQ(hub.items(), std::vector<std::string>{"Keys msg 643C90"});
+
+    device.m_auxMode = 1; // remote: no thru
+    emit(keys, "90 3E 64");
+    EXPECT_EQ(auxOut.packets().size(), 2u);
+    EXPECT_EQ(hub.items().size(), 2u);
+}
+
+TEST_F(DevicePorts, AuxiliaryInputReachesTheMainOutputOnEightChannelsInReceiveMode1) {
+    device.m_receiveType = 1;
+    emit(aux, "94 3C 64 F8");
+    std::vector<std::string> expected;
+    for (int ch = 0; ch < 8; ++ch)
+        expected.push_back(qv::sprintf("%02X 3C 64", 0x90 + ch));
+    expected.push_back("F8"); // not a channel message: passed on once
+    EXPECT_EQ(synth.packets(), expected);
+}
+
+TEST_F(DevicePorts, NothingFromAnAuxiliaryInputNamedLikeTheMainInputIsPassedOn) {
+    device.AuxIn.setName("Keys");
+    device.openPorts();
+    synth.clear(); // the reopened output's All Notes Off
+    emit(keys, "90 3C 64");
+    EXPECT_TRUE(synth.packets().empty());
+}
+
+TEST_F(DevicePorts, RefusedMessageIsDroppedCompletely) {
+    RefusingFilter filter;
+    device.addMidiProcessor(&filter);
+    device.addMidiProcessor(&filter); // once only
+    emit(keys, "90 3C 64 B0 07 64");
+    EXPECT_EQ(filter.asked, 2);
+    EXPECT_TRUE(auxOut.packets() == std::vector<std::string>{"B0 07 64"});
+    EXPECT_EQ(hub.items(), std::vector<std::string>{"Keys msg 6407B0"});
+    device.removeMidiProcessor(&filter);
+    emit(keys, "90 3C 64");
+    EXPECT_EQ(filter.asked, 2);
+}
+
+TEST_F(DevicePorts, BankSelectsAreFoldedIntoOnePatchOnTheWayOut) {
+    MidiMessage program(0xC0, 3, 0);
+    EXPECT_FALSE(device.MidiOut.sendMidiMessage(program, SendMethod::Normal)); // no bank yet
+    MidiMessage msb(0xB0, 0, 1), lsb(0xB0, 32, 2), volume(0xB0, 7, 100);
+    device.MidiOut.sendMidiMessage(msb, SendMethod::Normal);
+    device.MidiOut.sendMidiMessage(lsb, SendMethod::Normal);
+    device.MidiOut.sendMidiMessage(program, SendMethod::Normal);
+    device.MidiOut.sendMidiMessage(volume, SendMethod::Normal);
+    EXPECT_EQ(synth.packets(),
+              (std::vector<std::string>{"B0 00 01", "B0 20 02", "C0 03", "B0 07 64"}));
+    EXPECT_EQ(hub.items(), (std::vector<std::string>{"sent patch 010203 ch0", "sent msg 6407B0"}));
+}
+
+TEST_F(DevicePorts, DeviceNumberIsStampedIntoSysexWithoutOne) {
+    device.deviceNumbers = true;
+    device.m_deviceId = 3;
+    Buffer bytes;
+    bytes.fromString("F0 43 10 7F 1C 08 20 00 0B 05 F7");
+    Sysex plain(bytes.subspan(0));
+    device.MidiOut.sendSysex(plain, SendMethod::Quiet);
+    bytes.fromString("F0 43 11 7F 1C 08 20 00 0B 05 F7");
+    Sysex numbered(bytes.subspan(0));
+    device.MidiOut.sendSysex(numbered, SendMethod::Quiet);
+    EXPECT_EQ(synth.packets(), (std::vector<std::string>{"F0 43 13 7F 1C 08 20 00 0B 05 F7",
+                                                         "F0 43 11 7F 1C 08 20 00 0B 05 F7"}));
+}
+
+TEST_F(DevicePorts, ParameterWithoutAddressSendsNothing) {
+    EXPECT_FALSE(device.paramChange(MidiParam(0xFFFFFFFF, 1, false), 5));
+    EXPECT_FALSE(device.paramRequest(MidiParam(0xFFFFFFFF, 1, false)));
+    EXPECT_FALSE(device.bulkRequest(0xFFFFFFFF));
+    EXPECT_TRUE(synth.packets().empty());
+}
+
+TEST_F(DevicePorts, UnsolicitedIdentityReplyConnectsTheDevice) {
+    std::vector<std::pair<bool, bool>> signals;
+    qv::scoped_connection c = device.connectionChanged.connect([&](bool connected, bool first) {
+        signals.push_back({connected, first});
+    });
+    emit(keys, "F0 7E 7F 06 02 41 00 00 00 00 F7"); // someone else's instrument
+    EXPECT_TRUE(signals.empty());
+    emit(keys, "F0 7E 7F 06 02 7D 00 00 00 00 F7");
+    ASSERT_EQ(signals.size(), 1u);
+    EXPECT_TRUE(signals[0].first);
+    EXPECT_EQ(device.connectionStatus(), "Test connected");
+    emit(keys, "F0 7E 7F 06 02 7D 00 00 00 00 F7"); // the same model again: nothing
+    device.connectModel("Test");
+    EXPECT_EQ(signals.size(), 1u);
+    device.deviceDisconnect();
+    device.deviceDisconnect();
+    ASSERT_EQ(signals.size(), 2u);
+    EXPECT_EQ(signals[1], std::make_pair(false, false));
+    EXPECT_EQ(device.connectionStatus(), "Not connected");
+}
+
+TEST_F(DevicePorts, IdentityRequestTimesOutWithoutAReply) {
+    device.m_replyTimeout = 20;
+    EXPECT_EQ(device.syncIdRequest(), "");
+    EXPECT_EQ(synth.packets(), std::vector<std::string>{"F0 7E 00 06 01 F7"});
+}
+
+TEST_F(DevicePorts, PostedWorkDoesNotOutliveTheDevice) {
+    auto other = std::make_unique<TestDevice>();
+    other->MidiIn.setName("Keys");
+    other->openPorts();
+    Buffer bytes;
+    bytes.fromString("90 3C 64");
+    service->emit(keys, bytes.subspan(0));
+    ASSERT_TRUE(service->waitIdle());
+    other.reset(); // its posted hand-offs are still queued
+    kvtest::PumpFor(5);
+    EXPECT_EQ(hub.items().size(), 1u); // only this fixture's device reported
+}
+
+} // namespace

@@ -1,0 +1,451 @@
+#include "support/piano/SimulatedPiano.h"
+
+#include "core/Buffer.h"
+#include "device_kv/VorelSysex.h"
+
+#include <algorithm>
+
+namespace kvtest {
+
+namespace {
+
+constexpr uint8_t kKindBulk = kVorelBulkDump, kKindParam = kVorelParamChange,
+                  kKindBulkRequest = kVorelBulkRequest, kKindParamRequest = kVorelParamRequest;
+
+uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
+    return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
+}
+
+uint8_t Checksum(std::span<const uint8_t> bytes) {
+    unsigned sum = 0;
+    for (uint8_t b : bytes)
+        sum += b;
+    return static_cast<uint8_t>((0u - sum) & 0x7F);
+}
+
+// F0 43 00 7F 1C c1 c0 08 a2 a1 a0 data cs F7
+std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data) {
+    const size_t count = data.size() + 4;
+    std::vector<uint8_t> m{0xF0,
+                           0x43,
+                           kKindBulk,
+                           0x7F,
+                           0x1C,
+                           static_cast<uint8_t>((count >> 7) & 0x7F),
+                           static_cast<uint8_t>(count & 0x7F),
+                           0x08,
+                           static_cast<uint8_t>((address >> 16) & 0x7F),
+                           static_cast<uint8_t>((address >> 8) & 0x7F),
+                           static_cast<uint8_t>(address & 0x7F)};
+    m.insert(m.end(), data.begin(), data.end());
+    m.push_back(Checksum(std::span(m).subspan(7)));
+    m.push_back(0xF7);
+    return m;
+}
+
+std::string Hex(std::span<const uint8_t> bytes) {
+    return PrintBuffer(bytes);
+}
+
+const std::vector<uint8_t> kJunk = {0x12, 0x34, 0xF7, 0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7, 0x05};
+
+} // namespace
+
+SimulatedPiano::SimulatedPiano(LoopbackMidiService& service, std::string name, Model model)
+    : m_service(service), m_name(std::move(name)), m_model(model) {
+    for (int i = 0; i < KV_SOUNDS; ++i)
+        m_ram.push_back(KvPianoSound::Factory(i));
+    m_flash = m_ram;
+    for (const KvParamDef& p : KvSystemBlock().params)
+        EncodeKvValue(p, p.init, std::span(m_system).subspan(p.address & 0xFF, p.size));
+    m_flashSystem = m_system;
+    m_editBuffer = m_ram[0];
+    m_replyThread = std::thread([this] { replyLoop(); });
+    m_source = m_service.addSource(m_name);
+    m_destination =
+        m_service.addDestination(m_name, {}, [this](MidiPacketList packets) { receive(packets); });
+}
+
+SimulatedPiano::~SimulatedPiano() {
+    m_service.removeEndpoint(m_destination);
+    m_service.removeEndpoint(m_source);
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_replyWake.notify_all();
+    m_replyThread.join();
+}
+
+void SimulatedPiano::setModel(Model model) {
+    std::lock_guard lock(m_mutex);
+    m_model = model;
+}
+
+void SimulatedPiano::setFirmwareByte(uint8_t byte) {
+    std::lock_guard lock(m_mutex);
+    m_firmware = byte;
+}
+
+void SimulatedPiano::silence(Kind kind, int count) {
+    std::lock_guard lock(m_mutex);
+    m_silence[static_cast<size_t>(kind)] = count;
+}
+
+void SimulatedPiano::truncate(int blocks) {
+    std::lock_guard lock(m_mutex);
+    m_truncate = blocks;
+}
+
+void SimulatedPiano::corrupt(int block) {
+    std::lock_guard lock(m_mutex);
+    m_corrupt = block;
+}
+
+void SimulatedPiano::replyDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_delay = delay;
+}
+
+void SimulatedPiano::junkBetweenMessages(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_junk = on;
+}
+
+void SimulatedPiano::packetSize(size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_packetSize = bytes;
+}
+
+void SimulatedPiano::edit(uint32_t address, int value) {
+    std::lock_guard lock(m_mutex);
+    const KvParamDef* param = FindKvParam(address);
+    if (!param)
+        return;
+    if ((address & 0xFFFF00) == KvSystemBlock().address) {
+        EncodeKvValue(*param, std::clamp(value, param->min, param->max),
+                      std::span(m_system).subspan(address & 0xFF, param->size));
+    } else {
+        m_editBuffer.setValue(address, value);
+    }
+    if (m_system[KV_TX_PARAMS & 0xFF] == 1)
+        sendParamChange(address, *paramValue(address));
+}
+
+void SimulatedPiano::selectSound(int number) {
+    std::lock_guard lock(m_mutex);
+    if (number < 0 || number >= KV_SOUNDS)
+        return;
+    m_current = number;
+    m_msb = 0x3F;
+    m_lsb = number / KV_SLOTS;
+    m_editBuffer = m_ram[static_cast<size_t>(number)];
+    if (m_system[KV_TX_PROGRAMS & 0xFF] != 1)
+        return;
+    const uint8_t ch = m_system[KV_RCV_CHANNEL & 0xFF];
+    send({static_cast<uint8_t>(0xB0 | ch), 0, 0x3F}, false);
+    send({static_cast<uint8_t>(0xB0 | ch), 32, static_cast<uint8_t>(m_lsb)}, false);
+    send({static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(number % KV_SLOTS)}, false);
+}
+
+void SimulatedPiano::powerCycle() {
+    std::lock_guard lock(m_mutex);
+    m_ram = m_flash;
+    m_system = m_flashSystem;
+    m_msb = 0x3F;
+    m_lsb = 0;
+    m_current = 0;
+    m_editBuffer = m_ram[0];
+    m_transferOpen = false;
+}
+
+KvPianoSound SimulatedPiano::editBuffer() const {
+    std::lock_guard lock(m_mutex);
+    return m_editBuffer;
+}
+
+KvPianoSound SimulatedPiano::sound(int number) const {
+    std::lock_guard lock(m_mutex);
+    return m_ram.at(static_cast<size_t>(number));
+}
+
+KvPianoSound SimulatedPiano::storedSound(int number) const {
+    std::lock_guard lock(m_mutex);
+    return m_flash.at(static_cast<size_t>(number));
+}
+
+void SimulatedPiano::setSound(int number, const KvPianoSound& sound) {
+    std::lock_guard lock(m_mutex);
+    m_ram.at(static_cast<size_t>(number)) = sound;
+    m_flash.at(static_cast<size_t>(number)) = sound;
+}
+
+int SimulatedPiano::systemValue(uint32_t address) const {
+    std::lock_guard lock(m_mutex);
+    return paramValue(address).value_or(-1);
+}
+
+int SimulatedPiano::currentSound() const {
+    std::lock_guard lock(m_mutex);
+    return m_current;
+}
+
+std::vector<std::string> SimulatedPiano::log() const {
+    std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+void SimulatedPiano::clearLog() {
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+}
+
+int SimulatedPiano::count(Kind kind) const {
+    std::lock_guard lock(m_mutex);
+    return m_counts[static_cast<size_t>(kind)];
+}
+
+bool SimulatedPiano::waitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    if (!m_replyWake.wait_for(lock, timeout, [this] { return m_replies.empty() && !m_replying; }))
+        return false;
+    lock.unlock();
+    return m_service.waitIdle(timeout);
+}
+
+void SimulatedPiano::receive(MidiPacketList packets) {
+    std::lock_guard lock(m_parseMutex);
+    for (const MidiPacket& packet : packets)
+        m_parser.parse(packet.bytes, this);
+}
+
+void SimulatedPiano::onShortMessage(uint32_t message) {
+    std::lock_guard lock(m_mutex);
+    const uint8_t status = message & 0xFF, d1 = (message >> 8) & 0x7F;
+    const uint8_t bytes[3] = {status, d1, static_cast<uint8_t>((message >> 16) & 0x7F)};
+    m_log.push_back("in " + Hex(bytes));
+    if (status >= 0xF0 || (status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
+        return;
+    if ((status & 0xF0) == 0xB0 && d1 == 0)
+        m_msb = bytes[2];
+    else if ((status & 0xF0) == 0xB0 && d1 == 32)
+        m_lsb = bytes[2];
+    else if ((status & 0xF0) == 0xC0 && m_msb == 0x3F && m_lsb < KV_PAGES && d1 < KV_SLOTS) {
+        m_current = m_lsb * KV_SLOTS + d1;
+        m_editBuffer = m_ram[static_cast<size_t>(m_current)];
+    }
+}
+
+void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
+    std::lock_guard lock(m_mutex);
+    m_log.push_back("in " + Hex(m));
+    if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)
+        return handleIdentity();
+    if (m.size() >= 10 && m[1] == 0x43 && m[3] == 0x7F && m[4] == 0x1C && (m[2] & 0x0F) == 0)
+        return handleKv(m);
+}
+
+void SimulatedPiano::handleKv(std::span<const uint8_t> m) {
+    const uint8_t kind = m[2] & 0x70;
+    if (kind == kKindBulk)
+        return handleBulk(m);
+    if (m[5] != 0x08)
+        return reject(m, "type byte");
+    const uint32_t address = Address3(m, 6);
+    if (kind == kKindParamRequest && m.size() == 10)
+        return handleParamRequest(address);
+    if (kind == kKindBulkRequest && m.size() == 10)
+        return handleBulkRequest(address);
+    if (kind == kKindParam && m.size() > 10)
+        return handleParamChange(address, m.subspan(9, m.size() - 10));
+    reject(m, "length");
+}
+
+bool SimulatedPiano::silenced(Kind kind) {
+    ++m_counts[static_cast<size_t>(kind)];
+    int& left = m_silence[static_cast<size_t>(kind)];
+    if (left <= 0)
+        return false;
+    --left;
+    m_log.push_back("silent");
+    return true;
+}
+
+void SimulatedPiano::handleIdentity() {
+    if (silenced(Kind::Identity))
+        return;
+    const uint8_t member = m_model == Model::VU73 ? 0x59 : 0x5A;
+    send({0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x43, 0x00, 0x44, member, 0x06, m_firmware, 0x00, 0x00,
+          0x00, 0xF7},
+         true);
+}
+
+std::optional<int> SimulatedPiano::paramValue(uint32_t address) const {
+    if ((address & 0xFFFF00) != KvSystemBlock().address)
+        return m_editBuffer.value(address);
+    const KvParamDef* param = FindKvParam(address);
+    if (!param)
+        return std::nullopt;
+    return DecodeKvValue(*param, std::span(m_system).subspan(address & 0xFF, param->size));
+}
+
+void SimulatedPiano::handleParamRequest(uint32_t address) {
+    if (silenced(Kind::Parameter))
+        return;
+    const auto value = paramValue(address);
+    if (!value) {
+        m_log.push_back("reject parameter request: no parameter starts there");
+        return;
+    }
+    sendParamChange(address, *value);
+}
+
+void SimulatedPiano::sendParamChange(uint32_t address, int value) {
+    const KvParamDef* param = FindKvParam(address);
+    std::vector<uint8_t> m{0xF0,
+                           0x43,
+                           kKindParam,
+                           0x7F,
+                           0x1C,
+                           0x08,
+                           static_cast<uint8_t>(address >> 16),
+                           static_cast<uint8_t>((address >> 8) & 0x7F),
+                           static_cast<uint8_t>(address & 0x7F)};
+    m.resize(m.size() + param->size);
+    EncodeKvValue(*param, value, std::span(m).subspan(9));
+    m.push_back(0xF7);
+    send(std::move(m), true);
+}
+
+void SimulatedPiano::handleParamChange(uint32_t address, std::span<const uint8_t> value) {
+    const KvParamDef* param = FindKvParam(address);
+    if (!param || value.size() != param->size) {
+        m_log.push_back("reject parameter change: no parameter of that size");
+        return;
+    }
+    int v = DecodeKvValue(*param, value);
+    const bool name = address >= KV_NAME_ADDRESS && address < KV_NAME_ADDRESS + KV_NAME_LENGTH;
+    if (name && (v < 0x20 || v > 0x7E))
+        v = ' ';
+    if ((address & 0xFFFF00) == KvSystemBlock().address)
+        EncodeKvValue(*param, std::clamp(v, param->min, param->max),
+                      std::span(m_system).subspan(address & 0xFF, param->size));
+    else
+        m_editBuffer.setValue(address, v);
+}
+
+void SimulatedPiano::handleBulkRequest(uint32_t address) {
+    if (silenced(Kind::Bulk))
+        return;
+    const uint32_t dest = address & 0xFFFF;
+    const KvPianoSound* sound = nullptr;
+    if ((address >> 16) == 0x0E)
+        sound = destination(dest);
+    if (!sound) {
+        m_log.push_back("reject bulk request: no such destination");
+        return;
+    }
+    const KvPianoSound copy = *sound;
+    send(BulkMessage(0x0E0000 | dest, {}), true);
+    const auto& blocks = KvSoundBlocks();
+    const int count = m_truncate >= 0 ? std::min<int>(m_truncate, static_cast<int>(blocks.size()))
+                                      : static_cast<int>(blocks.size());
+    for (int i = 0; i < count; ++i) {
+        auto m =
+            BulkMessage(blocks[static_cast<size_t>(i)].address, copy.block(static_cast<size_t>(i)));
+        if (i == m_corrupt)
+            m[m.size() - 2] ^= 0x01;
+        send(std::move(m), true);
+    }
+    if (m_truncate < 0)
+        send(BulkMessage(0x0F0000 | dest, {}), true);
+    m_truncate = m_corrupt = -1;
+}
+
+KvPianoSound* SimulatedPiano::destination(uint32_t dest) {
+    if (dest == kVorelEditBuffer)
+        return &m_editBuffer;
+    const uint32_t page = dest >> 8, slot = dest & 0xFF;
+    if (page < KV_PAGES && slot < KV_SLOTS)
+        return &m_ram[page * KV_SLOTS + slot];
+    return nullptr;
+}
+
+void SimulatedPiano::handleBulk(std::span<const uint8_t> m) {
+    if (m.size() < 13 || m[7] != 0x08)
+        return reject(m, "bulk frame");
+    const size_t count = size_t{m[5]} << 7 | m[6];
+    if (count + 9 != m.size())
+        return reject(m, "count");
+    if (Checksum(m.subspan(7, m.size() - 9)) != m[m.size() - 2])
+        return reject(m, "checksum");
+    const uint32_t address = Address3(m, 8);
+    const auto data = m.subspan(11, m.size() - 13);
+    if (address == kVorelStoreCommand) {
+        m_flash = m_ram;
+        return;
+    }
+    if (address == kVorelGlobalStore) {
+        m_flashSystem = m_system;
+        return;
+    }
+    const uint32_t high = address >> 16, dest = address & 0xFFFF;
+    if (high == 0x0E && data.empty() && destination(dest)) {
+        m_transferOpen = true;
+        m_transferDest = dest;
+        m_staging = *destination(dest);
+        return;
+    }
+    if (high == 0x0F) {
+        const bool commit = m_transferOpen && dest == m_transferDest && data.empty();
+        m_transferOpen = false;
+        if (!commit)
+            return reject(m, "footer without its transfer");
+        *destination(dest) = m_staging;
+        return;
+    }
+    handleBulkBlock(address, data);
+}
+
+void SimulatedPiano::handleBulkBlock(uint32_t address, std::span<const uint8_t> data) {
+    const auto index = KvPianoSound::BlockIndex(address);
+    if (!m_transferOpen || !index || m_staging.block(*index).size() != data.size()) {
+        m_log.push_back("reject bulk block: no transfer, unknown block or wrong size");
+        return;
+    }
+    m_staging.block(*index).assign(data.begin(), data.end());
+}
+
+void SimulatedPiano::reject(std::span<const uint8_t> m, const std::string& reason) {
+    m_log.push_back("reject " + Hex(m) + ": " + reason);
+}
+
+void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
+    m_log.push_back("out " + Hex(bytes));
+    if (sysex && m_junk)
+        bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
+    m_replies.push_back(
+        {std::chrono::steady_clock::now() + m_delay, std::move(bytes), sysex ? m_packetSize : 0});
+    m_replyWake.notify_all();
+}
+
+void SimulatedPiano::replyLoop() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_replyWake.wait(lock, [this] { return m_stop || !m_replies.empty(); });
+        if (m_stop)
+            return;
+        if (m_replyWake.wait_until(lock, m_replies.front().due, [this] { return m_stop; }))
+            return;
+        Reply reply = std::move(m_replies.front());
+        m_replies.pop_front();
+        m_replying = true;
+        lock.unlock();
+        m_service.emit(m_source, reply.bytes, reply.packetSize);
+        lock.lock();
+        m_replying = false;
+        m_replyWake.notify_all();
+    }
+}
+
+} // namespace kvtest

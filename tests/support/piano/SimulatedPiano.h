@@ -1,0 +1,128 @@
+#pragma once
+
+#include "midi/LoopbackMidiService.h"
+#include "midi/MidiInputParser.h"
+#include "support/piano/KvPianoSound.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kvtest {
+
+// A VU73 or DA88 piano inside the test process. It owns a source and a destination of a
+// loopback MIDI service, both named `name`: what the programs send to the destination is
+// parsed and answered from the source as the piano would (identity, parameter memory, bulk
+// dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
+// program change, store commands). It can be told to misbehave: stay silent, answer late, cut
+// a dump short, corrupt a block, put junk between messages and cut replies into small packets.
+// Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
+class SimulatedPiano : private MidiInputSink {
+public:
+    enum class Model { VU73, DA88 };
+    enum class Kind { Identity, Parameter, Bulk };
+
+    SimulatedPiano(LoopbackMidiService& service, std::string name = "KV Piano",
+                   Model model = Model::DA88);
+    ~SimulatedPiano() override; // removes its endpoints; replies not yet sent are dropped
+
+    const std::string& name() const { return m_name; }
+
+    // Identity: the model and the firmware byte (version 1 + byte / 10).
+    void setModel(Model model);
+    void setFirmwareByte(uint8_t byte);
+
+    // Misbehaviour.
+    void silence(Kind kind, int count); // no reply to the next count requests of a kind
+    void truncate(int blocks);          // next bulk reply: only that many blocks, no footer
+    void corrupt(int block);            // next bulk reply: wrong checksum in that block
+    void replyDelay(std::chrono::milliseconds delay); // every reply waits this long
+    void junkBetweenMessages(bool on); // stray bytes and a foreign message between replies
+    void packetSize(size_t bytes);     // system-exclusive replies in packets of this size
+
+    // Front panel.
+    void edit(uint32_t address, int value); // stores; reports when transmit parameters is on
+    void selectSound(int number);           // reports when transmit programs is on
+    void powerCycle();                      // RAM and system from flash, sound 0 selected
+
+    // State.
+    KvPianoSound editBuffer() const;
+    KvPianoSound sound(int number) const;                 // RAM
+    KvPianoSound storedSound(int number) const;           // flash
+    void setSound(int number, const KvPianoSound& sound); // RAM and flash
+    int systemValue(uint32_t address) const;
+    int currentSound() const;
+    // Every message received ("in ..."), sent ("out ...") and rejected ("reject ...: reason"),
+    // hex bytes separated by spaces.
+    std::vector<std::string> log() const;
+    void clearLog();
+    int count(Kind kind) const; // requests of that kind received
+    // Waits until every reply due so far has been handed to the service and delivered.
+    bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+private:
+    struct Reply {
+        std::chrono::steady_clock::time_point due;
+        std::vector<uint8_t> bytes;
+        size_t packetSize = 0;
+    };
+
+    void onShortMessage(uint32_t message) override;
+    void onSysex(std::span<const uint8_t> message) override;
+    void receive(MidiPacketList packets);
+
+    // m_mutex held from here on.
+    void handleKv(std::span<const uint8_t> m);
+    void handleIdentity();
+    void handleParamRequest(uint32_t address);
+    void handleParamChange(uint32_t address, std::span<const uint8_t> value);
+    void handleBulkRequest(uint32_t address);
+    void handleBulk(std::span<const uint8_t> m);
+    void handleBulkBlock(uint32_t address, std::span<const uint8_t> data);
+    bool silenced(Kind kind);
+    KvPianoSound* destination(uint32_t dest);
+    std::optional<int> paramValue(uint32_t address) const;
+    void reject(std::span<const uint8_t> m, const std::string& reason);
+    void send(std::vector<uint8_t> bytes, bool sysex);
+    void sendParamChange(uint32_t address, int value);
+    void replyLoop();
+
+    LoopbackMidiService& m_service;
+    const std::string m_name;
+    MidiEndpointRef m_source = 0;
+    MidiEndpointRef m_destination = 0;
+    MidiInputParser m_parser; // guarded by m_parseMutex
+    std::mutex m_parseMutex;
+
+    mutable std::mutex m_mutex;
+    Model m_model;
+    uint8_t m_firmware = 5;
+    KvPianoSound m_editBuffer;
+    std::vector<KvPianoSound> m_ram, m_flash;
+    std::array<uint8_t, 21> m_system{}, m_flashSystem{};
+    int m_msb = 0x3F, m_lsb = 0, m_current = 0;
+    bool m_transferOpen = false;
+    uint32_t m_transferDest = 0;
+    KvPianoSound m_staging;
+    std::array<int, 3> m_silence{};
+    int m_truncate = -1, m_corrupt = -1;
+    std::array<int, 3> m_counts{};
+    std::chrono::milliseconds m_delay{0};
+    bool m_junk = false;
+    size_t m_packetSize = 0;
+    std::vector<std::string> m_log;
+
+    std::condition_variable m_replyWake;
+    std::deque<Reply> m_replies;
+    bool m_replying = false;
+    bool m_stop = false;
+    std::thread m_replyThread;
+};
+
+} // namespace kvtest
