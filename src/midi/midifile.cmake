@@ -1,4 +1,5 @@
 list(APPEND sources
+  MidiDevicePlaySink.cpp
   MidiDocument.cpp
   MidiEvent.cpp
   MidiPlayback.cpp

@@ -1,4 +1,6 @@
 #include "MidiFileBytes.h"
+#include "midi/MidiDevice.h"
+#include "midi/MidiDevicePlaySink.h"
 #include "midi/MidiDocument.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
@@ -169,6 +171,25 @@ TEST(MidiTimerPlayback, RecordingKeepsPlayingUntilStopped) {
     EXPECT_FALSE(doc.isPlaying());
     EXPECT_EQ(doc.m_tracks[0].trackName(), "My Phrase");
     EXPECT_GE(doc.m_tracks[0].events[1].tick, 20); // the position truncated
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidiDevicePlayback, PlayingToADeviceWithAClosedPortDropsTheSends) {
+    kvtest::TestApp app;
+    MidiDevice device("Test", "Test", 0);
+    MidiDevicePlaySink sink(device);
+    MIDI_Document doc(&sink);
+    doc.addTrack("").events = {Short(0, 0x90, 60, 100), Short(1, 0xF0, 0)};
+    doc.m_tracks[0].events[1].data = Bytes({0x7E, 0xF7});
+    doc.moveToTick(0);
+    doc.onPlay();
+    EXPECT_TRUE(doc.playTimer(10));
+    doc.m_soundsOff = true;
+    doc.allNotesOff();
+    EXPECT_FALSE(device.MidiOut.isOpen());
 }
 
 } // namespace
