@@ -1,0 +1,270 @@
+#include "midi/MidiDocument.h"
+
+#include "core/Archive.h"
+#include "core/Format.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// 2 to the power of a time signature byte, kept within an int.
+int32_t Denominator(uint8_t power) {
+    return int32_t(1) << std::min<int>(power, 30);
+}
+
+} // namespace
+
+void MIDI_MThd::fromArchive(Archive& ar) {
+    format = uint16_t(ar.readValue(2));
+    tracks = uint16_t(ar.readValue(2));
+    division = uint16_t(ar.readValue(2));
+}
+
+void MIDI_MThd::toArchive(Archive& ar) const {
+    ar.writeValue(format, 2);
+    ar.writeValue(tracks, 2);
+    ar.writeValue(division, 2);
+}
+
+void MIDI_Document::Chunk::read(Archive& ar, const std::string& chunkId, int32_t chunkSize) {
+    id = chunkId;
+    size = chunkSize;
+    ar.readData(data, chunkSize);
+}
+
+void MIDI_Document::Chunk::write(Archive& ar) const {
+    ar.writeText(id, 4);
+    ar.writeValue(uint32_t(size), 4);
+    ar.writeData(data);
+}
+
+void MIDI_Document::clearDocument() {
+    stop();
+    m_tracks.clear();
+    m_position = 0;
+    m_loopStart = 0;
+    m_loopEnd = -1;
+    m_loop = false;
+    m_header = MIDI_MThd{};
+    m_title.clear();
+    m_copyright.clear();
+    m_numerator = 4;
+    m_denominator = 4;
+    m_mpqn = 500000;
+    onMPQN();
+    emitTempo();
+    m_tempo = 120;
+    m_soundsOff = false;
+    m_ticksPerBeat = -1;
+}
+
+bool MIDI_Document::loadDocument(Archive& ar) {
+    MidiReadError error;
+    while (!error && ar.remaining() > 0) {
+        const std::string id = ar.readText(4);
+        if (ar.remaining() <= 0)
+            break;
+        const uint32_t length = ar.readValue(4);
+        if (id == "MThd") {
+            m_header.fromArchive(ar);
+        } else if (id == "MTrk") {
+            if (int64_t(length) > ar.remaining() || length > uint32_t(INT32_MAX)) {
+                error.text = "A track runs past the end of the file";
+                break;
+            }
+            // The chunk is parsed from memory: a file archive measures what remains with a
+            // system call, too slow for every byte.
+            Buffer bytes;
+            ar.readData(bytes, int(length));
+            Archive chunk;
+            chunk.fromBuffer(bytes);
+            readTrack(addTrack(""), chunk, length, error);
+        } else {
+            readChunk(ar, id, length);
+        }
+        if (ar.failed() && !error)
+            error.text = "A chunk runs past the end of the file";
+    }
+    if (error) {
+        m_error = error.text;
+        return false;
+    }
+    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+    applyHeaderMetas();
+    return true;
+}
+
+void MIDI_Document::readChunk(Archive& ar, const std::string&, uint32_t length) {
+    if (int64_t(length) > ar.remaining()) {
+        Buffer rest;
+        ar.readData(rest, int(std::min<int64_t>(length, INT32_MAX))); // fails the archive
+        return;
+    }
+    ar.skip(length);
+}
+
+bool MIDI_Document::readTrack(MidiTrack& track, Archive& ar, uint32_t length,
+                              MidiReadError& error) {
+    const int64_t end = ar.pos() + length;
+    int time = 0;
+    unsigned char running = 0;
+    while (!ar.reached(end)) {
+        MidiEvent ev = MidiEvent::FromArchive(ar, time, running, error);
+        if (!error && ar.pos() > end)
+            error.text = "An event runs past the end of its track";
+        if (error)
+            return false;
+        onReadMidiEvent(ev);
+        track.events.push_back(std::move(ev));
+    }
+    track.sort();
+    return true;
+}
+
+void MIDI_Document::applyHeaderMetas() {
+    if (m_tracks.empty())
+        return;
+    for (const MidiEvent& ev : m_tracks.front().events) {
+        if (ev.tick != 0)
+            continue;
+        if (ev.isMeta(0x02) || ev.isMeta(0x03)) {
+            std::string text = ReadText(ev.data);
+            vx<char>::trim(text);
+            (ev.meta == 0x02 ? m_copyright : m_title) = text;
+        } else if (ev.isMeta(0x51)) {
+            setTempoMeta(ev, true);
+        } else if (ev.isMeta(0x58)) {
+            setSignatureMeta(ev);
+        }
+    }
+}
+
+void MIDI_Document::setTempoMeta(const MidiEvent& ev, bool loading) {
+    // A tempo of zero microseconds would make every step infinite: it is ignored.
+    if (ev.data.size() < 3 || ReadValue(ev.data.subspan(0, 3)) == 0)
+        return;
+    m_mpqn = int32_t(ReadValue(ev.data.subspan(0, 3)));
+    onMPQN();
+    emitTempo();
+    if (loading)
+        m_tempo = MPQN2Tempo(m_mpqn);
+}
+
+void MIDI_Document::setSignatureMeta(const MidiEvent& ev) {
+    if (ev.data.size() < 2)
+        return;
+    m_numerator = ev.data[0];
+    m_denominator = Denominator(ev.data[1]);
+    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+}
+
+bool MIDI_Document::storeDocument(Archive& ar) {
+    m_header.tracks = uint16_t(m_tracks.size());
+    if (m_tracks.size() > 1)
+        m_header.format = 1;
+    ar.writeText("MThd", 4);
+    ar.willPutSize();
+    m_header.toArchive(ar);
+    ar.putSize();
+    for (const MidiTrack& track : m_tracks) {
+        ar.writeText("MTrk", 4);
+        ar.willPutSize();
+        writeTrack(track, ar, m_runningStatus);
+        ar.putSize();
+    }
+    return true;
+}
+
+void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool runningStatus) const {
+    int time = 0;
+    unsigned char running = 0;
+    for (const MidiEvent& ev : track.events)
+        ev.toArchive(ar, time, runningStatus ? &running : nullptr);
+}
+
+MidiTrack& MIDI_Document::addTrack(const std::string& name) {
+    MidiTrack& track = m_tracks.emplace_back();
+    if (!name.empty())
+        track.setTrackName(name);
+    m_header.tracks = uint16_t(m_tracks.size());
+    if (m_tracks.size() > 1)
+        m_header.format = 1;
+    return track;
+}
+
+void MIDI_Document::clearTracks() {
+    stop();
+    m_tracks.clear();
+    m_header.tracks = 0;
+    m_position = 0;
+    m_loopStart = 0;
+    m_loopEnd = -1;
+    m_loop = false;
+}
+
+void MIDI_Document::copyMidi(const MIDI_Document& other) {
+    if (&other == this)
+        return;
+    stop();
+    m_device = other.m_device;
+    m_observer = other.m_observer;
+    m_header = other.m_header;
+    m_title = other.m_title;
+    m_copyright = other.m_copyright;
+    m_tracks = other.m_tracks;
+    setSignature(other.m_numerator, other.m_denominator);
+    m_mpqn = other.m_mpqn;
+    onMPQN();
+    emitTempo();
+    m_tempo = other.m_tempo;
+}
+
+void MIDI_Document::setSignature(int numerator, int denominator) {
+    m_numerator = numerator;
+    m_denominator = denominator;
+    // No beat length for a denominator of 0 (or below).
+    m_ticksPerBeat = denominator > 0 ? tickRate() * 4 / denominator : 0;
+}
+
+void MIDI_Document::setMPQN(int mpqn) {
+    if (mpqn <= 0)
+        return;
+    m_mpqn = mpqn;
+    onMPQN();
+    emitTempo();
+}
+
+void MIDI_Document::setTempo(double bpm) {
+    bpm = std::clamp(bpm, 5.0, 300.0);
+    m_mpqn = int32_t(60000000.0 / bpm);
+    onMPQN();
+    emitTempo();
+}
+
+void MIDI_Document::emitTempo() {
+    // Without a listener there is nothing to post, also where no event loop runs.
+    if (m_tempoChanged.slotCount() > 0)
+        m_tempoChanged(MPQN2Tempo(m_mpqn));
+}
+
+double MIDI_Document::MPQN2Tempo(int mpqn) {
+    return 60000000.0 / mpqn;
+}
+
+int MIDI_Document::tickRate() const {
+    return (m_header.division & 0x8000) ? (m_header.division & 0xFF) : m_header.division;
+}
+
+double MIDI_Document::ticks_to_us(double ticks) const {
+    return tickRate() ? ticks * m_mpqn / tickRate() : 0;
+}
+
+double MIDI_Document::us_to_ticks(double us) const {
+    return us * tickRate() / m_mpqn;
+}
+
+std::string MIDI_Document::printStatus() const {
+    return qv::sprintf("'%s' %.2f %d/%d tpqn=%d q=%d", m_title, MPQN2Tempo(m_mpqn), m_numerator,
+                       m_denominator, tickRate(), m_ticksPerBeat);
+}

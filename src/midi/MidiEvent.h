@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Buffer.h"
+#include "core/StringUtils.h"
+#include "midi/MidiMessage.h"
+
+#include <cstdint>
+#include <string>
+
+class Archive;
+class MIDI_Document;
+
+// Why reading an event or a track stopped; empty when it went well.
+struct MidiReadError {
+    std::string text;
+    explicit operator bool() const { return !text.empty(); }
+};
+
+// One timed event of a track: a short message, a system-exclusive message (data after the
+// 0xF0) or a meta event (status 0xFF, its type in meta, its bytes in data).
+struct MidiEvent {
+    int32_t tick = 0;
+    MidiMessage message;
+    uint8_t meta = 0;
+    Buffer data;
+
+    // Reads one event after the one at time (which grows by the delta). A data byte with no
+    // running status, a variable-length number of more than four bytes, a length beyond the
+    // bytes that remain or the end of the data set error and give an event to be dropped.
+    static MidiEvent FromArchive(Archive& ar, int& time, unsigned char& runningStatus,
+                                 MidiReadError& error);
+    // Writes the event after the one at time; runningStatus null writes every status.
+    void toArchive(Archive& ar, int& time, unsigned char* runningStatus) const;
+    // The whole system-exclusive message of an 0xF0 event: the status, then data.
+    Buffer makeSysex() const;
+    // A debug text; with a document, the tick and its musical position follow.
+    std::string toString(const MIDI_Document* doc) const;
+
+    uint8_t status() const { return message.status(); }
+    bool isMeta(uint8_t type) const { return message.status() == 0xFF && meta == type; }
+};
+
+// A position in a track with the text of a marker meta event.
+struct MidiMarker {
+    int32_t tick = 0;
+    std::string text;
+};
+
+// The events of a track in tick order, and those recorded but not yet merged.
+struct MidiTrack {
+    qv::vector<MidiEvent> events;
+    qv::vector<MidiEvent> recorded;
+
+    // Replaces the track name meta with one at the front, at tick 0.
+    void setTrackName(const std::string& name);
+    // The text of the first track name meta; empty when there is none.
+    std::string trackName() const;
+    void deleteMeta(uint8_t type);
+    // Sorts by tick; events of one tick keep their order.
+    void sort();
+    // Puts one end-of-track meta after the last event.
+    void addEOT();
+    // Merges the recorded events, ends the track and names it "New Track" when unnamed.
+    void validateTrack();
+    qv::vector<MidiMarker> getMarkers() const;
+};
+
+// The name of a meta event type, for debug texts.
+std::string PrintMidiMeta(uint8_t type);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Archive.h"
+#include "core/Buffer.h"
+#include "core/Format.h"
+#include "midi/MidiDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace kvtest {
+
+inline Buffer Bytes(std::initializer_list<int> bytes) {
+    Buffer out;
+    for (int b : bytes)
+        out.push_back(uint8_t(b));
+    return out;
+}
+
+inline Buffer Stored(MIDI_Document& doc) {
+    Archive ar;
+    doc.storeDocument(ar);
+    Buffer out;
+    ar.toBuffer(out);
+    return out;
+}
+
+// Clears the document and loads the bytes as a file would be loaded.
+inline bool Load(MIDI_Document& doc, const Buffer& bytes) {
+    doc.clearDocument();
+    doc.m_error.clear();
+    return doc.fromBuffer(bytes);
+}
+
+// Equal bytes, or the first offset where they differ.
+inline testing::AssertionResult SameBytes(const Buffer& expected, const Buffer& actual) {
+    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        if (expected[i] != actual[i])
+            return testing::AssertionFailure() << qv::sprintf("byte %d is %02X, expected %02X", i,
+                                                              int(actual[i]), int(expected[i]));
+    if (expected.size() != actual.size())
+        return testing::AssertionFailure()
+               << "size " << actual.size() << ", expected " << expected.size();
+    return testing::AssertionSuccess();
+}
+
+inline MidiEvent Short(int tick, int status, int d1, int d2 = 0) {
+    MidiEvent ev;
+    ev.tick = tick;
+    ev.message = MidiMessage(uint8_t(status), uint8_t(d1), uint8_t(d2));
+    return ev;
+}
+
+inline MidiEvent Meta(int tick, int type, Buffer data) {
+    MidiEvent ev;
+    ev.tick = tick;
+    ev.message = MidiMessage(0xFF, 0, 0);
+    ev.meta = uint8_t(type);
+    ev.data = std::move(data);
+    return ev;
+}
+
+} // namespace kvtest
