@@ -4,6 +4,8 @@
 #include "midi/MidiDocument.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
+#include "support/midi/MidiPacketRecorder.h"
+#include "support/midi/ScopedMidiService.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,35 @@ TEST(MidiDevicePlayback, PlayingToADeviceWithAClosedPortDropsTheSends) {
     doc.m_soundsOff = true;
     doc.allNotesOff();
     EXPECT_FALSE(device.MidiOut.isOpen());
+}
+
+TEST(MidiDevicePlayback, PlaysThroughTheDevicesOutputOverTheLoopbackInOrder) {
+    kvtest::TestApp app;
+    ScopedMidiService service;
+    MidiPacketRecorder synth;
+    service->addDestination("Synth", {}, synth.proc());
+    InitMidiPorts();
+    MidiDevice device("Test", "Test", 0);
+    device.MidiOut.setName("Synth");
+    ASSERT_TRUE(device.MidiOut.open());
+    MidiDevicePlaySink sink(device);
+    MIDI_Document doc(&sink);
+    doc.setMPQN(50000); // 480 ticks = 50 ms
+    doc.addTrack("").events = {Short(0, 0x90, 60, 100), Short(240, 0x90, 62, 100),
+                               Short(480, 0x80, 60, 0)};
+    int stopped = 0;
+    auto c = doc.m_stopped.connect([&stopped] { ++stopped; });
+    doc.moveToTick(0);
+    doc.play();
+    ASSERT_TRUE(kvtest::PumpUntil([&] { return stopped > 0; }, 5000));
+    service->waitIdle();
+
+    std::vector<std::string> notes;
+    for (const std::string& packet : synth.packets())
+        if (packet.rfind("90", 0) == 0 || packet.rfind("80", 0) == 0)
+            notes.push_back(packet);
+    EXPECT_EQ(notes, (std::vector<std::string>{"90 3C 64", "90 3E 64", "80 3C 00"}));
+    device.MidiOut.close();
 }
 
 } // namespace
