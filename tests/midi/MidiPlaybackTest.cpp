@@ -131,13 +131,18 @@ TEST(MidiRecording, RecordsWithoutDeviceAtOneTickAndNamesTheTrack) {
     EXPECT_EQ(doc.m_recordTrack, -1);
 }
 
+// Two note-ons 25 ms apart and a note-off at 50 ms (480 ticks = 50 ms).
+void AddThreeNotes(MIDI_Document& doc) {
+    doc.setMPQN(50000);
+    doc.addTrack("").events = {Short(0, 0x90, 60, 100), Short(240, 0x90, 62, 100),
+                               Short(480, 0x80, 60, 0)};
+}
+
 TEST(MidiTimerPlayback, SendsInOrderAndSpacedByTheTempoThenStops) {
     kvtest::TestApp app;
     RecordingSink sink;
     MIDI_Document doc(&sink);
-    doc.setMPQN(50000); // 480 ticks = 50 ms
-    doc.addTrack("").events = {Short(0, 0x90, 60, 100), Short(240, 0x90, 62, 100),
-                               Short(480, 0x80, 60, 0)};
+    AddThreeNotes(doc);
     int stopped = 0;
     auto c = doc.m_stopped.connect([&stopped] { ++stopped; });
     doc.moveToTick(0);
@@ -205,9 +210,7 @@ TEST(MidiDevicePlayback, PlaysThroughTheDevicesOutputOverTheLoopbackInOrder) {
     ASSERT_TRUE(device.MidiOut.open());
     MidiDevicePlaySink sink(device);
     MIDI_Document doc(&sink);
-    doc.setMPQN(50000); // 480 ticks = 50 ms
-    doc.addTrack("").events = {Short(0, 0x90, 60, 100), Short(240, 0x90, 62, 100),
-                               Short(480, 0x80, 60, 0)};
+    AddThreeNotes(doc);
     int stopped = 0;
     auto c = doc.m_stopped.connect([&stopped] { ++stopped; });
     doc.moveToTick(0);
