@@ -2,6 +2,8 @@
 
 #include "core/AtomicWrite.h"
 
+#include "support/TestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,13 +25,17 @@ std::string Outline(const XmlElement& e) {
     return out;
 }
 
+// Each test writes into a folder of its own: the cases run in parallel processes.
 class XmlDocumentFiles : public testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& text) {
-        const std::string path = testing::TempDir() + "xml_document_" + name;
+        const std::string path = m_dir.path() + "/" + name;
         EXPECT_TRUE(WriteFileAtomically(path, text));
         return path;
     }
+
+private:
+    kvtest::TempDir m_dir;
 };
 
 TEST(XmlDocumentJoin, OneTextIsTheRoot) {
