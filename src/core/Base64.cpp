@@ -1,5 +1,7 @@
 #include "core/TextConv.h"
 
+#include "core/Buffer.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -120,6 +122,10 @@ std::string base64_decode(std::string_view text, bool removeLineBreaks) {
     for (std::size_t i = 0; i < text.size(); i += 4)
         DecodeGroup(text.substr(i, 4), out);
     return out;
+}
+
+std::string EncodeBase64(const Buffer& bytes) {
+    return base64_encode(bytes.data(), static_cast<std::size_t>(bytes.size()), false);
 }
 
 std::string EncodeBase64(const std::string& bytes) {

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+class Buffer;
+
 namespace qv::detail {
 
 // Value of a hex digit ("0"-"9", "A"-"F", "a"-"f"); every other byte gives 0. Defined here so
@@ -67,6 +69,7 @@ std::string base64_encode_mime(std::string_view bytes);
 // "Input is not valid base64-encoded data." on any other character, on data after padding in
 // a group and on a final group of one character.
 std::string base64_decode(std::string_view text, bool removeLineBreaks = false);
+std::string EncodeBase64(const Buffer& bytes);
 std::string EncodeBase64(const std::string& bytes);
 std::string DecodeBase64(const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "core/TextConv.h"
 
+#include "core/Buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,7 +129,11 @@ TEST(TextConv, EncodesBase64InBothAlphabets) {
     EXPECT_EQ(base64_encode(""), "");
     EXPECT_EQ(base64_encode("\xFB\xFF"), "+/8=");
     EXPECT_EQ(base64_encode("\xFB\xFF", true), "-_8.");
-    EXPECT_EQ(EncodeBase64("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(EncodeBase64(std::string("foobar")), "Zm9vYmFy");
+    Buffer buffer;
+    buffer.fromString("F0 43 10 F7");
+    EXPECT_EQ(EncodeBase64(buffer), "8EMQ9w==");
+    EXPECT_EQ(EncodeBase64(Buffer()), "");
     const std::string long48(48, 'x');
     const std::string pem = base64_encode_pem(long48 + long48);
     EXPECT_EQ(pem.find('\n'), 64u);
