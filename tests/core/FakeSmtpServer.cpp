@@ -1,4 +1,5 @@
 #include "FakeSmtpServer.h"
+#include "LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,18 +7,11 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
-void SendAll(int fd, const std::string& text) {
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return;
-        sent += size_t(n);
-    }
-}
+using kvtest::SendAll;
 
 bool StartsWith(const std::string& line, const char* command) {
     const std::string c(command);
@@ -32,16 +26,9 @@ bool StartsWith(const std::string& line, const char* command) {
 } // namespace
 
 FakeSmtpServer::FakeSmtpServer(bool rejectRecipients) : m_rejectRecipients(rejectRecipients) {
-    m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
-        listen(m_listen, 4) != 0)
+    std::tie(m_listen, m_port) = kvtest::BindLoopback();
+    if (listen(m_listen, 4) != 0)
         throw std::runtime_error("fake mail server cannot listen");
-    m_port = ntohs(addr.sin_port);
     m_acceptor = std::thread([this] { acceptLoop(); });
 }
 

@@ -4,6 +4,7 @@ list(APPEND sources
   GeometryTest.cpp
   HttpRequestTest.cpp
   LoopbackHttpServer.cpp
+  LoopbackSocket.cpp
   NetTestApp.cpp
   SmtpTest.cpp
   SvgTest.cpp
