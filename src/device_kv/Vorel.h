@@ -49,20 +49,20 @@ public:
     int getMode() const { return 0; }
     int bankType(uint16_t) const { return 0; }
     std::string bankTypeName(int type) const { return type == 0 ? "Sounds" : ""; }
-    bool isUserBank(uint16_t bank) const { return bank == USER_BANK; }
+    bool isUserBank(uint16_t bank) const override { return bank == USER_BANK; }
     bool isSoundBank(uint16_t bank) const { return bank == USER_BANK; }
     // Re-addresses a dump to the edit buffer or a memory slot, adding a missing header or
     // footer; false for an empty dump or the destination -1.
     bool setBulkAddress(BulkDump& dump, uint32_t destination) override;
     // The memory address of a patch (page << 8 | slot); 0xFFFFFFFF outside the bank map.
-    uint32_t getPatchAddress(Patch patch) const;
+    uint32_t getPatchAddress(Patch patch) const override;
     uint32_t getIndexedAddress(uint32_t address, int index) const {
         return address + 2 * static_cast<uint32_t>(index) + 1;
     }
-    std::string printPatch(Patch patch) const;
-    std::string printProgram(Patch patch) const;
-    std::string printPatchNumber(Patch patch) const;
-    std::string printProgramNumber(Patch patch) const;
+    std::string printPatch(Patch patch) const override;
+    std::string printProgram(Patch patch) const override;
+    std::string printPatchNumber(Patch patch) const override;
+    std::string printProgramNumber(Patch patch) const override;
     void storeAllPatches() override;
     void storePatch(Patch) override { storeAllPatches(); }
     void storeGlobal() override;

@@ -18,6 +18,10 @@
 #include <string_view>
 
 class BulkDump;
+class DeviceBank;
+class DeviceTable;
+class IniFile;
+class PatchDump;
 class SysexSignal;
 class XmlDocument;
 
@@ -77,6 +81,20 @@ public:
     void addXml(std::string_view text);
     XmlDocument& xml();
 
+    // Banks, value tables and the user's own files in the device folder.
+    virtual bool isUserBank(uint16_t /*bank*/) const { return false; }
+    virtual bool isPresetBank(uint16_t /*bank*/) const { return false; }
+    virtual bool isNameIgnored(const std::string& /*name*/) const { return false; }
+    virtual std::string getUserBankFile(uint16_t bank) const;
+
+    // Patch and bank texts for lists, menus and exports; an empty text for no patch.
+    virtual std::string printPatch(Patch patch) const;
+    virtual std::string printBank(uint16_t bank) const;
+    virtual std::string printProgram(Patch patch) const;
+    virtual std::string printPatchNumber(Patch patch) const;
+    virtual std::string printBankNumber(uint16_t bank) const;
+    virtual std::string printProgramNumber(Patch patch) const;
+
     // Settings at the top level of the settings file: the sysex delay, the device number, the
     // aux receive type (only with `hasRec8`) and the six port names. Neither opens a port; with
     // no application core nothing is read or written.
@@ -113,6 +131,12 @@ public:
     void setStringParam(uint32_t address, int length, const std::string& text);
     std::string getStringParam(uint32_t address, int length);
     void setParamBit(const MidiParam& param, int bit, bool on);
+
+    // Dumps: where the instrument keeps a patch and its edit buffer (0xFFFFFFFF: nowhere), and
+    // the dump of a kind (null for a kind the device does not have).
+    virtual uint32_t getPatchAddress(Patch /*patch*/) const { return 0xFFFFFFFF; }
+    virtual uint32_t getEditBuffer(int /*kind*/) const { return 0xFFFFFFFF; }
+    virtual std::unique_ptr<PatchDump> createPatchDump(int /*kind*/);
 
     // Receive path: the MIDI thread's entry points.
     void drvReceive(MidiInPort& port, MidiMessage message) override;

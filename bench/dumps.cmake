@@ -1,0 +1,1 @@
+# Hashing and comparing dumps.
