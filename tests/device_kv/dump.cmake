@@ -1,2 +1,3 @@
 list(APPEND sources
+  SoundDumpTest.cpp
 )
