@@ -88,8 +88,12 @@ bool BulkDump::toFile(const std::string& path) const {
 }
 
 void BulkDump::fromString(std::string_view text) {
+    // The text may come from toString, one message per line: a line break separates bytes as a
+    // space does, and must not turn into a byte of its own.
+    std::string spaced(text);
+    vx<char>::simplify(spaced);
     Buffer bytes;
-    bytes.fromString(text);
+    bytes.fromString(spaced);
     fromBuffer(bytes);
 }
 

@@ -41,8 +41,8 @@ public:
     // atomically and gives false when the old file had to stay.
     bool fromFile(const std::string& path);
     bool toFile(const std::string& path) const;
-    // Sysex text: hex bytes, one message per line; toString cuts at limit bytes (-1: all) and
-    // appends "..." when it did.
+    // Sysex text: hex bytes, one message per line (fromString takes any white space between
+    // bytes); toString cuts at limit bytes (-1: all) and appends "..." when it did.
     void fromString(std::string_view text);
     std::string toString(int limit = -1) const;
     // Bulk dump record: a 32-bit count and the message bytes. A count of 0 or less leaves the
