@@ -193,9 +193,12 @@ TEST_F(SoundDumpAlone, InitialSoundLoadsIntoFourteenMessagesEqualToThePianosInit
     EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, KvPianoSound()));
     EXPECT_EQ(dump.name(), "Init Sound");
     EXPECT_EQ(dump.fullName(), "Init Sound");
-    Buffer bytes;
-    dump.toBuffer(bytes);
-    EXPECT_EQ(bytes.size(), 433);
+    // Written back as a sound file it is the shipped file, byte for byte.
+    kvtest::TempDir folder;
+    ASSERT_TRUE(dump.toFile(folder.path() + "/init.kvsound"));
+    Buffer written;
+    ASSERT_TRUE(written.fromFile(folder.path() + "/init.kvsound"));
+    EXPECT_EQ(written, LoadResourceBuffer("init_KV.kvsound"));
 }
 
 TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
