@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -154,6 +155,26 @@ TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
     EXPECT_TRUE(fresh.empty());
 }
 
+TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
+    rig.piano.junkBetweenMessages(true);
+    rig.piano.packetSize(7);
+    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+}
+
+TEST_F(SoundDumpPiano, ReceivesAndStoresOnAWorkerThread) {
+    bool received = false, stored = false;
+    std::thread worker([&] {
+        received = dump.fromPatch(kUserSound13, false);
+        dump.setName("Worker");
+        stored = received && dump.toPatch(kUserSound159);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }, 3000));
+    worker.join();
+    EXPECT_TRUE(received);
+    EXPECT_TRUE(stored);
+}
+
 TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
     ASSERT_TRUE(dump.fromEditBuffer(false));
     Sysex common = dump[2];
@@ -211,6 +232,13 @@ TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
     EXPECT_EQ(made->type(), 0);
     EXPECT_EQ(made->iconIndex(), 3);
     EXPECT_EQ(made->hash2(), 0u);
+}
+
+TEST_F(SoundDumpAlone, StoreFailsWithoutAMemorySlotOrASound) {
+    EXPECT_FALSE(dump.toEditBuffer()) << "an empty dump";
+    dump.init();
+    EXPECT_FALSE(dump.toPatch(Patch(0x010203))) << "no memory slot";
+    EXPECT_FALSE(dump.toEditBuffer()) << "the port is closed";
 }
 
 TEST_F(SoundDumpAlone, DumpInfoStartsWithItsKind) {
