@@ -1,2 +1,6 @@
 list(APPEND sources
+  DeviceBankTest.cpp
+  DeviceTableTest.cpp
+  DeviceUserFilesTest.cpp
+  PatchTextTest.cpp
 )
