@@ -7,6 +7,8 @@
 #include "midi/Prompts.h"
 #include "midi/UserNamesFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // The text an empty patch dump calls itself: storing it must not rename the program.
@@ -20,8 +22,8 @@ uint16_t BankOfEntry(int value) {
 } // namespace
 
 DeviceBank::DeviceBank(MidiDevice* device, std::string name, uint16_t bank, int total)
-    : MidiDeviceClient(device), m_names(total < 1 ? 128 : total, kNoName), m_bank(bank),
-      m_name(std::move(name)) {
+    : MidiDeviceClient(device), m_names(total < 1 ? 128 : std::min(total, kMaxPrograms), kNoName),
+      m_bank(bank), m_name(std::move(name)) {
     if (device)
         loadIniFile(device->ini());
     if (!isPreset())
@@ -48,7 +50,7 @@ void DeviceBank::loadIniFile(const IniFile& ini) {
     const IniSection* section = ini.section(m_name);
     if (!section)
         return;
-    const int total = IniWholeNumber(section->stringValue("Total"));
+    const int total = std::min(IniWholeNumber(section->stringValue("Total")), kMaxPrograms);
     // A negative count is no size; the bank keeps its own.
     if (total > 0 && static_cast<size_t>(total) != m_names.size())
         m_names.resize(static_cast<size_t>(total));

@@ -18,9 +18,12 @@ class IniFile;
 class DeviceBank : public MidiDeviceClient {
 public:
     static constexpr const char* kNoName = "---";
+    // A patch names its program in one byte, so no bank holds more programs than this; a larger
+    // count in the definitions is cut to it rather than allocated.
+    static constexpr int kMaxPrograms = 256;
 
-    // A bank of total programs (128 when total is below 1), read from the device's definitions
-    // and, unless the device calls it a preset bank, from the user bank file.
+    // A bank of total programs (128 when total is below 1, at most kMaxPrograms), read from the
+    // device's definitions and, unless the device calls it a preset bank, from the user file.
     DeviceBank(MidiDevice* device, std::string name, uint16_t bank, int total);
     ~DeviceBank() override = default;
 

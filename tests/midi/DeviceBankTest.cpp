@@ -59,6 +59,14 @@ TEST(BankSetReading, TotalMissingOrMalformedGivesABankOf128) {
     }
 }
 
+TEST(BankSetReading, AHugeTotalIsCutToWhatAPatchCanName) {
+    BankTestDevice device("[SET]\n=1,0,B\n[B]\nTotal=2000000000\n=First\n");
+    BankSet set(&device, "SET");
+    ASSERT_EQ(set.banks().size(), 1u);
+    EXPECT_EQ(set.banks()[0]->count(), DeviceBank::kMaxPrograms);
+    EXPECT_EQ(set.lastPatch(), 0x0100FFu);
+}
+
 TEST(BankSetReading, AMissingSectionGivesAnEmptySet) {
     BankTestDevice device;
     BankSet set(&device, "NOPE");

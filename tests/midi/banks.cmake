@@ -4,3 +4,5 @@ list(APPEND sources
   DeviceUserFilesTest.cpp
   PatchTextTest.cpp
 )
+
+kv_add_fuzz(fuzz_bank_definitions SOURCES fuzz/FuzzBankDefinitions.cpp DEPS kv::midi)
