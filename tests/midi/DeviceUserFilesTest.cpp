@@ -47,6 +47,12 @@ TEST_F(UserFiles, TheDeviceFolderIsMadeInTheConfigurationFolder) {
     EXPECT_EQ(device->getMacroFile(), device->m_deviceFolder + "/macro.dat");
 }
 
+TEST_F(UserFiles, TheFolderNameIsMadeFileSafeAndMayBeEmpty) {
+    const std::string root = app.app().configFolder() + "/CMidiDevice/";
+    EXPECT_EQ(BankTestDevice({}, "").m_deviceFolder, root);
+    EXPECT_EQ(BankTestDevice({}, "../x").m_deviceFolder, root + "..x");
+}
+
 TEST_F(UserFiles, TableNamesCanOnlyNameAFileInTheDeviceFolder) {
     EXPECT_EQ(device->getUserTableFile("../../evil"), device->m_deviceFolder + "/....evil.ini");
     EXPECT_EQ(device->getUserTableFile("/"), "");
