@@ -259,6 +259,19 @@ TEST_F(SoundDumpAlone, NameIsTheFifteenCharactersAt460000) {
     EXPECT_EQ(dump.getParameterData(MidiParam(0x460000, 1)), ' ');
 }
 
+TEST_F(SoundDumpAlone, AParameterReachingPastItsBlockIsNotRead) {
+    dump.init();
+    EXPECT_EQ(dump.getParameterData(MidiParam(0x46002B, 1)), 100); // the sound volume
+    EXPECT_EQ(dump.getParameterData(MidiParam(0x46002B, 2)), -1) << "read from the checksum";
+    EXPECT_EQ(dump.getParameterString(MidiParam(0x460020, 15)), "");
+    Buffer before;
+    dump.toBuffer(before);
+    dump.setParameterData(MidiParam(0x46002B, 3), 5);
+    Buffer after;
+    dump.toBuffer(after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(SoundDumpAlone, SoundFileRoundTripsAndACutOffFileGivesNoMessages) {
     kvtest::TempDir folder;
     const std::string path = folder.path() + "/a.kvsound";
