@@ -155,6 +155,19 @@ TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
     EXPECT_TRUE(fresh.empty());
 }
 
+TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
+    ASSERT_TRUE(dump.fromEditBuffer(false));
+    ASSERT_TRUE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    EXPECT_EQ(dump.size(), 28u);
+    rig.piano.truncate(3);
+    EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    rig.piano.silence(Kind::Bulk, 1);
+    EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    EXPECT_EQ(dump.size(), 28u);
+    EXPECT_FALSE(dump.appendFrom(0xFFFFFFFF));
+    EXPECT_EQ(dump.size(), 28u);
+}
+
 TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
     rig.piano.junkBetweenMessages(true);
     rig.piano.packetSize(7);
