@@ -121,6 +121,18 @@ TEST_F(ShippedDefinitions, VoicesAreTwentyPagesOfEight) {
     EXPECT_EQ(set.totalPatchesCount(), 160);
 }
 
+TEST_F(ShippedDefinitions, PatchTextsUseTheShippedBankNames) {
+    EXPECT_EQ(device.printBank(Vorel::USER_BANK), "Sounds");
+    EXPECT_EQ(device.printBankNumber(Vorel::USER_BANK), "");
+    EXPECT_EQ(device.printPatch(Patch(0x3F0205)), "063/002:006"); // no bank set read yet
+    device.loadBankSet("VOICES");
+    EXPECT_EQ(device.printPatch(Patch(0x3F0205)), "Page 3:006");
+    EXPECT_EQ(device.printPatchNumber(Patch(0x3F0205)), "Page 3:006");
+    EXPECT_EQ(device.printBankNumber(0x3F02), "063/002");
+    EXPECT_EQ(device.printPatch(Patch(Patch::kNone)), "");
+    EXPECT_EQ(device.printPatch(Patch(0x7F7F00 | 13)), "2-6.");
+}
+
 TEST_F(ShippedDefinitions, ZoneBanksNameTheExternalBank) {
     BankSet set(&device, "ZONE_BANKS");
     ASSERT_EQ(set.banks().size(), 1u);
