@@ -174,6 +174,19 @@ public:
     virtual uint32_t getPatchAddress(Patch /*patch*/) const { return 0xFFFFFFFF; }
     virtual uint32_t getEditBuffer(int /*kind*/) const { return 0xFFFFFFFF; }
     virtual std::unique_ptr<PatchDump> createPatchDump(int /*kind*/);
+    // Re-addresses the dump to the address (setBulkAddress) and sends it; false for the address
+    // 0xFFFFFFFF, a refused dump, or at the first failed send (the rest is not sent).
+    bool bulkTransmit(BulkDump& dump, uint32_t address);
+    // Sends the dump's valid bulk messages on MidiOut in order; false at the first failed send.
+    bool bulkTransmit(const BulkDump& dump);
+    // Receives the dump stored at the address, replaces its messages by those of the same
+    // address in altered, and sends it back there; false when the receive or a send fails.
+    bool bulkTransmitAltered(std::span<const Sysex> altered, uint32_t address);
+    bool bulkTransmitAltered(BulkDump& dump, std::span<const Sysex> altered, uint32_t address);
+    // Sends the sound file, or the hex text, re-addressed to the target; a missing or cut-off
+    // file, the target 0xFFFFFFFF or a refused dump sends nothing. Nothing is reported.
+    void transmitFile(const std::string& path, uint32_t target);
+    void transmitString(std::string_view text, uint32_t target);
 
     // Receive path: the MIDI thread's entry points.
     void drvReceive(MidiInPort& port, MidiMessage message) override;
