@@ -67,6 +67,9 @@ public:
     std::string printProgram(Patch patch) const override;
     std::string printPatchNumber(Patch patch) const override;
     std::string printProgramNumber(Patch patch) const override;
+    // The user bank is "Sounds" and has no bank number text; other banks print as the base.
+    std::string printBank(uint16_t bank) const override;
+    std::string printBankNumber(uint16_t bank) const override;
     void storeAllPatches() override;
     void storePatch(Patch) override { storeAllPatches(); }
     void storeGlobal() override;
