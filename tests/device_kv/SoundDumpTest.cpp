@@ -241,7 +241,9 @@ TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
     EXPECT_EQ(made->device(), &device);
     EXPECT_TRUE(made->empty());
     EXPECT_EQ(device.createPatchDump(1), nullptr);
-    EXPECT_EQ(device.getEditBuffer(0), 0x7F00u);
+    // The sound dump sends to and reads from the edit buffer itself; the device keeps no
+    // edit-buffer address of its own.
+    EXPECT_EQ(device.getEditBuffer(0), 0xFFFFFFFFu);
     EXPECT_EQ(made->type(), 0);
     EXPECT_EQ(made->iconIndex(), 3);
     EXPECT_EQ(made->hash2(), 0u);
