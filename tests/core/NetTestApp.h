@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/CoreApp.h"
+#include "support/TestApp.h"
 
-// The application core for the network tests, with a pump for its queue.
+// The application core for the network tests, in private user folders, with a pump for its
+// queue.
 // libcurl's process-wide set-up runs once, before the first test.
 class NetTestApp {
 public:
@@ -13,5 +15,6 @@ public:
     void pump() { m_app.processAsioEvents(); }
 
 private:
+    kvtest::ScopedUserFolders m_folders; // before the core, which reads its settings there
     CoreApp m_app{"KV Librarian"};
 };

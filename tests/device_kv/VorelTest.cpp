@@ -2,6 +2,7 @@
 #include "core/Buffer.h"
 #include "core/CoreApp.h"
 #include "midi/BulkDump.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ Sysex FromHex(const std::string& hex) {
 
 class VorelDevice : public testing::Test {
 protected:
-    CoreApp app{"KV Test"};
+    kvtest::TestApp app{"KV Test"};
     Vorel device;
 };
 

@@ -96,7 +96,7 @@ protected:
         kvtest::PumpFor(5);
     }
 
-    CoreApp app{"KV Test"};
+    kvtest::TestApp app{"KV Test"};
     std::shared_ptr<LoopbackMidiService> service = std::make_shared<LoopbackMidiService>();
     RecordingHub hub;
     MidiPacketRecorder synth, auxOut;

@@ -4,6 +4,7 @@
 #include "midi/DeviceServices.h"
 #include "midi/LoopbackMidiService.h"
 #include "support/QueuePump.h"
+#include "support/TestApp.h"
 #include "support/piano/SimulatedPiano.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
         return m_warnings;
     }
 
-    CoreApp app{"KV Test"};
+    TestApp app{"KV Test"};
     std::shared_ptr<LoopbackMidiService> service;
     SimulatedPiano piano;
 
