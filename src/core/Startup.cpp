@@ -182,6 +182,14 @@ std::string LoadResourceString(std::string_view name) {
         ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+Buffer LoadResourceBuffer(std::string_view name) {
+    Buffer bytes;
+    const std::string path = GetAssetPath(name);
+    if (!path.empty())
+        bytes.fromFile(path);
+    return bytes;
+}
+
 namespace res {
 
 Buffer Inter_VariableFont_slnt_wght_ttf;

@@ -65,6 +65,8 @@ std::string GetAssetPath(std::string_view name);
 // The named resource file read whole and unpacked (StringDecompress); empty
 // when missing.
 std::string LoadResourceString(std::string_view name);
+// The named resource file read whole as it is; empty when missing or unreadable.
+Buffer LoadResourceBuffer(std::string_view name);
 
 namespace res {
 // Loads the shipped font file into Inter_VariableFont_slnt_wght_ttf; a missing

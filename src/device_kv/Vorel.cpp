@@ -2,6 +2,7 @@
 
 #include "core/CoreApp.h"
 #include "core/Format.h"
+#include "core/Startup.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"
 #include "midi/BulkDump.h"
@@ -27,6 +28,8 @@ Vorel::Vorel() : MidiDevice("Zelmar", "KV", 0), m_firmwareVersion(std::nanf(""))
     m_replyTimeout = 50;
     for (uint16_t k = 0; k < KV_PAGES; ++k)
         m_bankMap[static_cast<uint16_t>(0x3F00 + k)] = uint32_t{k} << 8;
+    addIni(LoadResourceString("data_KV.ini"));
+    addIni(LoadResourceString("pre_KV.ini"));
 }
 
 Vorel::~Vorel() {

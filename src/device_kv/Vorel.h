@@ -59,6 +59,10 @@ public:
     uint32_t getIndexedAddress(uint32_t address, int index) const {
         return address + 2 * static_cast<uint32_t>(index) + 1;
     }
+    // A new, empty sound dump for kind 0; null for every other kind.
+    std::unique_ptr<PatchDump> createPatchDump(int kind) override;
+    // The edit buffer 0x7F00 for the sound dump kind 0; 0xFFFFFFFF for other kinds.
+    uint32_t getEditBuffer(int kind) const override;
     std::string printPatch(Patch patch) const override;
     std::string printProgram(Patch patch) const override;
     std::string printPatchNumber(Patch patch) const override;

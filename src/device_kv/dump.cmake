@@ -1,2 +1,4 @@
 list(APPEND sources
+  SoundDump.cpp
+  VorelDumps.cpp
 )

@@ -1,7 +1,9 @@
 #include "midi/MidiDevice.h"
 
 #include "core/CoreApp.h"
+#include "core/Files.h"
 #include "core/Format.h"
+#include "core/Startup.h"
 #include "midi/DeviceServices.h"
 #include "midi/MidiDeviceImpl.h"
 #include "midi/MidiPortList.h"
@@ -23,6 +25,15 @@ MidiDevice::MidiDevice(std::string manufacturer, std::string model, int sysexDel
       m_manufacturer(std::move(manufacturer)), m_model(std::move(model)),
       m_impl(std::make_unique<impl>(this)) {
     m_noModel = m_model.empty();
+    // Without an application core (a device built by a test) there is no configuration folder,
+    // so no device folder: the user files are then neither read nor written.
+    if (CoreApp* app = CoreApp::instance()) {
+        m_deviceFolder =
+            qv::sprintf("%s/CMidiDevice/%s", app->configFolder(), ValidFilename(m_model));
+        CreatePath(m_deviceFolder);
+    }
+    // The shared definitions come before every text the concrete device adds.
+    addIni(LoadResourceString("midi-data.ini"));
 }
 
 MidiDevice::~MidiDevice() {

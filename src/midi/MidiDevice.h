@@ -85,7 +85,44 @@ public:
     virtual bool isUserBank(uint16_t /*bank*/) const { return false; }
     virtual bool isPresetBank(uint16_t /*bank*/) const { return false; }
     virtual bool isNameIgnored(const std::string& /*name*/) const { return false; }
+    // "%s/%04X.ini" in the device folder; empty when the device has no folder.
     virtual std::string getUserBankFile(uint16_t bank) const;
+    // The bank registered under that number; a new one of that name and total when there is
+    // none (an existing bank is returned unchanged).
+    DeviceBank* createBank(const std::string& name, uint16_t bank, int total);
+    void deleteBank(uint16_t bank);
+    // The registered bank, or null.
+    DeviceBank* getBank(uint16_t bank) const;
+    // The table kept under that name, or null; createTable makes it on first use.
+    DeviceTable* getTable(std::string_view name) const;
+    DeviceTable* createTable(const std::string& name);
+    // Registers (deletes) every bank that the bank-set section of the definitions names.
+    void loadBankSet(std::string_view section);
+    void deleteBankSet(std::string_view section);
+    // The device definitions: every INI text added so far.
+    IniFile& ini();
+    const IniFile& ini() const;
+    // The name of the table's first entry with that value; empty when none.
+    std::string printData(int value, const std::string& table);
+    // The value of the table's first entry with that name; -1 when none.
+    int getPrintedData(std::string_view text, const std::string& table);
+    // "%s/%s.ini" in the device folder with the file-safe table name; empty without a folder.
+    std::string getUserTableFile(std::string_view table) const;
+    // "%s/macro.dat" in the device folder; empty without a folder.
+    std::string getMacroFile() const;
+    // The styles of PrintProgram: 0 "%03d" of n, 1 of n + 1, 2 "%02d" of n + 1, 3 letter and
+    // two digits per 16, 4 as 1 and 3, 5 letter and two digits per 8 by 8, 6 as 1 and 5.
+    enum ProgramNumberType : int {
+        Zero = 0,
+        One = 1,
+        TwoDigits = 2,
+        Letter16 = 3,
+        OneAndLetter16 = 4,
+        Letter8x8 = 5,
+        OneAndLetter8x8 = 6,
+    };
+    // The 0-based program number n as text in the style; other styles give n in decimal.
+    static std::string PrintProgram(int n, ProgramNumberType type);
 
     // Patch and bank texts for lists, menus and exports; an empty text for no patch.
     virtual std::string printPatch(Patch patch) const;
@@ -137,6 +174,19 @@ public:
     virtual uint32_t getPatchAddress(Patch /*patch*/) const { return 0xFFFFFFFF; }
     virtual uint32_t getEditBuffer(int /*kind*/) const { return 0xFFFFFFFF; }
     virtual std::unique_ptr<PatchDump> createPatchDump(int /*kind*/);
+    // Re-addresses the dump to the address (setBulkAddress) and sends it; false for the address
+    // 0xFFFFFFFF, a refused dump, or at the first failed send (the rest is not sent).
+    bool bulkTransmit(BulkDump& dump, uint32_t address);
+    // Sends the dump's valid bulk messages on MidiOut in order; false at the first failed send.
+    bool bulkTransmit(const BulkDump& dump);
+    // Receives the dump stored at the address, replaces its messages by those of the same
+    // address in altered, and sends it back there; false when the receive or a send fails.
+    bool bulkTransmitAltered(std::span<const Sysex> altered, uint32_t address);
+    bool bulkTransmitAltered(BulkDump& dump, std::span<const Sysex> altered, uint32_t address);
+    // Sends the sound file, or the hex text, re-addressed to the target; a missing or cut-off
+    // file, the target 0xFFFFFFFF or a refused dump sends nothing. Nothing is reported.
+    void transmitFile(const std::string& path, uint32_t target);
+    void transmitString(std::string_view text, uint32_t target);
 
     // Receive path: the MIDI thread's entry points.
     void drvReceive(MidiInPort& port, MidiMessage message) override;

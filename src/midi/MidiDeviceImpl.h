@@ -1,13 +1,19 @@
 #pragma once
 
 #include "core/IniFile.h"
+#include "core/StringHash.h"
 #include "core/XmlDocument.h"
+#include "midi/DeviceBank.h"
+#include "midi/DeviceTable.h"
 #include "midi/MidiDevice.h"
 #include "midi/SysexSignal.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // The private part of MidiDevice.
@@ -25,6 +31,11 @@ struct MidiDevice::impl {
     static bool IsComplete(int32_t patch) { return (patch & 0x808080) == 0; }
 
     MidiDevice* m_owner;
+    // Value tables by name, made on first use; banks by number, registered by the bank sets.
+    std::unordered_map<std::string, std::unique_ptr<DeviceTable>, qv::string_view_hash,
+                       qv::equal_to>
+        m_tables;
+    std::unordered_map<uint16_t, std::unique_ptr<DeviceBank>> m_banks;
     XmlDocument m_xml;
     IniFile m_ini;
     SysexSignal m_sysex;

@@ -1,4 +1,6 @@
 #include "core/Format.h"
+#include "core/StringUtils.h"
+#include "midi/DeviceBank.h"
 #include "midi/MidiDevice.h"
 #include "midi/PatchDump.h"
 
@@ -11,7 +13,16 @@ std::string MidiDevice::printPatch(Patch patch) const {
 }
 
 std::string MidiDevice::printBank(uint16_t bank) const {
-    return Bank(bank).toString();
+    const DeviceBank* registered = getBank(bank);
+    if (!registered)
+        return Bank(bank).toString();
+    // A bank named after the model family ("KV User") shows without it ("User").
+    const std::string key = m_model.empty() ? "MIDI Device" : m_model;
+    std::string name = registered->m_name;
+    if (name.find(key) == std::string::npos)
+        return name;
+    vx<char>::replace(name, key, "");
+    return vx<char>::trim(name);
 }
 
 std::string MidiDevice::printProgram(Patch patch) const {
@@ -30,10 +41,27 @@ std::string MidiDevice::printProgramNumber(Patch patch) const {
     return qv::sprintf("%03d", patch.program() + 1);
 }
 
-std::string MidiDevice::getUserBankFile(uint16_t bank) const {
-    return qv::sprintf("%s/%04X.ini", m_deviceFolder, bank);
-}
-
 std::unique_ptr<PatchDump> MidiDevice::createPatchDump(int /*kind*/) {
     return nullptr;
+}
+
+std::string MidiDevice::PrintProgram(int n, ProgramNumberType type) {
+    const auto letter = [](int k) { return static_cast<char>('A' + k); };
+    switch (type) {
+    case Zero:
+        return qv::sprintf("%03d", n);
+    case One:
+        return qv::sprintf("%03d", n + 1);
+    case TwoDigits:
+        return qv::sprintf("%02d", n + 1);
+    case Letter16:
+        return qv::sprintf("%c%02d", letter(n / 16), n % 16 + 1);
+    case OneAndLetter16:
+        return qv::sprintf("%03d (%c%02d)", n + 1, letter(n / 16), n % 16 + 1);
+    case Letter8x8:
+        return qv::sprintf("%c%d%d", letter(n / 64), (n / 8) % 8 + 1, n % 8 + 1);
+    case OneAndLetter8x8:
+        return qv::sprintf("%03d (%c%d%d)", n + 1, letter(n / 64), (n / 8) % 8 + 1, n % 8 + 1);
+    }
+    return qv::sprintf("%d", n);
 }

@@ -1,2 +1,7 @@
 list(APPEND sources
+  BankSet.cpp
+  DeviceBank.cpp
+  DeviceTable.cpp
+  MidiDeviceBanks.cpp
+  UserNamesFile.cpp
 )

@@ -1,2 +1,6 @@
 list(APPEND sources
+  BulkDump.cpp
+  MidiDeviceDumps.cpp
+  PatchDump.cpp
+  PatchDumpCategory.cpp
 )

@@ -1,2 +1,3 @@
 list(APPEND sources
+  BulkDumpTest.cpp
 )

@@ -1,0 +1,58 @@
+#include "device_kv/SoundDump.h"
+
+#include "core/Format.h"
+#include "core/Startup.h"
+#include "device_kv/KvSoundMap.h"
+#include "device_kv/VorelSysex.h"
+#include "midi/DeviceServices.h"
+#include "midi/MidiDevice.h"
+
+std::string Vorel_Dump::printAddress(uint32_t address) {
+    // The formatter ignores the width of "%6X", so the alignment is done here.
+    const std::string digits = qv::sprintf("%X", address);
+    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
+}
+
+std::string Sound_Dump::dumpInfo() const {
+    return "Voice_Dump\n" + PatchDump::dumpInfo() + "\n";
+}
+
+void Sound_Dump::initAs(const std::string& /*model*/) {
+    fromBuffer(LoadResourceBuffer(qv::sprintf("init_%s.%ssound", "KV", "kv")));
+}
+
+MidiParam Sound_Dump::paramName() const {
+    return MidiParam(KV_NAME_ADDRESS, KV_NAME_LENGTH, false);
+}
+
+bool Sound_Dump::fromPatch(Patch patch, bool /*flag*/) {
+    MidiDevice* dev = device();
+    if (!dev)
+        return false;
+    // The piano answers a request for a stored sound only through its edit buffer, so the
+    // sound is selected first; without the selection the edit buffer would be some other sound.
+    int channel = -1;
+    if (!dev->MidiOut.sendPatch(patch, channel, SendMethod::Quiet))
+        return false;
+    // The piano needs this long to load the sound into its edit buffer.
+    RepeatProcessEvents(m_selectWait);
+    if (!receiveFrom(kVorelEditBuffer))
+        return false;
+    if (dev->isNameIgnored(fullName()))
+        clear();
+    return true;
+}
+
+bool Sound_Dump::toPatch(Patch patch) {
+    // The piano takes no dump while it is still loading a sound selected just before.
+    RepeatProcessEvents(m_selectWait);
+    return PatchDump::toPatch(patch);
+}
+
+bool Sound_Dump::fromEditBuffer(bool /*flag*/) {
+    return receiveFrom(kVorelEditBuffer);
+}
+
+bool Sound_Dump::toEditBuffer() {
+    return transmitTo(kVorelEditBuffer);
+}

@@ -1,0 +1,328 @@
+#include "device_kv/SoundDump.h"
+
+#include "core/Archive.h"
+#include "core/Buffer.h"
+#include "core/Startup.h"
+#include "device_kv/KvSoundMap.h"
+#include "device_kv/Vorel.h"
+#include "support/TestApp.h"
+#include "support/piano/KvPianoSound.h"
+#include "support/piano/PianoRig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using kvtest::KvPianoSound;
+using kvtest::PumpUntil;
+using Kind = kvtest::SimulatedPiano::Kind;
+
+constexpr Patch kUserSound13 = 0x7F7F0D;
+constexpr Patch kUserSound159 = 0x7F7F9F;
+
+// The sound a dump holds: header and footer at the destination, the 12 blocks in between.
+::testing::AssertionResult HoldsSound(const BulkDump& dump, uint32_t destination,
+                                      const KvPianoSound& sound) {
+    const auto& blocks = KvSoundBlocks();
+    if (dump.size() != blocks.size() + 2)
+        return ::testing::AssertionFailure() << dump.size() << " messages";
+    if (dump.front().address() != (0x0E0000 | destination) ||
+        dump.back().address() != (0x0F0000 | destination))
+        return ::testing::AssertionFailure() << "header or footer at another address";
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Sysex& message = dump[i + 1];
+        const auto data = message.dataArea();
+        if (message.address() != blocks[i].address ||
+            !std::equal(data.begin(), data.end(), sound.block(i).begin(), sound.block(i).end()))
+            return ::testing::AssertionFailure() << "block " << i << " differs";
+    }
+    for (const Sysex& message : dump)
+        if (!HasValidChecksum(message))
+            return ::testing::AssertionFailure() << "wrong checksum in " << message.toString();
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> Received(const kvtest::SimulatedPiano& piano) {
+    std::vector<std::string> lines;
+    for (const std::string& line : piano.log())
+        if (line.rfind("in ", 0) == 0)
+            lines.push_back(line.substr(3));
+    return lines;
+}
+
+// A Vorel device connected to the simulated piano, with short time-outs.
+class SoundDumpPiano : public testing::Test {
+protected:
+    SoundDumpPiano() {
+        device.m_settleTime = 5;
+        device.m_bulkTimeout = 300;
+        dump.m_selectWait = 5;
+    }
+    void SetUp() override {
+        rig.piano.edit(KV_RCV_CHANNEL, 3);
+        device.setPorts(rig.piano.name(), rig.piano.name());
+        device.deviceConnect();
+        ASSERT_TRUE(PumpUntil([this] { return !device.m_connectedModel.empty(); }, 2000));
+        ASSERT_TRUE(rig.piano.waitIdle());
+        rig.piano.clearLog();
+    }
+
+    kvtest::PianoRig rig;
+    Vorel device;
+    Sound_Dump dump{&device};
+};
+
+TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEditBuffer) {
+    Sound_Dump program{&device}; // with the program's wait
+    EXPECT_EQ(program.m_selectWait, 660);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.fromPatch(kUserSound13, false)) << program.lastError();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(660));
+
+    EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05 00",
+                                                             "F0 43 20 7F 1C 08 0E 7F 00 F7"}));
+    EXPECT_TRUE(HoldsSound(program, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
+    EXPECT_EQ(program.name(), KvPianoSound::Factory(13).name());
+    EXPECT_TRUE(program.lastError().empty());
+}
+
+TEST_F(SoundDumpPiano, StoresAnEditBufferDumpIntoProgram159WithItsOwnHeaderAndFooter) {
+    ASSERT_TRUE(dump.fromEditBuffer(false));
+    dump.setName("Stored");
+    rig.piano.clearLog();
+    ASSERT_TRUE(dump.toPatch(kUserSound159));
+
+    KvPianoSound expected = rig.piano.editBuffer();
+    expected.setName("Stored");
+    EXPECT_TRUE(HoldsSound(dump, 0x1307, expected));
+    const auto sent = Received(rig.piano);
+    ASSERT_EQ(sent.size(), 14u);
+    EXPECT_EQ(sent.front(), "F0 43 00 7F 1C 00 04 08 0E 13 07 50 F7");
+    EXPECT_EQ(sent.back(), "F0 43 00 7F 1C 00 04 08 0F 13 07 4F F7");
+    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159) == expected; }, 2000));
+    for (const std::string& line : rig.piano.log())
+        EXPECT_EQ(line.rfind("reject", 0), std::string::npos) << line;
+}
+
+TEST_F(SoundDumpPiano, SendsASoundToTheEditBuffer) {
+    dump.init();
+    dump.setName("Edited");
+    ASSERT_TRUE(dump.toEditBuffer());
+    KvPianoSound expected;
+    expected.setName("Edited");
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+}
+
+TEST_F(SoundDumpPiano, DumpCutShortFailsAndLeavesNoPartialSound) {
+    dump.init();
+    rig.piano.truncate(5);
+    EXPECT_FALSE(dump.fromEditBuffer(false));
+    EXPECT_TRUE(dump.empty());
+    EXPECT_EQ(dump.name(), "(empty)");
+    EXPECT_EQ(dump.lastError(), "Incomplete dump received");
+
+    rig.piano.truncate(11);
+    EXPECT_FALSE(dump.fromPatch(kUserSound13, false));
+    EXPECT_TRUE(dump.empty());
+}
+
+TEST_F(SoundDumpPiano, WrongChecksumFailsNamingTheBlock) {
+    dump.init();
+    rig.piano.corrupt(1);
+    EXPECT_FALSE(dump.fromEditBuffer(false));
+    EXPECT_EQ(dump.lastError(), "Checksum error in block 460000");
+    EXPECT_TRUE(dump.empty());
+
+    // The next reply is whole again.
+    EXPECT_TRUE(dump.fromEditBuffer(false));
+    EXPECT_TRUE(dump.lastError().empty());
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+}
+
+TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
+    dump.init();
+    rig.piano.silence(Kind::Bulk, 2);
+    EXPECT_FALSE(dump.fromEditBuffer(false));
+    EXPECT_EQ(dump.lastError(), "Receive timeout!");
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, KvPianoSound()));
+
+    Sound_Dump fresh{&device};
+    fresh.m_selectWait = 5;
+    EXPECT_FALSE(fresh.fromPatch(kUserSound13, false));
+    EXPECT_TRUE(fresh.empty());
+}
+
+TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
+    rig.piano.junkBetweenMessages(true);
+    rig.piano.packetSize(7);
+    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+}
+
+TEST_F(SoundDumpPiano, ReceivesAndStoresOnAWorkerThread) {
+    bool received = false, stored = false;
+    std::thread worker([&] {
+        received = dump.fromPatch(kUserSound13, false);
+        dump.setName("Worker");
+        stored = received && dump.toPatch(kUserSound159);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }, 3000));
+    worker.join();
+    EXPECT_TRUE(received);
+    EXPECT_TRUE(stored);
+}
+
+TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
+    ASSERT_TRUE(dump.fromEditBuffer(false));
+    Sysex common = dump[2];
+    common.setDataAt(0x2B, 50); // sound volume
+    ASSERT_TRUE(device.bulkTransmitAltered(std::span(&common, 1), 0x7F00));
+    KvPianoSound expected = rig.piano.editBuffer();
+    expected.setValue(0x46002B, 50);
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+}
+
+TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
+    kvtest::TempDir folder;
+    const std::string path = folder.path() + "/edited.kvsound";
+    dump.init();
+    dump.setName("From File");
+    ASSERT_TRUE(dump.toFile(path));
+    device.transmitFile(path, 0xFFFFFFFF);
+    device.transmitFile(path, 0x0102);
+    KvPianoSound expected;
+    expected.setName("From File");
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(10) == expected; }, 2000));
+    for (const std::string& line : Received(rig.piano))
+        EXPECT_NE(line.substr(0, 35), "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B") << "sent unaddressed";
+}
+
+// Without a piano.
+class SoundDumpAlone : public testing::Test {
+protected:
+    SoundDumpAlone() { dump.m_selectWait = 0; }
+    Vorel device;
+    Sound_Dump dump{&device};
+};
+
+TEST_F(SoundDumpAlone, InitialSoundLoadsIntoFourteenMessagesEqualToThePianosInitialSound) {
+    EXPECT_EQ(LoadResourceBuffer("init_KV.kvsound").size(), 433);
+    dump.init();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, KvPianoSound()));
+    EXPECT_EQ(dump.name(), "Init Sound");
+    EXPECT_EQ(dump.fullName(), "Init Sound");
+    // Written back as a sound file it is the shipped file, byte for byte.
+    kvtest::TempDir folder;
+    ASSERT_TRUE(dump.toFile(folder.path() + "/init.kvsound"));
+    Buffer written;
+    ASSERT_TRUE(written.fromFile(folder.path() + "/init.kvsound"));
+    EXPECT_EQ(written, LoadResourceBuffer("init_KV.kvsound"));
+}
+
+TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
+    auto made = device.createPatchDump(0);
+    ASSERT_NE(dynamic_cast<Sound_Dump*>(made.get()), nullptr);
+    EXPECT_EQ(made->device(), &device);
+    EXPECT_TRUE(made->empty());
+    EXPECT_EQ(device.createPatchDump(1), nullptr);
+    EXPECT_EQ(device.getEditBuffer(0), 0x7F00u);
+    EXPECT_EQ(made->type(), 0);
+    EXPECT_EQ(made->iconIndex(), 3);
+    EXPECT_EQ(made->hash2(), 0u);
+}
+
+TEST_F(SoundDumpAlone, StoreFailsWithoutAMemorySlotOrASound) {
+    EXPECT_FALSE(dump.toEditBuffer()) << "an empty dump";
+    dump.init();
+    EXPECT_FALSE(dump.toPatch(Patch(0x010203))) << "no memory slot";
+    EXPECT_FALSE(dump.toEditBuffer()) << "the port is closed";
+}
+
+TEST_F(SoundDumpAlone, DumpInfoStartsWithItsKind) {
+    dump.init();
+    const std::string info = dump.dumpInfo();
+    EXPECT_EQ(info.rfind("Voice_Dump\nF0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7\n", 0), 0u);
+    EXPECT_NE(info.find("\ntotal size: 433, data size: 251\n\n"), std::string::npos);
+    EXPECT_EQ(Vorel_Dump::printAddress(0x4A0100), "4A0100");
+    EXPECT_EQ(Vorel_Dump::printAddress(0x7F00), "  7F00");
+}
+
+TEST_F(SoundDumpAlone, NameIsTheFifteenCharactersAt460000) {
+    dump.init();
+    dump.setName("A rather long sound name");
+    EXPECT_EQ(dump.name(), "A rather long s");
+    dump.setName("   ");
+    EXPECT_EQ(dump.fullName(), "");
+    EXPECT_EQ(dump.getParameterData(MidiParam(0x460000, 1)), ' ');
+}
+
+TEST_F(SoundDumpAlone, SoundFileRoundTripsAndACutOffFileGivesNoMessages) {
+    kvtest::TempDir folder;
+    const std::string path = folder.path() + "/a.kvsound";
+    dump.init();
+    dump.setName("Round Trip");
+    ASSERT_TRUE(dump.toFile(path));
+    Sound_Dump read{&device};
+    ASSERT_TRUE(read.fromFile(path));
+    EXPECT_EQ(static_cast<const qv::vector<Sysex>&>(read),
+              static_cast<const qv::vector<Sysex>&>(dump));
+
+    Buffer bytes;
+    ASSERT_TRUE(bytes.fromFile(path));
+    bytes.resize(200);
+    ASSERT_TRUE(bytes.toFile(path));
+    EXPECT_FALSE(read.fromFile(path));
+    EXPECT_TRUE(read.empty());
+
+    const Buffer garbage{0x01, 0xF7, 0x43, 0x00, 0xF7};
+    ASSERT_TRUE(garbage.toFile(path));
+    read.init();
+    EXPECT_TRUE(read.fromFile(path));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(read.fromFile(folder.path() + "/missing.kvsound"));
+}
+
+TEST_F(SoundDumpAlone, LibraryRecordOfAnotherModelIsTranslatedOntoTheInitialSound) {
+    // An old sound of three blocks, one of them changed.
+    Sound_Dump old{&device};
+    old.init();
+    old.copyDumpPart(Sound_Dump(old), 1, 3);
+    old.setName("Old Sound");
+    old.m_comment = "  from\tthe  old\npiano ";
+    Archive archive;
+    archive.setMFC();
+    old.toArchive(archive);
+    archive.seek(0);
+
+    ASSERT_TRUE(dump.fromArchive(archive, "VU73/88"));
+    EXPECT_EQ(dump.m_comment, "from the old piano");
+    KvPianoSound expected;
+    expected.setName("Old Sound");
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, expected));
+
+    archive.seek(0);
+    Sound_Dump same{&device};
+    ASSERT_TRUE(same.fromArchive(archive, "KV"));
+    EXPECT_EQ(same.size(), 3u); // the same model: as stored
+}
+
+TEST_F(SoundDumpAlone, CutOffLibraryRecordGivesNoMessages) {
+    dump.init();
+    Archive archive;
+    archive.setMFC();
+    dump.toArchive(archive);
+    Buffer bytes;
+    archive.toBuffer(bytes);
+    bytes.resize(300);
+    Archive cut;
+    cut.setMFC();
+    cut.fromBuffer(bytes);
+    Sound_Dump read{&device};
+    EXPECT_FALSE(read.fromArchive(cut, "KV"));
+    EXPECT_TRUE(read.empty());
+}
+
+} // namespace

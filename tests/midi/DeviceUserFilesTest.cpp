@@ -1,0 +1,191 @@
+#include "BankTestDevice.h"
+#include "core/AtomicWrite.h"
+#include "core/Files.h"
+#include "core/IniFile.h"
+#include "midi/DeviceBank.h"
+#include "midi/DeviceTable.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using kvtest::BankTestDevice;
+
+constexpr const char* kDefinitions = "[SET]\n=63,0,Pages|Page 1\n"
+                                     "[Page 1]\nTotal=4\n=Grand\n=Tine\n"
+                                     "[TYPES]\n=Room\n=Hall\n=Plate\n";
+
+// A device with an application core whose configuration folder is private to the test.
+class UserFiles : public testing::Test {
+protected:
+    UserFiles() { device->loadBankSet("SET"); }
+
+    std::unique_ptr<BankTestDevice> makeDevice() {
+        return std::make_unique<BankTestDevice>(kDefinitions);
+    }
+    DeviceBank& bank() { return *device->getBank(0x3F00); }
+    std::string bankFile() const { return device->getUserBankFile(0x3F00); }
+    std::vector<std::string> reread() {
+        device = makeDevice();
+        device->loadBankSet("SET");
+        return bank().m_names;
+    }
+
+    kvtest::TestApp app;
+    std::unique_ptr<BankTestDevice> device = makeDevice();
+};
+
+TEST_F(UserFiles, TheDeviceFolderIsMadeInTheConfigurationFolder) {
+    EXPECT_EQ(device->m_deviceFolder, app.app().configFolder() + "/CMidiDevice/Test");
+    EXPECT_TRUE(PathIsFolder(device->m_deviceFolder));
+    EXPECT_EQ(bankFile(), device->m_deviceFolder + "/3F00.ini");
+    EXPECT_EQ(device->getUserTableFile("TYPES"), device->m_deviceFolder + "/TYPES.ini");
+    EXPECT_EQ(device->getMacroFile(), device->m_deviceFolder + "/macro.dat");
+}
+
+TEST_F(UserFiles, TheFolderNameIsMadeFileSafeAndMayBeEmpty) {
+    const std::string root = app.app().configFolder() + "/CMidiDevice/";
+    EXPECT_EQ(BankTestDevice({}, "").m_deviceFolder, root);
+    EXPECT_EQ(BankTestDevice({}, "../x").m_deviceFolder, root + "..x");
+}
+
+TEST_F(UserFiles, TableNamesCanOnlyNameAFileInTheDeviceFolder) {
+    EXPECT_EQ(device->getUserTableFile("../../evil"), device->m_deviceFolder + "/....evil.ini");
+    EXPECT_EQ(device->getUserTableFile("/"), "");
+}
+
+TEST(UserFilesWithoutCore, NoFolderIsMadeAndNothingIsWritten) {
+    BankTestDevice device(kDefinitions);
+    device.loadBankSet("SET");
+    EXPECT_EQ(device.m_deviceFolder, "");
+    EXPECT_EQ(device.getUserBankFile(0x3F00), "");
+    EXPECT_FALSE(device.getBank(0x3F00)->storeUserData());
+    EXPECT_FALSE(device.createTable("TYPES")->storeUserData());
+}
+
+TEST_F(UserFiles, StoredBankNamesAreWrittenWholeAndReadBack) {
+    bank().store(2, "My Pad");
+    EXPECT_EQ(qv::file_to_string(bankFile()), "[Page 1]\n=Grand\n=Tine\n=My Pad\n=---\n");
+    bank().store({"A", "", "(empty)"});
+    EXPECT_EQ(reread(), (std::vector<std::string>{"A", "---", "My Pad", "---"}));
+}
+
+TEST_F(UserFiles, NamesWithLineBreaksReadBackAtTheirOwnPositions) {
+    bank().store({"Two\nLines", "Carriage\r", std::string(70000, 'x'), "Last"});
+    const auto names = reread();
+    EXPECT_EQ(names[0], "Two Lines");
+    EXPECT_EQ(names[1], "Carriage ");
+    EXPECT_EQ(names[2].size(), IniFile::kMaxLineLength - 2);
+    EXPECT_EQ(names[3], "Last");
+}
+
+TEST_F(UserFiles, StoringBeyondTheBankWritesNothing) {
+    bank().store(4, "Beyond");
+    EXPECT_FALSE(FileExists(bankFile()));
+}
+
+TEST_F(UserFiles, DeletingUserDataBringsBackTheDefinitions) {
+    bank().store(0, "Mine");
+    bank().deleteUserData();
+    EXPECT_FALSE(FileExists(bankFile()));
+    EXPECT_EQ(bank().m_names, (std::vector<std::string>{"Grand", "Tine", "---", "---"}));
+}
+
+TEST_F(UserFiles, APresetBankIgnoresTheUserFile) {
+    bank().store(0, "Mine");
+    device = makeDevice();
+    device->presets = {0x3F00};
+    device->loadBankSet("SET");
+    EXPECT_EQ(bank().m_names[0], "Grand");
+}
+
+TEST_F(UserFiles, ACorruptBankFileLosesNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+    };
+    const std::string longLine(IniFile::kMaxLineLength + 10, 'j');
+    const Case cases[] = {
+        {"junk bytes", std::string("\x01\xFF\0junk\n=\xC3(", 11), {"Grand", "Tine", "---", "---"}},
+        {"another section", "[Page 2]\n=X\n=Y\n", {"Grand", "Tine", "---", "---"}},
+        {"more names than programs", "[Page 1]\n=a\n=b\n=c\n=d\n=e\n=f\n", {"a", "b", "c", "d"}},
+        {"a total that would resize", "[Page 1]\nTotal=100000\n=a\n", {"a", "Tine", "---", "---"}},
+        {"a negative total", "[Page 1]\nTotal=-1\n=a\n", {"a", "Tine", "---", "---"}},
+        {"a huge item number", "[Page 1]\n=a\n99999999=b\n=c\n", {"a", "c", "---", "---"}},
+        {"an overlong line",
+         "[Page 1]\n=a\n=" + longLine + "\n=c\n=d\n",
+         {"a", "Tine", "---", "---"}},
+        {"an empty file", "", {"Grand", "Tine", "---", "---"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(bankFile(), c.text)) << c.what;
+        EXPECT_EQ(reread(), c.names) << c.what;
+        EXPECT_EQ(bank().count(), 4) << c.what;
+        EXPECT_EQ(qv::file_to_string(bankFile()).size(), c.text.size()) << "read only: " << c.what;
+    }
+}
+
+TEST_F(UserFiles, AFailedWriteKeepsTheOldFileWhole) {
+    bank().store(0, "Kept");
+    const std::string before = qv::file_to_string(bankFile());
+    // A file-size limit makes the write fail half-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bank().setName(1, std::string(5000, 'n'));
+    const bool written = bank().storeUserData();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(qv::file_to_string(bankFile()), before);
+    EXPECT_EQ(EnumFiles(device->m_deviceFolder, {"ini", "tmp"}, false).size(), 1u);
+}
+
+TEST_F(UserFiles, TableNamesRoundTripByPosition) {
+    DeviceTable* table = device->createTable("TYPES");
+    (*table)[1].name = "Big Hall";
+    ASSERT_TRUE(table->storeUserData());
+    EXPECT_EQ(qv::file_to_string(device->getUserTableFile("TYPES")),
+              "[TYPES]\n=Room\n=Big Hall\n=Plate\n");
+    device = makeDevice();
+    EXPECT_EQ(device->printData(1, "TYPES"), "Big Hall");
+    EXPECT_EQ(device->getPrintedData("Big Hall", "TYPES"), 1);
+    device->createTable("TYPES")->deleteUserData();
+    EXPECT_EQ(device->printData(1, "TYPES"), "Hall");
+    EXPECT_FALSE(FileExists(device->getUserTableFile("TYPES")));
+}
+
+TEST_F(UserFiles, AnEmptyItemInATableFileLeavesThatEntry) {
+    ASSERT_TRUE(qv::string_to_file("[TYPES]\n=Small Room\n1=\n=Huge Plate\n",
+                                   device->getUserTableFile("TYPES")));
+    const DeviceTable& table = *device->createTable("TYPES");
+    EXPECT_EQ(table[0].name, "Small Room");
+    EXPECT_EQ(table[1].name, "Hall");
+    EXPECT_EQ(table[2].name, "Huge Plate");
+}
+
+TEST_F(UserFiles, AnEmptyEntryNameIsWrittenSoLaterNamesKeepTheirPlace) {
+    DeviceTable* table = device->createTable("TYPES");
+    (*table)[0].name = "";
+    (*table)[2].name = "Spring";
+    ASSERT_TRUE(table->storeUserData());
+    device = makeDevice();
+    const DeviceTable& reread = *device->createTable("TYPES");
+    EXPECT_EQ(reread[0].name, "Room");
+    EXPECT_EQ(reread[2].name, "Spring");
+}
+
+TEST_F(UserFiles, InlineTablesHaveNoUserFile) {
+    DeviceTable* table = device->createTable("Off|On");
+    EXPECT_FALSE(table->storeUserData());
+    EXPECT_TRUE(EnumFiles(device->m_deviceFolder, {"ini"}, false).empty());
+}
+
+} // namespace
