@@ -134,7 +134,7 @@ bool generateInsFile(MidiDevice* device, const std::string& path, const PatchNam
         for (size_t program = 0; program < list.size(); ++program) {
             const int number = static_cast<int>(program);
             text += qv::sprintf("%d=%s\n", number,
-                                ExportProgramName(*device, bank->m_bank, number, list[program]));
+                                ExportProgramName(*device, *bank, number, list[program]));
         }
         text += "\n";
     }

@@ -58,7 +58,7 @@ std::string MidnamBank(const MidiDevice& device, const DeviceBank& bank,
         const int number = static_cast<int>(program);
         text += qv::sprintf(
             "\t\t\t\t\t<Patch Number=\"%03d\" Name=\"%s\" ProgramChange=\"%d\" />\n", number + 1,
-            XmlEscaped(ExportProgramName(device, bank.m_bank, number, names[program])), number);
+            XmlEscaped(ExportProgramName(device, bank, number, names[program])), number);
     }
     text += "\t\t\t\t</PatchNameList>\n\t\t\t</PatchBank>\n";
     return text;
@@ -105,7 +105,7 @@ bool generatePatchScriptFile(MidiDevice* device, const std::string& path,
             const int number = static_cast<int>(program);
             text +=
                 qv::sprintf("[p2, %d, %d, %d] %s\n", number, bank->m_bank >> 8, bank->m_bank & 0xFF,
-                            ExportProgramName(*device, bank->m_bank, number, list[program], true));
+                            ExportProgramName(*device, *bank, number, list[program], true));
         }
         text += "\n";
     }

@@ -1,20 +1,19 @@
 #include "midi/PatchNames.h"
 
 #include "core/CoreApp.h"
+#include "midi/DeviceBank.h"
 #include "midi/MidiDevice.h"
 
 qv::vector<std::string> BankNames(const PatchNamesFunction& names, const DeviceBank* bank) {
     return names ? names(bank) : qv::vector<std::string>{};
 }
 
-std::string ExportProgramName(const MidiDevice& device, uint16_t bank, int program,
+std::string ExportProgramName(const MidiDevice& device, const DeviceBank& bank, int program,
                               const std::string& name, bool withBank) {
-    if (name != "(empty)" && name != "---")
+    if (name != "(empty)" && name != DeviceBank::kNoName)
         return name;
-    const Patch patch(uint32_t{bank} << 8 | static_cast<uint32_t>(program & 0xFF));
-    if (!withBank)
-        return device.printProgram(patch);
-    return device.printBank(bank) + ":" + device.printProgram(patch);
+    const std::string text = device.printProgram(bank.patchOf(program));
+    return withBank ? device.printBank(bank.m_bank) + ":" + text : text;
 }
 
 std::string ExportManufacturer(const MidiDevice& device) {

@@ -2,7 +2,6 @@
 
 #include "core/StringUtils.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +18,7 @@ qv::vector<std::string> BankNames(const PatchNamesFunction& names, const DeviceB
 // The name an export writes for a program: the name itself, or, for the placeholders
 // "(empty)" and "---" of a program without a name, the device's printed program text
 // (with the printed bank text and a colon before it when withBank is set).
-std::string ExportProgramName(const MidiDevice& device, uint16_t bank, int program,
+std::string ExportProgramName(const MidiDevice& device, const DeviceBank& bank, int program,
                               const std::string& name, bool withBank = false);
 // The manufacturer an export writes: the device's, or "Generic" when it has none.
 std::string ExportManufacturer(const MidiDevice& device);

@@ -317,7 +317,7 @@ TEST_F(InsFileWriting, WrittenFileReadsBackIntoTheSameBanksAndNames) {
         for (size_t program = 0; program < 128; ++program) {
             const std::string expected =
                 program < original->m_names.size()
-                    ? ExportProgramName(source, original->m_bank, static_cast<int>(program),
+                    ? ExportProgramName(source, *original, static_cast<int>(program),
                                         original->m_names[program])
                     : "---";
             EXPECT_EQ(copy->m_names[program], expected) << original->m_name << " " << program;
