@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -61,8 +62,10 @@ qv::vector<BankInfo> ReadBanks(const IniSection& instrument) {
         const auto bank = static_cast<uint16_t>(((number >> 7) & 0x7F) << 8 | (number & 0x7F));
         banks.push_back({bank, value});
     }
-    std::stable_sort(banks.begin(), banks.end(),
-                     [](const BankInfo& a, const BankInfo& b) { return a.bank < b.bank; });
+    // The key map has no order of its own: a bank named twice is ordered by its list's name.
+    std::sort(banks.begin(), banks.end(), [](const BankInfo& a, const BankInfo& b) {
+        return std::tie(a.bank, a.list) < std::tie(b.bank, b.list);
+    });
     return banks;
 }
 

@@ -129,12 +129,13 @@ TEST(InsFileReading, TakesNumberedBanksOnlySortedAndCutToFourteenBits) {
     std::string instrument = "Synth";
     device.loadInsString(".Instrument Definitions\n[Synth]\n"
                          "Patch[129]=C\nPatch[5]=B\nPatch[*]=1..128\nPatch[abc]=X\n"
-                         "Patch[-3]=X\nPatch[]=X\nControl[7]=X\nPatch[20000]=D\nPatch[0]=A\n",
+                         "Patch[-3]=X\nPatch[]=X\nControl[7]=X\nPatch[20000]=D\nPatch[0]=A\n"
+                         "Patch[005]=A5\n",
                          instrument);
     // 20000 is 0x4E20: the bits above the fourteenth are dropped, leaving 0x0E20.
     EXPECT_EQ(VoicesItems(device),
-              (std::vector<std::string>{"0,0,A", "0,5,B", "1,1,C", "28,32,D"}));
-    EXPECT_EQ(device.ini().section("VOICES")->stringValue("Total"), "4");
+              (std::vector<std::string>{"0,0,A", "0,5,A5", "0,5,B", "1,1,C", "28,32,D"}));
+    EXPECT_EQ(device.ini().section("VOICES")->stringValue("Total"), "5");
 }
 
 TEST(InsFileReading, BankWithoutItsListKeepsItsEntryButCopiesNoSection) {
