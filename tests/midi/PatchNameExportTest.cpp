@@ -167,6 +167,19 @@ TEST_F(PatchNameExport, XmlFilesAreWellFormedWhateverTheNames) {
     EXPECT_EQ(value, model);
 }
 
+// XML 1.0 has no way to write most control characters; they become spaces.
+TEST_F(PatchNameExport, ControlCharactersInNamesKeepTheNameDocumentWellFormed) {
+    ExportDevice device;
+    ASSERT_TRUE(generateMidnamFile(
+        &device, path("c.midnam"),
+        [](const DeviceBank*) {
+            return qv::vector<std::string>{"Bell\x07", "Esc\x1b[1m"};
+        },
+        "KV"));
+    EXPECT_EQ(XmlWellFormedProblems(path("c.midnam")), "");
+    EXPECT_NE(qv::file_to_string(path("c.midnam")).find("Name=\"Esc [1m\""), std::string::npos);
+}
+
 TEST_F(PatchNameExport, NameDocumentListsSixteenChannelsAlsoWithoutBanks) {
     ExportDevice device("Zelmar", "KV", "[Other]\n0=x\n");
     ASSERT_TRUE(generateMidnamFile(&device, path("empty.midnam"), OwnNames(), "KV"));
