@@ -179,9 +179,7 @@ std::string Vorel::printPatch(Patch patch) const {
     const uint32_t p = patch;
     if ((p >> 8) == USER_BANK)
         return qv::sprintf("%d-%d.", (p & 0xFF) / 8 + 1, (p & 0xFF) % 8 + 1);
-    if (p & 0x808080)
-        return {};
-    return qv::sprintf("%03d/%03d:%s", (p >> 16) & 0xFF, (p >> 8) & 0xFF, printProgram(patch));
+    return MidiDevice::printPatch(patch);
 }
 
 std::string Vorel::printProgram(Patch patch) const {
@@ -195,8 +193,15 @@ std::string Vorel::printPatchNumber(Patch patch) const {
     const uint32_t p = patch;
     if ((p >> 8) == USER_BANK)
         return printProgram(patch);
-    return qv::sprintf("%03d/%03d:%s", (p >> 16) & 0xFF, (p >> 8) & 0xFF,
-                       printProgramNumber(patch));
+    return MidiDevice::printPatchNumber(patch);
+}
+
+std::string Vorel::printBank(uint16_t bank) const {
+    return bank == USER_BANK ? "Sounds" : MidiDevice::printBank(bank);
+}
+
+std::string Vorel::printBankNumber(uint16_t bank) const {
+    return bank == USER_BANK ? std::string() : MidiDevice::printBankNumber(bank);
 }
 
 std::string Vorel::printProgramNumber(Patch patch) const {

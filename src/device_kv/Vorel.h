@@ -61,12 +61,13 @@ public:
     }
     // A new, empty sound dump for kind 0; null for every other kind.
     std::unique_ptr<PatchDump> createPatchDump(int kind) override;
-    // The edit buffer 0x7F00 for the sound dump kind 0; 0xFFFFFFFF for other kinds.
-    uint32_t getEditBuffer(int kind) const override;
     std::string printPatch(Patch patch) const override;
     std::string printProgram(Patch patch) const override;
     std::string printPatchNumber(Patch patch) const override;
     std::string printProgramNumber(Patch patch) const override;
+    // The user bank is "Sounds" and has no bank number text; other banks print as the base.
+    std::string printBank(uint16_t bank) const override;
+    std::string printBankNumber(uint16_t bank) const override;
     void storeAllPatches() override;
     void storePatch(Patch) override { storeAllPatches(); }
     void storeGlobal() override;

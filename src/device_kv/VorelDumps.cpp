@@ -6,7 +6,3 @@ std::unique_ptr<PatchDump> Vorel::createPatchDump(int kind) {
         return nullptr;
     return std::make_unique<Sound_Dump>(this);
 }
-
-uint32_t Vorel::getEditBuffer(int kind) const {
-    return kind == 0 ? EDIT_BUFFER : 0xFFFFFFFF;
-}

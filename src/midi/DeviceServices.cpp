@@ -4,26 +4,16 @@
 #include "core/VDebug.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-std::atomic<MidiClient*> g_hub{nullptr};
 std::mutex g_warningMutex;
 WarningHandler g_warningHandler;
 
 } // namespace
-
-MidiClient* DeviceHub() {
-    return g_hub.load();
-}
-
-void SetDeviceHub(MidiClient* hub) {
-    g_hub.store(hub);
-}
 
 void SetWarningHandler(WarningHandler handler) {
     std::lock_guard lock(g_warningMutex);

@@ -3,16 +3,8 @@
 #include <functional>
 #include <string>
 
-class MidiClient;
-
-// What the device needs of the program around it, until the program's hub and dialogs exist:
-// the client that hears every item the device sends and receives, the warning box, and the
-// event pump for fixed waits.
-
-// The program's MIDI hub; null while none is set (every item is then let through and no one
-// is told). Set and read on the main thread; the send hooks read it on the sending thread.
-MidiClient* DeviceHub();
-void SetDeviceHub(MidiClient* hub);
+// What the device needs of the program around it, until the program's dialogs and event pump
+// exist: the warning box, and the event pump for fixed waits.
 
 // Shows a warning to the user; without a handler the text goes to the debug output.
 using WarningHandler = std::function<void(const std::string& text)>;

@@ -112,14 +112,14 @@ public:
     std::string getMacroFile() const;
     // The styles of PrintProgram: 0 "%03d" of n, 1 of n + 1, 2 "%02d" of n + 1, 3 letter and
     // two digits per 16, 4 as 1 and 3, 5 letter and two digits per 8 by 8, 6 as 1 and 5.
-    enum ProgramNumberType : int {
-        Zero = 0,
-        One = 1,
+    enum class ProgramNumberType : int {
+        ZeroBased = 0,
+        OneBased = 1,
         TwoDigits = 2,
         Letter16 = 3,
-        OneAndLetter16 = 4,
+        OneBasedLetter16 = 4,
         Letter8x8 = 5,
-        OneAndLetter8x8 = 6,
+        OneBasedLetter8x8 = 6,
     };
     // The 0-based program number n as text in the style; other styles give n in decimal.
     static std::string PrintProgram(int n, ProgramNumberType type);

@@ -1,4 +1,4 @@
-#include "midi/DeviceServices.h"
+#include "midi/MidiApp.h"
 #include "midi/MidiDevice.h"
 #include "midi/MidiDeviceImpl.h"
 
@@ -115,16 +115,16 @@ void MidiDevice::sysexHandOff(MidiInPort& port, const Buffer& bytes) {
 }
 
 void MidiDevice::onReceive(MidiInPort& port, MidiMessage message) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onReceive(port, message);
 }
 
 void MidiDevice::onReceive(MidiInPort& port, const Sysex& message) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onReceive(port, message);
 }
 
 void MidiDevice::onReceive(MidiInPort& port, Patch patch, int& channel) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onReceive(port, patch, channel);
 }

@@ -1,5 +1,5 @@
 #include "core/StringUtils.h"
-#include "midi/DeviceServices.h"
+#include "midi/MidiApp.h"
 #include "midi/MidiDevice.h"
 #include "midi/MidiDeviceImpl.h"
 
@@ -44,12 +44,12 @@ bool MidiDevice::foldPatch(MidiOutPort& port, MidiMessage message) {
 bool MidiDevice::canSend(MidiOutPort& port, MidiMessage& message, SendMethod method) {
     if (IsPatchPart(message))
         return foldPatch(port, message);
-    MidiClient* hub = DeviceHub();
+    MidiApp* hub = theMidiApp();
     return hub ? hub->canSend(port, message, method) : true;
 }
 
 bool MidiDevice::canSend(MidiOutPort& port, Sysex& message, SendMethod method) {
-    MidiClient* hub = DeviceHub();
+    MidiApp* hub = theMidiApp();
     const bool ok = hub ? hub->canSend(port, message, method) : true;
     if (ok && hasDeviceId() && message.size() >= 4 && (message[2] & 0x0F) == 0)
         message[2] = static_cast<uint8_t>((message[2] & 0x70) | (m_deviceId & 0x7F));
@@ -57,22 +57,22 @@ bool MidiDevice::canSend(MidiOutPort& port, Sysex& message, SendMethod method) {
 }
 
 bool MidiDevice::canSend(MidiOutPort& port, Patch& patch, int& channel, SendMethod method) {
-    MidiClient* hub = DeviceHub();
+    MidiApp* hub = theMidiApp();
     return hub ? hub->canSend(port, patch, channel, method) : true;
 }
 
 void MidiDevice::onSend(MidiOutPort& port, MidiMessage message) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onSend(port, message);
 }
 
 void MidiDevice::onSend(MidiOutPort& port, const Sysex& message) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onSend(port, message);
 }
 
 void MidiDevice::onSend(MidiOutPort& port, Patch patch, int& channel) {
-    if (MidiClient* hub = DeviceHub())
+    if (MidiApp* hub = theMidiApp())
         hub->onSend(port, patch, channel);
 }
 

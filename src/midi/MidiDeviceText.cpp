@@ -48,19 +48,19 @@ std::unique_ptr<PatchDump> MidiDevice::createPatchDump(int /*kind*/) {
 std::string MidiDevice::PrintProgram(int n, ProgramNumberType type) {
     const auto letter = [](int k) { return static_cast<char>('A' + k); };
     switch (type) {
-    case Zero:
+    case ProgramNumberType::ZeroBased:
         return qv::sprintf("%03d", n);
-    case One:
+    case ProgramNumberType::OneBased:
         return qv::sprintf("%03d", n + 1);
-    case TwoDigits:
+    case ProgramNumberType::TwoDigits:
         return qv::sprintf("%02d", n + 1);
-    case Letter16:
+    case ProgramNumberType::Letter16:
         return qv::sprintf("%c%02d", letter(n / 16), n % 16 + 1);
-    case OneAndLetter16:
+    case ProgramNumberType::OneBasedLetter16:
         return qv::sprintf("%03d (%c%02d)", n + 1, letter(n / 16), n % 16 + 1);
-    case Letter8x8:
+    case ProgramNumberType::Letter8x8:
         return qv::sprintf("%c%d%d", letter(n / 64), (n / 8) % 8 + 1, n % 8 + 1);
-    case OneAndLetter8x8:
+    case ProgramNumberType::OneBasedLetter8x8:
         return qv::sprintf("%03d (%c%d%d)", n + 1, letter(n / 64), (n / 8) % 8 + 1, n % 8 + 1);
     }
     return qv::sprintf("%d", n);

@@ -1,11 +1,23 @@
 #include "midi/MidiDevice.h"
 #include "midi/PatchDump.h"
 
-// The category texts come from the device's value tables, which no device offers yet: until
-// then a category has no text and a text names no category.
+// The category texts are the names of the device's category tables.
 
-std::string PatchDump::printCategory(bool /*alternative*/) const {
-    return {};
+std::string PatchDump::printCategory(bool alternative) const {
+    MidiDevice* dev = device();
+    if (empty() || !dev)
+        return {};
+    std::string text = dev->printData(category(alternative), categorySection(alternative));
+    if (alternative && text.empty())
+        return printCategory(false);
+    return text;
 }
 
-void PatchDump::setCategoryText(const std::string& /*text*/, bool /*alternative*/) {}
+void PatchDump::setCategoryText(const std::string& text, bool alternative) {
+    MidiDevice* dev = device();
+    if (empty() || !dev)
+        return;
+    const int value = dev->getPrintedData(text, categorySection(alternative));
+    if (value != -1)
+        setCategory(value, alternative);
+}

@@ -1,2 +1,7 @@
 list(APPEND sources
+  MidiApp.cpp
+  MidiAppConnect.cpp
+  MidiSetupDlg.cpp
+  Panel.cpp
+  Progress.cpp
 )

@@ -1,3 +1,4 @@
+#include "core/Buffer.h"
 #include "core/Files.h"
 #include "core/IniFile.h"
 #include "core/Startup.h"
@@ -69,6 +70,15 @@ TEST(ShippedResources, AFileOfAnUnknownKindIsNamedAsFailing) {
     EXPECT_EQ(CheckShippedFile("resources/notes.txt"), "no known kind of resource");
     EXPECT_EQ(CheckBulkMessages(std::string("\xF0\x43\xF7", 3)), "message 0 is no valid bulk dump");
     EXPECT_EQ(CheckBulkMessages(std::string("\x01", 1)), "a byte outside a message at 0");
+    EXPECT_EQ(CheckBulkMessages(""), "no message");
+    // The edit buffer's header and footer: the shortest sound file there is.
+    Buffer bytes;
+    bytes.fromString(
+        "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7 F0 43 00 7F 1C 00 04 08 0F 7F 00 6A F7");
+    const ByteSpan span = bytes.subspan(0);
+    const std::string file(span.begin(), span.end());
+    EXPECT_EQ(CheckBulkMessages(file), "");
+    EXPECT_EQ(CheckBulkMessages(file + '\xF0'), "an unfinished message at 26");
 }
 
 // The KV device as the programs build it, with a private, empty configuration folder.
@@ -109,6 +119,18 @@ TEST_F(ShippedDefinitions, VoicesAreTwentyPagesOfEight) {
         EXPECT_EQ(set.text(&page), "Pages");
     }
     EXPECT_EQ(set.totalPatchesCount(), 160);
+}
+
+TEST_F(ShippedDefinitions, PatchTextsUseTheShippedBankNames) {
+    EXPECT_EQ(device.printBank(Vorel::USER_BANK), "Sounds");
+    EXPECT_EQ(device.printBankNumber(Vorel::USER_BANK), "");
+    EXPECT_EQ(device.printPatch(Patch(0x3F0205)), "063/002:006"); // no bank set read yet
+    device.loadBankSet("VOICES");
+    EXPECT_EQ(device.printPatch(Patch(0x3F0205)), "Page 3:006");
+    EXPECT_EQ(device.printPatchNumber(Patch(0x3F0205)), "Page 3:006");
+    EXPECT_EQ(device.printBankNumber(0x3F02), "063/002");
+    EXPECT_EQ(device.printPatch(Patch(Patch::kNone)), "");
+    EXPECT_EQ(device.printPatch(Patch(0x7F7F00 | 13)), "2-6.");
 }
 
 TEST_F(ShippedDefinitions, ZoneBanksNameTheExternalBank) {

@@ -155,6 +155,19 @@ TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
     EXPECT_TRUE(fresh.empty());
 }
 
+TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
+    ASSERT_TRUE(dump.fromEditBuffer(false));
+    ASSERT_TRUE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    EXPECT_EQ(dump.size(), 28u);
+    rig.piano.truncate(3);
+    EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    rig.piano.silence(Kind::Bulk, 1);
+    EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    EXPECT_EQ(dump.size(), 28u);
+    EXPECT_FALSE(dump.appendFrom(0xFFFFFFFF));
+    EXPECT_EQ(dump.size(), 28u);
+}
+
 TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
     rig.piano.junkBetweenMessages(true);
     rig.piano.packetSize(7);
@@ -228,7 +241,9 @@ TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
     EXPECT_EQ(made->device(), &device);
     EXPECT_TRUE(made->empty());
     EXPECT_EQ(device.createPatchDump(1), nullptr);
-    EXPECT_EQ(device.getEditBuffer(0), 0x7F00u);
+    // The sound dump sends to and reads from the edit buffer itself; the device keeps no
+    // edit-buffer address of its own.
+    EXPECT_EQ(device.getEditBuffer(0), 0xFFFFFFFFu);
     EXPECT_EQ(made->type(), 0);
     EXPECT_EQ(made->iconIndex(), 3);
     EXPECT_EQ(made->hash2(), 0u);
@@ -257,6 +272,19 @@ TEST_F(SoundDumpAlone, NameIsTheFifteenCharactersAt460000) {
     dump.setName("   ");
     EXPECT_EQ(dump.fullName(), "");
     EXPECT_EQ(dump.getParameterData(MidiParam(0x460000, 1)), ' ');
+}
+
+TEST_F(SoundDumpAlone, AParameterReachingPastItsBlockIsNotRead) {
+    dump.init();
+    EXPECT_EQ(dump.getParameterData(MidiParam(0x46002B, 1)), 100); // the sound volume
+    EXPECT_EQ(dump.getParameterData(MidiParam(0x46002B, 2)), -1) << "read from the checksum";
+    EXPECT_EQ(dump.getParameterString(MidiParam(0x460020, 15)), "");
+    Buffer before;
+    dump.toBuffer(before);
+    dump.setParameterData(MidiParam(0x46002B, 3), 5);
+    Buffer after;
+    dump.toBuffer(after);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(SoundDumpAlone, SoundFileRoundTripsAndACutOffFileGivesNoMessages) {

@@ -1,7 +1,6 @@
 #include "midi/BulkDump.h"
 
 #include "core/Archive.h"
-#include "core/CoreApp.h"
 #include "core/Format.h"
 #include "midi/MidiDevice.h"
 #include "midi/PatchDump.h"
@@ -256,6 +255,33 @@ TEST_F(Dumps, NamesOfEmptyAndBlankDumps) {
     EXPECT_EQ(nameless.name(), "");
 }
 
+// A two-part dump with a category at 0x100008, named from the device's category tables.
+class CategoryDump : public TwoPartDump {
+public:
+    using TwoPartDump::TwoPartDump;
+    MidiParam paramCategory(bool) const override { return MidiParam(0x100008, 1); }
+};
+
+TEST_F(Dumps, CategoryTextsComeFromTheDevicesTables) {
+    DumpDevice device;
+    device.addIni("[CATEGORIES]\n=Piano\n=Organ\n[CATEGORIES_FULL]\n=Grand Piano\n");
+    CategoryDump dump(&device);
+    EXPECT_EQ(dump.printCategory(false), "");
+    dump.initAs("Test");
+    dump.setName("Soft");
+    dump.setCategory(1, false);
+    EXPECT_EQ(dump.category(false), 1);
+    EXPECT_EQ(dump.fullName(), "Organ:Soft");
+    EXPECT_EQ(dump.printCategory(true), "Organ") << "no alternative text for 1";
+    dump.setCategoryText("Grand Piano", true);
+    EXPECT_EQ(dump.printCategory(true), "Grand Piano");
+    EXPECT_EQ(dump.categorySection(true), "CATEGORIES_FULL");
+    dump.setCategoryText("Unknown", false);
+    EXPECT_EQ(dump.category(false), 0);
+    dump.setCategoryText("Organ", false);
+    EXPECT_EQ(dump.category(false), 1);
+}
+
 TEST_F(Dumps, DumpInfoCutsLongRunsOfConsecutiveBlocks) {
     for (int first : {0, 5}) {
         BulkDump dump;
@@ -411,7 +437,7 @@ protected:
         return synth.packets();
     }
 
-    CoreApp app{"KV Test"};
+    kvtest::TestApp app;
     ScopedMidiService service;
     MidiPacketRecorder synth;
     DumpDevice device;

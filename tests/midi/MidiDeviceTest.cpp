@@ -2,8 +2,8 @@
 #include "core/Buffer.h"
 #include "core/CoreApp.h"
 #include "core/Format.h"
-#include "midi/DeviceServices.h"
 #include "midi/LoopbackMidiService.h"
+#include "midi/MidiApp.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"
@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The program's hub as the device sees it: records every item handed to it, in order.
-class RecordingHub : public MidiClient {
+class RecordingHub : public MidiApp {
 public:
     std::vector<std::string> items() const {
         std::lock_guard lock(m_mutex);
@@ -73,7 +73,6 @@ class DevicePorts : public testing::Test {
 protected:
     DevicePorts() {
         UseMidiService(service);
-        SetDeviceHub(&hub);
         keys = service->addSource("Keys");
         aux = service->addSource("Aux");
         service->addDestination("Synth", {}, synth.proc());
@@ -86,7 +85,6 @@ protected:
     }
     ~DevicePorts() override {
         device.closePorts();
-        SetDeviceHub(nullptr);
         UseMidiService(nullptr);
     }
 

@@ -1,2 +1,5 @@
 list(APPEND sources
+  AutoConnectTest.cpp
+  MidiAppTest.cpp
+  ProgressTest.cpp
 )

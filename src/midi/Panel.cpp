@@ -1,0 +1,5 @@
+#include "midi/Panel.h"
+
+uint32_t StringToColors(std::string_view /*name*/) {
+    return 0;
+}
