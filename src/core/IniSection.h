@@ -23,6 +23,11 @@ public:
     const std::string& name() const { return m_name; }
     const std::string& group() const { return m_group; }
     const qv::vector<std::string>& items() const { return m_items; }
+    // The key and value pairs, in no particular order.
+    const std::unordered_map<std::string, std::string, qv::string_view_hash, qv::equal_to>&
+    values() const {
+        return m_values;
+    }
 
     // The value of the key; empty when absent.
     std::string stringValue(std::string_view key) const;

@@ -137,6 +137,17 @@ public:
     // no application core nothing is read or written.
     void fromRegistry();
     void toRegistry() const;
+    // Instrument definition files give a device without a model its banks: loadIns takes the
+    // named instrument of the file (the only one, or the user's choice among several, when
+    // instrument is empty; the choice is left in instrument) as the bank set "VOICES" and its
+    // program name lists, and makes its trimmed name the model. A device with a model, no
+    // instrument or a cancelled choice change nothing. loadInsFile then remembers the path and
+    // instrument in the settings section "MidiDevice"; a file that cannot be read, or is empty,
+    // changes nothing. Without arguments it asks for the file first.
+    void loadIns(const IniFile& ins, std::string& instrument);
+    void loadInsFile(const std::string& path, std::string instrument);
+    void loadInsFile();
+    void loadInsString(std::string_view text, std::string& instrument);
 
     // Ports and connection (main thread).
     void openPorts();

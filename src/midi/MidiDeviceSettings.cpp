@@ -30,6 +30,10 @@ void MidiDevice::fromRegistry() {
         m_receiveType = app->readProfileInt("", "ReceiveType", m_receiveType);
     for (auto& [key, port] : PortKeys(*this))
         port->fromRegistry(key);
+    // A generic device takes its banks from the instrument definition file loaded last.
+    if (m_noModel)
+        loadInsFile(app->readProfileString("MidiDevice", "InsFile", ""),
+                    app->readProfileString("MidiDevice", "InsModel", ""));
 }
 
 void MidiDevice::toRegistry() const {

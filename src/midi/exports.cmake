@@ -1,2 +1,5 @@
 list(APPEND sources
+  InsFile.cpp
+  PatchNameExport.cpp
+  PatchNames.cpp
 )

@@ -1,0 +1,55 @@
+#include "midi/PatchNames.h"
+
+#include "core/CoreApp.h"
+#include "midi/DeviceBank.h"
+#include "midi/MidiDevice.h"
+
+qv::vector<std::string> BankNames(const PatchNamesFunction& names, const DeviceBank* bank) {
+    return names ? names(bank) : qv::vector<std::string>{};
+}
+
+std::string ExportProgramName(const MidiDevice& device, const DeviceBank& bank, int program,
+                              const std::string& name, bool withBank) {
+    if (name != "(empty)" && name != DeviceBank::kNoName)
+        return name;
+    const std::string text = device.printProgram(bank.patchOf(program));
+    return withBank ? device.printBank(bank.m_bank) + ":" + text : text;
+}
+
+std::string ExportManufacturer(const MidiDevice& device) {
+    return device.m_manufacturer.empty() ? std::string("Generic") : device.m_manufacturer;
+}
+
+std::string ExportAuthor() {
+    const CoreApp* app = CoreApp::instance();
+    return app ? app->fullName() : std::string();
+}
+
+std::string XmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            // XML 1.0 allows no control characters but tab, line feed and carriage return,
+            // and a reader folds those to spaces in attributes anyway.
+            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
