@@ -76,6 +76,9 @@ class AutoConnect : public testing::Test {
 protected:
     AutoConnect() {
         device().m_settleTime = 5;
+        // The piano's own 50 ms is too tight for a loaded test machine: a late answer would be
+        // heard while the next output is asked.
+        device().m_replyTimeout = 1000;
         hub.addPanel(&panel);
         SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) {
             std::lock_guard lock(m_mutex);
