@@ -2,8 +2,8 @@
 
 #include "core/Compress.h"
 #include "core/CoreApp.h"
+#include "core/Files.h"
 #include "core/HttpRequest.h"
-#include "core/QvFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -176,8 +176,7 @@ std::string LoadResourceString(std::string_view name) {
     const std::string path = GetAssetPath(name);
     if (path.empty())
         return {};
-    qv::file f(path, "rb");
-    const std::string bytes = f.read_all();
+    const std::string bytes = qv::file_to_string(path);
     return StringDecompress(
         ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
@@ -195,13 +194,7 @@ namespace res {
 Buffer Inter_VariableFont_slnt_wght_ttf;
 
 void load_resources() {
-    Inter_VariableFont_slnt_wght_ttf.clear();
-    const std::string path = GetAssetPath("Inter-VariableFont_slnt,wght.ttf");
-    if (path.empty())
-        return;
-    qv::file f(path, "rb");
-    const std::string bytes = f.read_all();
-    Inter_VariableFont_slnt_wght_ttf.assign(bytes.begin(), bytes.end());
+    Inter_VariableFont_slnt_wght_ttf = LoadResourceBuffer("Inter-VariableFont_slnt,wght.ttf");
 }
 
 } // namespace res

@@ -94,6 +94,16 @@ TEST(Startup, ExecutableAndDiskServicesAnswer) {
     EXPECT_EQ(LoadResourceString("no-such-resource.ini"), "");
 }
 
+TEST(Startup, LoadingResourcesReplacesTheFontWithTheShippedFileOrNothing) {
+    const char* name = "Inter-VariableFont_slnt,wght.ttf";
+    Buffer shipped;
+    if (const std::string path = GetAssetPath(name); !path.empty())
+        ASSERT_TRUE(shipped.fromFile(path));
+    res::Inter_VariableFont_slnt_wght_ttf = Buffer{1, 2, 3};
+    res::load_resources();
+    EXPECT_EQ(res::Inter_VariableFont_slnt_wght_ttf, shipped);
+}
+
 TEST(Startup, ExecutePassesTheDocumentAsOneArgumentWithoutAShell) {
     kvtest::TempDir dir;
     const std::string script = dir.path() + "/record.sh";
