@@ -3,6 +3,7 @@
 #include "core/Buffer.h"
 #include "core/Files.h"
 #include "core/Regex.h"
+#include "core/StringUtils.h"
 #include "core/TextConv.h"
 
 #include <algorithm>
@@ -31,12 +32,6 @@ bool HasHighBytes(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return uint8_t(c) >= 0x80; });
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string RecipientLine(const MailParts& parts) {
     const std::string name = HeaderText(parts.recipientName);
     const std::string address = HeaderText(parts.recipientAddress);
@@ -51,7 +46,8 @@ std::string Alternatives(const std::string& html) {
     text += "--AlternativeBoundary\r\nContent-Type: text/plain; charset=\"UTF-8\"\r\n\r\n";
     text += ReplaceEmptyLines(StripHtml(html), "\r\n") + "\r\n";
     text += "--AlternativeBoundary\r\nContent-Type: text/html; charset=\"UTF-8\"\r\n\r\n";
-    text += std::string("<html>") + HtmlHead + "<body>" + ReplaceAll(html, "\r\n", "<br/>") +
+    std::string body = html;
+    text += std::string("<html>") + HtmlHead + "<body>" + vx<char>::replace(body, "\r\n", "<br/>") +
             "</body></html>\r\n\r\n";
     return text + "--AlternativeBoundary--\r\n";
 }
@@ -66,7 +62,7 @@ std::optional<std::string> AttachmentPart(const std::string& path) {
                        "Content-Transfer-Encoding: base64\r\n"
                        "Content-Disposition: attachment; filename=\"" +
                        name + "\"\r\n\r\n";
-    const std::string base64 = EncodeBase64(std::string(bytes.begin(), bytes.end()));
+    const std::string base64 = EncodeBase64(bytes);
     for (size_t at = 0; at < base64.size(); at += Base64LineLength)
         text += base64.substr(at, Base64LineLength) + "\r\n";
     return text + "--MixedBoundary--\r\n";
