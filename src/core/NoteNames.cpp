@@ -1,5 +1,7 @@
 #include "core/NoteNames.h"
 
+#include "core/StringUtils.h"
+
 #include <charconv>
 #include <string>
 
@@ -15,10 +17,6 @@ std::array<std::string, 128> MakeNames(const Row& row) {
         names[static_cast<std::size_t>(n)] =
             row[static_cast<std::size_t>(n % 12)] + std::to_string(n / 12 - 2);
     return names;
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 int Lookup(std::string_view name) {
@@ -69,10 +67,8 @@ std::string DumpNote(int note) {
 }
 
 int ParseNote(std::string_view text) {
-    std::string name;
-    for (char c : text)
-        if (!IsSpace(c))
-            name += c;
+    std::string name(text);
+    std::erase_if(name, qv::detail::IsSpace);
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
     const int note = Lookup(name);
