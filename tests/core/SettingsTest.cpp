@@ -202,6 +202,21 @@ TEST_F(SettingsFile, ABrokenFileStartsWithDefaultsIsKeptAsideAndLogged) {
     EXPECT_NE(log.front().find("config.txt.bad"), std::string::npos);
 }
 
+TEST_F(SettingsFile, ABrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    // A folder holding the name for the broken file makes the move fail.
+    std::filesystem::create_directories(settingsPath() + ".bad");
+    const std::string broken = "{\"Window\": {\"width\": 800}";
+    WriteText(settingsPath(), broken);
+    Settings settings("Edrin Talvo", "KV Librarian");
+    EXPECT_EQ(settings.path(), settingsPath());
+    EXPECT_FALSE(settings.load());
+    settings.writeInt("Window", "height", 600);
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(ReadText(settingsPath()), broken);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find("will not be saved"), std::string::npos);
+}
+
 // The settings may hold a mail password.
 TEST_F(SettingsFile, ANewFileIsPrivateAndAnExistingFileKeepsItsPermissions) {
     { CoreApp("KV Librarian").writeProfileInt("a", "b", 1); }
