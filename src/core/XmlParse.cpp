@@ -1,14 +1,13 @@
 #include "core/XmlElement.h"
 
+#include "core/StringUtils.h"
 #include "core/TextConv.h"
 
 #include <string>
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using qv::detail::IsSpace;
 
 // A reference that starts with '&' must end with ';' after its name; "R&D" and a bare '&'
 // are faults of the source (the text is still kept as written).
