@@ -51,13 +51,7 @@ int ParseNumberPart(std::string_view item, int mode, bool hex, std::string_view&
 } // namespace
 
 int IniWholeNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty())
-        return 0;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return 0;
+    // from_chars takes exactly an optional '-' and decimal digits; the whole text must be read.
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
