@@ -11,21 +11,11 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 // Four hexadecimal digits; a character that is no digit counts as 0.
 int FourHexDigits(std::string_view text) {
     int value = 0;
     for (char c : text.substr(0, 4))
-        value = value * 16 + HexDigit(c);
+        value = value * 16 + qv::detail::hex_values[static_cast<unsigned char>(c)];
     return value;
 }
 
