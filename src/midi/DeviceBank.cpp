@@ -24,10 +24,7 @@ uint16_t BankOfEntry(int value) {
 DeviceBank::DeviceBank(MidiDevice* device, std::string name, uint16_t bank, int total)
     : MidiDeviceClient(device), m_names(total < 1 ? 128 : std::min(total, kMaxPrograms), kNoName),
       m_bank(bank), m_name(std::move(name)) {
-    if (device)
-        loadIniFile(device->ini());
-    if (!isPreset())
-        loadUserFile();
+    sync();
 }
 
 bool DeviceBank::isPreset() const {

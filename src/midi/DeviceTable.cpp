@@ -78,9 +78,7 @@ qv::vector<TableData> TableData::parseInts(const IniSection* section, int mode) 
 DeviceTable::DeviceTable(MidiDevice* device, std::string name)
     : MidiDeviceClient(device), m_name(std::move(name)) {
     m_inline = m_name.empty() || m_name.find('|') != std::string::npos;
-    loadValues();
-    if (!m_inline)
-        loadUserFile();
+    sync();
 }
 
 void DeviceTable::loadValues() {
