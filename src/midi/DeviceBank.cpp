@@ -14,12 +14,11 @@ namespace {
 // The text an empty patch dump calls itself: storing it must not rename the program.
 constexpr std::string_view kEmptyDumpName = "(empty)";
 
-// A bank-set entry's value MSB * 128 + LSB as a bank number MSB * 256 + LSB.
+} // namespace
+
 uint16_t BankOfEntry(int value) {
     return static_cast<uint16_t>(((value >> 7) & 0x7F) << 8 | (value & 0x7F));
 }
-
-} // namespace
 
 DeviceBank::DeviceBank(MidiDevice* device, std::string name, uint16_t bank, int total)
     : MidiDeviceClient(device), m_names(total < 1 ? 128 : std::min(total, kMaxPrograms), kNoName),
