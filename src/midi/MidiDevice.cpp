@@ -165,8 +165,7 @@ bool MidiDevice::verifyConnection() {
     if (!model.empty() && model == m_connectedModel)
         return true;
     deviceDisconnect();
-    ShowDeviceWarning(
-        qv::sprintf("%s is not connected!", m_model.empty() ? "MIDI Device" : m_model));
+    ShowDeviceWarning(qv::sprintf("%s is not connected!", modelName()));
     return false;
 }
 
