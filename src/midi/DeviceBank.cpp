@@ -14,6 +14,11 @@ namespace {
 // The text an empty patch dump calls itself: storing it must not rename the program.
 constexpr std::string_view kEmptyDumpName = "(empty)";
 
+// A name the bank keeps: not empty, and not one the device ignores.
+bool IsUsableName(const MidiDevice* device, const std::string& name) {
+    return !name.empty() && !(device && device->isNameIgnored(name));
+}
+
 } // namespace
 
 uint16_t BankOfEntry(int value) {
@@ -38,7 +43,7 @@ std::string DeviceBank::programName(int program) const {
 
 void DeviceBank::loadNames(const qv::vector<std::string>& items) {
     for (size_t i = 0; i < m_names.size() && i < items.size(); ++i)
-        if (!items[i].empty() && !(device() && device()->isNameIgnored(items[i])))
+        if (IsUsableName(device(), items[i]))
             m_names[i] = items[i];
 }
 
@@ -62,8 +67,7 @@ void DeviceBank::setName(int program, std::string_view text) {
     if (program < 0 || program >= count() || text == kEmptyDumpName)
         return;
     const std::string name(text);
-    const bool usable = !name.empty() && !(device() && device()->isNameIgnored(name));
-    m_names[static_cast<size_t>(program)] = usable ? name : kNoName;
+    m_names[static_cast<size_t>(program)] = IsUsableName(device(), name) ? name : kNoName;
 }
 
 void DeviceBank::store(int program, std::string_view text) {
