@@ -8,14 +8,6 @@
 
 namespace {
 
-uint16_t BankOf(Patch patch) {
-    return static_cast<uint16_t>(static_cast<uint32_t>(patch) >> 8);
-}
-
-int ProgramOf(Patch patch) {
-    return static_cast<int>(static_cast<uint32_t>(patch) & 0xFF);
-}
-
 Patch MakePatch(uint16_t bank, int program) {
     return Patch(uint32_t{bank} << 8 | (static_cast<uint32_t>(program) & 0xFF));
 }
@@ -39,23 +31,23 @@ Patch BankSet::lastPatchOfBank(uint16_t bank) const {
 }
 
 Patch BankSet::nextPatch(Patch patch) const {
-    const uint16_t number = BankOf(patch);
+    const uint16_t number = patch.bank();
     const DeviceBank* bank = find(number);
     if (!bank)
         return firstPatch();
     // A program at or past the bank's end goes on to the next bank, never further out.
-    if (ProgramOf(patch) + 1 < bank->count())
-        return MakePatch(number, ProgramOf(patch) + 1);
+    if (patch.program() + 1 < bank->count())
+        return MakePatch(number, patch.program() + 1);
     return firstPatchOfBank(nextBank(number));
 }
 
 Patch BankSet::prevPatch(Patch patch) const {
-    const uint16_t number = BankOf(patch);
+    const uint16_t number = patch.bank();
     const DeviceBank* bank = find(number);
     if (!bank)
         return firstPatch();
-    if (ProgramOf(patch) > 0)
-        return MakePatch(number, std::min(ProgramOf(patch) - 1, bank->count() - 1));
+    if (patch.program() > 0)
+        return MakePatch(number, std::min(patch.program() - 1, bank->count() - 1));
     return lastPatchOfBank(prevBank(number));
 }
 
@@ -88,16 +80,16 @@ Patch BankSet::patchOfPrevBank(Patch patch) const {
 }
 
 Patch BankSet::patchOfNextBank(Patch patch, bool forward) const {
-    const uint16_t number = nextBank(BankOf(patch), forward);
-    const int last = ProgramOf(lastPatchOfBank(number));
-    return MakePatch(number, std::min(ProgramOf(patch), last));
+    const uint16_t number = nextBank(patch.bank(), forward);
+    const int last = lastPatchOfBank(number).program();
+    return MakePatch(number, std::min(int{patch.program()}, last));
 }
 
 std::string BankSet::patchName(Patch patch) const {
-    const DeviceBank* bank = find(BankOf(patch));
+    const DeviceBank* bank = find(patch.bank());
     if (!bank)
         return {};
-    std::string name = bank->programName(ProgramOf(patch));
+    std::string name = bank->programName(patch.program());
     return name == DeviceBank::kNoName ? std::string() : name;
 }
 

@@ -231,12 +231,9 @@ bool BulkDump::receive(uint32_t address, bool append) {
     const bool complete = dev->syncBulkRequest(reply, address, false);
     if (!complete)
         m_lastError = reply.empty() ? "Receive timeout!" : "Incomplete dump received";
-    for (const Sysex& message : reply) {
-        if (!m_lastError.empty())
-            break;
-        if (!HasValidChecksum(message))
-            m_lastError = qv::sprintf("Checksum error in block %06X", message.address());
-    }
+    else if (const auto bad = std::find_if_not(reply.begin(), reply.end(), HasValidChecksum);
+             bad != reply.end())
+        m_lastError = qv::sprintf("Checksum error in block %06X", bad->address());
     if (!append && !reply.empty())
         clear();
     if (!m_lastError.empty())

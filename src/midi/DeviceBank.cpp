@@ -14,20 +14,21 @@ namespace {
 // The text an empty patch dump calls itself: storing it must not rename the program.
 constexpr std::string_view kEmptyDumpName = "(empty)";
 
-// A bank-set entry's value MSB * 128 + LSB as a bank number MSB * 256 + LSB.
-uint16_t BankOfEntry(int value) {
-    return static_cast<uint16_t>(((value >> 7) & 0x7F) << 8 | (value & 0x7F));
+// A name the bank keeps: not empty, and not one the device ignores.
+bool IsUsableName(const MidiDevice* device, const std::string& name) {
+    return !name.empty() && !(device && device->isNameIgnored(name));
 }
 
 } // namespace
 
+uint16_t BankOfEntry(int value) {
+    return static_cast<uint16_t>(((value >> 7) & 0x7F) << 8 | (value & 0x7F));
+}
+
 DeviceBank::DeviceBank(MidiDevice* device, std::string name, uint16_t bank, int total)
     : MidiDeviceClient(device), m_names(total < 1 ? 128 : std::min(total, kMaxPrograms), kNoName),
       m_bank(bank), m_name(std::move(name)) {
-    if (device)
-        loadIniFile(device->ini());
-    if (!isPreset())
-        loadUserFile();
+    sync();
 }
 
 bool DeviceBank::isPreset() const {
@@ -42,7 +43,7 @@ std::string DeviceBank::programName(int program) const {
 
 void DeviceBank::loadNames(const qv::vector<std::string>& items) {
     for (size_t i = 0; i < m_names.size() && i < items.size(); ++i)
-        if (!items[i].empty() && !(device() && device()->isNameIgnored(items[i])))
+        if (IsUsableName(device(), items[i]))
             m_names[i] = items[i];
 }
 
@@ -66,8 +67,7 @@ void DeviceBank::setName(int program, std::string_view text) {
     if (program < 0 || program >= count() || text == kEmptyDumpName)
         return;
     const std::string name(text);
-    const bool usable = !name.empty() && !(device() && device()->isNameIgnored(name));
-    m_names[static_cast<size_t>(program)] = usable ? name : kNoName;
+    m_names[static_cast<size_t>(program)] = IsUsableName(device(), name) ? name : kNoName;
 }
 
 void DeviceBank::store(int program, std::string_view text) {

@@ -11,6 +11,10 @@
 
 class IniFile;
 
+// A 14-bit bank number MSB * 128 + LSB, as definitions and instrument files write it, as a bank
+// number MSB * 256 + LSB; bits above the 14 are dropped.
+uint16_t BankOfEntry(int value);
+
 // One bank of the device: its number (MSB * 256 + LSB), its name (also the name of its
 // definitions section) and one name per program, "---" for no name. The names come from the
 // definitions and then from the user bank file. Missing sections, keys or files leave names at

@@ -1,6 +1,7 @@
 #include "midi/DeviceServices.h"
 
 #include "core/CoreApp.h"
+#include "core/Startup.h"
 #include "core/VDebug.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void RepeatProcessEvents(int ms) {
     using namespace std::chrono;
     CoreApp* app = CoreApp::instance();
     if (!app || !app->isMainThread()) {
-        std::this_thread::sleep_for(milliseconds(std::max(ms, 0)));
+        SleepMs(ms);
         return;
     }
     const auto end = steady_clock::now() + milliseconds(ms);

@@ -11,21 +11,11 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 // Four hexadecimal digits; a character that is no digit counts as 0.
 int FourHexDigits(std::string_view text) {
     int value = 0;
     for (char c : text.substr(0, 4))
-        value = value * 16 + HexDigit(c);
+        value = value * 16 + qv::detail::hex_values[static_cast<unsigned char>(c)];
     return value;
 }
 
@@ -51,13 +41,7 @@ int ParseNumberPart(std::string_view item, int mode, bool hex, std::string_view&
 } // namespace
 
 int IniWholeNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty())
-        return 0;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return 0;
+    // from_chars takes exactly an optional '-' and decimal digits; the whole text must be read.
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
@@ -94,9 +78,7 @@ qv::vector<TableData> TableData::parseInts(const IniSection* section, int mode) 
 DeviceTable::DeviceTable(MidiDevice* device, std::string name)
     : MidiDeviceClient(device), m_name(std::move(name)) {
     m_inline = m_name.empty() || m_name.find('|') != std::string::npos;
-    loadValues();
-    if (!m_inline)
-        loadUserFile();
+    sync();
 }
 
 void DeviceTable::loadValues() {

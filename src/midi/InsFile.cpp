@@ -58,9 +58,7 @@ qv::vector<BankInfo> ReadBanks(const IniSection& instrument) {
         const int number = BankNumberOfKey(key);
         if (number < 0)
             continue;
-        // A 14-bit bank number: the MSB in bits 7 to 13, the LSB in bits 0 to 6.
-        const auto bank = static_cast<uint16_t>(((number >> 7) & 0x7F) << 8 | (number & 0x7F));
-        banks.push_back({bank, value});
+        banks.push_back({BankOfEntry(number), value});
     }
     // The key map has no order of its own: a bank named twice is ordered by its list's name.
     std::sort(banks.begin(), banks.end(), [](const BankInfo& a, const BankInfo& b) {

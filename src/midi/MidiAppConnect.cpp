@@ -107,7 +107,7 @@ void MidiApp::autoConnect() {
     dev->deviceDisconnect();
     if (!InitMidiPorts() || MidiOutPorts().empty())
         return;
-    const std::string name = dev->m_model.empty() ? "MIDI Device" : dev->m_model;
+    const std::string name = dev->modelName();
     auto scan = std::make_shared<Scan>();
     m_scan = scan;
     auto result = std::make_shared<Variant>();

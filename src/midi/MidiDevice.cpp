@@ -9,8 +9,6 @@
 #include "midi/MidiPortList.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -161,14 +159,13 @@ void MidiDevice::deviceDisconnect() {
 bool MidiDevice::verifyConnection() {
     std::string model = m_impl->m_sysex.idRequest(&MidiOut);
     if (model.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        SleepMs(1000);
         model = m_impl->m_sysex.idRequest(&MidiOut);
     }
     if (!model.empty() && model == m_connectedModel)
         return true;
     deviceDisconnect();
-    ShowDeviceWarning(
-        qv::sprintf("%s is not connected!", m_model.empty() ? "MIDI Device" : m_model));
+    ShowDeviceWarning(qv::sprintf("%s is not connected!", modelName()));
     return false;
 }
 
@@ -206,8 +203,7 @@ void MidiDevice::setLocalControl(int channel, bool on) {
 }
 
 void MidiDevice::waitSysex(const Buffer&) {
-    if (const int ms = m_sysexDelay; ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SleepMs(m_sysexDelay);
 }
 
 std::string MidiDevice::checkId(std::span<const uint8_t>) const {

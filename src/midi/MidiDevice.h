@@ -71,6 +71,9 @@ public:
     std::string m_connectedModel;
     std::string m_deviceFolder;
 
+    // The model as texts name it: m_model, or "MIDI Device" for a device without one.
+    std::string modelName() const { return m_model.empty() ? "MIDI Device" : m_model; }
+
     // The firmware text of the connected instrument, written on the MIDI thread by each
     // recognised identity reply and read on the main thread.
     std::string firmware() const;

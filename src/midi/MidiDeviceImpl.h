@@ -26,6 +26,11 @@ struct MidiDevice::impl {
         m_receivePatches.fill(NO_PATCH);
     }
 
+    // Bank select MSB or LSB, or a program change: the messages that Track folds.
+    static bool IsPatchPart(MidiMessage message) {
+        const uint8_t kind = message.status() & 0xF0;
+        return kind == 0xC0 || (kind == 0xB0 && (message.data1() == 0 || message.data1() == 32));
+    }
     // Folds a bank select or program change into the channel's patch; returns the patch.
     static int32_t Track(std::array<int32_t, 16>& patches, MidiMessage message);
     static bool IsComplete(int32_t patch) { return (patch & 0x808080) == 0; }

@@ -30,8 +30,7 @@ void MidiDevice::drvReceive(MidiInPort& port, MidiMessage message) {
             pass = filter->processMessage(port, message) && pass;
         if (!pass)
             return;
-        const uint8_t kind = status & 0xF0;
-        if (kind == 0xC0 || (kind == 0xB0 && (message.data1() == 0 || message.data1() == 32))) {
+        if (impl::IsPatchPart(message)) {
             absorbed = true;
             int32_t patch = 0;
             {
@@ -39,7 +38,7 @@ void MidiDevice::drvReceive(MidiInPort& port, MidiMessage message) {
                 patch = impl::Track(m_impl->m_receivePatches, message);
             }
             // A program change before any bank select on its channel is only remembered.
-            if (kind == 0xC0 && impl::IsComplete(patch))
+            if ((status & 0xF0) == 0xC0 && impl::IsComplete(patch))
                 asyncReceive(port, Patch(static_cast<uint32_t>(patch)), status & 0x0F);
         }
     }

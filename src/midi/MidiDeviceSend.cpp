@@ -15,16 +15,6 @@ int32_t MidiDevice::impl::Track(std::array<int32_t, 16>& patches, MidiMessage me
     return patch;
 }
 
-namespace {
-
-// Bank select MSB or LSB, or a program change.
-bool IsPatchPart(MidiMessage message) {
-    const uint8_t kind = message.status() & 0xF0;
-    return kind == 0xC0 || (kind == 0xB0 && (message.data1() == 0 || message.data1() == 32));
-}
-
-} // namespace
-
 bool MidiDevice::foldPatch(MidiOutPort& port, MidiMessage message) {
     int32_t patch = 0;
     {
@@ -42,7 +32,7 @@ bool MidiDevice::foldPatch(MidiOutPort& port, MidiMessage message) {
 }
 
 bool MidiDevice::canSend(MidiOutPort& port, MidiMessage& message, SendMethod method) {
-    if (IsPatchPart(message))
+    if (impl::IsPatchPart(message))
         return foldPatch(port, message);
     MidiApp* hub = theMidiApp();
     return hub ? hub->canSend(port, message, method) : true;

@@ -17,7 +17,7 @@ std::string MidiDevice::printBank(uint16_t bank) const {
     if (!registered)
         return Bank(bank).toString();
     // A bank named after the model family ("KV User") shows without it ("User").
-    const std::string key = m_model.empty() ? "MIDI Device" : m_model;
+    const std::string key = modelName();
     std::string name = registered->m_name;
     if (name.find(key) == std::string::npos)
         return name;

@@ -90,7 +90,7 @@ void PatchDump::init() {
 
 std::string PatchDump::selfModel() const {
     const MidiDevice* dev = device();
-    return dev && !dev->m_model.empty() ? dev->m_model : "MIDI Device";
+    return dev ? dev->modelName() : "MIDI Device";
 }
 
 void PatchDump::reset() {

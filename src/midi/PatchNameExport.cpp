@@ -23,7 +23,7 @@ constexpr std::string_view kXmlHead =
 // Empty when cancelled.
 std::string AskExportPath(const MidiDevice& device, const char* filter, std::string& name) {
     if (name.empty())
-        name = device.m_model.empty() ? std::string("MIDI Device") : device.m_model;
+        name = device.modelName();
     return PromptFileSave(filter, "Save", name, "");
 }
 

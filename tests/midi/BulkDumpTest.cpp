@@ -481,6 +481,18 @@ TEST_F(DumpTransfers, FilesAndTextAreSentOnlyToAnAddress) {
     EXPECT_FALSE(sound.toFile(folder.path() + "/no/such/folder/sound.syx"));
 }
 
+TEST_F(DumpTransfers, ReceiveWithoutAnAddressOrADeviceFailsAndKeepsTheMessages) {
+    BulkDump dump(&device);
+    static_cast<qv::vector<Sysex>&>(dump) = Sound({{1}});
+    EXPECT_FALSE(dump.receiveFrom(0xFFFFFFFF));
+    EXPECT_EQ(dump.lastError(), "No address to receive from");
+    EXPECT_EQ(dump.size(), 3u);
+    BulkDump orphan;
+    EXPECT_FALSE(orphan.appendFrom(0x0102));
+    EXPECT_EQ(orphan.lastError(), "No address to receive from");
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(DumpTransfers, AlteredBlocksReplaceThoseOfTheSameAddress) {
     BulkDump dump(&device);
     static_cast<qv::vector<Sysex>&>(dump) = Sound({{1}, {2}});
