@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string_view>
 #include <strings.h>
 
@@ -39,10 +38,6 @@ bool IsSafeFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string::npos;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 } // namespace
 
@@ -94,8 +89,8 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     CurlEasy curl(curl_easy_init());
     if (!curl || !IsSafeFileName(GetFileName(url)))
         return {};
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(local.c_str(), "wb"));
-    if (!file)
+    qv::file file(local, "wb");
+    if (!file.is_open())
         return {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
