@@ -352,6 +352,8 @@ TEST_F(FileSystem, DeletesFilesAndEmptyFoldersOnly) {
     DeleteFile(m_folder / "a.syx");
     DeleteFile(m_folder / "full");
     DeleteFile(m_folder / "none");
+    // A name the system refuses to look up is a failure to ignore, not an error to raise.
+    EXPECT_NO_THROW(DeleteFile(m_folder / std::string(300, 'n')));
     EXPECT_FALSE(FileExists(m_folder / "a.syx"));
     EXPECT_TRUE(FileExists(m_folder / "full/x"));
 }
