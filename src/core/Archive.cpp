@@ -6,25 +6,15 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <sys/stat.h>
-
-void Archive::removeTempFile(const std::string& path) {
-    if (path.empty())
-        return;
-    try {
-        DeleteFile(path);
-    } catch (const std::exception&) {
-        // A file that cannot be removed is left behind; the temporary folder is emptied of
-        // such files at the next start.
-    }
-}
 
 Archive::Archive() = default;
 
 Archive::~Archive() {
     closeFile();
-    removeTempFile(m_tempName);
+    // A temporary file that cannot be removed is left behind; the temporary folder is emptied
+    // of such files at the next start.
+    DeleteFile(m_tempName);
 }
 
 void Archive::closeFile() {
