@@ -22,8 +22,6 @@ void Archive::writeVarLength(uint32_t value) {
 }
 
 uint32_t Archive::readVarLength() {
-    if (m_mode != Mode::Memory && m_mode != Mode::ReadFile)
-        return 0;
     uint32_t value = 0;
     for (;;) {
         const int b = readByte();
@@ -106,8 +104,6 @@ std::string Archive::readString() {
 }
 
 std::string Archive::read_mfc_string() {
-    if (m_mode != Mode::Memory && m_mode != Mode::ReadFile)
-        return {};
     uint8_t length = 0;
     *this >> length;
     return readText(length);

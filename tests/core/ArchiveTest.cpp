@@ -252,6 +252,7 @@ TEST(ArchiveRead, ClosedArchiveReadsNothingAndIgnoresWrites) {
     ar >> value;
     EXPECT_EQ(value, 0);
     EXPECT_EQ(ar.readString(), "");
+    EXPECT_EQ(ar.read_mfc_string(), "");
     EXPECT_EQ(ar.readVarLength(), 0u);
     EXPECT_FALSE(ar.isOpen());
     EXPECT_TRUE(ar.eof());
