@@ -85,10 +85,11 @@ int FileDownload_Private::report_progress(void* downloader, curl_off_t total, cu
 std::string FileDownloader::downloadFile(const std::string& url) {
     m_fileName.reset();
     m_applicationContent = false;
-    const std::string local = AppTempFolder() + "/" + GetFileName(url);
+    const std::string name = GetFileName(url);
     CurlEasy curl(curl_easy_init());
-    if (!curl || !IsSafeFileName(GetFileName(url)))
+    if (!curl || !IsSafeFileName(name))
         return {};
+    const std::string local = AppTempFolder() + "/" + name;
     qv::file file(local, "wb");
     if (!file.is_open())
         return {};
