@@ -209,12 +209,8 @@ Archive& operator<<(Archive& ar, const Buffer& buffer) {
 Archive& operator>>(Archive& ar, Buffer& buffer) {
     int count = 0;
     ar >> count;
-    buffer.clear();
-    if (count < 0 || count > ar.remaining()) {
-        ar.readData(buffer, -1); // refuses the count
-        return ar;
-    }
-    ar.readData(buffer, count);
+    // A count beyond the data is refused whole, where readData would keep the bytes there are.
+    ar.readData(buffer, count > ar.remaining() ? -1 : count);
     return ar;
 }
 
