@@ -327,7 +327,11 @@ TEST(ArchiveFile, ToBufferReturnsTheWholeFileAndKeepsTheOffset) {
     ar.toBuffer(all);
     EXPECT_EQ(all.toString(), "01 02 03 04");
     EXPECT_EQ(ar.pos(), 2);
+    EXPECT_EQ(ar.remaining(), 2);
     EXPECT_FALSE(ar.eof());
+    EXPECT_EQ(ar.size(), 4);
+    EXPECT_EQ(ar.pos(), 0); // size rewinds a file being read
+    ar.skip(2);
     ar.gotoEof();
     EXPECT_TRUE(ar.eof());
     ar.close();
