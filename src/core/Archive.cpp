@@ -6,25 +6,27 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <sys/stat.h>
 
-void Archive::removeTempFile(const std::string& path) {
-    if (path.empty())
-        return;
-    try {
-        DeleteFile(path);
-    } catch (const std::exception&) {
-        // A file that cannot be removed is left behind; the temporary folder is emptied of
-        // such files at the next start.
-    }
+namespace {
+
+// The length of an open file as the system records it; 0 when it cannot tell.
+int64_t FileLength(std::FILE* file) {
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0)
+        return 0;
+    return int64_t(info.st_size);
 }
+
+} // namespace
 
 Archive::Archive() = default;
 
 Archive::~Archive() {
     closeFile();
-    removeTempFile(m_tempName);
+    // A temporary file that cannot be removed is left behind; the temporary folder is emptied
+    // of such files at the next start.
+    DeleteFile(m_tempName);
 }
 
 void Archive::closeFile() {
@@ -85,11 +87,10 @@ void Archive::toBuffer(Buffer& buffer) {
         buffer = m_data;
     } else if (m_mode == Mode::ReadFile) {
         const long offset = std::ftell(m_file);
-        std::fseek(m_file, 0, SEEK_END);
-        const long length = std::ftell(m_file);
+        const int64_t length = FileLength(m_file);
         std::fseek(m_file, 0, SEEK_SET);
         if (length > 0) {
-            buffer.resize(static_cast<int>(std::min<long>(length, INT32_MAX)));
+            buffer.resize(static_cast<int>(std::min<int64_t>(length, INT32_MAX)));
             const size_t got = std::fread(buffer.data(), 1, size_t(buffer.size()), m_file);
             buffer.resize(static_cast<int>(got));
         }
@@ -110,10 +111,8 @@ int64_t Archive::size() {
         return m_data.size();
     if (m_mode != Mode::ReadFile)
         return 0;
-    std::fseek(m_file, 0, SEEK_END);
-    const long length = std::ftell(m_file);
     std::fseek(m_file, 0, SEEK_SET);
-    return length;
+    return FileLength(m_file);
 }
 
 int64_t Archive::remaining() {
@@ -121,10 +120,7 @@ int64_t Archive::remaining() {
         return std::max<int64_t>(0, m_data.size() - m_pos);
     if (m_mode != Mode::ReadFile)
         return 0;
-    struct stat info {};
-    if (fstat(fileno(m_file), &info) != 0)
-        return 0;
-    return std::max<int64_t>(0, int64_t(info.st_size) - std::ftell(m_file));
+    return std::max<int64_t>(0, FileLength(m_file) - std::ftell(m_file));
 }
 
 void Archive::seek(int64_t offset) {

@@ -145,8 +145,6 @@ private:
     void refuse();
     bool checkCount(int64_t count);
     int patchSize(bool bigEndian);
-    // Removes a temporary file; a failure to remove it is ignored.
-    static void removeTempFile(const std::string& path);
 
     Format m_format = Normal;
     Mode m_mode = Mode::Memory;

@@ -40,6 +40,6 @@ void Archive::deleteTemp() {
     if (!isTemp())
         return;
     close();
-    removeTempFile(m_tempName);
+    DeleteFile(m_tempName);
     m_tempName.clear();
 }

@@ -22,8 +22,6 @@ void Archive::writeVarLength(uint32_t value) {
 }
 
 uint32_t Archive::readVarLength() {
-    if (m_mode != Mode::Memory && m_mode != Mode::ReadFile)
-        return 0;
     uint32_t value = 0;
     for (;;) {
         const int b = readByte();
@@ -106,8 +104,6 @@ std::string Archive::readString() {
 }
 
 std::string Archive::read_mfc_string() {
-    if (m_mode != Mode::Memory && m_mode != Mode::ReadFile)
-        return {};
     uint8_t length = 0;
     *this >> length;
     return readText(length);
@@ -213,12 +209,8 @@ Archive& operator<<(Archive& ar, const Buffer& buffer) {
 Archive& operator>>(Archive& ar, Buffer& buffer) {
     int count = 0;
     ar >> count;
-    buffer.clear();
-    if (count < 0 || count > ar.remaining()) {
-        ar.readData(buffer, -1); // refuses the count
-        return ar;
-    }
-    ar.readData(buffer, count);
+    // A count beyond the data is refused whole, where readData would keep the bytes there are.
+    ar.readData(buffer, count > ar.remaining() ? -1 : count);
     return ar;
 }
 

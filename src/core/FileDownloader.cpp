@@ -2,24 +2,17 @@
 
 #include "core/CurlHandle.h"
 #include "core/Files.h"
+#include "core/StringUtils.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string_view>
-#include <strings.h>
 
 namespace {
 
 constexpr const char* UserAgent = "pkyr/2.1.3-OCF";
-
-bool NameIs(std::string_view name, std::string_view wanted) {
-    // Header names are case-insensitive (HTTP/2 sends them in lower case).
-    return name.size() == wanted.size() &&
-           strncasecmp(name.data(), wanted.data(), wanted.size()) == 0;
-}
 
 // The text between the first double quote after "filename=" and the last double
 // quote of the value; nothing when the value has no such quoted text.
@@ -40,10 +33,6 @@ bool IsSafeFileName(const std::string& name) {
            name.find_first_of("/\\") == std::string::npos;
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
 } // namespace
 
 // The three transfer callbacks of a download.
@@ -62,10 +51,11 @@ size_t FileDownload_Private::read_header(char* data, size_t size, size_t count, 
         return size * count;
     const std::string_view name = line.substr(0, colon);
     const std::string_view value = line.substr(colon + 2);
-    if (NameIs(name, "Content-Type")) {
+    // Header names are case-insensitive (HTTP/2 sends them in lower case).
+    if (qv::l_iequals(name, "Content-Type")) {
         if (value.starts_with("application/"))
             self.m_applicationContent = true;
-    } else if (NameIs(name, "Content-Disposition")) {
+    } else if (qv::l_iequals(name, "Content-Disposition")) {
         if (const std::optional<std::string> quoted = QuotedFileName(value)) {
             const std::string fileName = GetFileName(*quoted);
             if (IsSafeFileName(fileName))
@@ -90,12 +80,13 @@ int FileDownload_Private::report_progress(void* downloader, curl_off_t total, cu
 std::string FileDownloader::downloadFile(const std::string& url) {
     m_fileName.reset();
     m_applicationContent = false;
-    const std::string local = AppTempFolder() + "/" + GetFileName(url);
+    const std::string name = GetFileName(url);
     CurlEasy curl(curl_easy_init());
-    if (!curl || !IsSafeFileName(GetFileName(url)))
+    if (!curl || !IsSafeFileName(name))
         return {};
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(local.c_str(), "wb"));
-    if (!file)
+    const std::string local = AppTempFolder() + "/" + name;
+    qv::file file(local, "wb");
+    if (!file.is_open())
         return {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());

@@ -45,7 +45,7 @@ int RenameNoReplace(const fs::path& source, const fs::path& destination) {
 } // namespace
 
 void DeleteFile(const std::string& path) {
-    if (fs::exists(fs::path(path))) {
+    if (FileExists(path)) {
         boost::system::error_code ignored;
         fs::remove(fs::path(path), ignored);
     }

@@ -34,7 +34,7 @@ qv::vector<std::string> file_to_strings(const std::string& path) {
 } // namespace qv
 
 std::string CreatePath(const std::string& path) {
-    if (!fs::exists(fs::path(path))) {
+    if (!FileExists(path)) {
         boost::system::error_code ignored;
         fs::create_directories(fs::path(path), ignored);
     }

@@ -92,7 +92,7 @@ void IniFile::Reader::valueLine(std::string_view text) {
             return problem("more than " + std::to_string(IniSection::kMaxItems) + " items");
         if (spend(1))
             m_section->addItem(value);
-    } else if (IsDigit(key.front()) && AllDigits(key)) {
+    } else if (AllDigits(key)) {
         numberedItem(key, value);
     } else if (key == "_include") {
         include(value);

@@ -252,6 +252,7 @@ TEST(ArchiveRead, ClosedArchiveReadsNothingAndIgnoresWrites) {
     ar >> value;
     EXPECT_EQ(value, 0);
     EXPECT_EQ(ar.readString(), "");
+    EXPECT_EQ(ar.read_mfc_string(), "");
     EXPECT_EQ(ar.readVarLength(), 0u);
     EXPECT_FALSE(ar.isOpen());
     EXPECT_TRUE(ar.eof());
@@ -326,7 +327,11 @@ TEST(ArchiveFile, ToBufferReturnsTheWholeFileAndKeepsTheOffset) {
     ar.toBuffer(all);
     EXPECT_EQ(all.toString(), "01 02 03 04");
     EXPECT_EQ(ar.pos(), 2);
+    EXPECT_EQ(ar.remaining(), 2);
     EXPECT_FALSE(ar.eof());
+    EXPECT_EQ(ar.size(), 4);
+    EXPECT_EQ(ar.pos(), 0); // size rewinds a file being read
+    ar.skip(2);
     ar.gotoEof();
     EXPECT_TRUE(ar.eof());
     ar.close();

@@ -77,6 +77,17 @@ TEST_F(FileDownloaderTest, MovesTheDownloadToTheNameTheServerAnnounces) {
     DeleteFile(path);
 }
 
+TEST_F(FileDownloaderTest, ReadsHeaderNamesInAnyCase) {
+    server.route("/lower", {200,
+                            {{"content-type", "application/pdf"},
+                             {"CONTENT-DISPOSITION", "attachment; filename=\"lower.pdf\""}},
+                            Payload});
+    const std::string path = downloader.downloadFile(url("/lower"));
+    EXPECT_EQ(path, inTemp("lower.pdf"));
+    EXPECT_FALSE(progress.empty()); // the content type was read
+    DeleteFile(path);
+}
+
 TEST_F(FileDownloaderTest, AnnouncedNamesCannotLeaveTheTemporaryFolder) {
     struct Case {
         const char* disposition;

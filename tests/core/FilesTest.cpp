@@ -299,6 +299,9 @@ TEST_F(FileSystem, CreatesFoldersAndUniqueNames) {
     const std::string deep = m_folder / "a/b/c";
     EXPECT_EQ(CreatePath(deep), deep);
     EXPECT_TRUE(PathIsFolder(deep));
+    // A folder that cannot be made is no error: the path comes back all the same.
+    const std::string refused = m_folder / std::string(300, 'n');
+    EXPECT_EQ(CreatePath(refused), refused);
     fs::create_directory(m_folder / "a (2)");
     EXPECT_EQ(CreateUniquePath(m_folder / "a"), m_folder / "a (3)");
     EXPECT_TRUE(PathIsFolder(m_folder / "a (3)"));
@@ -352,6 +355,8 @@ TEST_F(FileSystem, DeletesFilesAndEmptyFoldersOnly) {
     DeleteFile(m_folder / "a.syx");
     DeleteFile(m_folder / "full");
     DeleteFile(m_folder / "none");
+    // A name the system refuses to look up is a failure to ignore, not an error to raise.
+    EXPECT_NO_THROW(DeleteFile(m_folder / std::string(300, 'n')));
     EXPECT_FALSE(FileExists(m_folder / "a.syx"));
     EXPECT_TRUE(FileExists(m_folder / "full/x"));
 }

@@ -1,6 +1,7 @@
 list(APPEND sources
   VDebugTest.cpp
   CoreAppTest.cpp
+  MailAccountTest.cpp
   SignalTest.cpp
   TimerTest.cpp
   SettingsTest.cpp
