@@ -40,10 +40,6 @@ std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data
     return m;
 }
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    return PrintBuffer(bytes);
-}
-
 const std::vector<uint8_t> kJunk = {0x12, 0x34, 0xF7, 0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7, 0x05};
 
 } // namespace
@@ -215,7 +211,7 @@ void SimulatedPiano::onShortMessage(uint32_t message) {
     std::lock_guard lock(m_mutex);
     const uint8_t status = message & 0xFF, d1 = (message >> 8) & 0x7F;
     const uint8_t bytes[3] = {status, d1, static_cast<uint8_t>((message >> 16) & 0x7F)};
-    m_log.push_back("in " + Hex(bytes));
+    m_log.push_back("in " + PrintBuffer(bytes));
     if (status >= 0xF0 || (status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
         return;
     if ((status & 0xF0) == 0xB0 && d1 == 0)
@@ -230,7 +226,7 @@ void SimulatedPiano::onShortMessage(uint32_t message) {
 
 void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
     std::lock_guard lock(m_mutex);
-    m_log.push_back("in " + Hex(m));
+    m_log.push_back("in " + PrintBuffer(m));
     if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)
         return handleIdentity();
     if (m.size() >= 10 && m[1] == 0x43 && m[3] == 0x7F && m[4] == 0x1C && (m[2] & 0x0F) == 0)
@@ -414,11 +410,11 @@ void SimulatedPiano::handleBulkBlock(uint32_t address, std::span<const uint8_t> 
 }
 
 void SimulatedPiano::reject(std::span<const uint8_t> m, const std::string& reason) {
-    m_log.push_back("reject " + Hex(m) + ": " + reason);
+    m_log.push_back("reject " + PrintBuffer(m) + ": " + reason);
 }
 
 void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
-    m_log.push_back("out " + Hex(bytes));
+    m_log.push_back("out " + PrintBuffer(bytes));
     if (sysex && m_junk)
         bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
     m_replies.push_back(
