@@ -49,13 +49,10 @@ KvBlockDef Zone(int z) {
     return b.block;
 }
 
-// Voice tables T of the three sections: the first voice of each category.
-constexpr int kVoiceTables[3][5] = {{0, 9, 12, 14, 16}, {0, 7, 10, 13, 19}, {0, 29, 41, 52, 92}};
-
 KvBlockDef Section(int s) {
     BlockBuilder b(0x500000 + static_cast<uint32_t>(s) * 0x100, 24);
     const int c = 4 * s;
-    const int* t = kVoiceTables[s];
+    const int* t = KV_VOICE_TABLES[s];
     b.p(0x00, c, c + 3, c);
     for (int k = 0; k < 4; ++k)
         b.p(0x01 + k, 0, t[k + 1] - t[k] - 1, 0);

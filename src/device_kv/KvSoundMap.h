@@ -56,3 +56,8 @@ inline constexpr uint32_t KV_TX_PROGRAMS = 0x200013;    // transmit program chan
 inline constexpr int KV_PAGES = 20;
 inline constexpr int KV_SLOTS = 8;
 inline constexpr int KV_SOUNDS = KV_PAGES * KV_SLOTS;
+// The voice tables T of the three sections (0 Piano, 1 E.Piano, 2 Sub): the first voice of each
+// of the four categories, then the end of the last; voice w lies in category k when
+// T[k] <= w < T[k + 1].
+inline constexpr int KV_VOICE_TABLES[3][5] = {
+    {0, 9, 12, 14, 16}, {0, 7, 10, 13, 19}, {0, 29, 41, 52, 92}};

@@ -111,7 +111,7 @@ uint32_t Vorel::getPatchAddress(Patch patch) const {
 bool Vorel::setBulkAddress(BulkDump& dump, uint32_t destination) {
     if (destination == 0xFFFFFFFF || dump.empty())
         return false;
-    const uint32_t header = 0x0E0000 | destination, footer = 0x0F0000 | destination;
+    const uint32_t header = kVorelDumpHeader | destination, footer = kVorelDumpFooter | destination;
     // The high address byte names a header (0x0E) or a footer (0x0F) exactly; a data block
     // whose address merely shares those bits keeps its address.
     Sysex& first = dump.front();

@@ -23,28 +23,14 @@ public:
     Vorel();
     ~Vorel() override;
 
-    bool canSend(MidiOutPort& port, MidiMessage& message, SendMethod method) override {
-        return MidiDevice::canSend(port, message, method);
-    }
-    bool canSend(MidiOutPort& port, Sysex& message, SendMethod method) override {
-        return MidiDevice::canSend(port, message, method);
-    }
+    // The overloads not declared here keep the base behaviour.
+    using MidiDevice::canSend;
+    using MidiDevice::onReceive;
+    using MidiDevice::onSend;
     // A user-bank patch leaves as the piano's bank select and program change.
     bool canSend(MidiOutPort& port, Patch& patch, int& channel, SendMethod method) override;
-    void onSend(MidiOutPort& port, MidiMessage message) override {
-        MidiDevice::onSend(port, message);
-    }
     void onSend(MidiOutPort& port, const Sysex& message) override;
-    void onSend(MidiOutPort& port, Patch patch, int& channel) override {
-        MidiDevice::onSend(port, patch, channel);
-    }
-    void onReceive(MidiInPort& port, MidiMessage message) override {
-        MidiDevice::onReceive(port, message);
-    }
     void onReceive(MidiInPort& port, const Sysex& message) override;
-    void onReceive(MidiInPort& port, Patch patch, int& channel) override {
-        MidiDevice::onReceive(port, patch, channel);
-    }
 
     int getMode() const { return 0; }
     int bankType(uint16_t) const { return 0; }

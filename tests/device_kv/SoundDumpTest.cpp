@@ -256,6 +256,16 @@ TEST_F(SoundDumpAlone, StoreFailsWithoutAMemorySlotOrASound) {
     EXPECT_FALSE(dump.toEditBuffer()) << "the port is closed";
 }
 
+TEST_F(SoundDumpAlone, SelectingASoundFailsWithoutADeviceOrAnOpenPort) {
+    Sound_Dump lone;
+    EXPECT_FALSE(lone.fromPatch(kUserSound13, false)) << "no device";
+    EXPECT_TRUE(lone.empty());
+    dump.init();
+    EXPECT_FALSE(dump.fromPatch(kUserSound13, false)) << "the port is closed";
+    EXPECT_EQ(dump.name(), "Init Sound") << "a failed selection keeps the sound";
+    EXPECT_FALSE(dump.fromEditBuffer(false)) << "the port is closed";
+}
+
 TEST_F(SoundDumpAlone, DumpInfoStartsWithItsKind) {
     dump.init();
     const std::string info = dump.dumpInfo();

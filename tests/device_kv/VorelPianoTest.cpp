@@ -254,4 +254,17 @@ TEST_F(VorelPiano, SoundSentToAMemorySlotIsKeptByTheStoreCommand) {
     EXPECT_EQ(rig.piano.sound(159).name(), "Concert Grand");
 }
 
+TEST_F(VorelPiano, SystemSettingsAreKeptByTheGlobalStoreAndOnlyThen) {
+    ASSERT_TRUE(connect());
+    constexpr uint32_t kAutoPowerOff = 0x200014, kTouchCurve = 0x200003;
+    ASSERT_TRUE(device.paramChange(Param(kAutoPowerOff), 3));
+    device.storeGlobal();
+    ASSERT_TRUE(device.paramChange(Param(kTouchCurve), 0)); // after the store
+    ASSERT_TRUE(PumpUntil([this] { return rig.piano.systemValue(kTouchCurve) == 0; }, 1000));
+    EXPECT_EQ(rig.piano.systemValue(kAutoPowerOff), 3);
+    rig.piano.powerCycle();
+    EXPECT_EQ(rig.piano.systemValue(kAutoPowerOff), 3);
+    EXPECT_EQ(rig.piano.systemValue(kTouchCurve), 1);
+}
+
 } // namespace

@@ -7,8 +7,6 @@ namespace kvtest {
 
 namespace {
 
-constexpr int kVoiceTables[3][5] = {{0, 9, 12, 14, 16}, {0, 7, 10, 13, 19}, {0, 29, 41, 52, 92}};
-
 struct FactorySound {
     const char* name;
     int voices[3]; // voice per section, -1 keeps the initial one
@@ -117,7 +115,7 @@ void KvPianoSound::setName(const std::string& name) {
 void KvPianoSound::setVoice(int section, int voice) {
     // A voice w of the section's table lies in category k, the last whose first voice T[k]
     // is not above w; the category byte names it and voice byte k holds w - T[k].
-    const int* t = kVoiceTables[section];
+    const int* t = KV_VOICE_TABLES[section];
     int k = 0;
     while (k < 3 && voice >= t[k + 1])
         ++k;

@@ -2,12 +2,11 @@
 
 #include "core/CoreApp.h"
 #include "midi/DeviceServices.h"
-#include "midi/LoopbackMidiService.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
+#include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
 
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,17 +18,13 @@ namespace kvtest {
 // warnings the device showed.
 class PianoRig {
 public:
-    PianoRig() : service(std::make_shared<LoopbackMidiService>()), piano(*service) {
-        UseMidiService(service);
+    PianoRig() {
         SetWarningHandler([this](const std::string& text) {
             std::lock_guard lock(m_mutex);
             m_warnings.push_back(text);
         });
     }
-    ~PianoRig() {
-        SetWarningHandler({});
-        UseMidiService(nullptr);
-    }
+    ~PianoRig() { SetWarningHandler({}); }
     PianoRig(const PianoRig&) = delete;
     PianoRig& operator=(const PianoRig&) = delete;
 
@@ -39,8 +34,8 @@ public:
     }
 
     TestApp app{"KV Test"};
-    std::shared_ptr<LoopbackMidiService> service;
-    SimulatedPiano piano;
+    ScopedMidiService service;
+    SimulatedPiano piano{*service};
 
 private:
     mutable std::mutex m_mutex;

@@ -9,9 +9,6 @@ namespace kvtest {
 
 namespace {
 
-constexpr uint8_t kKindBulk = kVorelBulkDump, kKindParam = kVorelParamChange,
-                  kKindBulkRequest = kVorelBulkRequest, kKindParamRequest = kVorelParamRequest;
-
 uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
     return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
 }
@@ -28,7 +25,7 @@ std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data
     const size_t count = data.size() + 4;
     std::vector<uint8_t> m{0xF0,
                            0x43,
-                           kKindBulk,
+                           kVorelBulkDump,
                            0x7F,
                            0x1C,
                            static_cast<uint8_t>((count >> 7) & 0x7F),
@@ -41,10 +38,6 @@ std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data
     m.push_back(Checksum(std::span(m).subspan(7)));
     m.push_back(0xF7);
     return m;
-}
-
-std::string Hex(std::span<const uint8_t> bytes) {
-    return PrintBuffer(bytes);
 }
 
 const std::vector<uint8_t> kJunk = {0x12, 0x34, 0xF7, 0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7, 0x05};
@@ -122,12 +115,7 @@ void SimulatedPiano::edit(uint32_t address, int value) {
     const KvParamDef* param = FindKvParam(address);
     if (!param)
         return;
-    if ((address & 0xFFFF00) == KvSystemBlock().address) {
-        EncodeKvValue(*param, std::clamp(value, param->min, param->max),
-                      std::span(m_system).subspan(address & 0xFF, param->size));
-    } else {
-        m_editBuffer.setValue(address, value);
-    }
+    setValue(*param, value);
     if (m_system[KV_TX_PARAMS & 0xFF] == 1)
         sendParamChange(address, *paramValue(address));
 }
@@ -223,7 +211,7 @@ void SimulatedPiano::onShortMessage(uint32_t message) {
     std::lock_guard lock(m_mutex);
     const uint8_t status = message & 0xFF, d1 = (message >> 8) & 0x7F;
     const uint8_t bytes[3] = {status, d1, static_cast<uint8_t>((message >> 16) & 0x7F)};
-    m_log.push_back("in " + Hex(bytes));
+    m_log.push_back("in " + PrintBuffer(bytes));
     if (status >= 0xF0 || (status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
         return;
     if ((status & 0xF0) == 0xB0 && d1 == 0)
@@ -238,7 +226,7 @@ void SimulatedPiano::onShortMessage(uint32_t message) {
 
 void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
     std::lock_guard lock(m_mutex);
-    m_log.push_back("in " + Hex(m));
+    m_log.push_back("in " + PrintBuffer(m));
     if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)
         return handleIdentity();
     if (m.size() >= 10 && m[1] == 0x43 && m[3] == 0x7F && m[4] == 0x1C && (m[2] & 0x0F) == 0)
@@ -246,17 +234,17 @@ void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
 }
 
 void SimulatedPiano::handleKv(std::span<const uint8_t> m) {
-    const uint8_t kind = m[2] & 0x70;
-    if (kind == kKindBulk)
+    const int kind = m[2] & 0x70;
+    if (kind == kVorelBulkDump)
         return handleBulk(m);
     if (m[5] != 0x08)
         return reject(m, "type byte");
     const uint32_t address = Address3(m, 6);
-    if (kind == kKindParamRequest && m.size() == 10)
+    if (kind == kVorelParamRequest && m.size() == 10)
         return handleParamRequest(address);
-    if (kind == kKindBulkRequest && m.size() == 10)
+    if (kind == kVorelBulkRequest && m.size() == 10)
         return handleBulkRequest(address);
-    if (kind == kKindParam && m.size() > 10)
+    if (kind == kVorelParamChange && m.size() > 10)
         return handleParamChange(address, m.subspan(9, m.size() - 10));
     reject(m, "length");
 }
@@ -278,6 +266,15 @@ void SimulatedPiano::handleIdentity() {
     send({0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x43, 0x00, 0x44, member, 0x06, m_firmware, 0x00, 0x00,
           0x00, 0xF7},
          true);
+}
+
+void SimulatedPiano::setValue(const KvParamDef& param, int value) {
+    if ((param.address & 0xFFFF00) != KvSystemBlock().address) {
+        m_editBuffer.setValue(param.address, value);
+        return;
+    }
+    EncodeKvValue(param, std::clamp(value, param.min, param.max),
+                  std::span(m_system).subspan(param.address & 0xFF, param.size));
 }
 
 std::optional<int> SimulatedPiano::paramValue(uint32_t address) const {
@@ -304,7 +301,7 @@ void SimulatedPiano::sendParamChange(uint32_t address, int value) {
     const KvParamDef* param = FindKvParam(address);
     std::vector<uint8_t> m{0xF0,
                            0x43,
-                           kKindParam,
+                           kVorelParamChange,
                            0x7F,
                            0x1C,
                            0x08,
@@ -327,11 +324,7 @@ void SimulatedPiano::handleParamChange(uint32_t address, std::span<const uint8_t
     const bool name = address >= KV_NAME_ADDRESS && address < KV_NAME_ADDRESS + KV_NAME_LENGTH;
     if (name && (v < 0x20 || v > 0x7E))
         v = ' ';
-    if ((address & 0xFFFF00) == KvSystemBlock().address)
-        EncodeKvValue(*param, std::clamp(v, param->min, param->max),
-                      std::span(m_system).subspan(address & 0xFF, param->size));
-    else
-        m_editBuffer.setValue(address, v);
+    setValue(*param, v);
 }
 
 void SimulatedPiano::handleBulkRequest(uint32_t address) {
@@ -339,14 +332,14 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
         return;
     const uint32_t dest = address & 0xFFFF;
     const KvPianoSound* sound = nullptr;
-    if ((address >> 16) == 0x0E)
+    if ((address & 0xFF0000) == kVorelDumpHeader)
         sound = destination(dest);
     if (!sound) {
         m_log.push_back("reject bulk request: no such destination");
         return;
     }
     const KvPianoSound copy = *sound;
-    send(BulkMessage(0x0E0000 | dest, {}), true);
+    send(BulkMessage(kVorelDumpHeader | dest, {}), true);
     const auto& blocks = KvSoundBlocks();
     const int count = m_truncate >= 0 ? std::min<int>(m_truncate, static_cast<int>(blocks.size()))
                                       : static_cast<int>(blocks.size());
@@ -358,7 +351,7 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
         send(std::move(m), true);
     }
     if (m_truncate < 0)
-        send(BulkMessage(0x0F0000 | dest, {}), true);
+        send(BulkMessage(kVorelDumpFooter | dest, {}), true);
     m_truncate = m_corrupt = -1;
 }
 
@@ -389,14 +382,14 @@ void SimulatedPiano::handleBulk(std::span<const uint8_t> m) {
         m_flashSystem = m_system;
         return;
     }
-    const uint32_t high = address >> 16, dest = address & 0xFFFF;
-    if (high == 0x0E && data.empty() && destination(dest)) {
+    const uint32_t high = address & 0xFF0000, dest = address & 0xFFFF;
+    if (high == kVorelDumpHeader && data.empty() && destination(dest)) {
         m_transferOpen = true;
         m_transferDest = dest;
         m_staging = *destination(dest);
         return;
     }
-    if (high == 0x0F) {
+    if (high == kVorelDumpFooter) {
         const bool commit = m_transferOpen && dest == m_transferDest && data.empty();
         m_transferOpen = false;
         if (!commit)
@@ -417,11 +410,11 @@ void SimulatedPiano::handleBulkBlock(uint32_t address, std::span<const uint8_t> 
 }
 
 void SimulatedPiano::reject(std::span<const uint8_t> m, const std::string& reason) {
-    m_log.push_back("reject " + Hex(m) + ": " + reason);
+    m_log.push_back("reject " + PrintBuffer(m) + ": " + reason);
 }
 
 void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
-    m_log.push_back("out " + Hex(bytes));
+    m_log.push_back("out " + PrintBuffer(bytes));
     if (sysex && m_junk)
         bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
     m_replies.push_back(

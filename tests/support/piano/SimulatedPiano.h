@@ -88,6 +88,8 @@ private:
     bool silenced(Kind kind);
     KvPianoSound* destination(uint32_t dest);
     std::optional<int> paramValue(uint32_t address) const;
+    // Stores a value of the edit buffer or the system block, clamped to the parameter's range.
+    void setValue(const KvParamDef& param, int value);
     void reject(std::span<const uint8_t> m, const std::string& reason);
     void send(std::vector<uint8_t> bytes, bool sysex);
     void sendParamChange(uint32_t address, int value);
