@@ -105,7 +105,7 @@ bool SysexSignal::bulkRequest(BulkDump& dump, uint32_t address, bool append) {
     Sysex request;
     if (!request.createBulkRequest(address))
         return false;
-    const uint64_t ticket = begin(BulkDumpRequest{&dump, append, 0, request.address(), false});
+    const uint64_t ticket = begin(BulkDumpRequest{&dump, append, request.address(), false});
     const bool ok =
         dev->MidiOut.sendSysex(request, SendMethod::Normal) && wait(ticket, dev->m_bulkTimeout);
     end(ticket);
@@ -178,7 +178,6 @@ void SysexSignal::onBulk(BulkDumpRequest& request, const Sysex& message, MidiInP
         if (!request.append)
             request.dump->clear();
     }
-    ++request.count;
     request.dump->push_back(message);
     if (message.isLastOfBulk())
         complete();
