@@ -211,11 +211,7 @@ void MidiOutPort::useQueue(bool on) {
 }
 
 void MidiOutPort::sendReported(MidiMessage message) {
-    IMidiPortDevice* d = device();
-    if (d && !d->canSend(*this, message, SendMethod::Normal))
-        return;
-    if (drvSend(message) && d)
-        d->onSend(*this, message);
+    sendMidiMessage(message, SendMethod::Normal);
 }
 
 void MidiOutPort::sendController(int controller, int value, int channel) {
@@ -251,11 +247,11 @@ void MidiOutPort::midiStop() {
 }
 
 void MidiOutPort::sendNotesOff(int channel) {
-    sendReported(ChannelMessage(0xB0, channel, 123));
+    sendReported(ChannelMessage(0xB0, channel, kAllNotesOff));
 }
 
 void MidiOutPort::sendSoundsOff(int channel) {
-    sendReported(ChannelMessage(0xB0, channel, 123));
+    sendReported(ChannelMessage(0xB0, channel, kAllNotesOff));
     sendReported(ChannelMessage(0xB0, channel, 120));
 }
 
