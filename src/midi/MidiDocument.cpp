@@ -51,9 +51,7 @@ void MIDI_Document::clearDocument() {
     m_copyright.clear();
     m_numerator = 4;
     m_denominator = 4;
-    m_mpqn = 500000;
-    onMPQN();
-    emitTempo();
+    setMPQN(500000);
     m_tempo = 120;
     m_soundsOff = false;
     m_ticksPerBeat = -1;
@@ -90,7 +88,8 @@ bool MIDI_Document::loadDocument(Archive& ar) {
         m_error = error.text;
         return false;
     }
-    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+    // The header may have brought another division.
+    setSignature(m_numerator, m_denominator);
     applyHeaderMetas();
     return true;
 }
@@ -142,21 +141,18 @@ void MIDI_Document::applyHeaderMetas() {
 
 void MIDI_Document::setTempoMeta(const MidiEvent& ev, bool loading) {
     // A tempo of zero microseconds would make every step infinite: it is ignored.
-    if (ev.data.size() < 3 || ReadValue(ev.data.subspan(0, 3)) == 0)
+    const int mpqn = ev.data.size() < 3 ? 0 : int(ReadValue(ev.data.subspan(0, 3)));
+    if (mpqn == 0)
         return;
-    m_mpqn = int32_t(ReadValue(ev.data.subspan(0, 3)));
-    onMPQN();
-    emitTempo();
+    setMPQN(mpqn);
     if (loading)
-        m_tempo = MPQN2Tempo(m_mpqn);
+        m_tempo = MPQN2Tempo(mpqn);
 }
 
 void MIDI_Document::setSignatureMeta(const MidiEvent& ev) {
     if (ev.data.size() < 2)
         return;
-    m_numerator = ev.data[0];
-    m_denominator = Denominator(ev.data[1]);
-    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+    setSignature(ev.data[0], Denominator(ev.data[1]));
 }
 
 bool MIDI_Document::storeDocument(Archive& ar) {
@@ -237,9 +233,7 @@ void MIDI_Document::setMPQN(int mpqn) {
 
 void MIDI_Document::setTempo(double bpm) {
     bpm = std::clamp(bpm, 5.0, 300.0);
-    m_mpqn = int32_t(60000000.0 / bpm);
-    onMPQN();
-    emitTempo();
+    setMPQN(int(60000000.0 / bpm));
 }
 
 void MIDI_Document::emitTempo() {
