@@ -40,12 +40,7 @@ void MIDI_Document::Chunk::write(Archive& ar) const {
 }
 
 void MIDI_Document::clearDocument() {
-    stop();
-    m_tracks.clear();
-    m_position = 0;
-    m_loopStart = 0;
-    m_loopEnd = -1;
-    m_loop = false;
+    clearTracks();
     m_header = MIDI_MThd{};
     m_title.clear();
     m_copyright.clear();
