@@ -151,9 +151,7 @@ void MIDI_Document::setSignatureMeta(const MidiEvent& ev) {
 }
 
 bool MIDI_Document::storeDocument(Archive& ar) {
-    m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
-        m_header.format = 1;
+    countTracks();
     ar.writeText("MThd", 4);
     ar.willPutSize();
     m_header.toArchive(ar);
@@ -174,20 +172,24 @@ void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool running
         ev.toArchive(ar, time, runningStatus ? &running : nullptr);
 }
 
+void MIDI_Document::countTracks() {
+    m_header.tracks = uint16_t(m_tracks.size());
+    if (m_tracks.size() > 1)
+        m_header.format = 1;
+}
+
 MidiTrack& MIDI_Document::addTrack(const std::string& name) {
     MidiTrack& track = m_tracks.emplace_back();
     if (!name.empty())
         track.setTrackName(name);
-    m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
-        m_header.format = 1;
+    countTracks();
     return track;
 }
 
 void MIDI_Document::clearTracks() {
     stop();
     m_tracks.clear();
-    m_header.tracks = 0;
+    countTracks();
     m_position = 0;
     m_loopStart = 0;
     m_loopEnd = -1;
