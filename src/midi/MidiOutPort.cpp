@@ -264,11 +264,14 @@ void MidiOutPort::resetPitchBend(int channel) {
 }
 
 void MidiOutPort::resetControllersManually(int firstChannel, int lastChannel) {
+    // A closed port does not even ask the device.
+    if (!isOpen())
+        return;
     const ControllerTable table;
     for (int channel = std::max(firstChannel, 0); channel <= std::min(lastChannel, 15); ++channel) {
         for (int controller = 0; controller < 100; ++controller) {
             uint8_t value = table.m_rows[size_t(channel)][size_t(controller)];
-            if (value != 0xFF && isOpen())
+            if (value != 0xFF)
                 sendReported(ChannelMessage(0xB0, channel, controller, value));
         }
     }
