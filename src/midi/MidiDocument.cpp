@@ -6,15 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-// 2 to the power of a time signature byte, kept within an int.
-int32_t Denominator(uint8_t power) {
-    return int32_t(1) << std::min<int>(power, 30);
-}
-
-} // namespace
-
 void MIDI_MThd::fromArchive(Archive& ar) {
     format = uint16_t(ar.readValue(2));
     tracks = uint16_t(ar.readValue(2));
@@ -147,7 +138,7 @@ void MIDI_Document::setTempoMeta(const MidiEvent& ev, bool loading) {
 void MIDI_Document::setSignatureMeta(const MidiEvent& ev) {
     if (ev.data.size() < 2)
         return;
-    setSignature(ev.data[0], Denominator(ev.data[1]));
+    setSignature(ev.data[0], SignatureDenominator(ev.data[1]));
 }
 
 bool MIDI_Document::storeDocument(Archive& ar) {
