@@ -6,15 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-// 2 to the power of a time signature byte, kept within an int.
-int32_t Denominator(uint8_t power) {
-    return int32_t(1) << std::min<int>(power, 30);
-}
-
-} // namespace
-
 void MIDI_MThd::fromArchive(Archive& ar) {
     format = uint16_t(ar.readValue(2));
     tracks = uint16_t(ar.readValue(2));
@@ -40,20 +31,13 @@ void MIDI_Document::Chunk::write(Archive& ar) const {
 }
 
 void MIDI_Document::clearDocument() {
-    stop();
-    m_tracks.clear();
-    m_position = 0;
-    m_loopStart = 0;
-    m_loopEnd = -1;
-    m_loop = false;
+    clearTracks();
     m_header = MIDI_MThd{};
     m_title.clear();
     m_copyright.clear();
     m_numerator = 4;
     m_denominator = 4;
-    m_mpqn = 500000;
-    onMPQN();
-    emitTempo();
+    setMPQN(500000);
     m_tempo = 120;
     m_soundsOff = false;
     m_ticksPerBeat = -1;
@@ -90,7 +74,8 @@ bool MIDI_Document::loadDocument(Archive& ar) {
         m_error = error.text;
         return false;
     }
-    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+    // The header may have brought another division.
+    setSignature(m_numerator, m_denominator);
     applyHeaderMetas();
     return true;
 }
@@ -142,27 +127,22 @@ void MIDI_Document::applyHeaderMetas() {
 
 void MIDI_Document::setTempoMeta(const MidiEvent& ev, bool loading) {
     // A tempo of zero microseconds would make every step infinite: it is ignored.
-    if (ev.data.size() < 3 || ReadValue(ev.data.subspan(0, 3)) == 0)
+    const int mpqn = ev.data.size() < 3 ? 0 : int(ReadValue(ev.data.subspan(0, 3)));
+    if (mpqn == 0)
         return;
-    m_mpqn = int32_t(ReadValue(ev.data.subspan(0, 3)));
-    onMPQN();
-    emitTempo();
+    setMPQN(mpqn);
     if (loading)
-        m_tempo = MPQN2Tempo(m_mpqn);
+        m_tempo = MPQN2Tempo(mpqn);
 }
 
 void MIDI_Document::setSignatureMeta(const MidiEvent& ev) {
     if (ev.data.size() < 2)
         return;
-    m_numerator = ev.data[0];
-    m_denominator = Denominator(ev.data[1]);
-    m_ticksPerBeat = tickRate() * 4 / m_denominator;
+    setSignature(ev.data[0], SignatureDenominator(ev.data[1]));
 }
 
 bool MIDI_Document::storeDocument(Archive& ar) {
-    m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
-        m_header.format = 1;
+    countTracks();
     ar.writeText("MThd", 4);
     ar.willPutSize();
     m_header.toArchive(ar);
@@ -183,20 +163,24 @@ void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool running
         ev.toArchive(ar, time, runningStatus ? &running : nullptr);
 }
 
+void MIDI_Document::countTracks() {
+    m_header.tracks = uint16_t(m_tracks.size());
+    if (m_tracks.size() > 1)
+        m_header.format = 1;
+}
+
 MidiTrack& MIDI_Document::addTrack(const std::string& name) {
     MidiTrack& track = m_tracks.emplace_back();
     if (!name.empty())
         track.setTrackName(name);
-    m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
-        m_header.format = 1;
+    countTracks();
     return track;
 }
 
 void MIDI_Document::clearTracks() {
     stop();
     m_tracks.clear();
-    m_header.tracks = 0;
+    countTracks();
     m_position = 0;
     m_loopStart = 0;
     m_loopEnd = -1;
@@ -237,9 +221,7 @@ void MIDI_Document::setMPQN(int mpqn) {
 
 void MIDI_Document::setTempo(double bpm) {
     bpm = std::clamp(bpm, 5.0, 300.0);
-    m_mpqn = int32_t(60000000.0 / bpm);
-    onMPQN();
-    emitTempo();
+    setMPQN(int(60000000.0 / bpm));
 }
 
 void MIDI_Document::emitTempo() {

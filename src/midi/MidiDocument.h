@@ -136,6 +136,8 @@ public:
     std::string m_copyright;
 
 private:
+    // Puts the number of tracks into the header; more than one makes the file format 1.
+    void countTracks();
     // Emits m_tempoChanged with the tempo of m_mpqn, when something listens.
     void emitTempo();
     void setTempoMeta(const MidiEvent& ev, bool loading);

@@ -128,6 +128,10 @@ Buffer MidiEvent::makeSysex() const {
     return out;
 }
 
+int32_t SignatureDenominator(uint8_t power) {
+    return int32_t(1) << std::min<int>(power, 30);
+}
+
 std::string PrintMidiMeta(uint8_t type) {
     switch (type) {
     case 0x00:
@@ -176,13 +180,13 @@ std::string MidiEvent::toString(const MIDI_Document* doc) const {
     else if (meta >= 1 && meta <= 7)
         text = qv::sprintf("%s '%s'", PrintMidiMeta(meta), ReadText(data));
     else if (meta == 0x58 && data.size() >= 2)
-        text = qv::sprintf("Time %d/%d", int(data[0]), 1 << std::min<int>(data[1], 30));
+        text = qv::sprintf("Time %d/%d", int(data[0]), SignatureDenominator(data[1]));
     else if (meta == 0x51 && data.size() >= 3 && ReadValue(data.subspan(0, 3)) != 0)
-        text = qv::sprintf("Tempo %.2f", 60000000.0 / ReadValue(data.subspan(0, 3)));
+        text = qv::sprintf("Tempo %.2f",
+                           MIDI_Document::MPQN2Tempo(int(ReadValue(data.subspan(0, 3)))));
     else
         text = qv::sprintf("%s %s", PrintMidiMeta(meta), data.toString());
     if (!doc)
         return text;
-    return qv::sprintf("%s%s", text,
-                       qv::sprintf(" (t=%06d (%s))", tick, doc->printMidiTime(double(tick))));
+    return qv::sprintf("%s (t=%06d (%s))", text, tick, doc->printMidiTime(double(tick)));
 }

@@ -65,5 +65,8 @@ struct MidiTrack {
     qv::vector<MidiMarker> getMarkers() const;
 };
 
+// The denominator a time signature meta event gives: 2 to the power of its byte, kept within
+// an int.
+int32_t SignatureDenominator(uint8_t power);
 // The name of a meta event type, for debug texts.
 std::string PrintMidiMeta(uint8_t type);

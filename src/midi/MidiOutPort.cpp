@@ -211,11 +211,7 @@ void MidiOutPort::useQueue(bool on) {
 }
 
 void MidiOutPort::sendReported(MidiMessage message) {
-    IMidiPortDevice* d = device();
-    if (d && !d->canSend(*this, message, SendMethod::Normal))
-        return;
-    if (drvSend(message) && d)
-        d->onSend(*this, message);
+    sendMidiMessage(message, SendMethod::Normal);
 }
 
 void MidiOutPort::sendController(int controller, int value, int channel) {
@@ -251,11 +247,11 @@ void MidiOutPort::midiStop() {
 }
 
 void MidiOutPort::sendNotesOff(int channel) {
-    sendReported(ChannelMessage(0xB0, channel, 123));
+    sendReported(ChannelMessage(0xB0, channel, kAllNotesOff));
 }
 
 void MidiOutPort::sendSoundsOff(int channel) {
-    sendReported(ChannelMessage(0xB0, channel, 123));
+    sendReported(ChannelMessage(0xB0, channel, kAllNotesOff));
     sendReported(ChannelMessage(0xB0, channel, 120));
 }
 
@@ -268,11 +264,14 @@ void MidiOutPort::resetPitchBend(int channel) {
 }
 
 void MidiOutPort::resetControllersManually(int firstChannel, int lastChannel) {
+    // A closed port does not even ask the device.
+    if (!isOpen())
+        return;
     const ControllerTable table;
     for (int channel = std::max(firstChannel, 0); channel <= std::min(lastChannel, 15); ++channel) {
         for (int controller = 0; controller < 100; ++controller) {
             uint8_t value = table.m_rows[size_t(channel)][size_t(controller)];
-            if (value != 0xFF && isOpen())
+            if (value != 0xFF)
                 sendReported(ChannelMessage(0xB0, channel, controller, value));
         }
     }

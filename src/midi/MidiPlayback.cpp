@@ -63,7 +63,7 @@ void MIDI_Document::onTimerStep() {
     m_impl->m_last = std::chrono::steady_clock::now();
     const double elapsedUs =
         std::chrono::duration<double, std::micro>(m_impl->m_last - m_impl->m_previous).count();
-    if (playTimer(tickRate() * elapsedUs / m_mpqn))
+    if (playTimer(us_to_ticks(elapsedUs)))
         stop();
 }
 

@@ -66,7 +66,7 @@ int MIDI_Document::parseMidiTime(const std::string& text) const {
     const int bar = fields.size() > 0 ? OneBased(ReadField(fields[0])) : 0;
     const int beat = fields.size() > 1 ? OneBased(ReadField(fields[1])) : 0;
     const int tick = fields.size() > 2 ? ReadField(fields[2]) : 0;
-    return Clamped((int64_t(bar) * m_numerator + beat) * m_ticksPerBeat + tick);
+    return getTicks({bar, beat, tick});
 }
 
 int MIDI_Document::parseMidiDuration(const std::string& text) const {

@@ -51,9 +51,7 @@ const SysexFormat* GetSysexFormat() {
     return g_format.load();
 }
 
-Sysex::Sysex(std::span<const uint8_t> bytes) {
-    resize(int(bytes.size()), 0);
-    std::copy(bytes.begin(), bytes.end(), data());
+Sysex::Sysex(std::span<const uint8_t> bytes) : Buffer(bytes) {
     recognise();
 }
 
@@ -223,7 +221,7 @@ Patch Sysex::_getParameterPatch(const MidiParam& param) const {
     const auto field = dataArea().subspan(pos, 3);
     const uint8_t msb = param.reversed ? field[2] : field[0];
     const uint8_t program = param.reversed ? field[0] : field[2];
-    return Patch(uint32_t(msb) << 16 | uint32_t(field[1]) << 8 | program);
+    return Patch::fromBytes(msb, field[1], program);
 }
 
 void Sysex::_setParameterPatch(const MidiParam& param, Patch patch) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Buffer.h"
-#include "midi/Iter.h"
 #include "midi/MidiMessage.h"
 #include "midi/MidiParam.h"
 #include "midi/SysexFormat.h"

@@ -62,7 +62,7 @@ int SysexSignal::paramRequest(const MidiParam& param) {
     MidiDevice* dev = device();
     const uint64_t ticket = begin(ParamRequest{param, -1});
     int value = -1;
-    if (param.effectiveAddress() != 0xFFFFFFFF) {
+    if (param.hasAddress()) {
         Sysex request;
         if (request.createParamRequest(param) &&
             dev->MidiOut.sendSysex(request, SendMethod::Normal) &&
@@ -81,7 +81,7 @@ int SysexSignal::paramsRequest(std::span<const MidiParam> params) {
         begin(ParamsRequest{std::vector<MidiParam>(params.begin(), params.end()), -1});
     bool sent = true;
     for (const MidiParam& param : params) {
-        if (param.effectiveAddress() == 0xFFFFFFFF) {
+        if (!param.hasAddress()) {
             sent = false;
             continue;
         }
@@ -100,12 +100,12 @@ int SysexSignal::paramsRequest(std::span<const MidiParam> params) {
 
 bool SysexSignal::bulkRequest(BulkDump& dump, uint32_t address, bool append) {
     MidiDevice* dev = device();
-    if (address == 0xFFFFFFFF)
+    if (address == MidiParam::kNoAddress)
         return false;
     Sysex request;
     if (!request.createBulkRequest(address))
         return false;
-    const uint64_t ticket = begin(BulkDumpRequest{&dump, append, 0, request.address(), false});
+    const uint64_t ticket = begin(BulkDumpRequest{&dump, append, request.address(), false});
     const bool ok =
         dev->MidiOut.sendSysex(request, SendMethod::Normal) && wait(ticket, dev->m_bulkTimeout);
     end(ticket);
@@ -178,7 +178,6 @@ void SysexSignal::onBulk(BulkDumpRequest& request, const Sysex& message, MidiInP
         if (!request.append)
             request.dump->clear();
     }
-    ++request.count;
     request.dump->push_back(message);
     if (message.isLastOfBulk())
         complete();

@@ -41,7 +41,6 @@ public:
     struct BulkDumpRequest {
         BulkDump* dump = nullptr; // not owned
         bool append = false;
-        int count = 0;
         uint32_t address = 0; // the address asked for; the reply must begin with its header
         bool started = false; // the reply's first message has been taken
     };

@@ -1,4 +1,5 @@
 #include "midi/MidiClient.h"
+#include "midi/MidiPort.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,24 @@ TEST(MidiDeviceClientBinding, AnswersTheDeviceItWasBuiltWith) {
     EXPECT_EQ(static_cast<const IMidiDeviceClient&>(bound).device(), device);
 }
 
-TEST(MidiClientDefaults, AClientThatOverridesNothingCanBeMade) {
+TEST(MidiClientDefaults, AClientThatOverridesNothingLetsEverySendThroughUnchanged) {
     struct Quiet : MidiClient, SynthClient {};
     Quiet client;
+    MidiOutPort port(nullptr);
+    MidiMessage message(0x90, 60, 100);
+    Sysex sysex;
+    Patch patch = Patch::fromBytes(1, 2, 3);
+    int channel = 4;
+    EXPECT_TRUE(client.canSend(port, message, SendMethod::Normal));
+    EXPECT_TRUE(client.canSend(port, sysex, SendMethod::Quiet));
+    EXPECT_TRUE(client.canSend(port, patch, channel, SendMethod::Normal));
+    EXPECT_EQ(message, MidiMessage(0x90, 60, 100));
+    EXPECT_EQ(patch, Patch::fromBytes(1, 2, 3));
+    EXPECT_EQ(channel, 4);
+    client.onSend(port, patch, channel);
     client.MidiReceive();
     client.onSynthParamChanged(1, 2);
-    SUCCEED();
+    EXPECT_EQ(channel, 4);
 }
 
 } // namespace

@@ -180,6 +180,13 @@ TEST(MidiDocument, HugeTrackCountInHeaderAllocatesOnlyWhatIsThere) {
     EXPECT_EQ(doc.m_tracks.size(), 2u);
 }
 
+TEST(MidiDocument, LoadingOverASignatureWithoutBeatsKeepsNoBeatLength) {
+    MIDI_Document doc;
+    doc.setSignature(4, 0);
+    ASSERT_TRUE(doc.fromBuffer(Golden("two_tracks.mid")));
+    EXPECT_EQ(doc.m_ticksPerBeat, 0);
+}
+
 TEST(MidiDocument, StoreGoesToFileAndLoadsBack) {
     kvtest::TempDir dir;
     const std::string path = dir.path() + "/phrase.mid";
