@@ -91,6 +91,8 @@ MidiApp::~MidiApp() {
         m_scan->stop = true;
         while (!m_scan->ended.wait_condition(1000)) {
         }
+        // The run's end, which would turn port errors back on, no longer reaches this hub.
+        MidiPort::SuppressErrors(false);
     }
     // The device, deleted after this, still sends (All Notes Off as its ports close): it must
     // find no hub rather than this one half destroyed.
