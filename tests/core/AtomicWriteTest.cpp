@@ -1,14 +1,13 @@
 #include "core/AtomicWrite.h"
+#include "support/FileSizeLimit.h"
 
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,14 +75,12 @@ TEST_F(AtomicWrite, FailsWithoutTouchingAnythingWhenTheFolderIsMissingOrThePathI
 TEST_F(AtomicWrite, KeepsTheOldFileWholeWhenTheDiskRefusesTheWrite) {
     ASSERT_TRUE(WriteFileAtomically(m_path, "old contents"));
     // A file-size limit makes the write fail half-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteFileAtomically(m_path, std::string(100000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        kvtest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        written = WriteFileAtomically(m_path, std::string(100000, 'n'));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(Slurp(m_path), "old contents");
     EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});

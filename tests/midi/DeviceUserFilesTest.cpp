@@ -4,12 +4,10 @@
 #include "core/IniFile.h"
 #include "midi/DeviceBank.h"
 #include "midi/DeviceTable.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -134,15 +132,13 @@ TEST_F(UserFiles, AFailedWriteKeepsTheOldFileWhole) {
     bank().store(0, "Kept");
     const std::string before = qv::file_to_string(bankFile());
     // A file-size limit makes the write fail half-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bank().setName(1, std::string(5000, 'n'));
-    const bool written = bank().storeUserData();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool written = true;
+    {
+        kvtest::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        bank().setName(1, std::string(5000, 'n'));
+        written = bank().storeUserData();
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(qv::file_to_string(bankFile()), before);
     EXPECT_EQ(EnumFiles(device->m_deviceFolder, {"ini", "tmp"}, false).size(), 1u);

@@ -2,15 +2,14 @@
 #include "ExportTestSupport.h"
 #include "core/CoreApp.h"
 #include "midi/InsFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -266,14 +265,12 @@ TEST_F(PatchNameExport, WriterThatCannotWriteReturnsFalseAndKeepsTheOldFile) {
     for (const WriterCase& c : kWriters) {
         SCOPED_TRACE(c.golden);
         ASSERT_TRUE(qv::string_to_file("old", path(c.golden)));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 256;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = c.write(device, path(c.golden), "KV Piano");
-        ::setrlimit(RLIMIT_FSIZE, &old);
+        bool written = true;
+        {
+            kvtest::FileSizeLimit limit(256);
+            ASSERT_TRUE(limit.active());
+            written = c.write(device, path(c.golden), "KV Piano");
+        }
         EXPECT_FALSE(written);
         EXPECT_EQ(qv::file_to_string(path(c.golden)), "old");
         EXPECT_FALSE(c.write(device, path("missing/") + c.golden, "KV Piano"));
