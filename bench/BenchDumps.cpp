@@ -60,8 +60,8 @@ void BM_Hash1TenThousandSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_Hash1TenThousandSounds)->Unit(benchmark::kMillisecond);
 
-// The library's duplicate search: sounds with equal hash1 and hash2 are grouped, and the data
-// of each candidate is compared with the first of its group to confirm it.
+// A duplicate search as a library would run it: sounds with equal hash1 and hash2 are grouped,
+// and the data of each candidate is compared with the first of its group to confirm it.
 void BM_FindDuplicatesAmongTenThousandSounds(benchmark::State& state) {
     const auto& sounds = Sounds();
     size_t duplicates = 0;
