@@ -1,6 +1,6 @@
-#include "core/Archive.h"
-#include "core/CoreApp.h"
-#include "midi/MidiDocument.h"
+#include "core/values/Archive.h"
+#include "core/app/CoreApp.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <benchmark/benchmark.h>
 

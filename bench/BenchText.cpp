@@ -1,5 +1,5 @@
-#include "core/Format.h"
-#include "core/StringUtils.h"
+#include "core/text/Format.h"
+#include "core/text/StringUtils.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // programs' resource loader reads.
 //   kv-pack-resource <plain input> <packed output>
 
-#include "core/AtomicWrite.h"
-#include "core/Compress.h"
+#include "core/files/AtomicWrite.h"
+#include "core/text/Compress.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device_kv/Vorel.h"
-#include "midi/PatchDump.h"
+#include "midi/dumps/PatchDump.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 #include "device_kv/Vorel.h"
 
-#include "core/CoreApp.h"
-#include "core/Format.h"
-#include "core/Startup.h"
+#include "core/app/CoreApp.h"
+#include "core/text/Format.h"
+#include "core/app/Startup.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"
-#include "midi/BulkDump.h"
-#include "midi/DeviceServices.h"
+#include "midi/dumps/BulkDump.h"
+#include "midi/services/DeviceServices.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiDevice.h"
+#include "midi/device/MidiDevice.h"
 
 #include <array>
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "device_kv/VorelSysex.h"
 
-#include "core/Format.h"
-#include "core/VDebug.h"
-#include "midi/Sysex.h"
+#include "core/text/Format.h"
+#include "core/app/VDebug.h"
+#include "midi/messages/Sysex.h"
 
 #include <vector>
 

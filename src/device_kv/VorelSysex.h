@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/SysexFormat.h"
+#include "midi/messages/SysexFormat.h"
 
 #include <array>
 #include <cstdint>

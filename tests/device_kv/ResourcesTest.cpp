@@ -1,11 +1,11 @@
-#include "core/Buffer.h"
-#include "core/Files.h"
-#include "core/IniFile.h"
-#include "core/Startup.h"
+#include "core/values/Buffer.h"
+#include "core/files/Files.h"
+#include "core/ini/IniFile.h"
+#include "core/app/Startup.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
-#include "midi/DeviceBank.h"
-#include "midi/DeviceTable.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/banks/DeviceTable.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
-#include "midi/BulkDump.h"
+#include "midi/dumps/BulkDump.h"
 #include "support/piano/PianoRig.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "device_kv/VorelSysex.h"
 
-#include "midi/Sysex.h"
+#include "midi/messages/Sysex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "device_kv/Vorel.h"
-#include "core/Buffer.h"
-#include "core/CoreApp.h"
-#include "midi/BulkDump.h"
+#include "core/values/Buffer.h"
+#include "core/app/CoreApp.h"
+#include "midi/dumps/BulkDump.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

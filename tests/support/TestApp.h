@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CoreApp.h"
+#include "core/app/CoreApp.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Settings.h"
-#include "core/Signal.h"
+#include "core/app/Settings.h"
+#include "core/app/Signal.h"
 
 #include <atomic>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "core/Json.h"
+#include "core/app/Json.h"
 
-#include "core/AtomicWrite.h"
-#include "core/QvFile.h"
-#include "core/VDebug.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/QvFile.h"
+#include "core/app/VDebug.h"
 
-#include "core/RapidJson.h"
+#include "core/app/RapidJson.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "core/Settings.h"
+#include "core/app/Settings.h"
 
-#include "core/Files.h"
-#include "core/Startup.h"
-#include "core/VDebug.h"
+#include "core/files/Files.h"
+#include "core/app/Startup.h"
+#include "core/app/VDebug.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Json.h"
-#include "core/StringUtils.h"
+#include "core/app/Json.h"
+#include "core/text/StringUtils.h"
 
 #include <string>
 

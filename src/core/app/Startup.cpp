@@ -1,9 +1,9 @@
-#include "core/Startup.h"
+#include "core/app/Startup.h"
 
-#include "core/Compress.h"
-#include "core/CoreApp.h"
-#include "core/Files.h"
-#include "core/HttpRequest.h"
+#include "core/text/Compress.h"
+#include "core/app/CoreApp.h"
+#include "core/files/Files.h"
+#include "core/net/HttpRequest.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "core/Timer.h"
+#include "core/app/Timer.h"
 
-#include "core/CoreApp.h"
-#include "core/CoreAppPrivate.h"
+#include "core/app/CoreApp.h"
+#include "core/app/CoreAppPrivate.h"
 
 #include <asio/steady_timer.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Signal.h"
+#include "core/app/Signal.h"
 
 #include <chrono>
 #include <condition_variable>

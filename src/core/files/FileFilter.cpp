@@ -1,7 +1,7 @@
-#include "core/Files.h"
+#include "core/files/Files.h"
 
-#include "core/Format.h"
-#include "core/Regex.h"
+#include "core/text/Format.h"
+#include "core/text/Regex.h"
 
 std::string BuildFilter(std::string_view title, const qv::vector<std::string>& extensions) {
     qv::vector<std::string> patterns;

@@ -1,6 +1,6 @@
-#include "core/Files.h"
+#include "core/files/Files.h"
 
-#include "core/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 
 #include <boost/filesystem/operations.hpp>
 

@@ -1,7 +1,7 @@
-#include "core/Files.h"
+#include "core/files/Files.h"
 
-#include "core/AtomicWrite.h"
-#include "core/Format.h"
+#include "core/files/AtomicWrite.h"
+#include "core/text/Format.h"
 
 #include <boost/filesystem/operations.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/QvFile.h"
-#include "core/StringUtils.h"
+#include "core/files/QvFile.h"
+#include "core/text/StringUtils.h"
 
 #include <boost/filesystem/exception.hpp>
 #include <boost/filesystem/path.hpp>

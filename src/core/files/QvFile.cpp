@@ -1,4 +1,4 @@
-#include "core/QvFile.h"
+#include "core/files/QvFile.h"
 
 #include <cstdint>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/Files.h"
+#include "core/files/Files.h"
 
 #include <boost/filesystem/operations.hpp>
 

@@ -1,6 +1,6 @@
-#include "core/Color.h"
+#include "core/graphics/Color.h"
 
-#include "core/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "core/Geometry.h"
+#include "core/graphics/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "core/Svg.h"
+#include "core/graphics/Svg.h"
 
-#include "core/VDebug.h"
+#include "core/app/VDebug.h"
 
 #include <librsvg/rsvg.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/graphics/Geometry.h"
 
 #include <cstdint>
 #include <functional>

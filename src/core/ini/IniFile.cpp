@@ -1,6 +1,6 @@
-#include "core/IniFile.h"
+#include "core/ini/IniFile.h"
 
-#include "core/Files.h"
+#include "core/files/Files.h"
 
 #include <algorithm>
 

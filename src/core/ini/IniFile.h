@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IniSection.h"
-#include "core/StringHash.h"
+#include "core/ini/IniSection.h"
+#include "core/text/StringHash.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/IniSection.h"
+#include "core/ini/IniSection.h"
 
 IniSection::IniSection(std::string name, std::string group)
     : m_name(std::move(name)), m_group(std::move(group)) {}

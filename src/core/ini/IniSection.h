@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/StringHash.h"
-#include "core/StringUtils.h"
+#include "core/text/StringHash.h"
+#include "core/text/StringUtils.h"
 
 #include <string>
 #include <string_view>

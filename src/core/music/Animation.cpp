@@ -1,4 +1,4 @@
-#include "core/Animation.h"
+#include "core/music/Animation.h"
 
 void Animation::start(int type, double from, double to, double duration) {
     m_function = qv::easing(type);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Easing.h"
+#include "core/music/Easing.h"
 
 // Moves a value from one end to the other along an easing curve as time steps are added.
 class Animation {

@@ -1,4 +1,4 @@
-#include "core/Easing.h"
+#include "core/music/Easing.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Regex.h"
+#include "core/text/Regex.h"
 
 #include <memory>
 #include <string>

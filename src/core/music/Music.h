@@ -3,11 +3,11 @@
 // The music and numeric helpers: note names and the computer-keyboard map, the tap-tempo
 // meter, typed field pointers, value and easing curves, animation, random numbers and the
 // pattern-based entry parser.
-#include "core/Animation.h"
-#include "core/Easing.h"
-#include "core/EntryParser.h"
-#include "core/NoteNames.h"
-#include "core/RandomMT.h"
-#include "core/TempoChrono.h"
-#include "core/ValueCurves.h"
-#include "core/VarPointer.h"
+#include "core/music/Animation.h"
+#include "core/music/Easing.h"
+#include "core/music/EntryParser.h"
+#include "core/music/NoteNames.h"
+#include "core/music/RandomMT.h"
+#include "core/music/TempoChrono.h"
+#include "core/music/ValueCurves.h"
+#include "core/music/VarPointer.h"

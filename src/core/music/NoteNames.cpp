@@ -1,6 +1,6 @@
-#include "core/NoteNames.h"
+#include "core/music/NoteNames.h"
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/RandomMT.h"
+#include "core/music/RandomMT.h"
 
 void RandomMT::seed(std::uint32_t value) {
     m_state[0] = value;

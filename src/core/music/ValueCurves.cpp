@@ -1,4 +1,4 @@
-#include "core/ValueCurves.h"
+#include "core/music/ValueCurves.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "core/FileDownloader.h"
+#include "core/net/FileDownloader.h"
 
-#include "core/CurlHandle.h"
-#include "core/Files.h"
-#include "core/StringUtils.h"
+#include "core/net/CurlHandle.h"
+#include "core/files/Files.h"
+#include "core/text/StringUtils.h"
 
 #include <curl/curl.h>
 

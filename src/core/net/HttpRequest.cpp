@@ -1,7 +1,7 @@
-#include "core/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
-#include "core/CoreApp.h"
-#include "core/CurlHandle.h"
+#include "core/app/CoreApp.h"
+#include "core/net/CurlHandle.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Liveness.h"
-#include "core/Signal.h"
+#include "core/app/Liveness.h"
+#include "core/app/Signal.h"
 
 #include <chrono>
 #include <optional>

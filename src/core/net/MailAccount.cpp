@@ -1,7 +1,7 @@
-#include "core/MailAccount.h"
+#include "core/net/MailAccount.h"
 
-#include "core/CoreApp.h"
-#include "core/Json.h"
+#include "core/app/CoreApp.h"
+#include "core/app/Json.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/MailMessage.h"
+#include "core/net/MailMessage.h"
 
-#include "core/Buffer.h"
-#include "core/Files.h"
-#include "core/Regex.h"
-#include "core/StringUtils.h"
-#include "core/TextConv.h"
+#include "core/values/Buffer.h"
+#include "core/files/Files.h"
+#include "core/text/Regex.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextConv.h"
 
 #include <algorithm>
 

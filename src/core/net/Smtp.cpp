@@ -1,10 +1,10 @@
-#include "core/Smtp.h"
+#include "core/net/Smtp.h"
 
-#include "core/CurlHandle.h"
-#include "core/DateTime.h"
-#include "core/MailAccount.h"
-#include "core/MailMessage.h"
-#include "core/VDebug.h"
+#include "core/net/CurlHandle.h"
+#include "core/values/DateTime.h"
+#include "core/net/MailAccount.h"
+#include "core/net/MailMessage.h"
+#include "core/app/VDebug.h"
 
 #include <curl/curl.h>
 

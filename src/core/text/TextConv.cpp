@@ -1,7 +1,7 @@
-#include "core/TextConv.h"
+#include "core/text/TextConv.h"
 
-#include "core/Format.h"
-#include "core/StringUtils.h"
+#include "core/text/Format.h"
+#include "core/text/StringUtils.h"
 
 #include <algorithm>
 #include <charconv>

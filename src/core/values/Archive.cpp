@@ -1,6 +1,6 @@
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
-#include "core/Files.h"
+#include "core/files/Files.h"
 
 #include <algorithm>
 #include <array>

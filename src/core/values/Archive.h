@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "core/Currency.h"
-#include "core/DateTime.h"
+#include "core/values/Buffer.h"
+#include "core/values/Currency.h"
+#include "core/values/DateTime.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Archive: temporary files owned by the archive.
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
-#include "core/Files.h"
-#include "core/Format.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
 
 #include <exception>
 

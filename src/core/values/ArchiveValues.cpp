@@ -1,6 +1,6 @@
 // Archive: strings, variable-length numbers, 80-bit floats, back-patched sizes and the
 // free operators of the value types.
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "core/Buffer.h"
+#include "core/values/Buffer.h"
 
-#include "core/TextConv.h"
+#include "core/text/TextConv.h"
 
 #include <algorithm>
 #include <cstring>

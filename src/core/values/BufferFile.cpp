@@ -1,6 +1,6 @@
-#include "core/AtomicWrite.h"
-#include "core/Buffer.h"
-#include "core/QvFile.h"
+#include "core/files/AtomicWrite.h"
+#include "core/values/Buffer.h"
+#include "core/files/QvFile.h"
 
 bool Buffer::fromFile(const std::string& path) {
     qv::file file(path, "rb");

@@ -1,4 +1,4 @@
-#include "core/Currency.h"
+#include "core/values/Currency.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "core/DateTime.h"
+#include "core/values/DateTime.h"
 
-#include "core/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "core/Document.h"
+#include "core/values/Document.h"
 
-#include "core/Archive.h"
-#include "core/AtomicWrite.h"
-#include "core/Files.h"
-#include "core/Format.h"
-#include "core/Startup.h"
+#include "core/values/Archive.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "core/app/Startup.h"
 
 #include <algorithm>
 #include <new>

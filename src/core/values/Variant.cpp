@@ -1,7 +1,7 @@
-#include "core/Variant.h"
+#include "core/values/Variant.h"
 
-#include "core/Archive.h"
-#include "core/Format.h"
+#include "core/values/Archive.h"
+#include "core/text/Format.h"
 
 #include <cmath>
 

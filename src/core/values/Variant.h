@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "core/Currency.h"
-#include "core/DateTime.h"
-#include "core/StringUtils.h"
+#include "core/values/Buffer.h"
+#include "core/values/Currency.h"
+#include "core/values/DateTime.h"
+#include "core/text/StringUtils.h"
 
 #include <string>
 #include <variant>

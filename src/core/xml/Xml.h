@@ -1,5 +1,5 @@
 #pragma once
 
 // The XML reader and writer: XmlElement, XmlDocument, XmlReadString, XmlReadInt.
-#include "core/XmlDocument.h"
-#include "core/XmlElement.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlElement.h"

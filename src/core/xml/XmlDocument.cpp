@@ -1,7 +1,7 @@
-#include "core/XmlDocument.h"
+#include "core/xml/XmlDocument.h"
 
-#include "core/QvFile.h"
-#include "core/StringUtils.h"
+#include "core/files/QvFile.h"
+#include "core/text/StringUtils.h"
 
 #include <sys/stat.h>
 

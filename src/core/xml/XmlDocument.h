@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/XmlElement.h"
+#include "core/xml/XmlElement.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "core/XmlElement.h"
+#include "core/xml/XmlElement.h"
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 
 #include <cstdint>
 

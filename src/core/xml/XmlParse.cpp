@@ -1,7 +1,7 @@
-#include "core/XmlElement.h"
+#include "core/xml/XmlElement.h"
 
-#include "core/StringUtils.h"
-#include "core/TextConv.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextConv.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/XmlElement.h"
+#include "core/xml/XmlElement.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "midi/DeviceBank.h"
-#include "midi/MidiDevice.h"
-#include "midi/Prompts.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/Prompts.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "midi/DeviceBank.h"
+#include "midi/banks/DeviceBank.h"
 
-#include "core/Files.h"
-#include "core/IniFile.h"
-#include "midi/DeviceTable.h"
-#include "midi/MidiDevice.h"
-#include "midi/Prompts.h"
-#include "midi/UserNamesFile.h"
+#include "core/files/Files.h"
+#include "core/ini/IniFile.h"
+#include "midi/banks/DeviceTable.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/Prompts.h"
+#include "midi/banks/UserNamesFile.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/StringUtils.h"
-#include "midi/MidiClient.h"
-#include "midi/MidiMessage.h"
+#include "core/text/StringUtils.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/messages/MidiMessage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "midi/DeviceTable.h"
+#include "midi/banks/DeviceTable.h"
 
-#include "core/Files.h"
-#include "core/IniFile.h"
-#include "core/TextConv.h"
-#include "midi/MidiDevice.h"
-#include "midi/UserNamesFile.h"
+#include "core/files/Files.h"
+#include "core/ini/IniFile.h"
+#include "core/text/TextConv.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/banks/UserNamesFile.h"
 
 #include <algorithm>
 #include <charconv>

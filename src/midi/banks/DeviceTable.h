@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/StringUtils.h"
-#include "midi/MidiClient.h"
+#include "core/text/StringUtils.h"
+#include "midi/messages/MidiClient.h"
 
 #include <string>
 #include <string_view>

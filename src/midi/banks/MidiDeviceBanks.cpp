@@ -1,7 +1,7 @@
-#include "core/Files.h"
-#include "core/Format.h"
-#include "midi/MidiDevice.h"
-#include "midi/MidiDeviceImpl.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/device/MidiDeviceImpl.h"
 
 // The device's banks, value tables and user files.
 

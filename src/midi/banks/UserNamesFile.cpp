@@ -1,9 +1,9 @@
-#include "midi/UserNamesFile.h"
+#include "midi/banks/UserNamesFile.h"
 
-#include "core/AtomicWrite.h"
-#include "core/Files.h"
-#include "core/Format.h"
-#include "core/IniFile.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "core/ini/IniFile.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "midi/MidiDevice.h"
+#include "midi/device/MidiDevice.h"
 
-#include "core/CoreApp.h"
-#include "core/Files.h"
-#include "core/Format.h"
-#include "core/Startup.h"
-#include "midi/DeviceServices.h"
-#include "midi/MidiDeviceImpl.h"
-#include "midi/MidiPortList.h"
+#include "core/app/CoreApp.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "core/app/Startup.h"
+#include "midi/services/DeviceServices.h"
+#include "midi/device/MidiDeviceImpl.h"
+#include "midi/ports/MidiPortList.h"
 
 #include <algorithm>
 

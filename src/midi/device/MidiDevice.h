@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/Liveness.h"
-#include "core/Signal.h"
-#include "midi/IMidiPortDevice.h"
-#include "midi/MidiClient.h"
-#include "midi/MidiMessage.h"
-#include "midi/MidiPort.h"
-#include "midi/Sysex.h"
+#include "core/app/Liveness.h"
+#include "core/app/Signal.h"
+#include "midi/ports/IMidiPortDevice.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/messages/MidiMessage.h"
+#include "midi/ports/MidiPort.h"
+#include "midi/messages/Sysex.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/IniFile.h"
-#include "core/StringHash.h"
-#include "core/XmlDocument.h"
-#include "midi/DeviceBank.h"
-#include "midi/DeviceTable.h"
-#include "midi/MidiDevice.h"
-#include "midi/SysexSignal.h"
+#include "core/ini/IniFile.h"
+#include "core/text/StringHash.h"
+#include "core/xml/XmlDocument.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/banks/DeviceTable.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/device/SysexSignal.h"
 
 #include <array>
 #include <cstdint>

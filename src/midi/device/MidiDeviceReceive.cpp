@@ -1,6 +1,6 @@
-#include "midi/MidiApp.h"
-#include "midi/MidiDevice.h"
-#include "midi/MidiDeviceImpl.h"
+#include "midi/hub/MidiApp.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/device/MidiDeviceImpl.h"
 
 namespace {
 

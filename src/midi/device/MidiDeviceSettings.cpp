@@ -1,6 +1,6 @@
-#include "midi/MidiDevice.h"
+#include "midi/device/MidiDevice.h"
 
-#include "core/CoreApp.h"
+#include "core/app/CoreApp.h"
 
 #include <array>
 #include <utility>

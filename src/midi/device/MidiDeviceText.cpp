@@ -1,8 +1,8 @@
-#include "core/Format.h"
-#include "core/StringUtils.h"
-#include "midi/DeviceBank.h"
-#include "midi/MidiDevice.h"
-#include "midi/PatchDump.h"
+#include "core/text/Format.h"
+#include "core/text/StringUtils.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/dumps/PatchDump.h"
 
 // The base patch and bank texts. Devices with their own numbering override them.
 

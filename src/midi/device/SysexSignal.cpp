@@ -1,8 +1,8 @@
-#include "midi/SysexSignal.h"
+#include "midi/device/SysexSignal.h"
 
-#include "midi/BulkDump.h"
-#include "midi/MidiDevice.h"
-#include "midi/MidiPort.h"
+#include "midi/dumps/BulkDump.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/ports/MidiPort.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Timer.h"
-#include "midi/MidiClient.h"
-#include "midi/Sysex.h"
+#include "core/app/Timer.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/messages/Sysex.h"
 
 #include <cstdint>
 #include <mutex>

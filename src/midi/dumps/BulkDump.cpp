@@ -1,8 +1,8 @@
-#include "midi/BulkDump.h"
+#include "midi/dumps/BulkDump.h"
 
-#include "core/Archive.h"
-#include "core/Format.h"
-#include "midi/MidiDevice.h"
+#include "core/values/Archive.h"
+#include "core/text/Format.h"
+#include "midi/device/MidiDevice.h"
 
 #include <algorithm>
 

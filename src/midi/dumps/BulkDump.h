@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "core/StringUtils.h"
-#include "midi/MidiClient.h"
-#include "midi/MidiParam.h"
-#include "midi/Sysex.h"
+#include "core/values/Buffer.h"
+#include "core/text/StringUtils.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/messages/MidiParam.h"
+#include "midi/messages/Sysex.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "midi/PatchDump.h"
+#include "midi/dumps/PatchDump.h"
 
-#include "core/Archive.h"
-#include "core/StringUtils.h"
-#include "midi/MidiDevice.h"
+#include "core/values/Archive.h"
+#include "core/text/StringUtils.h"
+#include "midi/device/MidiDevice.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/BulkDump.h"
+#include "midi/dumps/BulkDump.h"
 
 #include <cstdint>
 #include <map>

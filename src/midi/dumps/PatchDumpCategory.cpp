@@ -1,5 +1,5 @@
-#include "midi/MidiDevice.h"
-#include "midi/PatchDump.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/dumps/PatchDump.h"
 
 // The category texts are the names of the device's category tables.
 

@@ -1,14 +1,14 @@
-#include "midi/InsFile.h"
+#include "midi/exports/InsFile.h"
 
-#include "core/AtomicWrite.h"
-#include "core/CoreApp.h"
-#include "core/Format.h"
-#include "core/IniFile.h"
-#include "core/StringUtils.h"
-#include "core/TextConv.h"
-#include "midi/DeviceBank.h"
-#include "midi/MidiDevice.h"
-#include "midi/Prompts.h"
+#include "core/files/AtomicWrite.h"
+#include "core/app/CoreApp.h"
+#include "core/text/Format.h"
+#include "core/ini/IniFile.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextConv.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/Prompts.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/PatchNames.h"
+#include "midi/exports/PatchNames.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "midi/PatchNameExport.h"
+#include "midi/exports/PatchNameExport.h"
 
-#include "core/AtomicWrite.h"
-#include "core/Files.h"
-#include "core/Format.h"
-#include "midi/DeviceBank.h"
-#include "midi/InsFile.h"
-#include "midi/MidiDevice.h"
-#include "midi/Prompts.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/exports/InsFile.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/Prompts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "midi/PatchNames.h"
+#include "midi/exports/PatchNames.h"
 
-#include "core/CoreApp.h"
-#include "midi/DeviceBank.h"
-#include "midi/MidiDevice.h"
+#include "core/app/CoreApp.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/device/MidiDevice.h"
 
 qv::vector<std::string> BankNames(const PatchNamesFunction& names, const DeviceBank* bank) {
     return names ? names(bank) : qv::vector<std::string>{};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "midi/MidiApp.h"
+#include "midi/hub/MidiApp.h"
 
-#include "core/CoreApp.h"
-#include "midi/MidiDevice.h"
-#include "midi/MidiSetupDlg.h"
+#include "core/app/CoreApp.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/MidiSetupDlg.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Color.h"
-#include "core/Liveness.h"
-#include "core/StringUtils.h"
-#include "midi/MidiClient.h"
-#include "midi/Panel.h"
+#include "core/graphics/Color.h"
+#include "core/app/Liveness.h"
+#include "core/text/StringUtils.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/hub/Panel.h"
 
 #include <atomic>
 #include <cstdint>

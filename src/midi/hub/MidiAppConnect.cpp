@@ -1,11 +1,11 @@
-#include "core/CoreApp.h"
-#include "core/Format.h"
-#include "core/Startup.h"
-#include "core/Timer.h"
-#include "midi/MidiApp.h"
-#include "midi/MidiDevice.h"
-#include "midi/Progress.h"
-#include "midi/SysexSignal.h"
+#include "core/app/CoreApp.h"
+#include "core/text/Format.h"
+#include "core/app/Startup.h"
+#include "core/app/Timer.h"
+#include "midi/hub/MidiApp.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/services/Progress.h"
+#include "midi/device/SysexSignal.h"
 
 // What the hub and the scan's worker share: the hub asks the worker to stop when it dies, and
 // waits until the worker is done with the device.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiClient.h"
+#include "midi/messages/MidiClient.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "midi/Iter.h"
+#include "midi/messages/Iter.h"
 
-#include "core/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <charconv>

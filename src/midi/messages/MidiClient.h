@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/MidiMessage.h"
-#include "midi/Sysex.h"
+#include "midi/messages/MidiMessage.h"
+#include "midi/messages/Sysex.h"
 
 class MidiDevice;
 class MidiInPort;

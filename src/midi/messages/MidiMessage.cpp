@@ -1,7 +1,7 @@
-#include "midi/MidiMessage.h"
+#include "midi/messages/MidiMessage.h"
 
-#include "core/Format.h"
-#include "core/Music.h"
+#include "core/text/Format.h"
+#include "core/music/Music.h"
 
 namespace {
 

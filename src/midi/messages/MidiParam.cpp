@@ -1,6 +1,6 @@
-#include "midi/MidiParam.h"
+#include "midi/messages/MidiParam.h"
 
-#include "midi/Iter.h"
+#include "midi/messages/Iter.h"
 
 MidiParam::MidiParam(std::string addressTemplate, const Iter& iter, uint8_t size_, bool nibbles_)
     : size(size_), nibbles(nibbles_), addressText(std::move(addressTemplate)) {

@@ -1,6 +1,6 @@
-#include "midi/Sysex.h"
+#include "midi/messages/Sysex.h"
 
-#include "core/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "midi/MidiMessage.h"
-#include "midi/MidiParam.h"
-#include "midi/SysexFormat.h"
+#include "core/values/Buffer.h"
+#include "midi/messages/MidiMessage.h"
+#include "midi/messages/MidiParam.h"
+#include "midi/messages/SysexFormat.h"
 
 #include <cstdint>
 #include <span>

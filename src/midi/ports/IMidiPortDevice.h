@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "midi/MidiClient.h"
+#include "core/values/Buffer.h"
+#include "midi/messages/MidiClient.h"
 
 #include <span>
 

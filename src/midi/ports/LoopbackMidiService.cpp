@@ -1,6 +1,6 @@
-#include "midi/LoopbackMidiService.h"
+#include "midi/ports/LoopbackMidiService.h"
 
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiWire.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/MidiReadDispatch.h"
-#include "midi/MidiService.h"
+#include "midi/ports/MidiReadDispatch.h"
+#include "midi/ports/MidiService.h"
 
 #include <chrono>
 #include <condition_variable>

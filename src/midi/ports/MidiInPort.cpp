@@ -1,5 +1,5 @@
-#include "midi/MidiInputParser.h"
-#include "midi/MidiPort.h"
+#include "midi/ports/MidiInputParser.h"
+#include "midi/ports/MidiPort.h"
 
 struct MidiInPort::impl : MidiInputSink {
     explicit impl(MidiInPort* owner) : m_owner(owner) {}

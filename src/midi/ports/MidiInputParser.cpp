@@ -1,6 +1,6 @@
-#include "midi/MidiInputParser.h"
+#include "midi/ports/MidiInputParser.h"
 
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiWire.h"
 
 namespace {
 

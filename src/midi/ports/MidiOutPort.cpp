@@ -1,8 +1,8 @@
-#include "core/Format.h"
-#include "core/VDebug.h"
-#include "midi/MidiOutQueue.h"
-#include "midi/MidiPort.h"
-#include "midi/MidiWire.h"
+#include "core/text/Format.h"
+#include "core/app/VDebug.h"
+#include "midi/ports/MidiOutQueue.h"
+#include "midi/ports/MidiPort.h"
+#include "midi/ports/MidiWire.h"
 
 #include <algorithm>
 #include <chrono>

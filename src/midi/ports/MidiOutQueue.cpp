@@ -1,6 +1,6 @@
-#include "midi/MidiOutQueue.h"
+#include "midi/ports/MidiOutQueue.h"
 
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiWire.h"
 
 #include <cstring>
 #include <mutex>

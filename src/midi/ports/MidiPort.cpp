@@ -1,6 +1,6 @@
-#include "midi/MidiPortBase.h"
+#include "midi/ports/MidiPortBase.h"
 
-#include "core/CoreApp.h"
+#include "core/app/CoreApp.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "midi/IMidiPortDevice.h"
-#include "midi/MidiMessage.h"
-#include "midi/MidiPortBase.h"
-#include "midi/MidiPortList.h"
-#include "midi/Sysex.h"
+#include "core/values/Buffer.h"
+#include "midi/ports/IMidiPortDevice.h"
+#include "midi/messages/MidiMessage.h"
+#include "midi/ports/MidiPortBase.h"
+#include "midi/ports/MidiPortList.h"
+#include "midi/messages/Sysex.h"
 
 #include <functional>
 #include <memory>

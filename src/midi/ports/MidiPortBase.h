@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiPortList.h"
+#include "midi/ports/MidiPortList.h"
 
 #include <functional>
 #include <string>

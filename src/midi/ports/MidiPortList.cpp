@@ -1,8 +1,8 @@
-#include "midi/MidiPortList.h"
+#include "midi/ports/MidiPortList.h"
 
-#include "core/Format.h"
-#include "midi/MidiPortBase.h"
-#include "midi/ValueComboModel.h"
+#include "core/text/Format.h"
+#include "midi/ports/MidiPortBase.h"
+#include "midi/services/ValueComboModel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/StringUtils.h"
-#include "midi/MidiService.h"
+#include "core/text/StringUtils.h"
+#include "midi/ports/MidiService.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "midi/MidiReadDispatch.h"
+#include "midi/ports/MidiReadDispatch.h"
 
 void MidiReadDispatch::add(MidiPortRef port, MidiReadProc read) {
     auto proc = std::make_shared<MidiReadProc>(std::move(read));

@@ -1,6 +1,6 @@
-#include "midi/MidiService.h"
+#include "midi/ports/MidiService.h"
 
-#include "midi/alsa/AlsaMidiService.h"
+#include "midi/ports/alsa/AlsaMidiService.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiService.h"
+#include "midi/ports/MidiService.h"
 
 #include <cstddef>
 #include <cstdint>

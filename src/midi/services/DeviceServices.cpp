@@ -1,8 +1,8 @@
-#include "midi/DeviceServices.h"
+#include "midi/services/DeviceServices.h"
 
-#include "core/CoreApp.h"
-#include "core/Startup.h"
-#include "core/VDebug.h"
+#include "core/app/CoreApp.h"
+#include "core/app/Startup.h"
+#include "core/app/VDebug.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "midi/MidiSetupDlg.h"
+#include "midi/services/MidiSetupDlg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "midi/Progress.h"
+#include "midi/services/Progress.h"
 
-#include "core/CoreApp.h"
+#include "core/app/CoreApp.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "midi/Prompts.h"
+#include "midi/services/Prompts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "midi/ValueComboModel.h"
+#include "midi/services/ValueComboModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "midi/MidiDevicePlaySink.h"
+#include "midi/smf/MidiDevicePlaySink.h"
 
-#include "midi/MidiDevice.h"
+#include "midi/device/MidiDevice.h"
 
 void MidiDevicePlaySink::sendShort(MidiMessage message) {
     m_device.MidiOut.sendMidiMessage(message, SendMethod::Normal);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MidiPlaySink.h"
+#include "midi/smf/MidiPlaySink.h"
 
 class MidiDevice;
 

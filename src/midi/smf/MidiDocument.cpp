@@ -1,7 +1,7 @@
-#include "midi/MidiDocument.h"
+#include "midi/smf/MidiDocument.h"
 
-#include "core/Archive.h"
-#include "core/Format.h"
+#include "core/values/Archive.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <cstdint>

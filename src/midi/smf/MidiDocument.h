@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Document.h"
-#include "core/Signal.h"
-#include "midi/MidiEvent.h"
-#include "midi/MidiPlaySink.h"
+#include "core/values/Document.h"
+#include "core/app/Signal.h"
+#include "midi/smf/MidiEvent.h"
+#include "midi/smf/MidiPlaySink.h"
 
 #include <array>
 #include <cstdint>

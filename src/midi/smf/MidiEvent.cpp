@@ -1,8 +1,8 @@
-#include "midi/MidiEvent.h"
+#include "midi/smf/MidiEvent.h"
 
-#include "core/Archive.h"
-#include "core/Format.h"
-#include "midi/MidiDocument.h"
+#include "core/values/Archive.h"
+#include "core/text/Format.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "core/StringUtils.h"
-#include "midi/MidiMessage.h"
+#include "core/values/Buffer.h"
+#include "core/text/StringUtils.h"
+#include "midi/messages/MidiMessage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Buffer.h"
-#include "midi/MidiMessage.h"
+#include "core/values/Buffer.h"
+#include "midi/messages/MidiMessage.h"
 
 #include <cstdint>
 

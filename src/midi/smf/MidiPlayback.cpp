@@ -1,5 +1,5 @@
-#include "core/Timer.h"
-#include "midi/MidiDocument.h"
+#include "core/app/Timer.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <algorithm>
 #include <chrono>

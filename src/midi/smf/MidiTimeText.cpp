@@ -1,7 +1,7 @@
-#include "core/Format.h"
-#include "core/StringUtils.h"
-#include "core/TextConv.h"
-#include "midi/MidiDocument.h"
+#include "core/text/Format.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextConv.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "midi/MidiEvent.h"
+#include "midi/smf/MidiEvent.h"
 
 #include <algorithm>
 

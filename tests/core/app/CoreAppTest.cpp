@@ -1,5 +1,5 @@
-#include "core/CoreApp.h"
-#include "core/Liveness.h"
+#include "core/app/CoreApp.h"
+#include "core/app/Liveness.h"
 
 #include "support/QueuePump.h"
 #include "support/TestApp.h"

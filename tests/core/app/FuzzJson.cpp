@@ -1,4 +1,4 @@
-#include "core/Json.h"
+#include "core/app/Json.h"
 
 #include <cstdint>
 #include <cstdlib>

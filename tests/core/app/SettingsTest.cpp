@@ -1,8 +1,8 @@
-#include "core/Settings.h"
-#include "core/CoreApp.h"
-#include "core/Files.h"
-#include "core/Json.h"
-#include "core/VDebug.h"
+#include "core/app/Settings.h"
+#include "core/app/CoreApp.h"
+#include "core/files/Files.h"
+#include "core/app/Json.h"
+#include "core/app/VDebug.h"
 
 #include "support/TestApp.h"
 

@@ -1,5 +1,5 @@
-#include "core/Signal.h"
-#include "core/CoreApp.h"
+#include "core/app/Signal.h"
+#include "core/app/CoreApp.h"
 
 #include "support/QueuePump.h"
 #include "support/TestApp.h"

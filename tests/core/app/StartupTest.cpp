@@ -1,5 +1,5 @@
-#include "core/Startup.h"
-#include "core/CoreApp.h"
+#include "core/app/Startup.h"
+#include "core/app/CoreApp.h"
 
 #include "support/TestApp.h"
 

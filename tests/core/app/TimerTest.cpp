@@ -1,5 +1,5 @@
-#include "core/Timer.h"
-#include "core/CoreApp.h"
+#include "core/app/Timer.h"
+#include "core/app/CoreApp.h"
 
 #include "support/QueuePump.h"
 #include "support/TestApp.h"

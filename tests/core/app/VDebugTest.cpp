@@ -1,4 +1,4 @@
-#include "core/VDebug.h"
+#include "core/app/VDebug.h"
 
 #include <gtest/gtest.h>
 #include <string>

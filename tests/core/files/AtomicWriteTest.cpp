@@ -1,7 +1,7 @@
-#include "core/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 #include "support/FileSizeLimit.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/Files.h"
+#include "core/files/Files.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

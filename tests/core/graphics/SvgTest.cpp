@@ -1,4 +1,4 @@
-#include "core/Svg.h"
+#include "core/graphics/Svg.h"
 
 #include <gtest/gtest.h>
 

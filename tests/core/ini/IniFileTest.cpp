@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
-#include "core/AtomicWrite.h"
+#include "core/ini/IniFile.h"
+#include "core/files/AtomicWrite.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

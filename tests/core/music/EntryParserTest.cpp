@@ -1,4 +1,4 @@
-#include "core/EntryParser.h"
+#include "core/music/EntryParser.h"
 
 #include <gtest/gtest.h>
 

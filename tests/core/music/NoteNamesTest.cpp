@@ -1,4 +1,4 @@
-#include "core/NoteNames.h"
+#include "core/music/NoteNames.h"
 
 #include <gtest/gtest.h>
 

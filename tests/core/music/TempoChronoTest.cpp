@@ -1,4 +1,4 @@
-#include "core/TempoChrono.h"
+#include "core/music/TempoChrono.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/ValueCurves.h"
-#include "core/Animation.h"
-#include "core/RandomMT.h"
+#include "core/music/ValueCurves.h"
+#include "core/music/Animation.h"
+#include "core/music/RandomMT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/VarPointer.h"
+#include "core/music/VarPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/FileDownloader.h"
+#include "core/net/FileDownloader.h"
 
-#include "core/Files.h"
+#include "core/files/Files.h"
 
 #include "LoopbackHttpServer.h"
 #include "NetTestApp.h"

@@ -1,4 +1,4 @@
-#include "core/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 #include "LoopbackHttpServer.h"
 #include "NetTestApp.h"

@@ -1,8 +1,8 @@
-#include "core/MailAccount.h"
+#include "core/net/MailAccount.h"
 
-#include "core/AtomicWrite.h"
-#include "core/CoreApp.h"
-#include "core/Settings.h"
+#include "core/files/AtomicWrite.h"
+#include "core/app/CoreApp.h"
+#include "core/app/Settings.h"
 
 #include "support/TestApp.h"
 

@@ -1,6 +1,6 @@
 #include "NetTestApp.h"
 
-#include "core/HttpRequest.h"
+#include "core/net/HttpRequest.h"
 
 #include <gtest/gtest.h>
 

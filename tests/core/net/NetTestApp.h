@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CoreApp.h"
+#include "core/app/CoreApp.h"
 #include "support/TestApp.h"
 
 // The application core for the network tests, in private user folders, with a pump for its

@@ -1,9 +1,9 @@
-#include "core/Smtp.h"
+#include "core/net/Smtp.h"
 
-#include "core/AtomicWrite.h"
-#include "core/Settings.h"
-#include "core/TextConv.h"
-#include "core/VDebug.h"
+#include "core/files/AtomicWrite.h"
+#include "core/app/Settings.h"
+#include "core/text/TextConv.h"
+#include "core/app/VDebug.h"
 
 #include "FakeSmtpServer.h"
 #include "support/TestApp.h"

@@ -1,4 +1,4 @@
-#include "core/Compress.h"
+#include "core/text/Compress.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "core/Format.h"
-#include "core/StringUtils.h"
-#include "core/TextConv.h"
+#include "core/text/Format.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextConv.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "core/Buffer.h"
-#include "core/Compress.h"
-#include "core/IniFile.h"
+#include "core/values/Buffer.h"
+#include "core/text/Compress.h"
+#include "core/ini/IniFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The build packs tests/core/data/resource_sample.ini with kv-pack-resource.
+// The build packs tests/core/text/data/resource_sample.ini with kv-pack-resource.
 TEST(PackedResource, BuildToolOutputReadsBackAsThePlainText) {
     Buffer plain;
     ASSERT_TRUE(plain.fromFile(KV_PLAIN_SAMPLE));

@@ -1,6 +1,6 @@
-#include "core/TextConv.h"
+#include "core/text/TextConv.h"
 
-#include "core/Buffer.h"
+#include "core/values/Buffer.h"
 
 #include <gtest/gtest.h>
 

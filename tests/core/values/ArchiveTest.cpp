@@ -1,6 +1,6 @@
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

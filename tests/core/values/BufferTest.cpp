@@ -1,6 +1,6 @@
-#include "core/Buffer.h"
+#include "core/values/Buffer.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/Document.h"
+#include "core/values/Document.h"
 
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an archive in both layouts, every kind of value in an order chosen
 // by the input, as a damaged library or MIDI file would be read.
-#include "core/Archive.h"
-#include "core/Variant.h"
+#include "core/values/Archive.h"
+#include "core/values/Variant.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "core/Variant.h"
+#include "core/values/Variant.h"
 
-#include "core/Archive.h"
+#include "core/values/Archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/XmlDocument.h"
+#include "core/xml/XmlDocument.h"
 
-#include "core/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 
 #include "support/TestApp.h"
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes, as they may arrive on the MIDI wire, through the message constructors,
 // the layout analysis and every parameter reader and writer of the KV format.
-#include "core/VDebug.h"
+#include "core/app/VDebug.h"
 #include "device_kv/VorelSysex.h"
-#include "midi/Sysex.h"
+#include "midi/messages/Sysex.h"
 
 #include <cstddef>
 #include <cstdint>

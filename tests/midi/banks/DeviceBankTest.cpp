@@ -1,7 +1,7 @@
-#include "midi/DeviceBank.h"
+#include "midi/banks/DeviceBank.h"
 
 #include "BankTestDevice.h"
-#include "midi/Prompts.h"
+#include "midi/services/Prompts.h"
 
 #include <gtest/gtest.h>
 

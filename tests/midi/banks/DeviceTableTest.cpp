@@ -1,8 +1,8 @@
-#include "midi/DeviceTable.h"
+#include "midi/banks/DeviceTable.h"
 
 #include "BankTestDevice.h"
-#include "core/IniFile.h"
-#include "core/NoteNames.h"
+#include "core/ini/IniFile.h"
+#include "core/music/NoteNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/IniFile.h"
-#include "midi/DeviceBank.h"
-#include "midi/DeviceTable.h"
-#include "midi/MidiDevice.h"
+#include "core/ini/IniFile.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/banks/DeviceTable.h"
+#include "midi/device/MidiDevice.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 #include "BankTestDevice.h"
-#include "midi/DeviceBank.h"
+#include "midi/banks/DeviceBank.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ExportTestSupport.h"
 
-#include "core/Xml.h"
+#include "core/xml/Xml.h"
 
 #include <unistd.h>
 

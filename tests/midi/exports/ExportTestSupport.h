@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Files.h"
-#include "core/Format.h"
-#include "midi/DeviceBank.h"
-#include "midi/MidiDevice.h"
-#include "midi/PatchNames.h"
-#include "midi/Prompts.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/exports/PatchNames.h"
+#include "midi/services/Prompts.h"
 
 #include <cstdio>
 #include <string>

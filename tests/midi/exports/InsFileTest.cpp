@@ -1,8 +1,8 @@
-#include "midi/InsFile.h"
+#include "midi/exports/InsFile.h"
 #include "ExportTestSupport.h"
-#include "core/CoreApp.h"
-#include "core/IniFile.h"
-#include "midi/DeviceBank.h"
+#include "core/app/CoreApp.h"
+#include "core/ini/IniFile.h"
+#include "midi/banks/DeviceBank.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "midi/PatchNameExport.h"
+#include "midi/exports/PatchNameExport.h"
 #include "ExportTestSupport.h"
-#include "core/CoreApp.h"
-#include "midi/InsFile.h"
+#include "core/app/CoreApp.h"
+#include "midi/exports/InsFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestApp.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CoreApp.h"
-#include "core/Format.h"
-#include "midi/MidiPort.h"
-#include "midi/Panel.h"
+#include "core/app/CoreApp.h"
+#include "core/text/Format.h"
+#include "midi/ports/MidiPort.h"
+#include "midi/hub/Panel.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "midi/Iter.h"
-#include "midi/MidiParam.h"
+#include "midi/messages/Iter.h"
+#include "midi/messages/MidiParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "midi/MidiClient.h"
-#include "midi/MidiPort.h"
+#include "midi/messages/MidiClient.h"
+#include "midi/ports/MidiPort.h"
 
 #include <gtest/gtest.h>
 

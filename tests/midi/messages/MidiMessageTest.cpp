@@ -1,4 +1,4 @@
-#include "midi/MidiMessage.h"
+#include "midi/messages/MidiMessage.h"
 
 #include <gtest/gtest.h>
 

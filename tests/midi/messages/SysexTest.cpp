@@ -1,4 +1,4 @@
-#include "midi/Sysex.h"
+#include "midi/messages/Sysex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "midi/MidiInputParser.h"
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiInputParser.h"
+#include "midi/ports/MidiWire.h"
 
 #include <cstdlib>
 

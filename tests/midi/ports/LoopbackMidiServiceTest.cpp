@@ -1,4 +1,4 @@
-#include "midi/LoopbackMidiService.h"
+#include "midi/ports/LoopbackMidiService.h"
 
 #include "support/midi/MidiBytes.h"
 

@@ -1,4 +1,4 @@
-#include "midi/MidiPort.h"
+#include "midi/ports/MidiPort.h"
 
 #include "support/midi/FakePortDevice.h"
 #include "support/midi/MidiBytes.h"

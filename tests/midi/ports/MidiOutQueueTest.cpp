@@ -1,4 +1,4 @@
-#include "midi/MidiOutQueue.h"
+#include "midi/ports/MidiOutQueue.h"
 
 #include "support/midi/MidiBytes.h"
 

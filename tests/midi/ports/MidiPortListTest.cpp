@@ -1,7 +1,7 @@
-#include "midi/MidiPortList.h"
+#include "midi/ports/MidiPortList.h"
 
-#include "midi/MidiPortBase.h"
-#include "midi/ValueComboModel.h"
+#include "midi/ports/MidiPortBase.h"
+#include "midi/services/ValueComboModel.h"
 #include "support/midi/ScopedMidiService.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiWire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "midi/Progress.h"
+#include "midi/services/Progress.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 

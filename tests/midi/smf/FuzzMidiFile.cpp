@@ -1,5 +1,5 @@
-#include "core/Archive.h"
-#include "midi/MidiDocument.h"
+#include "core/values/Archive.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "midi/MidiDocument.h"
+#include "midi/smf/MidiDocument.h"
 #include "MidiFileBytes.h"
-#include "core/Files.h"
+#include "core/files/Files.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

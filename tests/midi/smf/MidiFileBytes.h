@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Archive.h"
-#include "core/Buffer.h"
-#include "core/Format.h"
-#include "midi/MidiDocument.h"
+#include "core/values/Archive.h"
+#include "core/values/Buffer.h"
+#include "core/text/Format.h"
+#include "midi/smf/MidiDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/midi/FakePortDevice.h"
 
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiWire.h"
 #include "support/midi/MidiBytes.h"
 
 std::string ShortMessageText(MidiMessage message) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/IMidiPortDevice.h"
+#include "midi/ports/IMidiPortDevice.h"
 #include "support/midi/MidiPacketRecorder.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Buffer.h"
+#include "core/values/Buffer.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/LoopbackMidiService.h"
+#include "midi/ports/LoopbackMidiService.h"
 
 #include <memory>
 

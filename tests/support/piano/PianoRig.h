@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CoreApp.h"
-#include "midi/DeviceServices.h"
+#include "core/app/CoreApp.h"
+#include "midi/services/DeviceServices.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 #include "support/midi/ScopedMidiService.h"

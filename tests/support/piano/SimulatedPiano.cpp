@@ -1,6 +1,6 @@
 #include "support/piano/SimulatedPiano.h"
 
-#include "core/Buffer.h"
+#include "core/values/Buffer.h"
 #include "device_kv/VorelSysex.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/LoopbackMidiService.h"
-#include "midi/MidiInputParser.h"
+#include "midi/ports/LoopbackMidiService.h"
+#include "midi/ports/MidiInputParser.h"
 #include "support/piano/KvPianoSound.h"
 
 #include <array>

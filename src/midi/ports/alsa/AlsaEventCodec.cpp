@@ -1,4 +1,4 @@
-#include "midi/alsa/AlsaEventCodec.h"
+#include "midi/ports/alsa/AlsaEventCodec.h"
 
 #include <algorithm>
 

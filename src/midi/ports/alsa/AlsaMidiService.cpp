@@ -1,8 +1,8 @@
-#include "midi/alsa/AlsaMidiService.h"
+#include "midi/ports/alsa/AlsaMidiService.h"
 
-#include "midi/MidiReadDispatch.h"
-#include "midi/MidiWire.h"
-#include "midi/alsa/AlsaEventCodec.h"
+#include "midi/ports/MidiReadDispatch.h"
+#include "midi/ports/MidiWire.h"
+#include "midi/ports/alsa/AlsaEventCodec.h"
 
 #include <alsa/asoundlib.h>
 #include <map>

@@ -1,7 +1,7 @@
-#include "midi/alsa/AlsaMidiService.h"
+#include "midi/ports/alsa/AlsaMidiService.h"
 
-#include "midi/MidiInputParser.h"
-#include "midi/MidiWire.h"
+#include "midi/ports/MidiInputParser.h"
+#include "midi/ports/MidiWire.h"
 #include "support/midi/MidiBytes.h"
 
 #include <gtest/gtest.h>

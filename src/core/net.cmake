@@ -1,9 +1,0 @@
-list(APPEND sources
-  FileDownloader.cpp
-  Geometry.cpp
-  HttpRequest.cpp
-  MailAccount.cpp
-  MailMessage.cpp
-  Smtp.cpp
-  Svg.cpp
-)

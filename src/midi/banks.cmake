@@ -1,7 +1,0 @@
-list(APPEND sources
-  BankSet.cpp
-  DeviceBank.cpp
-  DeviceTable.cpp
-  MidiDeviceBanks.cpp
-  UserNamesFile.cpp
-)

@@ -1,6 +1,0 @@
-list(APPEND sources
-  BulkDump.cpp
-  MidiDeviceDumps.cpp
-  PatchDump.cpp
-  PatchDumpCategory.cpp
-)

@@ -1,5 +1,0 @@
-list(APPEND sources
-  InsFile.cpp
-  PatchNameExport.cpp
-  PatchNames.cpp
-)

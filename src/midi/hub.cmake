@@ -1,7 +1,0 @@
-list(APPEND sources
-  MidiApp.cpp
-  MidiAppConnect.cpp
-  MidiSetupDlg.cpp
-  Panel.cpp
-  Progress.cpp
-)

@@ -1,6 +1,0 @@
-list(APPEND sources
-  Iter.cpp
-  MidiMessage.cpp
-  MidiParam.cpp
-  Sysex.cpp
-)

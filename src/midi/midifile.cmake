@@ -1,8 +1,0 @@
-list(APPEND sources
-  MidiDevicePlaySink.cpp
-  MidiDocument.cpp
-  MidiEvent.cpp
-  MidiPlayback.cpp
-  MidiTimeText.cpp
-  MidiTrack.cpp
-)

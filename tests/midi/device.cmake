@@ -1,3 +1,0 @@
-list(APPEND sources
-  MidiDeviceTest.cpp
-)

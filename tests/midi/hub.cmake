@@ -1,5 +1,0 @@
-list(APPEND sources
-  AutoConnectTest.cpp
-  MidiAppTest.cpp
-  ProgressTest.cpp
-)

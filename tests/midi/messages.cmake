@@ -1,6 +1,0 @@
-list(APPEND sources
-  IterTest.cpp
-  MidiClientTest.cpp
-  MidiMessageTest.cpp
-  SysexTest.cpp
-)
