@@ -1,108 +1,54 @@
 #pragma once
 
-#include "core/values/Buffer.h"
-#include "midi/ports/IMidiPortDevice.h"
-#include "midi/messages/MidiMessage.h"
-#include "midi/ports/MidiPortBase.h"
 #include "midi/ports/MidiPortList.h"
-#include "midi/messages/Sysex.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
-// An input port: receives on the MIDI service's receive thread, splits short messages,
-// reassembles system-exclusive messages and hands each message to the device there. Built with
-// a null device it receives but hands on nothing.
-class MidiInPort : public MidiPort {
+class IMidiPortDevice;
+
+// The name of this program's client of the MIDI service.
+inline constexpr const char* kMidiClientName = "REDAR";
+
+// A MIDI port of the device, chosen by the display name of a system port and kept in the
+// settings under a key of its own. A port is made closed and unnamed; naming it closes it.
+// No operation shows a message: failures give false and leave the port closed.
+class MidiPort {
 public:
-    explicit MidiInPort(IMidiPortDevice* device);
-    ~MidiInPort() override; // closes the port
+    // The choice that means no port.
+    static constexpr const char* NO_PORT = "(none)";
 
-    bool isIn() const override { return true; }
-    bool open() override;
-    // Disconnects and disposes the port; once it returns the device gets nothing more from it.
-    // The reassembly of an unfinished system-exclusive message is kept.
-    void close() override;
-    bool isOpen() const;
-    // Same service port; two closed ports are equal.
-    bool operator==(const MidiInPort& other) const;
+    explicit MidiPort(IMidiPortDevice* device) : m_device(device) {}
+    MidiPort(const MidiPort&) = delete;
+    MidiPort& operator=(const MidiPort&) = delete;
+    virtual ~MidiPort() = default;
 
-    struct impl;
+    // The device the port serves; may be null.
+    IMidiPortDevice* device() const { return m_device; }
+    virtual bool isIn() const = 0;
+    // (Re)opens the system port of that name as the lists were last built; false when there
+    // is no name, no such port, or the service refuses.
+    virtual bool open() = 0;
+    virtual void close() = 0;
 
-private:
-    std::unique_ptr<impl> m_impl;
-};
+    // Whether a port is chosen: the name is neither empty nor "(none)".
+    bool hasName() const;
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name);
+    // Names the port from the key at the top level of the settings file (closing it first);
+    // no settings, or no such key, leave it unnamed.
+    void fromRegistry(const std::string& key);
+    // Keeps the port's name under the key at the top level of the settings file.
+    void toRegistry(const std::string& key) const;
+    // Accepts the list entry whose name equals the port's, byte for byte.
+    std::function<bool(const MidiPortInfo&)> id() const;
+    // The port layer reports no error in any case; kept for callers that ask it to be quiet.
+    static void SuppressErrors(bool) {}
 
-// The pauses of an output port in milliseconds, and how it sleeps them; tests shorten or
-// record them.
-struct MidiOutPauses {
-    int afterLongSysexMs = 10;         // after a system-exclusive message of more than one packet
-    int afterPatchMs = 50;             // after a patch sent with the normal method
-    std::function<void(int ms)> sleep; // null: the sending thread sleeps
-};
+protected:
+    // The first list entry accepted by `id`, or null.
+    const MidiPortInfo* findIn(const qv::vector<MidiPortInfo>& list) const;
 
-// An output port: short messages, patches and system-exclusive messages. The sends through the
-// device ask its `canSend` first and report to its `onSend` after a normal send that
-// succeeded; the driver sends (`drvSend`) ask and report nothing. Every send on a closed port
-// returns false. Any thread may send; a port is opened and closed only while no other thread
-// sends on it. The device must outlive the port, which calls it when it closes.
-class MidiOutPort : public MidiPort {
-public:
-    explicit MidiOutPort(IMidiPortDevice* device, MidiOutPauses pauses = {});
-    ~MidiOutPort() override; // closes the port, with All Notes Off
-
-    bool isIn() const override { return false; }
-    bool open() override;
-    // Sends All Notes Off on each of the 16 channels through the device, then disposes the port.
-    void close() override;
-    bool isOpen() const;
-    bool operator==(const MidiOutPort& other) const;
-
-    // One short message, only as many bytes as its status takes. False when closed, queued,
-    // or malformed (no status byte, or a data byte of 0x80 or more).
-    bool drvSend(MidiMessage message);
-    // A whole system-exclusive message in packets of at most 256 bytes, then the device's
-    // pause, all under the port's lock, so that two messages never interleave. False when
-    // closed, queued or empty.
-    bool drvSend(const Buffer& sysex);
-    // Bank select MSB, bank select LSB and program change on the channel; the result of the
-    // first. An invalid patch (a byte of 0x80 or more) sends nothing.
-    bool drvSend(Patch patch, int channel);
-
-    bool sendMidiMessage(MidiMessage& message, SendMethod method);
-    bool sendSysex(Sysex& message, SendMethod method);
-    // Channel -1 means the device's receive channel (the caller's variable gets it).
-    bool sendPatch(Patch& patch, int& channel, SendMethod method);
-    // The universal identity request with the device's number; asks and reports nothing.
-    bool idRequest();
-
-    // Sends what the queue holds; nothing when closed.
-    void flush();
-    // Switches the queue on (emptied) or off.
-    void useQueue(bool on);
-
-    // Convenience sends through the device with the normal method; channels are 0 to 15.
-    void sendController(int controller, int value, int channel);
-    void sendLocalControl(bool on, int channel);
-    void sendNote(int note, int velocity, int channel); // a velocity below 1 is sent as 0
-    void sendNoteOn(int note, int velocity, int channel);
-    void sendNoteOff(int note, int channel); // a note on with velocity 0
-    void songSelect(int song);
-    void midiStart();
-    void midiStop();
-    void sendNotesOff(int channel);
-    void sendSoundsOff(int channel);
-    void resetControllers(int channel);
-    void resetPitchBend(int channel);
-    // The reset value of each controller 0 to 99 that has one, on the channels first to last.
-    void resetControllersManually(int firstChannel, int lastChannel);
-
-    struct impl;
-
-private:
-    // Asks the device, sends with the driver and reports, with the normal method.
-    void sendReported(MidiMessage message);
-
-    std::unique_ptr<impl> m_impl;
+    IMidiPortDevice* m_device;
+    std::string m_name;
 };
