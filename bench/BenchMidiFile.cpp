@@ -1,5 +1,5 @@
-#include "core/values/Archive.h"
 #include "core/app/CoreApp.h"
+#include "core/values/Archive.h"
 #include "midi/smf/MidiDocument.h"
 
 #include <benchmark/benchmark.h>

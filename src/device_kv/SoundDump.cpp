@@ -1,11 +1,11 @@
 #include "device_kv/SoundDump.h"
 
-#include "core/text/Format.h"
 #include "core/app/Startup.h"
+#include "core/text/Format.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"
-#include "midi/services/DeviceServices.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/services/DeviceServices.h"
 
 std::string Vorel_Dump::printAddress(uint32_t address) {
     // The formatter ignores the width of "%6X", so the alignment is done here.

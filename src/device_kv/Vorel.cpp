@@ -1,8 +1,8 @@
 #include "device_kv/Vorel.h"
 
 #include "core/app/CoreApp.h"
-#include "core/text/Format.h"
 #include "core/app/Startup.h"
+#include "core/text/Format.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"
 #include "midi/dumps/BulkDump.h"

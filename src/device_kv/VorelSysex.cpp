@@ -1,7 +1,7 @@
 #include "device_kv/VorelSysex.h"
 
-#include "core/text/Format.h"
 #include "core/app/VDebug.h"
+#include "core/text/Format.h"
 #include "midi/messages/Sysex.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "device_kv/SoundDump.h"
 
+#include "core/app/Startup.h"
 #include "core/values/Archive.h"
 #include "core/values/Buffer.h"
-#include "core/app/Startup.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
 #include "support/TestApp.h"

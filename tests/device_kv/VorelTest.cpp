@@ -1,6 +1,6 @@
 #include "device_kv/Vorel.h"
-#include "core/values/Buffer.h"
 #include "core/app/CoreApp.h"
+#include "core/values/Buffer.h"
 #include "midi/dumps/BulkDump.h"
 #include "support/TestApp.h"
 

@@ -1,8 +1,8 @@
 #include "core/app/Json.h"
 
+#include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/QvFile.h"
-#include "core/app/VDebug.h"
 
 #include "core/app/RapidJson.h"
 

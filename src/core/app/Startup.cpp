@@ -1,9 +1,9 @@
 #include "core/app/Startup.h"
 
-#include "core/text/Compress.h"
 #include "core/app/CoreApp.h"
 #include "core/files/Files.h"
 #include "core/net/HttpRequest.h"
+#include "core/text/Compress.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "core/net/FileDownloader.h"
 
-#include "core/net/CurlHandle.h"
 #include "core/files/Files.h"
+#include "core/net/CurlHandle.h"
 #include "core/text/StringUtils.h"
 
 #include <curl/curl.h>

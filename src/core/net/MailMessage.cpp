@@ -1,10 +1,10 @@
 #include "core/net/MailMessage.h"
 
-#include "core/values/Buffer.h"
 #include "core/files/Files.h"
 #include "core/text/Regex.h"
 #include "core/text/StringUtils.h"
 #include "core/text/TextConv.h"
+#include "core/values/Buffer.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "core/net/Smtp.h"
 
+#include "core/app/VDebug.h"
 #include "core/net/CurlHandle.h"
-#include "core/values/DateTime.h"
 #include "core/net/MailAccount.h"
 #include "core/net/MailMessage.h"
-#include "core/app/VDebug.h"
+#include "core/values/DateTime.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #include "core/files/AtomicWrite.h"
-#include "core/values/Buffer.h"
 #include "core/files/QvFile.h"
+#include "core/values/Buffer.h"
 
 bool Buffer::fromFile(const std::string& path) {
     qv::file file(path, "rb");

@@ -1,10 +1,10 @@
 #include "core/values/Document.h"
 
-#include "core/values/Archive.h"
+#include "core/app/Startup.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
-#include "core/app/Startup.h"
+#include "core/values/Archive.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 #include "core/values/Variant.h"
 
-#include "core/values/Archive.h"
 #include "core/text/Format.h"
+#include "core/values/Archive.h"
 
 #include <cmath>
 

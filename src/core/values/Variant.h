@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/text/StringUtils.h"
 #include "core/values/Buffer.h"
 #include "core/values/Currency.h"
 #include "core/values/DateTime.h"
-#include "core/text/StringUtils.h"
 
 #include <string>
 #include <variant>

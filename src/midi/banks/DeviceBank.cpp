@@ -3,9 +3,9 @@
 #include "core/files/Files.h"
 #include "core/ini/IniFile.h"
 #include "midi/banks/DeviceTable.h"
+#include "midi/banks/UserNamesFile.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/services/Prompts.h"
-#include "midi/banks/UserNamesFile.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "core/files/Files.h"
 #include "core/ini/IniFile.h"
 #include "core/text/TextConv.h"
-#include "midi/device/MidiDevice.h"
 #include "midi/banks/UserNamesFile.h"
+#include "midi/device/MidiDevice.h"
 
 #include <algorithm>
 #include <charconv>

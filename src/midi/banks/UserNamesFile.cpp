@@ -2,8 +2,8 @@
 
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
-#include "core/text/Format.h"
 #include "core/ini/IniFile.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "midi/device/MidiDevice.h"
 
 #include "core/app/CoreApp.h"
+#include "core/app/Startup.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
-#include "core/app/Startup.h"
-#include "midi/services/DeviceServices.h"
 #include "midi/device/MidiDeviceImpl.h"
 #include "midi/ports/MidiPortList.h"
+#include "midi/services/DeviceServices.h"
 
 #include <algorithm>
 

@@ -2,11 +2,12 @@
 
 #include "core/app/Liveness.h"
 #include "core/app/Signal.h"
-#include "midi/ports/IMidiPortDevice.h"
 #include "midi/messages/MidiClient.h"
 #include "midi/messages/MidiMessage.h"
-#include "midi/ports/MidiPort.h"
 #include "midi/messages/Sysex.h"
+#include "midi/ports/IMidiPortDevice.h"
+#include "midi/ports/MidiInPort.h"
+#include "midi/ports/MidiOutPort.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "midi/hub/MidiApp.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/device/MidiDeviceImpl.h"
+#include "midi/hub/MidiApp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/text/StringUtils.h"
-#include "midi/hub/MidiApp.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/device/MidiDeviceImpl.h"
+#include "midi/hub/MidiApp.h"
 
 int32_t MidiDevice::impl::Track(std::array<int32_t, 16>& patches, MidiMessage message) {
     const uint8_t status = message.status(), d1 = message.data1(), d2 = message.data2();

@@ -1,8 +1,9 @@
 #include "midi/device/SysexSignal.h"
 
-#include "midi/dumps/BulkDump.h"
 #include "midi/device/MidiDevice.h"
-#include "midi/ports/MidiPort.h"
+#include "midi/dumps/BulkDump.h"
+#include "midi/ports/MidiInPort.h"
+#include "midi/ports/MidiOutPort.h"
 
 #include <algorithm>
 

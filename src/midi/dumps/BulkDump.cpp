@@ -1,7 +1,7 @@
 #include "midi/dumps/BulkDump.h"
 
-#include "core/values/Archive.h"
 #include "core/text/Format.h"
+#include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/Buffer.h"
 #include "core/text/StringUtils.h"
+#include "core/values/Buffer.h"
 #include "midi/messages/MidiClient.h"
 #include "midi/messages/MidiParam.h"
 #include "midi/messages/Sysex.h"

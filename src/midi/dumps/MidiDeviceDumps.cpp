@@ -1,6 +1,6 @@
 #include "core/values/Buffer.h"
-#include "midi/dumps/BulkDump.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/dumps/BulkDump.h"
 
 bool MidiDevice::bulkTransmit(BulkDump& dump, uint32_t address) {
     if (address == 0xFFFFFFFF || !setBulkAddress(dump, address))

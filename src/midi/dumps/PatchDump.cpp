@@ -1,7 +1,7 @@
 #include "midi/dumps/PatchDump.h"
 
-#include "core/values/Archive.h"
 #include "core/text/StringUtils.h"
+#include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
 
 #include <memory>

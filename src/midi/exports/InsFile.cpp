@@ -1,9 +1,9 @@
 #include "midi/exports/InsFile.h"
 
-#include "core/files/AtomicWrite.h"
 #include "core/app/CoreApp.h"
-#include "core/text/Format.h"
+#include "core/files/AtomicWrite.h"
 #include "core/ini/IniFile.h"
+#include "core/text/Format.h"
 #include "core/text/StringUtils.h"
 #include "core/text/TextConv.h"
 #include "midi/banks/DeviceBank.h"

@@ -4,8 +4,8 @@
 #include "core/files/Files.h"
 #include "core/text/Format.h"
 #include "midi/banks/DeviceBank.h"
-#include "midi/exports/InsFile.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/exports/InsFile.h"
 #include "midi/services/Prompts.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/graphics/Color.h"
 #include "core/app/Liveness.h"
+#include "core/graphics/Color.h"
 #include "core/text/StringUtils.h"
-#include "midi/messages/MidiClient.h"
 #include "midi/hub/Panel.h"
+#include "midi/messages/MidiClient.h"
 
 #include <atomic>
 #include <cstdint>

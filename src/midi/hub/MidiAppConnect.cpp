@@ -1,11 +1,11 @@
 #include "core/app/CoreApp.h"
-#include "core/text/Format.h"
 #include "core/app/Startup.h"
 #include "core/app/Timer.h"
-#include "midi/hub/MidiApp.h"
+#include "core/text/Format.h"
 #include "midi/device/MidiDevice.h"
-#include "midi/services/Progress.h"
 #include "midi/device/SysexSignal.h"
+#include "midi/hub/MidiApp.h"
+#include "midi/services/Progress.h"
 
 // What the hub and the scan's worker share: the hub asks the worker to stop when it dies, and
 // waits until the worker is done with the device.

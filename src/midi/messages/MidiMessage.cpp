@@ -1,7 +1,7 @@
 #include "midi/messages/MidiMessage.h"
 
-#include "core/text/Format.h"
 #include "core/music/Music.h"
+#include "core/text/Format.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
+#include "midi/ports/MidiInPort.h"
+#include "midi/ports/IMidiPortDevice.h"
 #include "midi/ports/MidiInputParser.h"
-#include "midi/ports/MidiPort.h"
 
 struct MidiInPort::impl : MidiInputSink {
     explicit impl(MidiInPort* owner) : m_owner(owner) {}

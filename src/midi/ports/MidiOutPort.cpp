@@ -1,7 +1,8 @@
-#include "core/text/Format.h"
+#include "midi/ports/MidiOutPort.h"
 #include "core/app/VDebug.h"
+#include "core/text/Format.h"
+#include "midi/ports/IMidiPortDevice.h"
 #include "midi/ports/MidiOutQueue.h"
-#include "midi/ports/MidiPort.h"
 #include "midi/ports/MidiWire.h"
 
 #include <algorithm>

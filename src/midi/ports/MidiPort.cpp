@@ -1,4 +1,4 @@
-#include "midi/ports/MidiPortBase.h"
+#include "midi/ports/MidiPort.h"
 
 #include "core/app/CoreApp.h"
 

@@ -1,7 +1,7 @@
 #include "midi/ports/MidiPortList.h"
 
 #include "core/text/Format.h"
-#include "midi/ports/MidiPortBase.h"
+#include "midi/ports/MidiPort.h"
 #include "midi/services/ValueComboModel.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "midi/smf/MidiDocument.h"
 
-#include "core/values/Archive.h"
 #include "core/text/Format.h"
+#include "core/values/Archive.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/Document.h"
 #include "core/app/Signal.h"
+#include "core/values/Document.h"
 #include "midi/smf/MidiEvent.h"
 #include "midi/smf/MidiPlaySink.h"
 

@@ -1,7 +1,7 @@
 #include "midi/smf/MidiEvent.h"
 
-#include "core/values/Archive.h"
 #include "core/text/Format.h"
+#include "core/values/Archive.h"
 #include "midi/smf/MidiDocument.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/app/Settings.h"
 #include "core/app/CoreApp.h"
-#include "core/files/Files.h"
 #include "core/app/Json.h"
 #include "core/app/VDebug.h"
+#include "core/files/Files.h"
 
 #include "support/TestApp.h"
 

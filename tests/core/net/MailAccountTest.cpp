@@ -1,8 +1,8 @@
 #include "core/net/MailAccount.h"
 
-#include "core/files/AtomicWrite.h"
 #include "core/app/CoreApp.h"
 #include "core/app/Settings.h"
+#include "core/files/AtomicWrite.h"
 
 #include "support/TestApp.h"
 

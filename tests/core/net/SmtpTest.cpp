@@ -1,9 +1,9 @@
 #include "core/net/Smtp.h"
 
-#include "core/files/AtomicWrite.h"
 #include "core/app/Settings.h"
-#include "core/text/TextConv.h"
 #include "core/app/VDebug.h"
+#include "core/files/AtomicWrite.h"
+#include "core/text/TextConv.h"
 
 #include "FakeSmtpServer.h"
 #include "support/TestApp.h"

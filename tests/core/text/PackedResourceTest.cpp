@@ -1,6 +1,6 @@
-#include "core/values/Buffer.h"
-#include "core/text/Compress.h"
 #include "core/ini/IniFile.h"
+#include "core/text/Compress.h"
+#include "core/values/Buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a damaged sound file, sysex text or library file may hold them,
 // through the readers of the sound dump and the operations that walk its messages.
-#include "core/values/Archive.h"
 #include "core/app/VDebug.h"
+#include "core/values/Archive.h"
 #include "device_kv/SoundDump.h"
 #include "device_kv/VorelSysex.h"
 

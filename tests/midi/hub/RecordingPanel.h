@@ -2,8 +2,9 @@
 
 #include "core/app/CoreApp.h"
 #include "core/text/Format.h"
-#include "midi/ports/MidiPort.h"
 #include "midi/hub/Panel.h"
+#include "midi/ports/MidiInPort.h"
+#include "midi/ports/MidiOutPort.h"
 
 #include <string>
 #include <vector>

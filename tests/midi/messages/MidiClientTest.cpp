@@ -1,5 +1,5 @@
 #include "midi/messages/MidiClient.h"
-#include "midi/ports/MidiPort.h"
+#include "midi/ports/MidiOutPort.h"
 
 #include <gtest/gtest.h>
 

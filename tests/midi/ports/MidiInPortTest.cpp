@@ -1,4 +1,4 @@
-#include "midi/ports/MidiPort.h"
+#include "midi/ports/MidiInPort.h"
 
 #include "support/TestApp.h"
 #include "support/midi/FakePortDevice.h"

@@ -1,4 +1,4 @@
-#include "midi/ports/MidiPort.h"
+#include "midi/ports/MidiOutPort.h"
 
 #include "support/midi/FakePortDevice.h"
 #include "support/midi/MidiBytes.h"

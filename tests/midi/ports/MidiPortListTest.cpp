@@ -1,6 +1,6 @@
 #include "midi/ports/MidiPortList.h"
 
-#include "midi/ports/MidiPortBase.h"
+#include "midi/ports/MidiPort.h"
 #include "midi/services/ValueComboModel.h"
 #include "support/midi/ScopedMidiService.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/text/Format.h"
 #include "core/values/Archive.h"
 #include "core/values/Buffer.h"
-#include "core/text/Format.h"
 #include "midi/smf/MidiDocument.h"
 
 #include <gtest/gtest.h>
