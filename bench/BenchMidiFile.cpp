@@ -1,6 +1,7 @@
 #include "core/app/CoreApp.h"
 #include "core/values/Archive.h"
 #include "midi/smf/MidiDocument.h"
+#include "midi/smf/MidiTrack.h"
 
 #include <benchmark/benchmark.h>
 

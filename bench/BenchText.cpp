@@ -1,4 +1,5 @@
 #include "core/text/Format.h"
+#include "core/text/NaturalSorter.h"
 #include "core/text/StringUtils.h"
 
 #include <benchmark/benchmark.h>

@@ -4,6 +4,7 @@
 #include "core/values/Buffer.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
+#include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
 #include "midi/banks/DeviceTable.h"
 #include "support/TestApp.h"

@@ -1,4 +1,5 @@
 #include "midi/banks/DeviceBank.h"
+#include "midi/banks/BankSet.h"
 
 #include "core/files/Files.h"
 #include "core/ini/IniFile.h"

@@ -1,5 +1,6 @@
 #include "core/files/Files.h"
 #include "core/text/Format.h"
+#include "midi/banks/BankSet.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/device/MidiDeviceImpl.h"
 

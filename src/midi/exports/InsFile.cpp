@@ -1,4 +1,6 @@
 #include "midi/exports/InsFile.h"
+#include "core/text/NaturalSorter.h"
+#include "midi/banks/BankSet.h"
 
 #include "core/app/CoreApp.h"
 #include "core/files/AtomicWrite.h"

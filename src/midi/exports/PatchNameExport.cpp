@@ -1,4 +1,5 @@
 #include "midi/exports/PatchNameExport.h"
+#include "midi/banks/BankSet.h"
 
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"

@@ -1,4 +1,5 @@
 #include "midi/ports/MidiPortList.h"
+#include "core/text/NaturalSorter.h"
 
 #include "core/text/Format.h"
 #include "midi/ports/MidiPort.h"

@@ -1,4 +1,5 @@
 #include "midi/smf/MidiDocument.h"
+#include "midi/smf/MidiTrack.h"
 
 #include "core/text/Format.h"
 #include "core/values/Archive.h"

@@ -4,6 +4,7 @@
 #include "core/values/Document.h"
 #include "midi/smf/MidiEvent.h"
 #include "midi/smf/MidiPlaySink.h"
+#include "midi/smf/MidiTrack.h"
 
 #include <array>
 #include <cstdint>

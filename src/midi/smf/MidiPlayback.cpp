@@ -1,5 +1,6 @@
 #include "core/app/Timer.h"
 #include "midi/smf/MidiDocument.h"
+#include "midi/smf/MidiTrack.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,3 +1,4 @@
+#include "midi/smf/MidiTrack.h"
 #include "midi/smf/MidiEvent.h"
 
 #include <algorithm>

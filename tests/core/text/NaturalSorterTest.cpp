@@ -1,3 +1,4 @@
+#include "core/text/NaturalSorter.h"
 #include "core/text/StringUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "midi/banks/DeviceBank.h"
+#include "midi/banks/BankSet.h"
 
 #include "BankTestDevice.h"
 #include "midi/services/Prompts.h"

@@ -1,4 +1,5 @@
 #include "core/ini/IniFile.h"
+#include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
 #include "midi/banks/DeviceTable.h"
 #include "midi/device/MidiDevice.h"

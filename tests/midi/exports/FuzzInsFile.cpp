@@ -1,3 +1,4 @@
+#include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/services/Prompts.h"

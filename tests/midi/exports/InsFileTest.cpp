@@ -2,6 +2,7 @@
 #include "ExportTestSupport.h"
 #include "core/app/CoreApp.h"
 #include "core/ini/IniFile.h"
+#include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
 #include "support/TestApp.h"
 

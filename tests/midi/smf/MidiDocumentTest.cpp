@@ -1,6 +1,7 @@
 #include "midi/smf/MidiDocument.h"
 #include "MidiFileBytes.h"
 #include "core/files/Files.h"
+#include "midi/smf/MidiTrack.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "midi/device/MidiDevice.h"
 #include "midi/smf/MidiDevicePlaySink.h"
 #include "midi/smf/MidiDocument.h"
+#include "midi/smf/MidiTrack.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"
