@@ -1,6 +1,6 @@
 #include "device_kv/SoundDump.h"
 
-#include "core/app/Startup.h"
+#include "core/files/ResourceFiles.h"
 #include "core/text/Format.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"

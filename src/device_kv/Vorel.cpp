@@ -1,7 +1,7 @@
 #include "device_kv/Vorel.h"
 
 #include "core/app/CoreApp.h"
-#include "core/app/Startup.h"
+#include "core/files/ResourceFiles.h"
 #include "core/text/Format.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/VorelSysex.h"

@@ -1,5 +1,5 @@
-#include "core/app/Startup.h"
 #include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
 #include "core/ini/IniFile.h"
 #include "core/values/Buffer.h"
 #include "device_kv/Vorel.h"

@@ -1,6 +1,6 @@
 #include "device_kv/SoundDump.h"
 
-#include "core/app/Startup.h"
+#include "core/files/ResourceFiles.h"
 #include "core/values/Archive.h"
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"

@@ -1,9 +1,9 @@
 #include "core/app/CoreApp.h"
 
 #include "core/app/CoreAppPrivate.h"
-#include "core/app/Startup.h"
 #include "core/app/VDebug.h"
 #include "core/files/Files.h"
+#include "core/files/UserFolders.h"
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>

@@ -1,8 +1,8 @@
 #include "core/app/Settings.h"
 
-#include "core/app/Startup.h"
 #include "core/app/VDebug.h"
 #include "core/files/Files.h"
+#include "core/files/UserFolders.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "core/values/Document.h"
 
-#include "core/app/Startup.h"
+#include "core/app/SystemInfo.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"

@@ -1,8 +1,9 @@
 #include "midi/device/MidiDevice.h"
 
 #include "core/app/CoreApp.h"
-#include "core/app/Startup.h"
+#include "core/app/Sleep.h"
 #include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
 #include "core/text/Format.h"
 #include "midi/device/MidiDeviceImpl.h"
 #include "midi/ports/MidiPortList.h"

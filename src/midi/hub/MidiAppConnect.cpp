@@ -1,5 +1,5 @@
 #include "core/app/CoreApp.h"
-#include "core/app/Startup.h"
+#include "core/app/Sleep.h"
 #include "core/app/Timer.h"
 #include "core/text/Format.h"
 #include "midi/device/MidiDevice.h"

@@ -1,7 +1,7 @@
 #include "midi/services/DeviceServices.h"
 
 #include "core/app/CoreApp.h"
-#include "core/app/Startup.h"
+#include "core/app/Sleep.h"
 #include "core/app/VDebug.h"
 
 #include <algorithm>

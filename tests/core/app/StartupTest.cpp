@@ -1,5 +1,11 @@
 #include "core/app/Startup.h"
 #include "core/app/CoreApp.h"
+#include "core/app/Processes.h"
+#include "core/app/ProgramArgs.h"
+#include "core/app/Sleep.h"
+#include "core/app/SystemInfo.h"
+#include "core/files/ResourceFiles.h"
+#include "core/files/UserFolders.h"
 
 #include "support/TestApp.h"
 

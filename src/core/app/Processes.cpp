@@ -1,0 +1,60 @@
+#include "core/app/Processes.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Starts argv[0] (a path, or a name looked up in PATH) with those arguments and
+// no shell; waits for it when wait is set. The exit status, 0 when not waited
+// for, -1 when it could not be started.
+int SpawnProgram(const std::vector<std::string>& args, bool wait) {
+    if (args.empty())
+        return -1;
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    if (!wait) {
+        // Reap it in the background so it leaves no zombie.
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+        return 0;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+std::string GetExecutableFileName() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
+std::string GetPluginFileName() {
+    return GetExecutableFileName();
+}
+
+void ShellOpen(const std::string& path) {
+    SpawnProgram({"xdg-open", path}, true);
+}
+
+void Execute(const std::string& appPath, const std::string& document) {
+    if (document.empty())
+        SpawnProgram({appPath}, false);
+    else
+        SpawnProgram({appPath, document}, false);
+}

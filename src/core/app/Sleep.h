@@ -1,0 +1,4 @@
+#pragma once
+
+// Sleeps the calling thread; any thread.
+void SleepMs(int ms);
