@@ -20,7 +20,7 @@ class BoxLayout;
 // receives (the MidiClient hooks) and the parameter changes the device reports (SynthClient),
 // always on the main thread. A panel registers with the hub once it is laid out and
 // unregisters when its controls are cleared; the hub never deletes one.
-class Panel : public MidiClient, public SynthClient {
+class IPanel : public MidiClient, public SynthClient {
 public:
     // True while the panel holds no controls; the hub does not register such a panel.
     virtual bool isEmpty() const = 0;

@@ -25,14 +25,14 @@ MidiApp::MidiApp(std::unique_ptr<MidiDevice> device) : MidiDeviceOwner(std::move
     g_midiApp.store(this);
 }
 
-void MidiApp::addPanel(Panel* panel) {
+void MidiApp::addPanel(IPanel* panel) {
     if (!panel || panel->isEmpty())
         return;
     if (std::find(m_panels.begin(), m_panels.end(), panel) == m_panels.end())
         m_panels.push_back(panel);
 }
 
-void MidiApp::removePanel(Panel* panel) {
+void MidiApp::removePanel(IPanel* panel) {
     if (!panel || panel->isEmpty())
         return;
     if (auto it = std::find(m_panels.begin(), m_panels.end(), panel); it != m_panels.end())
@@ -40,14 +40,14 @@ void MidiApp::removePanel(Panel* panel) {
 }
 
 void MidiApp::setAddressItems(uint32_t address, const std::string& text) {
-    forEachPanel([&](Panel& panel) { panel.setAddressItems(address, text); });
+    forEachPanel([&](IPanel& panel) { panel.setAddressItems(address, text); });
 }
 
-void MidiApp::forEachPanel(const std::function<void(Panel&)>& call) {
+void MidiApp::forEachPanel(const std::function<void(IPanel&)>& call) {
     // A panel may register or unregister panels from its hook: go through the list as it was,
     // skipping those gone meanwhile.
-    const std::vector<Panel*> panels = m_panels;
-    for (Panel* panel : panels)
+    const std::vector<IPanel*> panels = m_panels;
+    for (IPanel* panel : panels)
         if (std::find(m_panels.begin(), m_panels.end(), panel) != m_panels.end())
             call(*panel);
 }
@@ -67,41 +67,41 @@ bool MidiApp::postedToMain(std::function<void()> fn) {
 
 void MidiApp::onSend(MidiOutPort& port, MidiMessage message) {
     if (!postedToMain([this, &port, message] { MidiApp::onSend(port, message); }))
-        forEachPanel([&](Panel& panel) { panel.onSend(port, message); });
+        forEachPanel([&](IPanel& panel) { panel.onSend(port, message); });
 }
 
 void MidiApp::onSend(MidiOutPort& port, const Sysex& message) {
     if (!postedToMain([this, &port, message] { MidiApp::onSend(port, message); }))
-        forEachPanel([&](Panel& panel) { panel.onSend(port, message); });
+        forEachPanel([&](IPanel& panel) { panel.onSend(port, message); });
 }
 
 void MidiApp::onSend(MidiOutPort& port, Patch patch, int& channel) {
     if (postedToMain(
             [this, &port, patch, ch = channel]() mutable { MidiApp::onSend(port, patch, ch); }))
         return;
-    forEachPanel([&](Panel& panel) { panel.onSend(port, patch, channel); });
+    forEachPanel([&](IPanel& panel) { panel.onSend(port, patch, channel); });
 }
 
 void MidiApp::onReceive(MidiInPort& port, MidiMessage message) {
     if (!postedToMain([this, &port, message] { MidiApp::onReceive(port, message); }))
-        forEachPanel([&](Panel& panel) { panel.onReceive(port, message); });
+        forEachPanel([&](IPanel& panel) { panel.onReceive(port, message); });
 }
 
 void MidiApp::onReceive(MidiInPort& port, const Sysex& message) {
     if (!postedToMain([this, &port, message] { MidiApp::onReceive(port, message); }))
-        forEachPanel([&](Panel& panel) { panel.onReceive(port, message); });
+        forEachPanel([&](IPanel& panel) { panel.onReceive(port, message); });
 }
 
 void MidiApp::onReceive(MidiInPort& port, Patch patch, int& channel) {
     if (postedToMain(
             [this, &port, patch, ch = channel]() mutable { MidiApp::onReceive(port, patch, ch); }))
         return;
-    forEachPanel([&](Panel& panel) { panel.onReceive(port, patch, channel); });
+    forEachPanel([&](IPanel& panel) { panel.onReceive(port, patch, channel); });
 }
 
 void MidiApp::onSynthParamChanged(int param, int value) {
     if (!postedToMain([this, param, value] { MidiApp::onSynthParamChanged(param, value); }))
-        forEachPanel([&](Panel& panel) { panel.onSynthParamChanged(param, value); });
+        forEachPanel([&](IPanel& panel) { panel.onSynthParamChanged(param, value); });
 }
 
 std::function<Color(std::string_view)> MidiApp::colorProvider(std::string_view /*set*/) const {

@@ -3,7 +3,7 @@
 #include "core/app/Liveness.h"
 #include "core/graphics/Color.h"
 #include "core/text/StringUtils.h"
-#include "midi/hub/Panel.h"
+#include "midi/hub/IPanel.h"
 #include "midi/messages/MidiClient.h"
 
 #include <atomic>
@@ -66,11 +66,11 @@ public:
     virtual void onValueChanged(IMidiCtrl* /*ctrl*/, int /*value*/, int /*flags*/) {}
     virtual void onPatchesSelected(int /*count*/) {}
     virtual void onTabPanelMenu(TabPanel* /*panel*/, int /*tab*/) {}
-    virtual void addCustomCtrl(Panel* /*panel*/, ui::BoxLayout* /*layout*/, XmlElement* /*element*/,
-                               const CommonInfo& /*info*/) {}
-    virtual void onPanelFocused(Panel* /*panel*/) {}
-    virtual void onPanelMenu(Panel* /*panel*/) {}
-    virtual void onPanelDoubleClicked(Panel* /*panel*/) {}
+    virtual void addCustomCtrl(IPanel* /*panel*/, ui::BoxLayout* /*layout*/,
+                               XmlElement* /*element*/, const CommonInfo& /*info*/) {}
+    virtual void onPanelFocused(IPanel* /*panel*/) {}
+    virtual void onPanelMenu(IPanel* /*panel*/) {}
+    virtual void onPanelDoubleClicked(IPanel* /*panel*/) {}
     virtual void onPanelLoad(AbstractPanel* /*panel*/) {}
     virtual void onPanelUnload(AbstractPanel* /*panel*/) {}
     virtual void onPanelClose(AbstractPanel* /*panel*/) {}
@@ -81,12 +81,12 @@ public:
     }
 
     // Registers a panel once, at the end; a null or empty panel is ignored. Main thread.
-    void addPanel(Panel* panel);
+    void addPanel(IPanel* panel);
     // Unregisters a panel, keeping the order of the others; a null, empty or unknown panel is
     // ignored. Main thread.
-    void removePanel(Panel* panel);
-    const std::vector<Panel*>& panels() const { return m_panels; }
-    // `Panel::setAddressItems` on every registered panel, in order. Main thread.
+    void removePanel(IPanel* panel);
+    const std::vector<IPanel*>& panels() const { return m_panels; }
+    // `IPanel::setAddressItems` on every registered panel, in order. Main thread.
     void setAddressItems(uint32_t address, const std::string& text);
 
     // Disconnects the device and scans every output port of the system for the instrument
@@ -103,12 +103,12 @@ private:
     struct Scan;
 
     // Runs call for each registered panel, in order; a panel unregistered meanwhile is skipped.
-    void forEachPanel(const std::function<void(Panel&)>& call);
+    void forEachPanel(const std::function<void(IPanel&)>& call);
     // Posts fn to the main thread when called elsewhere (dropped once the hub has died).
     bool postedToMain(std::function<void()> fn);
     void finishAutoConnect(const Variant& result);
 
-    std::vector<Panel*> m_panels;
+    std::vector<IPanel*> m_panels;
     std::shared_ptr<Scan> m_scan;
     qv::liveness m_alive;
 };

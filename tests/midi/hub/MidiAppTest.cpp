@@ -34,7 +34,7 @@ TEST_F(HubPanels, PanelIsRegisteredOnceAndEmptyOrNullPanelsNever) {
     hub.addPanel(&a);
     hub.addPanel(&blank);
     hub.addPanel(nullptr);
-    EXPECT_EQ(hub.panels(), (std::vector<Panel*>{&a, &b}));
+    EXPECT_EQ(hub.panels(), (std::vector<IPanel*>{&a, &b}));
 }
 
 TEST_F(HubPanels, RemovingKeepsTheOrderAndIgnoresUnknownPanels) {
@@ -46,7 +46,7 @@ TEST_F(HubPanels, RemovingKeepsTheOrderAndIgnoresUnknownPanels) {
     hub.removePanel(&blank);
     EXPECT_EQ(hub.panels().size(), 3u);
     hub.removePanel(&b);
-    EXPECT_EQ(hub.panels(), (std::vector<Panel*>{&a, &c}));
+    EXPECT_EQ(hub.panels(), (std::vector<IPanel*>{&a, &c}));
 }
 
 TEST_F(HubPanels, EveryHookReachesEachPanelInRegistrationOrder) {
@@ -77,7 +77,7 @@ TEST_F(HubPanels, EveryHookReachesEachPanelInRegistrationOrder) {
 // Unregisters another panel from its own hook, as a panel cleared by a received value would.
 class UnregisteringPanel : public RecordingPanel {
 public:
-    UnregisteringPanel(Log& log, MidiApp& hub, Panel& victim)
+    UnregisteringPanel(Log& log, MidiApp& hub, IPanel& victim)
         : RecordingPanel("U", log), m_hub(hub), m_victim(victim) {}
     void onSynthParamChanged(int param, int value) override {
         RecordingPanel::onSynthParamChanged(param, value);
@@ -86,7 +86,7 @@ public:
 
 private:
     MidiApp& m_hub;
-    Panel& m_victim;
+    IPanel& m_victim;
 };
 
 TEST_F(HubPanels, PanelUnregisteredByAnEarlierPanelsHookHearsNothingMore) {

@@ -2,7 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/text/Format.h"
-#include "midi/hub/Panel.h"
+#include "midi/hub/IPanel.h"
 #include "midi/ports/MidiInPort.h"
 #include "midi/ports/MidiOutPort.h"
 
@@ -11,7 +11,7 @@
 
 // A panel that writes every hook the hub calls into a log shared with other panels, as
 // "<name> <hook> <port> <item>", marking a call that did not come on the main thread.
-class RecordingPanel : public Panel {
+class RecordingPanel : public IPanel {
 public:
     RecordingPanel(std::string name, std::vector<std::string>& log, bool empty = false)
         : m_name(std::move(name)), m_log(log), m_empty(empty) {}
