@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Platform headers belong only in the GTK layer and the ALSA backend of the MIDI ports.
+# Platform headers belong only in the GTK layer and the ALSA backend of the MIDI ports. The one
+# exception is the core's SVG document, which renders through librsvg and so reaches cairo and
+# GLib; no other core file may include them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*<(gtk|gdk|glib|cairo|pango|alsa)' src tests bench tools \
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*<(gtk|gdk|glib|gio|cairo|pango|alsa|librsvg)' src tests bench tools \
   --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-  | grep -vE '^src/ui_platform/|^src/midi/ports/alsa/|^tests/ui_platform/|^tests/midi/ports/alsa/' || true)
+  | grep -vE '^src/ui_platform/|^tests/ui_platform/' \
+  | grep -vE '^(src|tests)/midi/ports/alsa/[^:]+:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*<alsa/' \
+  | grep -vE '^src/core/graphics/Svg\.cpp:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*<(librsvg|cairo|glib)' \
+  || true)
 if [ -n "$hits" ]; then
-  echo "Platform headers included outside src/ui_platform and the ALSA MIDI backend:"
+  echo "Platform headers included outside src/ui_platform, the ALSA MIDI backend and the SVG document:"
   echo "$hits"
   exit 1
 fi
