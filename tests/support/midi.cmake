@@ -1,4 +1,5 @@
 list(APPEND sources
   midi/FakePortDevice.cpp
   midi/MidiPacketRecorder.cpp
+  midi/TestSysexFormat.cpp
 )

@@ -5,14 +5,12 @@
 #include <string_view>
 #include <vector>
 
-namespace pcrecpp {
-class RE;
-}
-
 // A compiled pattern, always with the multiline option ("^" and "$" also match at line starts
 // and ends inside the text). A pattern that does not compile leaves the object usable: every
 // search with it fails, every replace returns a plain copy, and error() gives the reason.
-// A compiled pattern may be shared by several threads.
+// A match that backtracks too deeply or too long fails (no match), so that a pathological
+// pattern cannot exhaust the memory or hang the caller. A compiled pattern may be shared by
+// several threads.
 class Regex {
 public:
     explicit Regex(const std::string& pattern);
@@ -21,10 +19,13 @@ public:
     Regex& operator=(const Regex&) = delete;
 
     std::string error() const;
-    const pcrecpp::RE& re() const { return *m_re; }
+
+    // The compiled form, for the searches and replaces below.
+    struct Compiled;
+    const Compiled& compiled() const { return *m_compiled; }
 
 private:
-    std::unique_ptr<pcrecpp::RE> m_re;
+    std::unique_ptr<Compiled> m_compiled;
 };
 
 // The captured groups of the last search with a pattern (group 1 first; the whole match is not

@@ -100,13 +100,36 @@ std::string TR(std::string_view text) {
     return std::string(text.substr(0, text.find('|')));
 }
 
+void AppendXmlEscaped(std::string& out, std::string_view text, XmlEscapes escapes) {
+    out.reserve(out.size() + text.size());
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '%' && escapes.percent)
+            out += "%%";
+        else if (c == '"' && escapes.quotes)
+            out += "&quot;";
+        else if (c == '\'' && escapes.quotes)
+            out += "&#39;";
+        else if (static_cast<unsigned char>(c) < 0x20 && escapes.controls)
+            out += ' ';
+        else
+            out += c;
+    }
+}
+
+std::string XmlEscaped(std::string_view text, XmlEscapes escapes) {
+    std::string out;
+    AppendXmlEscaped(out, text, escapes);
+    return out;
+}
+
 std::string& Webify(std::string& text) {
-    vx<char>::replace(text, "&", "&amp;");
-    vx<char>::replace(text, "%", "%%");
-    vx<char>::replace(text, "<", "&lt;");
-    vx<char>::replace(text, ">", "&gt;");
-    vx<char>::replace(text, "\"", "&quot;");
-    vx<char>::replace(text, "'", "&#39;");
+    text = XmlEscaped(text, {.percent = true, .quotes = true});
     return text;
 }
 

@@ -47,6 +47,19 @@ bool IsAppGreek();
 // The English part of "English|other".
 std::string TR(std::string_view text);
 
+// What an XML escape covers besides "&", "<" and ">", which always become entities. The
+// readers differ: ours and our formatting turn "%%" back into "%", standard XML readers keep it.
+struct XmlEscapes {
+    bool percent = false; // "%" doubled
+    bool quotes = false;  // the double and the single quote as "&quot;" and "&#39;"
+    // Control characters as spaces: XML 1.0 allows none but tab, line feed and carriage return,
+    // and a reader folds those to spaces in attribute values anyway.
+    bool controls = false;
+};
+// The text with the escapes applied, appended to out.
+void AppendXmlEscaped(std::string& out, std::string_view text, XmlEscapes escapes);
+std::string XmlEscaped(std::string_view text, XmlEscapes escapes);
+
 // Escapes & % < > " ' for markup ("%" doubled for a later formatting).
 std::string& Webify(std::string& text);
 // Decodes "%%", "&amp;", "&gt;" and "&lt;" in one pass, so every escaped text comes back as it

@@ -1,5 +1,7 @@
 #include "core/xml/XmlElement.h"
 
+#include "core/text/TextConv.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,29 +9,10 @@ namespace {
 
 constexpr std::string_view kText = ".";
 
-// Escapes what the reader would otherwise take as markup or decode: '&', '<', '>' and '%'
-// (the reader turns "%%" into "%"). Quotes are not escaped because the reader keeps "&quot;"
-// as written; the caller picks a quote character that the value does not hold.
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '%':
-            out += "%%";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
+// Our reader would take '&', '<' and '>' as markup and turns "%%" into "%". Quotes are not
+// escaped because the reader keeps "&quot;" as written; the caller picks a quote character that
+// the value does not hold.
+constexpr XmlEscapes kOwnReader{.percent = true};
 
 // A parsed value never holds both quote characters, since it ended at its own quote.
 char QuoteFor(std::string_view value) {
@@ -53,7 +36,7 @@ std::string XmlElement::printAttributes() const {
         out += entry->first;
         out += '=';
         out += quote;
-        AppendEscaped(out, entry->second);
+        AppendXmlEscaped(out, entry->second, kOwnReader);
         out += quote;
     }
     return out;
@@ -107,7 +90,7 @@ std::string XmlElement::print(int level) const {
             out += child->print(level + 1);
         out += prefix;
     }
-    AppendEscaped(out, text);
+    AppendXmlEscaped(out, text, kOwnReader);
     out += "</";
     out += m_tag;
     out += ">\n";

@@ -4,6 +4,7 @@
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
+#include "core/text/TextConv.h"
 #include "midi/banks/DeviceBank.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/exports/InsFile.h"
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr const char* kNameSet = "Name Set 1";
+
+// Text for XML character data and attribute values. Unlike Webify, "%" stays as it is: nothing
+// formats these texts again, and standard XML readers keep "%%" as two characters.
+constexpr XmlEscapes kStandardXml{.quotes = true, .controls = true};
 
 // The document type line of both XML files, with the address at which the MIDI Manufacturers
 // Association publishes its name document type.
@@ -32,8 +37,9 @@ std::string MidnamHeader(const MidiDevice& device, const std::string& name) {
     std::string text(kXmlHead);
     text += qv::sprintf("<MIDINameDocument>\n\t<Author>%s</Author>\n\t<MasterDeviceNames>\n"
                         "\t\t<Manufacturer>%s</Manufacturer>\n\t\t<Model>%s</Model>\n",
-                        XmlEscaped(ExportAuthor()), XmlEscaped(ExportManufacturer(device)),
-                        XmlEscaped(name));
+                        XmlEscaped(ExportAuthor(), kStandardXml),
+                        XmlEscaped(ExportManufacturer(device), kStandardXml),
+                        XmlEscaped(name, kStandardXml));
     text += "\t\t<CustomDeviceMode Name=\"Mode 1\" >\n\t\t\t<ChannelNameSetAssignments>\n";
     for (int channel = 1; channel <= 16; ++channel)
         text += qv::sprintf("\t\t\t\t<ChannelNameSetAssign Channel=\"%d\" NameSet=\"%s\" />\n",
@@ -50,16 +56,18 @@ std::string MidnamHeader(const MidiDevice& device, const std::string& name) {
 
 std::string MidnamBank(const MidiDevice& device, const DeviceBank& bank,
                        const qv::vector<std::string>& names) {
-    std::string text = qv::sprintf("\t\t\t<PatchBank Name=\"%s\" >\n\t\t\t\t<MIDICommands>\n"
-                                   "\t\t\t\t\t<ControlChange Control=\"0\" Value=\"%d\" />\n"
-                                   "\t\t\t\t\t<ControlChange Control=\"32\" Value=\"%d\" />\n"
-                                   "\t\t\t\t</MIDICommands>\n\t\t\t\t<PatchNameList>\n",
-                                   XmlEscaped(bank.m_name), bank.m_bank >> 8, bank.m_bank & 0xFF);
+    std::string text =
+        qv::sprintf("\t\t\t<PatchBank Name=\"%s\" >\n\t\t\t\t<MIDICommands>\n"
+                    "\t\t\t\t\t<ControlChange Control=\"0\" Value=\"%d\" />\n"
+                    "\t\t\t\t\t<ControlChange Control=\"32\" Value=\"%d\" />\n"
+                    "\t\t\t\t</MIDICommands>\n\t\t\t\t<PatchNameList>\n",
+                    XmlEscaped(bank.m_name, kStandardXml), bank.m_bank >> 8, bank.m_bank & 0xFF);
     for (size_t program = 0; program < names.size(); ++program) {
         const int number = static_cast<int>(program);
         text += qv::sprintf(
             "\t\t\t\t\t<Patch Number=\"%03d\" Name=\"%s\" ProgramChange=\"%d\" />\n", number + 1,
-            XmlEscaped(ExportProgramName(device, bank, number, names[program])), number);
+            XmlEscaped(ExportProgramName(device, bank, number, names[program]), kStandardXml),
+            number);
     }
     text += "\t\t\t\t</PatchNameList>\n\t\t\t</PatchBank>\n";
     return text;
@@ -137,6 +145,7 @@ bool generateMiddevFile(MidiDevice* device, const std::string& path, const std::
         "\t\t<Transmits MaxChannels=\"1\" MTC=\"false\" Clock=\"true\" Notes=\"true\" "
         "ProgramChanges=\"true\" BankSelectMSB=\"true\" BankSelectLSB=\"true\" />\n"
         "\t</MIDIDeviceType>\n</MIDIDeviceTypes>\n",
-        XmlEscaped(ExportAuthor()), XmlEscaped(ExportManufacturer(*device)), XmlEscaped(name));
+        XmlEscaped(ExportAuthor(), kStandardXml),
+        XmlEscaped(ExportManufacturer(*device), kStandardXml), XmlEscaped(name, kStandardXml));
     return WriteFileAtomically(path, text);
 }

@@ -24,32 +24,3 @@ std::string ExportAuthor() {
     const CoreApp* app = CoreApp::instance();
     return app ? app->fullName() : std::string();
 }
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            // XML 1.0 allows no control characters but tab, line feed and carriage return,
-            // and a reader folds those to spaces in attributes anyway.
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-    }
-    return out;
-}

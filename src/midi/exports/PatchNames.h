@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 class DeviceBank;
 class MidiDevice;
@@ -24,7 +23,3 @@ std::string ExportProgramName(const MidiDevice& device, const DeviceBank& bank, 
 std::string ExportManufacturer(const MidiDevice& device);
 // The author an export writes: the program's full name; empty without an application core.
 std::string ExportAuthor();
-// Text escaped for XML character data and attribute values: & < > " and ' become entities and
-// control characters spaces. Unlike Webify, "%" stays as it is: nothing formats these texts
-// again, and XML readers keep "%%" as two characters.
-std::string XmlEscaped(std::string_view text);

@@ -75,6 +75,14 @@ TEST(Regex, ReplaceRewritesEveryMatchWithGroups) {
     EXPECT_EQ(RegexReplace("none", Regex("z"), "y"), "none");
 }
 
+TEST(Regex, ReplacementEscapesGiveEmptyGroupsABackslashOrAnEnd) {
+    EXPECT_EQ(RegexReplace("ab", Regex("(a)|b"), "[\\1]"), "[a][]")
+        << "a group that took no part writes nothing, and the rest follows";
+    EXPECT_EQ(RegexReplace("a", Regex("a"), "\\\\"), "\\");
+    EXPECT_EQ(RegexReplace("a", Regex("a"), "x\\qy"), "x") << "an unknown escape ends it";
+    EXPECT_EQ(RegexReplace("a", Regex("(a)"), "x\\2y"), "x") << "so does a missing group";
+}
+
 TEST(Regex, StripHtmlRemovesTagsAlsoAcrossLines) {
     EXPECT_EQ(StripHtml("<b>Bold</b> text"), "Bold text");
     EXPECT_EQ(StripHtml("a<br\n/>b"), "ab");
@@ -110,6 +118,31 @@ TEST(Regex, DeeplyRecursiveMatchOnLongTextFailsInsteadOfCrashing) {
     const std::string text(200000, 'a');
     RegexSearch search;
     EXPECT_FALSE(search.search(text + "!", Regex("(a|b)*$"), true));
+}
+
+// Nested repeats over a text that finally fails try every way to split it: the match gives up
+// after its budget of work instead of running for ages, and the pattern stays usable.
+TEST(Regex, CatastrophicBacktrackingGivesUpWithoutAMatch) {
+    const Regex nested("^(a+)+$");
+    const std::string text = std::string(40, 'a') + "!";
+    RegexSearch search;
+    EXPECT_FALSE(search.search(text, nested));
+    EXPECT_FALSE(search.search(text, nested, true));
+    std::string_view view = text;
+    EXPECT_FALSE(search.search_consume(view, nested));
+    EXPECT_EQ(view, text);
+    EXPECT_EQ(RegexReplace(text, nested, "x"), text);
+    ASSERT_TRUE(search.search("aaa", nested, true));
+    EXPECT_EQ(search.match(0), "aaa");
+}
+
+TEST(Regex, SearchesAnEmptyView) {
+    RegexSearch search;
+    std::string_view empty;
+    EXPECT_TRUE(search.search(empty, Regex("^$"), true));
+    EXPECT_TRUE(search.search_consume(empty, Regex("()")));
+    EXPECT_FALSE(search.search(empty, Regex("a")));
+    EXPECT_EQ(RegexReplace(empty, Regex("^"), "x"), "x");
 }
 
 } // namespace

@@ -96,6 +96,17 @@ TEST(TextConv, EscapesMarkup) {
     EXPECT_EQ(Webify(s), "&quot;q&quot; &#39;a&#39;");
 }
 
+TEST(TextConv, EscapesXmlForTheReaderItIsFor) {
+    const std::string text = "<a & b> 5% \"q\" 'p'\t\x01";
+    EXPECT_EQ(XmlEscaped(text, {}), "&lt;a &amp; b&gt; 5% \"q\" 'p'\t\x01");
+    EXPECT_EQ(XmlEscaped(text, {.percent = true}), "&lt;a &amp; b&gt; 5%% \"q\" 'p'\t\x01");
+    EXPECT_EQ(XmlEscaped(text, {.quotes = true, .controls = true}),
+              "&lt;a &amp; b&gt; 5% &quot;q&quot; &#39;p&#39;  ");
+    std::string out = "x=";
+    AppendXmlEscaped(out, "&", {});
+    EXPECT_EQ(out, "x=&amp;");
+}
+
 TEST(TextConv, UnescapesMarkupSoEscapedTextRoundTrips) {
     const char* texts[] = {"&lt;", "&amp;gt;", "a<b>c & 100%", "%%", "&amp;amp;", "&&;<<", ""};
     for (const char* text : texts) {

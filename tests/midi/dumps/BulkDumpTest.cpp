@@ -7,6 +7,7 @@
 #include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"
 #include "support/midi/ScopedMidiService.h"
+#include "support/midi/TestSysexFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A small dump format for the generic tests: F0 7D a2 a1 a0 data... cs F7, a three-byte address
-// and a checksum over address and data. A header has the address high byte 0x0E and no data, a
-// footer 0x0F; every other message needs data to be a bulk message. Parameters lie at the offset
-// of their low byte in the block whose address is theirs with the low byte cleared.
-class DumpFormat : public SysexFormat {
+// The test format with a three-byte address: F0 7D a2 a1 a0 data... cs F7. A header has the
+// address high byte 0x0E and no data, a footer 0x0F; every other message needs data to be a bulk
+// message.
+class DumpFormat : public TestSysexFormat {
 public:
-    void analyse(Sysex& m) const override {
-        if (m.bytes().size() >= 7 && m.bytes()[1] == 0x7D)
-            m.setLayout({-1, 2, 3, 5, int(m.bytes().size()) - 7, 2});
-    }
+    DumpFormat() : TestSysexFormat(3) {}
     bool isValidBulk(const Sysex& m) const override {
         const uint32_t high = m.address() >> 16;
         return m.address() != 0xFFFFFFFF && (high == 0x0E || high == 0x0F || m.dataSize() > 0);
@@ -34,35 +31,6 @@ public:
         return m.address() != 0xFFFFFFFF && (m.address() >> 16) == 0x0F;
     }
     std::string model(const Sysex&) const override { return "Test"; }
-    void updateChecksum(Sysex& m) const override {
-        if (m.checksumPos() < 0)
-            return;
-        uint8_t sum = 0;
-        const int end = int(m.bytes().size()) - 2;
-        for (int i = m.checksumPos(); i < end; ++i)
-            sum = uint8_t(sum + m.bytes()[i]);
-        m.setSysexByte(end, uint8_t(0 - sum) & 0x7F);
-    }
-    int getParameterPos(const Sysex& m, const MidiParam& p) const override {
-        const uint32_t w = p.effectiveAddress();
-        if (w == 0xFFFFFFFF || m.address() != (w & 0xFFFF00))
-            return -1;
-        const int pos = int(w & 0xFF);
-        return pos + p.size <= m.dataSize() ? pos : -1;
-    }
-    bool createParamRequest(Sysex&, const MidiParam&) const override { return false; }
-    bool createParamChange(Sysex&, const MidiParam&, int) const override { return false; }
-    bool createBulkRequest(Sysex&, uint32_t) const override { return false; }
-    bool createBulkDump(Sysex& m, uint32_t address, std::span<const uint8_t> data) const override {
-        Bytes bytes{0xF0, 0x7D, uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address)};
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        bytes.insert(bytes.end(), {0x00, 0xF7});
-        m = Sysex(bytes);
-        updateChecksum(m);
-        return true;
-    }
-    std::string printAnalysis(const Sysex& m) const override { return m._printAnalysis(); }
-    SysexColorText printColored(const Sysex& m) const override { return m._printColored(); }
 };
 
 Sysex Message(uint32_t address, Bytes data) {

@@ -1,5 +1,7 @@
 #include "midi/messages/Sysex.h"
 
+#include "support/midi/TestSysexFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,65 +10,22 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A small device format for the generic tests: F0 7D a1 a0 data... cs F7, a two-byte address, a
-// checksum over the address and data, and parameters at the offset of their low byte in the
-// block whose address is theirs with the low byte cleared.
-class TestFormat : public SysexFormat {
-public:
-    void analyse(Sysex& m) const override {
-        ++analysed;
-        if (m.bytes().size() >= 6 && m.bytes()[1] == 0x7D)
-            m.setLayout({-1, 2, 2, 4, int(m.bytes().size()) - 6, 2});
-    }
-    bool isValidBulk(const Sysex& m) const override { return m.dataSize() > 0; }
-    bool isLastOfBulk(const Sysex&) const override { return false; }
-    std::string model(const Sysex& m) const override { return m.dataSize() > 0 ? "Test" : ""; }
-    void updateChecksum(Sysex& m) const override {
-        ++checksums;
-        if (m.checksumPos() < 0)
-            return;
-        uint8_t sum = 0;
-        const int end = int(m.bytes().size()) - 2;
-        for (int i = m.checksumPos(); i < end; ++i)
-            sum = uint8_t(sum + m.bytes()[i]);
-        m.setSysexByte(end, uint8_t(0 - sum) & 0x7F);
-    }
-    int getParameterPos(const Sysex& m, const MidiParam& p) const override {
-        const uint32_t w = p.effectiveAddress();
-        if (m.address() != (w & 0xFF00))
-            return -1;
-        const int pos = int(w & 0xFF);
-        return pos + p.size <= m.dataSize() ? pos : -1;
-    }
-    bool createParamRequest(Sysex&, const MidiParam&) const override { return false; }
-    bool createParamChange(Sysex&, const MidiParam&, int) const override { return false; }
-    bool createBulkRequest(Sysex&, uint32_t) const override { return false; }
-    bool createBulkDump(Sysex&, uint32_t, std::span<const uint8_t>) const override { return false; }
-    std::string printAnalysis(const Sysex& m) const override { return m._printAnalysis(); }
-    SysexColorText printColored(const Sysex& m) const override { return m._printColored(); }
-
-    mutable int analysed = 0;
-    mutable int checksums = 0;
-};
-
 class GenericSysex : public ::testing::Test {
 protected:
     void SetUp() override { SetSysexFormat(&m_format); }
     void TearDown() override { SetSysexFormat(nullptr); }
 
     // A block at 0x1200 with the given data and a right checksum.
-    Sysex Block(Bytes data) {
-        Bytes bytes{0xF0, 0x7D, 0x12, 0x00};
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        bytes.insert(bytes.end(), {0x00, 0xF7});
-        Sysex message(bytes);
-        message.updateChecksum();
+    static Sysex Block(Bytes data) {
+        Sysex message;
+        message.createBulkDump(0x1200, data);
         return message;
     }
     static Bytes Data(const Sysex& m) { return Bytes(m.dataArea().begin(), m.dataArea().end()); }
     static uint8_t Checksum(const Sysex& m) { return m.bytes()[m.bytes().size() - 2]; }
 
-    TestFormat m_format;
+    // F0 7D a1 a0 data... cs F7: a two-byte address.
+    TestSysexFormat m_format{2};
 };
 
 TEST_F(GenericSysex, AnalysesOnlyWholeMessagesThatAreNotUniversal) {
