@@ -36,9 +36,8 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// Starts argv[0] (a path, or a name looked up in PATH) with those arguments and
-// no shell; waits for it when wait is set. The exit status, 0 when not waited
-// for, -1 when it could not be started.
+} // namespace
+
 int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     if (args.empty())
         return -1;
@@ -59,8 +58,6 @@ int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-} // namespace
 
 int RunProgram(int argc, char** argv, const ProgramIdentity& program, void (*entry)()) {
     SetProgramIdentity(program);

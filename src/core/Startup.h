@@ -95,5 +95,9 @@ void ShellOpen(const std::string& path);
 // Starts the program at appPath with the document (if any) as its one
 // argument, without waiting; failures are not reported.
 void Execute(const std::string& appPath, const std::string& document);
+// Starts args[0] (a path, or a name looked up in PATH) with the other entries as its
+// arguments, never through a shell; waits for it when wait is set. The exit status (0 when not
+// waited for), -1 when it could not be started or did not end normally.
+int SpawnProgram(const std::vector<std::string>& args, bool wait);
 // Sleeps the calling thread; any thread.
 void SleepMs(int ms);
