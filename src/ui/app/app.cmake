@@ -1,0 +1,5 @@
+list(APPEND sources
+  app/Application.cpp
+  app/ApplicationPrivate.cpp
+  app/AppOperations.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND sources
+  input/InputState.cpp
+  input/WaitCursor.cpp
+)

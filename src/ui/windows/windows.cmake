@@ -1,0 +1,4 @@
+list(APPEND sources
+  windows/Window.cpp
+  windows/CurrentWindow.cpp
+)

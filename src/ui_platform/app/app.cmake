@@ -1,0 +1,4 @@
+list(APPEND sources
+  app/GtkApplication.cpp
+  app/GtkLaunch.cpp
+)

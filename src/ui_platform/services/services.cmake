@@ -1,0 +1,4 @@
+list(APPEND sources
+  services/GtkServices.cpp
+  services/GtkScreens.cpp
+)
