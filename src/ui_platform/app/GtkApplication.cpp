@@ -57,7 +57,9 @@ GtkPlatform::~GtkPlatform() {
 
 void GtkPlatform::init() {
     // Stored window positions and pointer warping need X11; Wayland only where X11 is missing.
-    gdk_set_allowed_backends("x11,wayland");
+    // GTK starts once per process; later platforms find it started.
+    static const bool backendsChosen = (gdk_set_allowed_backends("x11,wayland"), true);
+    (void)backendsChosen;
     if (!gtk_init_check(nullptr, nullptr))
         throw std::runtime_error("Cannot open the display");
     GtkSettings* settings = gtk_settings_get_default();

@@ -68,12 +68,16 @@ std::vector<std::string> GtkServices::systemFonts() {
 }
 
 int GtkServices::scrollerWidth() {
-    GtkWidget* bar = gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, nullptr);
-    g_object_ref_sink(bar);
+    // A scroll bar on its own is drawn as an overlay indicator and measures 0; the width that
+    // a list must leave is that of a scrolled window's bar without overlay scrolling.
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    g_object_ref_sink(scrolled);
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
     int minimum = 0, natural = 0;
-    gtk_widget_get_preferred_width(bar, &minimum, &natural);
-    gtk_widget_destroy(bar);
-    g_object_unref(bar);
+    gtk_widget_get_preferred_width(
+        gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled)), &minimum, &natural);
+    gtk_widget_destroy(scrolled);
+    g_object_unref(scrolled);
     return natural;
 }
 

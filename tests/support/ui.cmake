@@ -1,0 +1,4 @@
+list(APPEND sources
+  ui/FakePlatform.cpp
+  ui/UiTestApp.cpp
+)

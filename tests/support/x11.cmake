@@ -1,0 +1,3 @@
+list(APPEND sources
+  x11/XWindows.cpp
+)

@@ -1,0 +1,5 @@
+list(APPEND sources
+  app/ApplicationTest.cpp
+  app/LaunchTest.cpp
+  app/RepeatProcessEventsTest.cpp
+)

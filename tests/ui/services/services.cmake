@@ -1,0 +1,4 @@
+list(APPEND sources
+  services/ScreensTest.cpp
+  services/ServicesTest.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND sources
+  windows/WindowTest.cpp
+)

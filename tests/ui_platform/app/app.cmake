@@ -1,0 +1,3 @@
+list(APPEND sources
+  app/RunLoopTest.cpp
+)

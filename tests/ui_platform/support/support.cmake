@@ -1,0 +1,5 @@
+list(APPEND sources
+  support/GtkTestApp.cpp
+  support/GtkWindows.cpp
+  support/SanitizerSuppressions.cpp
+)
