@@ -26,6 +26,8 @@ target_include_directories(kv_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR
 if(KV_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The window tests send real X11 requests (close requests, window lookups).
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
 if(KV_BENCH)
   find_package(benchmark REQUIRED)

@@ -10,11 +10,6 @@
 
 extern char** environ;
 
-namespace {
-
-// Starts argv[0] (a path, or a name looked up in PATH) with those arguments and
-// no shell; waits for it when wait is set. The exit status, 0 when not waited
-// for, -1 when it could not be started.
 int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     if (args.empty())
         return -1;
@@ -35,8 +30,6 @@ int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-} // namespace
 
 std::string GetExecutableFileName() {
     std::error_code ec;

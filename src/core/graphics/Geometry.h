@@ -7,6 +7,15 @@ namespace ui {
 
 enum Horizontal_Align { Left = 0, HCenterWhole = 1, HCenter = 2, Right = 3 };
 enum Vertical_Align { Top = 0, VCenterWhole = 1, VCenter = 2, Bottom = 3 };
+enum Direction : int { Horizontal = 0, Vertical = 1 };
+
+// A position in UI units, origin top left, y downwards.
+struct Point {
+    float x = 0;
+    float y = 0;
+
+    bool operator==(const Point&) const = default;
+};
 
 // An extent in UI units.
 struct Size {

@@ -5,6 +5,7 @@
 #include "core/app/VDebug.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,7 @@ namespace {
 
 std::mutex g_warningMutex;
 WarningHandler g_warningHandler;
+std::atomic<EventPump> g_eventPump{nullptr};
 
 } // namespace
 
@@ -33,8 +35,16 @@ void ShowDeviceWarning(const std::string& text) {
         VDebug() << text;
 }
 
+void SetEventPump(EventPump pump) {
+    g_eventPump.store(pump);
+}
+
 void RepeatProcessEvents(int ms) {
     using namespace std::chrono;
+    if (EventPump pump = g_eventPump.load()) {
+        pump(ms);
+        return;
+    }
     CoreApp* app = CoreApp::instance();
     if (!app || !app->isMainThread()) {
         SleepMs(ms);

@@ -1,0 +1,36 @@
+#include "core/app/Startup.h"
+#include "ui/app/RunApplication.h"
+#include "ui/windows/Window.h"
+#include "ui_platform/GtkPlatform.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Opens the program's main window; the program ends when it is closed.
+class AppDelegate : public ApplicationDelegate {
+public:
+    ui::Window* createWindow() override {
+        auto* window = new ui::Window();
+        window->setWindowTitle(Application::instance()->title());
+        window->setClientSize({900, 600});
+        return window;
+    }
+};
+
+void vmain() {
+    RunApplication<AppDelegate>(std::string(kLibrarianProgram.name),
+                                ui::CreateGtkPlatform({"com.edrintalvo.KVLibrarian", true}));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunProgram(argc, argv, kLibrarianProgram, &vmain);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", std::string(kLibrarianProgram.name).c_str(), e.what());
+        return 1;
+    }
+}

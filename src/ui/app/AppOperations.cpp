@@ -1,0 +1,122 @@
+#include "ui/app/AppOperations.h"
+
+#include "core/app/ProgramArgs.h"
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationDelegate.h"
+#include "ui/app/ApplicationPrivate.h"
+#include "ui/platform/Platform.h"
+#include "ui/windows/Window.h"
+
+#include <algorithm>
+
+void AppInit(ui::Platform& platform) {
+    platform.init();
+}
+
+bool AppProcessEvents(bool pump) {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return false;
+    app->processAsioEvents();
+    return pump && app->platform().dispatchEvent();
+}
+
+void AppModalLoop() {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    app->platform().runLoop();
+    // Posted deletions of the closed windows run before the program shuts down.
+    Application::repeatProcessEvents(1, false);
+    if (ApplicationDelegate* delegate = app->delegate())
+        delegate->appShutdown();
+}
+
+void AppRunModal(const std::function<bool()>& running) {
+    if (Application* app = Application::instance())
+        app->platform().runModalLoop(running);
+}
+
+void AppQuit() {
+    for (ui::Window* window : AppMainWindows()) {
+        // A window closed meanwhile (by another one's close) is not asked again.
+        const auto mains = AppMainWindows();
+        if (std::find(mains.begin(), mains.end(), window) != mains.end())
+            window->closeWindow();
+    }
+}
+
+void AppShutdown(ui::Platform& platform) {
+    platform.shutdown();
+}
+
+std::vector<ui::Window*> AppWindows() {
+    const Application* app = Application::instance();
+    return app != nullptr ? app->priv().windows : std::vector<ui::Window*>();
+}
+
+std::vector<ui::Window*> AppMainWindows() {
+    const Application* app = Application::instance();
+    return app != nullptr ? app->priv().mainWindows : std::vector<ui::Window*>();
+}
+
+void AppOnAsioTimer() {
+    AppProcessEvents(false);
+}
+
+void AppWillFinishLaunching() {
+    if (Application* app = Application::instance())
+        app->priv().launching = true;
+}
+
+void AppDidFinishLaunching() {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    app->priv().launching = false;
+    ApplicationDelegate* delegate = app->delegate();
+    if (delegate == nullptr)
+        return;
+    if (!delegate->appInit()) {
+        app->platform().stopLoop();
+        return;
+    }
+    ui::Window* window = delegate->createWindow();
+    if (window == nullptr) {
+        // Without a main window nothing could ever end the loop.
+        app->platform().stopLoop();
+        return;
+    }
+    window->setAutoDelete();
+    window->startup();
+}
+
+bool AppOpenFile(const std::string& path) {
+    Application* app = Application::instance();
+    if (app == nullptr || path.find("-psn_") != std::string::npos)
+        return false;
+    if (app->priv().launching) {
+        g_app_shell_filename = path;
+        return true;
+    }
+    app->post([path] {
+        const Application* a = Application::instance();
+        if (ui::Window* window = a != nullptr ? a->currentMainWindow() : nullptr)
+            window->onInstanceData(path);
+    });
+    return true;
+}
+
+void AppShouldTerminate() {
+    Application* app = Application::instance();
+    if (app != nullptr && app->activeDialogId() == nullptr)
+        app->quit();
+}
+
+void AppColorsChanged() {
+    if (Application* app = Application::instance())
+        app->post([] {
+            for (ui::Window* window : AppWindows())
+                window->colorsChanged();
+        });
+}

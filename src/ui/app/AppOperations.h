@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+class Platform;
+class Window;
+} // namespace ui
+
+// The operations through which the Application reaches its platform, and the notifications the
+// platform gives back. All on the main thread; without an Application they do nothing (and the
+// lists are empty).
+
+// Starts the platform application and its 16 ms poll source.
+void AppInit(ui::Platform& platform);
+// Polls the core event queue once without waiting; with pump, then dispatches at most one
+// pending native event. True when a native event was dispatched.
+bool AppProcessEvents(bool pump);
+// Runs the main loop until it is stopped, polls the queue once more and calls the delegate's
+// appShutdown.
+void AppModalLoop();
+// Runs a nested loop that keeps polling the queue while running() is true.
+void AppRunModal(const std::function<bool()>& running);
+// Asks every main window to close as its close button would.
+void AppQuit();
+// Stops the poll source; no poll runs afterwards.
+void AppShutdown(ui::Platform& platform);
+// Copies of the lists of all open toolkit windows and of the main windows, in creation order.
+std::vector<ui::Window*> AppWindows();
+std::vector<ui::Window*> AppMainWindows();
+// The work of each tick of the poll source: one poll of the queue.
+void AppOnAsioTimer();
+
+// The platform is about to finish launching: documents handed over from now on are kept as the
+// start-up document.
+void AppWillFinishLaunching();
+// Launching has finished: the delegate's appInit (false stops the loop), then its first main
+// window, marked auto-delete, and that window's startup.
+void AppDidFinishLaunching();
+// A document the system asks the program to open: refused (false) when the path holds "-psn_";
+// while launching it becomes the start-up document (g_app_shell_filename), afterwards it is
+// posted to the current main window's onInstanceData (dropped when there is none).
+bool AppOpenFile(const std::string& path);
+// The system asks the program to end: the main windows are asked to close, unless a modal
+// dialog is up, when nothing happens.
+void AppShouldTerminate();
+// The system's colours changed: every window is told (posted) and repainted.
+void AppColorsChanged();

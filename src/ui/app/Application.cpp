@@ -1,0 +1,146 @@
+#include "ui/app/Application.h"
+
+#include "core/app/Sleep.h"
+#include "midi/services/DeviceServices.h"
+#include "ui/app/AppOperations.h"
+#include "ui/app/ApplicationDelegate.h"
+#include "ui/app/ApplicationPrivate.h"
+#include "ui/services/Processes.h"
+#include "ui/windows/Window.h"
+
+#include <algorithm>
+
+std::atomic<Application*> Application::m_app{nullptr};
+
+namespace {
+
+// The device's fixed waits keep the windows and the queue alive, as the toolkit's own do.
+void DeviceWait(int ms) {
+    Application::repeatProcessEvents(ms, true);
+}
+
+} // namespace
+
+Application::Application(std::string name, std::unique_ptr<ui::Platform> platform)
+    : CoreApp(std::make_unique<ApplicationPrivate>(std::move(platform)), std::move(name)) {
+    m_app.store(this);
+    SetProcessDisplayName(this->name());
+    SetEventPump(&DeviceWait);
+}
+
+Application::~Application() {
+    SetEventPump(nullptr);
+    m_splash.reset();
+    m_delegate.reset();
+    m_app.store(nullptr);
+}
+
+ui::Platform& Application::platform() {
+    return priv().platform();
+}
+
+ApplicationPrivate& Application::priv() {
+    // The core's queue is the private part this object built.
+    return static_cast<ApplicationPrivate&>(queue());
+}
+
+const ApplicationPrivate& Application::priv() const {
+    return const_cast<Application*>(this)->priv();
+}
+
+void Application::setDelegate(std::unique_ptr<ApplicationDelegate> delegate) {
+    m_delegate = std::move(delegate);
+}
+
+void Application::exec() {
+    AppModalLoop();
+}
+
+void Application::quit() {
+    AppQuit();
+}
+
+bool Application::repeatProcessEvents(int ms, bool pump) {
+    Application* app = instance();
+    if (app == nullptr || !app->isMainThread()) {
+        if (app != nullptr)
+            app->priv().sleep(ms);
+        else
+            SleepMs(ms);
+        return false;
+    }
+    // At least one pass, and one at least every 20 ms: a wait of 45 ms polls four times with
+    // sleeps of 20, 20 and 5 ms between.
+    for (;;) {
+        const bool dispatched = AppProcessEvents(pump);
+        if (ms <= 0)
+            return dispatched;
+        const int slice = std::min(ms, 20);
+        app->priv().sleep(slice);
+        ms -= slice;
+    }
+}
+
+void Application::postCommand(ui::Window* window, int id) {
+    post(window->guard([window, id] { window->onCommand(id); }));
+}
+
+std::vector<ui::Window*> Application::windows() const {
+    return AppWindows();
+}
+
+std::vector<ui::Window*> Application::mainWindows() const {
+    return AppMainWindows();
+}
+
+ui::Window* Application::activeWindow() const {
+    for (ui::Window* w : windows())
+        if (w->isWindowActivated())
+            return w;
+    return nullptr;
+}
+
+ui::Window* Application::activeMainWindow() const {
+    for (ui::Window* w : mainWindows())
+        if (w->isWindowActivated())
+            return w;
+    return nullptr;
+}
+
+ui::Window* Application::currentMainWindow() const {
+    if (ui::Window* active = activeMainWindow())
+        return active;
+    const auto list = mainWindows();
+    return list.empty() ? nullptr : list.front();
+}
+
+void Application::pushDialog(WindowId__* dialog) {
+    m_dialogs.push_back(dialog);
+}
+
+void Application::popDialog() {
+    if (!m_dialogs.empty())
+        m_dialogs.pop_back();
+}
+
+WindowId__* Application::activeDialogId() const {
+    return m_dialogs.empty() ? nullptr : m_dialogs.back();
+}
+
+void Application::showSplash(std::unique_ptr<ui::Window> splash) {
+    m_splash.reset();
+    m_splash = std::move(splash);
+    if (!isMainThread()) {
+        priv().sleep(1);
+        return;
+    }
+    // One native event, a millisecond, and one more, so the splash is drawn before the
+    // start-up work goes on.
+    AppProcessEvents(true);
+    priv().sleep(1);
+    AppProcessEvents(true);
+}
+
+void Application::closeSplash() {
+    m_splash.reset();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/platform/WindowId.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class PlatformServices;
+class Window;
+class WindowBackend;
+
+// The platform's application and run loop, as the portable toolkit needs it. The Application
+// owns one (the program's main chooses the real one, tests a fake) and reaches it only through
+// the App... operations; every call comes on the main thread.
+//
+// What a platform promises: from init() until shutdown() it calls AppOnAsioTimer every 16 ms
+// while its loop (or a nested one) runs, also while that call is itself inside a nested loop;
+// runLoop() calls AppWillFinishLaunching and then, once the loop runs, AppDidFinishLaunching;
+// files handed over by the system go to AppOpenFile, terminate requests to AppShouldTerminate,
+// a change of the system colours to AppColorsChanged.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Starts the platform application and its poll source (once, before the settings are read).
+    // Throws std::runtime_error when the platform cannot start (no display).
+    virtual void init() = 0;
+    // Stops the poll source; no poll runs afterwards.
+    virtual void shutdown() = 0;
+    // Takes at most one pending native event, without waiting, and dispatches it; true when
+    // there was one.
+    virtual bool dispatchEvent() = 0;
+    // Runs the main loop until stopLoop(); the launch notifications come from inside it.
+    virtual void runLoop() = 0;
+    // Ends the main loop once control is back at its level; nothing when it does not run.
+    virtual void stopLoop() = 0;
+    // Runs a nested loop, native events and queue polls, for as long as running() is true.
+    virtual void runModalLoop(const std::function<bool()>& running) = 0;
+
+    // True when another instance of the program runs already; its documents go there then.
+    virtual bool isRunning() = 0;
+    // Hands the documents (none: only a wake-up) to the running instance.
+    virtual void passToInstance(const std::vector<std::string>& files) = 0;
+
+    // The native half of a new toolkit window of that type, hidden.
+    virtual std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
+                                                        WindowId__* parent) = 0;
+    virtual PlatformServices& services() = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/graphics/Color.h"
+#include "core/graphics/Geometry.h"
+#include "ui/platform/WindowId.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// Cursor shapes; SetCursor with any other value leaves the cursor as it is.
+enum class MouseCursor {
+    Arrow = 0,
+    Wait = 1,
+    IBeam = 2,
+    SizeHorizontal = 3,
+    SizeVertical = 4,
+    PointingHand = 5,
+    ClosedHand = 6,
+};
+
+// One screen in toolkit screen coordinates (points, origin at the top-left corner of the
+// primary screen, y downwards): its whole frame and the part that windows may use.
+struct Screen {
+    Rect frame;
+    Rect workArea;
+};
+
+// Bits of keyboardState(): Control (the programs' "Ctrl"), Alt, Shift.
+inline constexpr int kModifierCtrl = 1, kModifierAlt = 2, kModifierShift = 4;
+// Bits of mouseState(): left, middle, right button.
+inline constexpr int kButtonLeft = 1, kButtonMiddle = 2, kButtonRight = 4;
+
+// The operating system's services that the toolkit asks the platform for. The free functions of
+// ui/services forward to the Application's platform; main thread only.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // The system's selection colour.
+    virtual Color accentColor() = 0;
+    // The family of the system's user-interface font.
+    virtual std::string defaultFontFace() = 0;
+    // The families of all installed fonts, in the font system's order.
+    virtual std::vector<std::string> systemFonts() = 0;
+    // The width a regular vertical scroll bar takes.
+    virtual int scrollerWidth() = 0;
+
+    // The screens in the system's order with the primary one first; may be empty.
+    virtual std::vector<Screen> screens() = 0;
+    // The index in screens() of the screen that shows the window; -1 for none.
+    virtual int windowScreen(WindowId__* window) = 0;
+    // The window's frame (title bar included) in screen coordinates.
+    virtual Rect windowFrame(WindowId__* window) = 0;
+
+    virtual Point pointerPosition() = 0;
+    // Moves the pointer without a mouse event; nothing where the system forbids it.
+    virtual void warpPointer(Point p) = 0;
+    virtual void setPointerVisible(bool visible) = 0;
+    // Called with the shapes of MouseCursor only.
+    virtual void setCursor(MouseCursor shape) = 0;
+
+    // Plain UTF-8 text on the general clipboard; empty when it holds no text.
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
+
+    // The modifier keys and mouse buttons held now, as the kModifier... and kButton... bits.
+    virtual int keyboardState() = 0;
+    virtual int mouseState() = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/services/Screens.h"
+
+#include "ui/platform/PlatformServices.h"
+#include "ui/services/CurrentServices.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::vector<ui::Screen> AllScreens() {
+    ui::PlatformServices* services = ui::CurrentServices();
+    return services != nullptr ? services->screens() : std::vector<ui::Screen>();
+}
+
+bool Holds(const ui::Rect& r, ui::Point p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
+
+int ScreenAt(const std::vector<ui::Screen>& screens, ui::Point p) {
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (Holds(screens[i].frame, p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int WindowScreen(WindowId__* window) {
+    ui::PlatformServices* services = ui::CurrentServices();
+    return window != nullptr && services != nullptr ? services->windowScreen(window) : -1;
+}
+
+ui::Rect WorkArea(const std::vector<ui::Screen>& screens, int index) {
+    if (index >= 0 && index < static_cast<int>(screens.size()))
+        return screens[static_cast<std::size_t>(index)].workArea;
+    return screens.empty() ? ui::Rect() : screens.front().workArea;
+}
+
+} // namespace
+
+bool IsPointOffScreen(ui::Point p) {
+    return ScreenAt(AllScreens(), p) < 0;
+}
+
+bool IsPointOffMonitor(WindowId__* window, ui::Point p) {
+    return ScreenAt(AllScreens(), p) != WindowScreen(window);
+}
+
+ui::Rect GetWorkspaceRect(ui::Point p) {
+    const auto screens = AllScreens();
+    return WorkArea(screens, ScreenAt(screens, p));
+}
+
+ui::Rect GetWorkspaceRect(WindowId__* window) {
+    return WorkArea(AllScreens(), WindowScreen(window));
+}
+
+ui::Rect GetWindowRect(WindowId__* window) {
+    ui::PlatformServices* services = ui::CurrentServices();
+    if (window == nullptr || services == nullptr) {
+        const auto screens = AllScreens();
+        const float height = screens.empty() ? 0 : std::trunc(screens.front().frame.height);
+        return {0, height, 0, 0};
+    }
+    return services->windowFrame(window);
+}
+
+ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p) {
+    if (!IsPointOffScreen(p))
+        return p;
+    const ui::Rect work = GetWorkspaceRect(window);
+    if (const ui::Point xPulled{work.x, p.y}; !IsPointOffScreen(xPulled))
+        return xPulled;
+    if (const ui::Point yPulled{p.x, work.y}; !IsPointOffScreen(yPulled))
+        return yPulled;
+    return {work.x, work.y};
+}

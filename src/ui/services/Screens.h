@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/graphics/Geometry.h"
+#include "ui/platform/WindowId.h"
+
+// Screens and window frames in toolkit screen coordinates (points, origin at the top-left
+// corner of the primary screen, y downwards). The screen that holds a point is the first, in the
+// system's order, whose frame holds it (left and top edges inside, right and bottom outside).
+// Main thread; without an Application there are no screens.
+
+// True when no screen holds the point.
+bool IsPointOffScreen(ui::Point p);
+// True when the screen that holds the point is not the window's screen; a point on no screen
+// and a window on no screen give false.
+bool IsPointOffMonitor(WindowId__* window, ui::Point p);
+// The work area (without panels and docks) of the screen that holds the point, else of the
+// primary screen; empty without screens.
+ui::Rect GetWorkspaceRect(ui::Point p);
+// The same for the window's screen; a null window or one on no screen gives the primary's.
+ui::Rect GetWorkspaceRect(WindowId__* window);
+// The window's frame (whole points: the platform's frames are whole); a null window gives (0, H, 0,
+// 0) with H the height of the primary screen.
+ui::Rect GetWindowRect(WindowId__* window);
+// A window's top-left corner moved back onto a screen: kept when on a screen; else first only
+// x, then only y, is taken from the window's work area; else the work area's origin.
+ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p);

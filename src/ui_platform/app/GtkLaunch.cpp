@@ -1,0 +1,70 @@
+// The GApplication half of the GTK platform: documents handed over by a second launch (or by
+// the desktop) and the check for a running instance.
+#include "core/app/VDebug.h"
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/windows/Window.h"
+#include "ui_platform/app/GtkApplication.h"
+
+namespace ui {
+namespace {
+
+void OnOpen(GApplication*, GFile** files, gint count, gchar*, gpointer) {
+    for (gint i = 0; i < count; ++i) {
+        gchar* path = g_file_get_path(files[i]);
+        gchar* text = path != nullptr ? path : g_file_get_uri(files[i]);
+        AppOpenFile(text);
+        g_free(text);
+    }
+}
+
+// A second launch without documents brings the running program to the front.
+void OnActivate(GApplication*, gpointer) {
+    const Application* app = Application::instance();
+    if (Window* window = app != nullptr ? app->currentMainWindow() : nullptr)
+        window->activateWindow();
+}
+
+} // namespace
+
+void GtkPlatform::createApplication() {
+    const char* id = g_application_id_is_valid(m_options.applicationId.c_str())
+                         ? m_options.applicationId.c_str()
+                         : nullptr;
+    auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN);
+    // An application without a valid id cannot be unique.
+    if (!m_options.unique || id == nullptr)
+        flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
+    m_app = g_application_new(id, flags);
+    g_signal_connect(m_app, "open", G_CALLBACK(OnOpen), nullptr);
+    g_signal_connect(m_app, "activate", G_CALLBACK(OnActivate), nullptr);
+}
+
+bool GtkPlatform::isRunning() {
+    GError* error = nullptr;
+    // Without a session bus the registration succeeds as a program on its own.
+    if (!g_application_register(m_app, nullptr, &error)) {
+        VDebug() << "Cannot register the application: " << (error ? error->message : "");
+        g_clear_error(&error);
+        return false;
+    }
+    return g_application_get_is_remote(m_app) != FALSE;
+}
+
+void GtkPlatform::passToInstance(const std::vector<std::string>& files) {
+    if (files.empty()) {
+        g_application_activate(m_app);
+    } else {
+        std::vector<GFile*> list;
+        for (const std::string& file : files)
+            list.push_back(g_file_new_for_commandline_arg(file.c_str()));
+        g_application_open(m_app, list.data(), static_cast<gint>(list.size()), "");
+        for (GFile* file : list)
+            g_object_unref(file);
+    }
+    // The request is sent asynchronously; it must leave before this process ends.
+    if (GDBusConnection* bus = g_application_get_dbus_connection(m_app))
+        g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+}
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#include "support/TestApp.h"
+#include "support/x11/XWindows.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Waits up to timeoutMs for the child to end; its exit status, or -1 (killed) when it did not.
+int WaitForExit(pid_t pid, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
+    kvtest::ScopedUserFolders folders;
+    char program[] = KV_LIBRARIAN_PROGRAM;
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+    const unsigned long window = kvtest::FindViewableWindow("KV Librarian", 20000);
+    if (window == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "no window named KV Librarian appeared";
+    }
+    kvtest::SendDeleteRequest(window);
+    EXPECT_EQ(WaitForExit(pid, 20000), 0);
+}
+
+} // namespace

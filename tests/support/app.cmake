@@ -1,4 +1,0 @@
-list(APPEND sources
-  QueuePump.cpp
-  TestApp.cpp
-)

@@ -1,5 +1,0 @@
-list(APPEND sources
-  midi/FakePortDevice.cpp
-  midi/MidiPacketRecorder.cpp
-  midi/TestSysexFormat.cpp
-)

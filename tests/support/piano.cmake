@@ -1,4 +1,0 @@
-list(APPEND sources
-  piano/KvPianoSound.cpp
-  piano/SimulatedPiano.cpp
-)

@@ -1,0 +1,138 @@
+#include "support/ui/FakePlatform.h"
+
+#include "ui/app/AppOperations.h"
+#include "ui/windows/Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+namespace kvtest {
+
+FakeWindowBackend::FakeWindowBackend(ui::Window& owner, FakePlatform& platform, int type,
+                                     WindowId__* parent)
+    : m_owner(owner), m_platform(platform), m_type(type), m_parent(parent) {
+    m_platform.backends.push_back(this);
+}
+
+FakeWindowBackend::~FakeWindowBackend() {
+    auto& list = m_platform.backends;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (m_platform.keyWindow == this)
+        m_platform.keyWindow = nullptr;
+}
+
+WindowId__* FakeWindowBackend::windowId() const {
+    return reinterpret_cast<WindowId__*>(const_cast<FakeWindowBackend*>(this));
+}
+
+void FakeWindowBackend::setVisible(bool visible) {
+    m_visible = visible;
+    if (visible)
+        m_platform.keyWindow = this;
+    else if (m_platform.keyWindow == this)
+        m_platform.keyWindow = nullptr;
+}
+
+void FakeWindowBackend::activate() {
+    m_platform.keyWindow = this;
+}
+
+bool FakeWindowBackend::isActive() const {
+    return m_platform.keyWindow == this;
+}
+
+void FakeWindowBackend::clickClose() {
+    ui::Window_onCloseButton(&m_owner);
+}
+
+int FakeServices::windowScreen(WindowId__* window) {
+    const auto it = windowScreens.find(window);
+    return it != windowScreens.end() ? it->second : -1;
+}
+
+ui::Rect FakeServices::windowFrame(WindowId__* window) {
+    const auto it = windowFrames.find(window);
+    return it != windowFrames.end() ? it->second : ui::Rect();
+}
+
+FakePlatform::FakePlatform() : journal(std::make_shared<std::vector<std::string>>()) {}
+
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::init() {
+    journal->push_back("init");
+}
+
+void FakePlatform::shutdown() {
+    journal->push_back("shutdown");
+}
+
+bool FakePlatform::dispatchEvent() {
+    ++dispatches;
+    if (nativeEvents.empty())
+        return false;
+    auto event = std::move(nativeEvents.front());
+    nativeEvents.pop_front();
+    event();
+    return true;
+}
+
+bool FakePlatform::loopPass(const std::chrono::steady_clock::time_point& start) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(loopLimitMs)) {
+        loopTimedOut = true;
+        return false;
+    }
+    AppOnAsioTimer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void FakePlatform::runLoop() {
+    journal->push_back("loop");
+    m_running = true;
+    m_stop = false;
+    AppWillFinishLaunching();
+    AppDidFinishLaunching();
+    const auto start = std::chrono::steady_clock::now();
+    while (!m_stop && loopPass(start)) {
+    }
+    m_running = false;
+    journal->push_back("loop ended");
+}
+
+void FakePlatform::stopLoop() {
+    if (!m_running)
+        return;
+    journal->push_back("stop");
+    m_stop = true;
+}
+
+void FakePlatform::passToInstance(const std::vector<std::string>& files) {
+    std::string line = "pass";
+    for (const std::string& file : files)
+        line += " " + file;
+    journal->push_back(line);
+}
+
+void FakePlatform::runModalLoop(const std::function<bool()>& running) {
+    ++modalDepth;
+    const auto start = std::chrono::steady_clock::now();
+    while (running() && loopPass(start)) {
+    }
+    --modalDepth;
+}
+
+std::unique_ptr<ui::WindowBackend> FakePlatform::createWindow(ui::Window& window, int type,
+                                                              WindowId__* parent) {
+    return std::make_unique<FakeWindowBackend>(window, *this, type, parent);
+}
+
+FakeWindowBackend& FakePlatform::backend(const ui::Window& window) const {
+    for (FakeWindowBackend* b : backends)
+        if (&b->owner() == &window)
+            return *b;
+    throw std::logic_error("the window has no fake backend");
+}
+
+} // namespace kvtest

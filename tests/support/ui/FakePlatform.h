@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ui/platform/Platform.h"
+#include "ui/platform/PlatformServices.h"
+#include "ui/platform/WindowBackend.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+class FakePlatform;
+
+// The native half of a window under the fake platform: remembers what the toolkit asked of it
+// and lets a test press its close button.
+class FakeWindowBackend final : public ui::WindowBackend {
+public:
+    FakeWindowBackend(ui::Window& owner, FakePlatform& platform, int type, WindowId__* parent);
+    ~FakeWindowBackend() override;
+
+    WindowId__* windowId() const override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override { return m_visible; }
+    void activate() override;
+    bool isActive() const override;
+    void setTitle(std::string_view title) override { m_title = title; }
+    std::string title() const override { return m_title; }
+    void setClientSize(ui::Size size) override { clientSize = size; }
+    void invalidate() override { ++invalidations; }
+
+    // The user presses the window's close button.
+    void clickClose();
+    ui::Window& owner() { return m_owner; }
+    int type() const { return m_type; }
+    WindowId__* parent() const { return m_parent; }
+
+    ui::Size clientSize;
+    int invalidations = 0;
+
+private:
+    ui::Window& m_owner;
+    FakePlatform& m_platform;
+    int m_type;
+    WindowId__* m_parent;
+    bool m_visible = false;
+    std::string m_title;
+};
+
+// Services that answer what the test set and record what the toolkit did.
+class FakeServices final : public ui::PlatformServices {
+public:
+    Color accentColor() override { return accent; }
+    std::string defaultFontFace() override {
+        ++fontFaceQueries;
+        return fontFace;
+    }
+    std::vector<std::string> systemFonts() override { return fonts; }
+    int scrollerWidth() override { return scroller; }
+    std::vector<ui::Screen> screens() override { return screenList; }
+    int windowScreen(WindowId__* window) override;
+    ui::Rect windowFrame(WindowId__* window) override;
+    ui::Point pointerPosition() override { return pointer; }
+    void warpPointer(ui::Point p) override { pointer = p; }
+    void setPointerVisible(bool visible) override { pointerVisibility.push_back(visible); }
+    void setCursor(ui::MouseCursor shape) override { cursors.push_back(shape); }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() override { return clipboard; }
+    int keyboardState() override { return modifiers; }
+    int mouseState() override { return buttons; }
+
+    Color accent = Color::fromRgb(0, 100, 220);
+    std::string fontFace = "Inter";
+    int fontFaceQueries = 0;
+    std::vector<std::string> fonts;
+    int scroller = 15;
+    std::vector<ui::Screen> screenList;
+    std::map<WindowId__*, int> windowScreens;
+    std::map<WindowId__*, ui::Rect> windowFrames;
+    ui::Point pointer;
+    std::vector<bool> pointerVisibility;
+    std::vector<ui::MouseCursor> cursors;
+    std::string clipboard;
+    int modifiers = 0;
+    int buttons = 0;
+};
+
+// A platform without a display for the portable toolkit's tests. Its main and modal loops poll
+// the core queue about every millisecond and give up after loopLimitMs (setting loopTimedOut),
+// so a test that never ends its loop fails instead of hanging. "Native events" are functions a
+// test queues; dispatchEvent runs one.
+class FakePlatform final : public ui::Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    void init() override;
+    void shutdown() override;
+    bool dispatchEvent() override;
+    void runLoop() override;
+    void stopLoop() override;
+    void runModalLoop(const std::function<bool()>& running) override;
+    bool isRunning() override { return otherInstanceRuns; }
+    void passToInstance(const std::vector<std::string>& files) override;
+    std::unique_ptr<ui::WindowBackend> createWindow(ui::Window& window, int type,
+                                                    WindowId__* parent) override;
+    ui::PlatformServices& services() override { return fakeServices; }
+
+    // The fake backend of a window.
+    FakeWindowBackend& backend(const ui::Window& window) const;
+    // The window that has the keyboard focus (null: none).
+    FakeWindowBackend* keyWindow = nullptr;
+    bool loopRunning() const { return m_running; }
+
+    // What happened, in order: "init", "shutdown", "loop", "loop ended", "stop", "pass" and the
+    // documents handed to another instance.
+    std::shared_ptr<std::vector<std::string>> journal;
+    FakeServices fakeServices;
+    std::deque<std::function<void()>> nativeEvents;
+    int dispatches = 0;
+    int modalDepth = 0;
+    bool otherInstanceRuns = false;
+    int loopLimitMs = 10000;
+    bool loopTimedOut = false;
+    std::vector<FakeWindowBackend*> backends;
+
+private:
+    // One pass of a loop; false when the loop has run too long.
+    bool loopPass(const std::chrono::steady_clock::time_point& start);
+
+    bool m_running = false;
+    bool m_stop = false;
+};
+
+} // namespace kvtest

@@ -1,0 +1,68 @@
+#include "support/x11/XWindows.h"
+
+#include <X11/Xlib.h>
+#include <chrono>
+#include <thread>
+
+namespace kvtest {
+namespace {
+
+// The test's own connection: the window may belong to another process or to this one.
+Display* TestDisplay() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+void SendDelete(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool IsViewableAndNamed(Display* display, Window window, const std::string& name) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    char* title = nullptr;
+    const bool named = XFetchName(display, window, &title) && title != nullptr && name == title;
+    if (title != nullptr)
+        XFree(title);
+    return named;
+}
+
+} // namespace
+
+void SendDeleteRequest(unsigned long xid) {
+    SendDelete(TestDisplay(), xid);
+}
+
+unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
+    Display* display = TestDisplay();
+    if (display == nullptr)
+        return 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && found == 0; ++i)
+                if (IsViewableAndNamed(display, children[i], name))
+                    found = children[i];
+            if (children != nullptr)
+                XFree(children);
+        }
+        if (found != 0)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+} // namespace kvtest

@@ -1,0 +1,98 @@
+#include "core/app/ProgramArgs.h"
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationDelegate.h"
+#include "ui/app/RunApplication.h"
+
+#include "support/QueuePump.h"
+#include "support/ui/UiTestApp.h"
+#include "ui/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvtest::Journal;
+using kvtest::TestWindow;
+using Lines = std::vector<std::string>;
+
+class LaunchTest : public testing::Test {
+protected:
+    ~LaunchTest() override { g_app_shell_filename.clear(); }
+
+    kvtest::UiTestApp testApp;
+    Application& app = testApp.app();
+    Journal journal = kvtest::NewJournal();
+};
+
+TEST_F(LaunchTest, ADocumentHandedOverWhileLaunchingBecomesTheStartUpDocument) {
+    SetArgs(1, std::vector<char*>{const_cast<char*>("kv-librarian")}.data());
+    AppWillFinishLaunching();
+    EXPECT_TRUE(AppOpenFile("/music/bank.syx"));
+    EXPECT_EQ(AppShellFilename(), "/music/bank.syx");
+}
+
+TEST_F(LaunchTest, ADocumentHandedOverAfterLaunchGoesToTheCurrentMainWindow) {
+    TestWindow first("first", journal);
+    TestWindow second("second", journal);
+    AppWillFinishLaunching();
+    AppDidFinishLaunching();
+    EXPECT_TRUE(AppOpenFile("/a.slibkv"));
+    second.activateWindow();
+    EXPECT_TRUE(AppOpenFile("/b.slibkv"));
+    EXPECT_TRUE(journal->empty());
+    kvtest::PumpOnce();
+    // Each document goes to the window that is current when it is delivered.
+    EXPECT_EQ(*journal, (Lines{"second open /a.slibkv", "second open /b.slibkv"}));
+    EXPECT_TRUE(g_app_shell_filename.empty());
+}
+
+TEST_F(LaunchTest, ADocumentWithoutAMainWindowIsDropped) {
+    AppDidFinishLaunching();
+    EXPECT_TRUE(AppOpenFile("/a.slibkv"));
+    kvtest::PumpOnce();
+    TestWindow late("late", journal);
+    kvtest::PumpOnce();
+    EXPECT_TRUE(journal->empty());
+}
+
+TEST_F(LaunchTest, AProcessSerialNumberIsRefused) {
+    AppWillFinishLaunching();
+    EXPECT_FALSE(AppOpenFile("-psn_0_12345"));
+    EXPECT_TRUE(g_app_shell_filename.empty());
+}
+
+// The delegate of the RunApplication tests: counts its instances and ends at once.
+struct CountingDelegate : ApplicationDelegate {
+    static inline int made = 0;
+    CountingDelegate() { ++made; }
+    bool appInit() override { return false; }
+    ui::Window* createWindow() override { return nullptr; }
+};
+
+TEST(RunApplication, RunsTheProgramWhenNoOtherInstanceRuns) {
+    kvtest::ScopedUserFolders folders;
+    CountingDelegate::made = 0;
+    auto platform = std::make_unique<kvtest::FakePlatform>();
+    auto journal = platform->journal;
+    RunApplication<CountingDelegate>("KV Editor", std::move(platform));
+    EXPECT_EQ(CountingDelegate::made, 1);
+    EXPECT_EQ(*journal, (Lines{"init", "loop", "stop", "loop ended", "shutdown"}));
+    EXPECT_EQ(Application::instance(), nullptr);
+}
+
+TEST(RunApplication, HandsTheDocumentsToARunningInstanceInstead) {
+    kvtest::ScopedUserFolders folders;
+    CountingDelegate::made = 0;
+    std::vector<char*> argv{const_cast<char*>("kv-editor"), const_cast<char*>("/tmp/x.kvsound")};
+    SetArgs(2, argv.data());
+    auto platform = std::make_unique<kvtest::FakePlatform>();
+    platform->otherInstanceRuns = true;
+    auto journal = platform->journal;
+    RunApplication<CountingDelegate>("KV Editor", std::move(platform));
+    EXPECT_EQ(CountingDelegate::made, 0);
+    EXPECT_EQ(*journal, (Lines{"init", "pass /tmp/x.kvsound", "shutdown"}));
+    SetArgs(0, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "ui/services/Screens.h"
+
+#include "support/ui/UiTestApp.h"
+#include "ui/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A primary screen with a panel at its top and a second screen to its right.
+class ScreensTest : public testing::Test {
+protected:
+    ScreensTest() {
+        services.screenList = {{{0, 0, 1280, 1024}, {0, 30, 1280, 994}},
+                               {{1280, 0, 1920, 1080}, {1280, 0, 1920, 1040}}};
+    }
+
+    kvtest::UiTestApp testApp;
+    kvtest::FakeServices& services = testApp.services();
+    kvtest::Journal journal = kvtest::NewJournal();
+};
+
+void ExpectRect(const ui::Rect& r, float x, float y, float w, float h) {
+    EXPECT_EQ(r, (ui::Rect{x, y, w, h}));
+}
+
+TEST_F(ScreensTest, APointIsOnTheFirstScreenThatHoldsIt) {
+    EXPECT_FALSE(IsPointOffScreen({0, 0}));
+    EXPECT_FALSE(IsPointOffScreen({1279.5f, 1023}));
+    EXPECT_FALSE(IsPointOffScreen({1280, 1079}));
+    EXPECT_TRUE(IsPointOffScreen({100, 1024}));
+    EXPECT_TRUE(IsPointOffScreen({-1, 10}));
+    ExpectRect(GetWorkspaceRect(ui::Point{1500, 10}), 1280, 0, 1920, 1040);
+}
+
+TEST_F(ScreensTest, APointLeftOfEveryScreenHasThePrimaryWorkArea) {
+    EXPECT_TRUE(IsPointOffScreen({-500, 100}));
+    ExpectRect(GetWorkspaceRect(ui::Point{-500, 100}), 0, 30, 1280, 994);
+}
+
+TEST_F(ScreensTest, AWindowsWorkAreaIsItsScreensElseThePrimarys) {
+    kvtest::TestWindow window("w", journal);
+    services.windowScreens[window.windowId()] = 1;
+    ExpectRect(GetWorkspaceRect(window.windowId()), 1280, 0, 1920, 1040);
+    ExpectRect(GetWorkspaceRect(static_cast<WindowId__*>(nullptr)), 0, 30, 1280, 994);
+    services.windowScreens[window.windowId()] = -1;
+    ExpectRect(GetWorkspaceRect(window.windowId()), 0, 30, 1280, 994);
+}
+
+TEST_F(ScreensTest, APointIsOffMonitorWhenItIsOnAnotherScreenThanTheWindow) {
+    kvtest::TestWindow window("w", journal);
+    services.windowScreens[window.windowId()] = 0;
+    EXPECT_FALSE(IsPointOffMonitor(window.windowId(), {10, 10}));
+    EXPECT_TRUE(IsPointOffMonitor(window.windowId(), {1300, 10}));
+    EXPECT_TRUE(IsPointOffMonitor(window.windowId(), {-10, 10}));
+    services.windowScreens[window.windowId()] = -1;
+    EXPECT_FALSE(IsPointOffMonitor(window.windowId(), {-10, 10}));
+}
+
+TEST_F(ScreensTest, AnOffScreenCornerIsPulledBackOneAxisFirst) {
+    struct Case {
+        ui::Point in, out;
+    };
+    const Case cases[] = {
+        {{100, 200}, {100, 200}}, // on a screen: kept
+        {{-500, 200}, {0, 200}},  // x pulled in
+        {{100, -500}, {100, 30}}, // x within a screen's span: y takes the work area's top
+        {{1500, 1060}, {1500, 1060}},
+        {{-500, -500}, {0, 30}}, // neither axis alone: the work area's origin
+        {{5000, 2000}, {0, 30}},
+    };
+    for (const auto& c : cases) {
+        const ui::Point p = FixOffScreenPoint(nullptr, c.in);
+        EXPECT_EQ(p, c.out) << c.in.x << "," << c.in.y;
+    }
+}
+
+TEST_F(ScreensTest, WindowFramesComeFromThePlatformAndANullWindowSitsAtTheBottom) {
+    kvtest::TestWindow window("w", journal);
+    services.windowFrames[window.windowId()] = {40, 50, 900, 630};
+    ExpectRect(window.windowRect(), 40, 50, 900, 630);
+    ExpectRect(GetWindowRect(nullptr), 0, 1024, 0, 0);
+}
+
+TEST(ScreensWithoutScreens, GiveEmptyAnswers) {
+    kvtest::UiTestApp testApp;
+    EXPECT_TRUE(IsPointOffScreen({0, 0}));
+    ExpectRect(GetWorkspaceRect(ui::Point{0, 0}), 0, 0, 0, 0);
+    ExpectRect(GetWindowRect(nullptr), 0, 0, 0, 0);
+}
+
+} // namespace

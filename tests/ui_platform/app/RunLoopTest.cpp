@@ -1,0 +1,185 @@
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationDelegate.h"
+#include "ui/windows/Window.h"
+#include "ui_platform/GtkHandles.h"
+
+#include "support/x11/XWindows.h"
+#include "ui_platform/support/GtkTestApp.h"
+#include "ui_platform/support/GtkWindows.h"
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+#include <glib-unix.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// A delegate whose first main window runs the test's scenario from a posted function, that is
+// from inside a poll of the queue, as the programs' own work runs.
+class ScenarioDelegate : public ApplicationDelegate {
+public:
+    explicit ScenarioDelegate(std::function<void(ui::Window&)> scenario)
+        : m_scenario(std::move(scenario)) {}
+    ui::Window* createWindow() override {
+        auto* window = new ui::Window();
+        window->setWindowTitle("KV test");
+        window->setClientSize({320, 200});
+        Application::instance()->post([this, window] { m_scenario(*window); });
+        return window;
+    }
+
+private:
+    std::function<void(ui::Window&)> m_scenario;
+};
+
+class Dialog : public ui::Window {
+public:
+    Dialog() : ui::Window(nullptr, ui::DialogWindow) {}
+};
+
+class RunLoopTest : public testing::Test {
+protected:
+    void run(std::function<void(ui::Window&)> scenario) {
+        app.setDelegate(std::make_unique<ScenarioDelegate>(std::move(scenario)));
+        app.exec();
+        ASSERT_FALSE(testApp.timedOut());
+    }
+
+    // Runs a nested loop until done() or the watchdog fires.
+    void runNestedUntil(const std::function<bool()>& done) {
+        AppRunModal([&] { return !done() && !testApp.timedOut(); });
+    }
+
+    kvtest::GtkTestApp testApp;
+    Application& app = testApp.app();
+};
+
+// Notes when a terminate signal has been delivered, beside the platform's own handler.
+struct SignalSeen {
+    explicit SignalSeen(int signal) {
+        id = g_unix_signal_add(
+            signal,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_CONTINUE;
+            },
+            &seen);
+    }
+    ~SignalSeen() { g_source_remove(id); }
+    bool seen = false;
+    guint id = 0;
+};
+
+// Notes the window manager's close requests that reach a window, before its own handling.
+struct DeleteSeen {
+    explicit DeleteSeen(ui::Window& window) {
+        g_signal_connect(ui::ToGtkWindow(window.windowId()), "event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
+                             if (event->type == GDK_DELETE)
+                                 static_cast<DeleteSeen*>(self)->seen = true;
+                             return FALSE;
+                         }),
+                         this);
+        widget = GTK_WIDGET(ui::ToGtkWindow(window.windowId()));
+    }
+    ~DeleteSeen() { g_signal_handlers_disconnect_by_data(widget, this); }
+    bool seen = false;
+    GtkWidget* widget = nullptr;
+};
+
+TEST_F(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadWhileTheLoopIsIdle) {
+    std::atomic<bool> onMain{false};
+    std::thread worker;
+    run([&](ui::Window& window) {
+        worker = std::thread([&] {
+            app.post([&] {
+                onMain = app.isMainThread();
+                window.closeWindow();
+            });
+        });
+    });
+    worker.join();
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(RunLoopTest, ANestedLoopKeepsDrainingTheQueueAndRefusesToEndWhileADialogIsUp) {
+    std::atomic<int> posted{0};
+    int ran = 0;
+    std::thread worker;
+    run([&](ui::Window& main) {
+        Dialog dialog;
+        dialog.showWindow(true);
+        app.pushDialog(dialog.windowId());
+        worker = std::thread([&] {
+            for (int i = 0; i < 5; ++i) {
+                app.post([&] { ++ran; });
+                ++posted;
+            }
+        });
+        runNestedUntil([&] { return ran == 5; });
+        EXPECT_EQ(ran, 5);
+
+        DeleteSeen closeRequest(main);
+        kvtest::SendDeleteRequest(kvtest::XidOf(main.windowId()));
+        runNestedUntil([&] { return closeRequest.seen; });
+        EXPECT_TRUE(closeRequest.seen);
+        EXPECT_FALSE(main.isDismissed());
+
+        SignalSeen terminate(SIGTERM);
+        std::raise(SIGTERM);
+        runNestedUntil([&] { return terminate.seen; });
+        EXPECT_TRUE(terminate.seen);
+        EXPECT_FALSE(main.isDismissed());
+
+        app.popDialog();
+        dialog.closeWindow();
+        std::raise(SIGTERM);
+    });
+    worker.join();
+    EXPECT_EQ(posted, 5);
+    EXPECT_TRUE(app.mainWindows().empty());
+}
+
+TEST_F(RunLoopTest, TheWindowManagersCloseOfTheLastMainWindowEndsTheLoop) {
+    run([&](ui::Window& main) { kvtest::SendDeleteRequest(kvtest::XidOf(main.windowId())); });
+    EXPECT_TRUE(app.windows().empty());
+}
+
+// A main window that records the document it is given and then closes.
+class DocumentWindow : public ui::Window {
+public:
+    explicit DocumentWindow(std::string& opened) : m_opened(opened) {}
+    bool openFile(const std::string& path) override {
+        m_opened = path;
+        closeWindow();
+        return true;
+    }
+
+private:
+    std::string& m_opened;
+};
+
+struct DocumentDelegate : ApplicationDelegate {
+    explicit DocumentDelegate(std::string& opened) : opened(opened) {}
+    ui::Window* createWindow() override {
+        Application::instance()->post(
+            [] { Application::instance()->platform().passToInstance({"/tmp/kv-bank.syx"}); });
+        return new DocumentWindow(opened);
+    }
+    std::string& opened;
+};
+
+TEST_F(RunLoopTest, ADocumentHandedOverAfterLaunchReachesTheMainWindow) {
+    std::string opened;
+    // A registered application that is not remote opens its documents itself.
+    ASSERT_FALSE(app.platform().isRunning());
+    app.setDelegate(std::make_unique<DocumentDelegate>(opened));
+    app.exec();
+    ASSERT_FALSE(testApp.timedOut());
+    EXPECT_EQ(opened, "/tmp/kv-bank.syx");
+}
+
+} // namespace

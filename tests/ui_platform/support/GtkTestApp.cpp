@@ -1,0 +1,29 @@
+#include "ui_platform/support/GtkTestApp.h"
+
+#include "ui_platform/GtkPlatform.h"
+
+#include <glib.h>
+
+namespace kvtest {
+
+GtkTestApp::GtkTestApp(int watchdogMs)
+    : m_app(std::make_unique<Application>(
+          "KV Librarian", ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}))) {
+    m_watchdog = g_timeout_add(
+        static_cast<guint>(watchdogMs),
+        [](gpointer self) -> gboolean {
+            auto* test = static_cast<GtkTestApp*>(self);
+            test->m_timedOut = true;
+            test->m_watchdog = 0;
+            test->m_app->platform().stopLoop();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+GtkTestApp::~GtkTestApp() {
+    if (m_watchdog != 0)
+        g_source_remove(m_watchdog);
+}
+
+} // namespace kvtest

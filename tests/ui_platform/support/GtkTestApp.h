@@ -1,0 +1,31 @@
+#pragma once
+
+#include "support/TestApp.h"
+#include "ui/app/Application.h"
+
+#include <memory>
+#include <string>
+
+namespace kvtest {
+
+// An Application on the real GTK platform (non-unique, an application id of its own) over
+// private user folders, with a watchdog: once it fires, timedOut() is true and the main loop is
+// stopped, so that a test whose loop would never end fails instead of hanging.
+class GtkTestApp {
+public:
+    explicit GtkTestApp(int watchdogMs = 10000);
+    ~GtkTestApp();
+    GtkTestApp(const GtkTestApp&) = delete;
+    GtkTestApp& operator=(const GtkTestApp&) = delete;
+
+    Application& app() { return *m_app; }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    ScopedUserFolders m_folders;
+    std::unique_ptr<Application> m_app;
+    unsigned m_watchdog = 0;
+    bool m_timedOut = false;
+};
+
+} // namespace kvtest
