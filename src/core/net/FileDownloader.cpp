@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -81,7 +82,7 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     m_fileName.reset();
     m_applicationContent = false;
     const std::string name = GetFileName(url);
-    CurlEasy curl(curl_easy_init());
+    CurlEasy curl = OpenCurl(url, "http,https", std::chrono::milliseconds(0));
     if (!curl || !IsSafeFileName(name))
         return {};
     const std::string local = AppTempFolder() + "/" + name;
@@ -89,15 +90,12 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     if (!file.is_open())
         return {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, UserAgent);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, FileDownload_Private::read_header);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);

@@ -50,20 +50,14 @@ size_t write_data(char* data, size_t size, size_t count, void* body) {
 
 std::optional<std::string> HttpGet(const std::string& host, const std::string& path,
                                    std::chrono::milliseconds connectTimeout) {
-    CurlEasy curl(curl_easy_init());
+    // Plain HTTP only, whatever the host text holds, and no redirects.
+    CurlEasy curl = OpenCurl("http://" + host + path, "http", connectTimeout);
     if (!curl)
         return std::nullopt;
-    const std::string url = "http://" + host + path;
     std::string body;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    // Plain HTTP only, whatever the host text holds, and no redirects.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
-    // Worker threads must not get libcurl's time-out signals.
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write_data);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     if (curl_easy_perform(c) != CURLE_OK)
