@@ -30,9 +30,16 @@ Archive::~Archive() {
 }
 
 void Archive::closeFile() {
-    if (m_file) {
-        if (std::fclose(m_file) != 0 && m_mode == Mode::WriteFile)
+    if (m_output.isOpen()) {
+        // The written file takes the old one's place only when all of it reached the disk.
+        if (m_failed)
+            m_output.discard();
+        else if (!m_output.commit())
             m_failed = true;
+    } else if (m_file && std::fclose(m_file) != 0 && m_mode == Mode::WriteFile) {
+        m_failed = true;
+    }
+    if (m_file) {
         m_file = nullptr;
         m_fileName.clear();
     }
@@ -50,7 +57,10 @@ bool Archive::open(const std::string& path, bool reading) {
     m_pos = 0;
     m_failed = false;
     m_fileName = path;
-    m_file = std::fopen(path.c_str(), reading ? "rb" : "wb");
+    if (reading)
+        m_file = std::fopen(path.c_str(), "rb");
+    else if (m_output.open(path))
+        m_file = m_output.file();
     m_mode = m_file ? (reading ? Mode::ReadFile : Mode::WriteFile) : Mode::Closed;
     return m_file != nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/AtomicWrite.h"
 #include "core/values/Buffer.h"
 #include "core/values/Currency.h"
 #include "core/values/DateTime.h"
@@ -32,6 +33,9 @@ public:
 
     // Mode and file. The open calls close any file first and go to position 0; on failure the
     // archive is closed (reads give zeros, writes do nothing) and the result is false.
+    // A file opened for writing is written beside its path and takes the old file's place only
+    // when it is closed (close, another open, or the archive's end) with every byte on the
+    // disk; after a failed write or close, failed() is true and the old file is untouched.
     void openBuffer();
     bool readFile(const std::string& path);
     bool writeFile(const std::string& path);
@@ -151,6 +155,8 @@ private:
     Buffer m_data;
     int64_t m_pos = 0;
     std::FILE* m_file = nullptr;
+    // The file in write-file mode (m_file is its handle) until it replaces its target.
+    AtomicFile m_output;
     std::string m_fileName;
     std::string m_tempName;
     std::vector<int64_t> m_sizeMarks;
