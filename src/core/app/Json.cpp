@@ -7,6 +7,7 @@
 #include "core/app/RapidJson.h"
 
 #include <cmath>
+#include <optional>
 
 struct Json::impl {
     rapidjson::Document doc;
@@ -91,7 +92,8 @@ bool Json::loadString(const std::string& text) {
 
 bool Json::readFile(const std::string& path) {
     qv::file f(path, "rb");
-    const bool ok = f.is_open() && loadString(f.read_all());
+    const std::optional<std::string> text = f.is_open() ? f.read_all() : std::nullopt;
+    const bool ok = text && loadString(*text);
     if (!m_impl->doc.IsObject())
         m_impl->doc.SetObject();
     return ok;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <stdio.h>
 
 namespace fs = boost::filesystem;
@@ -27,7 +28,8 @@ fs::path BesideSource(const fs::path& source, const std::string& destination) {
 // not at all.
 bool CopyWhole(const fs::path& source, const fs::path& destination) {
     qv::file in(source.string(), "rb");
-    return in.is_open() && WriteFileAtomically(destination.string(), in.read_all());
+    const std::optional<std::string> bytes = in.is_open() ? in.read_all() : std::nullopt;
+    return bytes && WriteFileAtomically(destination.string(), *bytes);
 }
 
 // Renames without ever replacing what exists at the destination; EXDEV when the two lie on

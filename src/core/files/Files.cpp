@@ -24,7 +24,7 @@ bool string_to_file(std::string_view text, const std::string& path) {
 
 std::string file_to_string(const std::string& path) {
     qv::file file(path, "r");
-    return file.read_all();
+    return file.is_open() ? file.read_all().value_or(std::string()) : std::string();
 }
 
 qv::vector<std::string> file_to_strings(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "core/files/QvFile.h"
 
+#include "core/app/VDebug.h"
+
 #include <cstdint>
 #include <sys/stat.h>
 #include <utility>
@@ -46,23 +48,39 @@ std::FILE* file::release() {
     return handle;
 }
 
-std::string file::read_all() {
-    std::string text;
-    if (m_file == nullptr)
-        return text;
+std::optional<std::string> file::refuse(std::string reason) {
+    m_error = std::move(reason);
+    VDebug() << "Not read: " << m_name << ": " << m_error;
+    return std::nullopt;
+}
+
+std::optional<std::string> file::read_all() {
+    m_error.clear();
+    if (m_file == nullptr) {
+        m_error = "The file is not open";
+        return std::nullopt;
+    }
     // A folder opens for reading here and reports a size that is no length of anything.
     struct stat st {};
-    if (::fstat(::fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::fseek(m_file, 0, SEEK_SET) != 0)
-        return text;
+    if (::fstat(::fileno(m_file), &st) != 0)
+        return refuse("Its kind cannot be learned");
+    if (S_ISDIR(st.st_mode))
+        return refuse("It is a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        return refuse("It is not a regular file");
+    if (std::fseek(m_file, 0, SEEK_SET) != 0)
+        return refuse("It cannot be read from its start");
     // The size only reserves room: the reads go to the end, so a file that changed meanwhile or
     // reports 0 bytes (a /proc file) is read as it is.
+    std::string text;
     if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) < text.max_size())
         text.reserve(static_cast<size_t>(st.st_size));
     char chunk[16384];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
         text.append(chunk, got);
+    if (std::ferror(m_file) != 0)
+        return refuse("A read failed");
     return text;
 }
 

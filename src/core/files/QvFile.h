@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -29,13 +30,20 @@ public:
     std::FILE* get() const { return m_file; }
     const std::string& name() const { return m_name; }
 
-    // The whole file from its start, read to its end whatever size it reports. Empty when
-    // closed and for anything that is not a regular file (a folder, a pipe, a device).
-    std::string read_all();
+    // The whole file from its start, read to its end whatever size it reports (a /proc file
+    // reports 0 bytes). Nothing, with the reason in error(), when the file is closed, is not a
+    // regular file (a folder opens for reading but holds no bytes; a pipe or device has no
+    // whole) or cannot be read; such a refusal is also logged with the file's name.
+    std::optional<std::string> read_all();
+    // Why the last read_all gave nothing; empty after one that succeeded.
+    const std::string& error() const { return m_error; }
 
 private:
+    std::optional<std::string> refuse(std::string reason);
+
     std::FILE* m_file = nullptr;
     std::string m_name;
+    std::string m_error;
 };
 
 } // namespace qv

@@ -2,12 +2,16 @@
 #include "core/files/QvFile.h"
 #include "core/values/Buffer.h"
 
+#include <optional>
+
 bool Buffer::fromFile(const std::string& path) {
     qv::file file(path, "rb");
     if (!file.is_open())
         return false;
-    const std::string bytes = file.read_all();
-    assign(bytes.begin(), bytes.end());
+    const std::optional<std::string> bytes = file.read_all();
+    if (!bytes)
+        return false;
+    assign(bytes->begin(), bytes->end());
     return true;
 }
 

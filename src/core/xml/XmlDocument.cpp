@@ -3,10 +3,7 @@
 #include "core/files/QvFile.h"
 #include "core/text/StringUtils.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -37,17 +34,10 @@ private:
     std::size_t m_pos = 0;
 };
 
-// The whole file, or nothing when it does not open or is not a plain file: a directory opens
-// for reading on Linux and reports a bogus size.
+// The whole file, or nothing when it does not open or cannot be read whole.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     qv::file file(path, "rb");
-    struct stat info {};
-    if (!file.is_open() || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
-        return std::nullopt;
-    std::string text = file.read_all();
-    if (std::ferror(file.get()) != 0)
-        return std::nullopt;
-    return text;
+    return file.is_open() ? file.read_all() : std::nullopt;
 }
 
 } // namespace

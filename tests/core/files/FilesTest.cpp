@@ -121,13 +121,15 @@ TEST(WholeFiles, WriteUpToTheFirstNulAndReadBack) {
 TEST(WholeFiles, ReadAllReadsStreamsWithoutASize) {
     qv::file file("/proc/self/status", "r");
     ASSERT_TRUE(file.is_open());
-    EXPECT_NE(file.read_all().find("Name:"), std::string::npos);
+    EXPECT_NE(file.read_all().value_or("").find("Name:"), std::string::npos);
+    EXPECT_EQ(file.error(), "");
 }
 
-TEST(WholeFiles, AFolderReadsAsEmptyText) {
+TEST(WholeFiles, AFolderIsNoFileToRead) {
     ScratchFolder folder;
     qv::file file(folder.path(), "rb");
-    EXPECT_EQ(file.read_all(), "");
+    EXPECT_EQ(file.read_all(), std::nullopt);
+    EXPECT_EQ(file.error(), "It is a folder, not a file");
     EXPECT_EQ(qv::file_to_string(folder.path()), "");
     EXPECT_TRUE(qv::file_to_strings(folder.path()).empty());
 }

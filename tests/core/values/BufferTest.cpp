@@ -243,4 +243,11 @@ TEST(BufferFiles, MissingFileLeavesTheBufferAndUnwritablePathFails) {
     EXPECT_FALSE(buffer.toFile(folder / "no/such/folder/x.syx"));
 }
 
+TEST(BufferFiles, AFolderIsNoFileAndLeavesTheBuffer) {
+    ScratchFolder folder;
+    Buffer buffer = Bytes({1, 2});
+    EXPECT_FALSE(buffer.fromFile(folder.path()));
+    EXPECT_EQ(buffer, Bytes({1, 2}));
+}
+
 } // namespace
