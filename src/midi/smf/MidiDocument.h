@@ -32,9 +32,10 @@ struct MIDI_MThd {
 // and texts for positions and durations. It plays to a sink on a 2 ms timer of the thread that
 // created it and records short messages into one track.
 //
-// A damaged file (a chunk or event that runs past the end of the data, a data byte with no
-// running status, a variable-length number that never ends) fails to load with the reason in
-// m_error and leaves the document cleared.
+// A header chunk longer than its six bytes is read and the rest of it skipped. A damaged file (a
+// header chunk shorter than six bytes, a chunk or event that runs past the end of the data, a
+// data byte with no running status, a variable-length number that never ends) fails to load
+// with the reason in m_error and leaves the document cleared.
 class MIDI_Document : public Document {
 public:
     // A chunk of a file other than the header and tracks.
@@ -143,6 +144,8 @@ private:
     void emitTempo();
     void setTempoMeta(const MidiEvent& ev, bool loading);
     void setSignatureMeta(const MidiEvent& ev);
+    // Reads the header chunk's values; false with error set when it is too short for them.
+    bool readHeader(Archive& ar, uint32_t length, MidiReadError& error);
     void applyHeaderMetas();
     void playWindow(double from, double to);
     void playTrackWindow(size_t index, double from, double to);
