@@ -91,8 +91,7 @@ bool Json::loadString(const std::string& text) {
 }
 
 bool Json::readFile(const std::string& path) {
-    qv::file f(path, "rb");
-    const std::optional<std::string> text = f.is_open() ? f.read_all() : std::nullopt;
+    const std::optional<std::string> text = qv::read_file(path, FileLimit::Settings);
     const bool ok = text && loadString(*text);
     if (!m_impl->doc.IsObject())
         m_impl->doc.SetObject();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <stdio.h>
 
@@ -27,8 +28,9 @@ fs::path BesideSource(const fs::path& source, const std::string& destination) {
 // Reads the source whole and writes it atomically, so that a destination is replaced whole or
 // not at all.
 bool CopyWhole(const fs::path& source, const fs::path& destination) {
-    qv::file in(source.string(), "rb");
-    const std::optional<std::string> bytes = in.is_open() ? in.read_all() : std::nullopt;
+    // A copy takes a file of any size.
+    const std::optional<std::string> bytes =
+        qv::read_file(source.string(), std::numeric_limits<uint64_t>::max());
     return bytes && WriteFileAtomically(destination.string(), *bytes);
 }
 

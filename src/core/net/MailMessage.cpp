@@ -1,6 +1,7 @@
 #include "core/net/MailMessage.h"
 
 #include "core/app/VDebug.h"
+#include "core/files/FileLimits.h"
 #include "core/files/Files.h"
 #include "core/text/Regex.h"
 #include "core/text/StringUtils.h"
@@ -55,7 +56,7 @@ std::string Alternatives(const std::string& html) {
 
 std::optional<std::string> AttachmentPart(const std::string& path) {
     Buffer bytes;
-    if (!bytes.fromFile(path)) {
+    if (!bytes.fromFile(path, FileLimit::Attachment)) {
         VDebug() << "Mail not sent: the attachment " << path << " cannot be read";
         return std::nullopt;
     }

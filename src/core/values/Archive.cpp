@@ -1,6 +1,7 @@
 #include "core/values/Archive.h"
 
 #include "core/files/Files.h"
+#include "core/files/QvFile.h"
 
 #include <algorithm>
 #include <array>
@@ -52,27 +53,34 @@ void Archive::openBuffer() {
     m_failed = false;
 }
 
-bool Archive::open(const std::string& path, bool reading) {
+bool Archive::open(const std::string& path, bool reading, uint64_t maxSize) {
     closeFile();
     m_pos = 0;
     m_failed = false;
+    m_openError.clear();
     m_fileName = path;
-    if (reading)
-        m_file = std::fopen(path.c_str(), "rb");
-    else if (m_output.open(path))
+    if (reading) {
+        qv::file in(path, "rb");
+        if (in.is_open() && !in.fits(maxSize)) {
+            m_openError = in.error();
+            in.close();
+        }
+        m_file = in.release();
+    } else if (m_output.open(path)) {
         m_file = m_output.file();
+    }
     m_mode = m_file ? (reading ? Mode::ReadFile : Mode::WriteFile) : Mode::Closed;
     return m_file != nullptr;
 }
 
-bool Archive::readFile(const std::string& path) {
-    return open(path, true);
+bool Archive::readFile(const std::string& path, uint64_t maxSize) {
+    return open(path, true, maxSize);
 }
 bool Archive::writeFile(const std::string& path) {
-    return open(path, false);
+    return open(path, false, 0);
 }
 bool Archive::openFile(const std::string& path, bool reading) {
-    return open(path, reading);
+    return open(path, reading, FileLimit::Whole);
 }
 
 void Archive::close() {

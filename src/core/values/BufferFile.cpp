@@ -2,13 +2,12 @@
 #include "core/files/QvFile.h"
 #include "core/values/Buffer.h"
 
+#include <algorithm>
 #include <optional>
 
-bool Buffer::fromFile(const std::string& path) {
-    qv::file file(path, "rb");
-    if (!file.is_open())
-        return false;
-    const std::optional<std::string> bytes = file.read_all();
+bool Buffer::fromFile(const std::string& path, uint64_t maxSize) {
+    const std::optional<std::string> bytes =
+        qv::read_file(path, std::min(maxSize, FileLimit::Whole));
     if (!bytes)
         return false;
     assign(bytes->begin(), bytes->end());

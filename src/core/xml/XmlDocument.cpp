@@ -34,10 +34,14 @@ private:
     std::size_t m_pos = 0;
 };
 
-// The whole file, or nothing when it does not open or cannot be read whole.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    qv::file file(path, "rb");
-    return file.is_open() ? file.read_all() : std::nullopt;
+// The whole file, or nothing (with the reason in error) when it does not open or cannot be read
+// whole within the bound of settings files.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    std::string reason;
+    std::optional<std::string> text = qv::read_file(path, FileLimit::Settings, &reason);
+    if (!text)
+        SetError(error, "cannot read " + path + (reason.empty() ? "" : ": " + reason));
+    return text;
 }
 
 } // namespace
@@ -63,21 +67,18 @@ bool XmlDocument::addString(std::string_view text, std::string* error) {
 }
 
 bool XmlDocument::addFile(const std::string& path, std::string* error) {
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ReadWholeFile(path, error);
     if (!text) {
         addString({});
-        SetError(error, "cannot read " + path);
         return false;
     }
     return addString(*text, error);
 }
 
 bool XmlDocument::fromTextFile(const std::string& path, std::string* error) {
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) {
-        SetError(error, "cannot read " + path);
+    const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (!text)
         return false;
-    }
     auto root = std::make_unique<XmlElement>();
     root->m_tag = "root";
     const bool ok = LoadOutline(*text, *root, error);

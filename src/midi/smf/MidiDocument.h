@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Signal.h"
+#include "core/files/FileLimits.h"
 #include "core/values/Document.h"
 #include "midi/smf/MidiEvent.h"
 #include "midi/smf/MidiPlaySink.h"
@@ -56,6 +57,7 @@ public:
     // False with m_error set when the file is damaged (see the class comment).
     bool loadDocument(Archive& ar) override;
     bool storeDocument(Archive& ar) override;
+    uint64_t maxFileSize() const override { return FileLimit::MidiFile; }
     // Starts playback; nothing without a device or while playing.
     virtual void play();
     // Ends recording and playback.

@@ -2,6 +2,7 @@
 #include "MidiFileBytes.h"
 #include "core/files/Files.h"
 #include "midi/smf/MidiTrack.h"
+#include "support/ScratchFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,16 @@ TEST(MidiDocument, LoadingOverASignatureWithoutBeatsKeepsNoBeatLength) {
     doc.setSignature(4, 0);
     ASSERT_TRUE(doc.fromBuffer(Golden("two_tracks.mid")));
     EXPECT_EQ(doc.m_ticksPerBeat, 0);
+}
+
+TEST(MidiDocument, AFileLargerThanAMidiFileMayBeIsRefusedUnreadWithItsSize) {
+    ScratchFolder folder;
+    const std::string big = folder.sparseFile("big.mid", FileLimit::MidiFile + 1);
+    ASSERT_FALSE(big.empty());
+    MIDI_Document doc;
+    EXPECT_FALSE(doc.fromFile(big));
+    EXPECT_EQ(doc.m_error, "The file is too large (16777217 bytes, at most 16777216)");
+    EXPECT_TRUE(doc.m_tracks.empty());
 }
 
 TEST(MidiDocument, StoreGoesToFileAndLoadsBack) {
