@@ -3,6 +3,7 @@
 #include "core/app/CoreAppPrivate.h"
 #include "core/app/VDebug.h"
 #include "core/files/Files.h"
+#include "core/files/ProcessFolders.h"
 #include "core/files/UserFolders.h"
 
 #include <asio/post.hpp>
@@ -10,6 +11,7 @@
 #include <boost/filesystem/operations.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <unistd.h>
 
 std::atomic<CoreApp*> CoreApp::m_instance{nullptr};
 
@@ -23,14 +25,13 @@ std::string CoreTempFolder() {
     return folder.empty() ? TempFolder() : folder;
 }
 
-// Deletes the regular "*.tmp" files directly in the folder; failures are logged.
-void RemoveLeftoverTempFiles(const std::string& folder) {
-    try {
-        for (const std::string& path : EnumFiles(folder, {"tmp"}, false))
-            DeleteFile(path);
-    } catch (const boost::filesystem::filesystem_error& e) {
-        VDebug() << "Cannot clear the temporary folder: " << e.what();
-    }
+// The name of this process's own temporary folder. Without /proc to tell processes apart, the
+// bare process id, and no folder of another process can be known to have ended.
+std::string OwnProcessFolderName(bool& known) {
+    const int pid = int(::getpid());
+    std::string name = ProcessFolderName(pid);
+    known = !name.empty();
+    return known ? name : std::to_string(pid);
 }
 
 } // namespace
@@ -62,6 +63,8 @@ CoreApp::CoreApp(std::unique_ptr<CoreAppPrivate> queue, std::string name)
 
 CoreApp::~CoreApp() {
     m_settings.save();
+    if (!m_tempFolder.empty())
+        RemoveFolderTree(m_tempFolder);
     SetAppTempFolderHook(nullptr);
     m_instance.store(nullptr);
     m_private.reset();
@@ -106,9 +109,15 @@ std::string CoreApp::tempFolder() {
         VDebug() << "No private temporary folder: " << e.what();
         return {};
     }
-    m_tempFolder =
+    // The librarian and the editor, or two runs of one of them, may run at once: each process
+    // has a folder of its own, and only the folders of ended processes are cleared.
+    const std::string program =
         CreatePath(privateFolder + "/" + ValidFilename(m_company) + "/" + ValidFilename(m_name));
-    RemoveLeftoverTempFiles(m_tempFolder);
+    bool known = false;
+    const std::string own = OwnProcessFolderName(known);
+    if (known)
+        RemoveEndedProcessFolders(program);
+    m_tempFolder = CreatePath(program + "/" + own);
     return m_tempFolder;
 }
 

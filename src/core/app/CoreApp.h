@@ -28,8 +28,9 @@ public:
     // the settings file (a missing or broken file gives defaults; never fails).
     explicit CoreApp(std::string name);
     CoreApp(std::unique_ptr<CoreAppPrivate> queue, std::string name);
-    // Writes the settings file (a failure is ignored), then destroys every
-    // posted function and pending shot unrun.
+    // Writes the settings file (a failure is ignored), removes this process's
+    // temporary folder with all it holds, then destroys every posted function
+    // and pending shot unrun.
     ~CoreApp();
     CoreApp(const CoreApp&) = delete;
     CoreApp& operator=(const CoreApp&) = delete;
@@ -78,10 +79,13 @@ public:
     // "company name vversion", as the exports write it.
     std::string fullName() const;
 
-    // The program's temporary folder below the user's private temporary
-    // folder (TempFolder), created at the first call, which also deletes the
-    // "*.tmp" files an earlier run left there. Returned even when it could not
-    // be created; empty (and nothing deleted) when the user has no private
+    // This process's own temporary folder, "<private>/<company>/<program>/
+    // <process folder name>" below the user's private temporary folder
+    // (TempFolder; ProcessFolderName gives the last part), created at the first
+    // call, which also removes the folders there of processes that have ended
+    // (an earlier run's leftovers) and leaves those of running processes.
+    // Removed with all it holds when the core ends. Returned even when it could
+    // not be created; empty (and nothing removed) when the user has no private
     // temporary folder. While the core exists, GetTempFilePath and
     // CreateTempFile place their files here. Any thread.
     std::string tempFolder();

@@ -7,6 +7,7 @@
 #include "core/app/RapidJson.h"
 
 #include <cmath>
+#include <optional>
 
 struct Json::impl {
     rapidjson::Document doc;
@@ -90,8 +91,8 @@ bool Json::loadString(const std::string& text) {
 }
 
 bool Json::readFile(const std::string& path) {
-    qv::file f(path, "rb");
-    const bool ok = f.is_open() && loadString(f.read_all());
+    const std::optional<std::string> text = qv::read_file(path, FileLimit::Settings);
+    const bool ok = text && loadString(*text);
     if (!m_impl->doc.IsObject())
         m_impl->doc.SetObject();
     return ok;

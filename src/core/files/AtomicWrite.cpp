@@ -3,12 +3,12 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -50,27 +50,16 @@ int CreateSibling(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Writes, keeps the old file's permissions and flushes; closes the descriptor in every case.
-bool FillAndClose(int fd, const std::string& target, std::string_view bytes) {
-    bool ok = WriteAll(fd, bytes);
+// Pushes the buffered bytes out, keeps the old file's permissions and flushes to disk; closes
+// the file in every case.
+bool FlushAndClose(std::FILE* file, const std::string& target) {
+    const int fd = ::fileno(file);
+    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
     struct stat old {};
     if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    return std::fclose(file) == 0 && ok;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced changes nothing.
@@ -84,18 +73,47 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool AtomicFile::open(const std::string& path) {
+    discard();
     if (path.empty() || path.back() == '/')
         return false;
-    const std::string target = ResolveTarget(path);
-    std::string tempPath;
-    const int fd = CreateSibling(target, tempPath);
+    m_target = ResolveTarget(path);
+    const int fd = CreateSibling(m_target, m_tempPath);
     if (fd < 0)
         return false;
-    if (!FillAndClose(fd, target, bytes) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
+    m_file = ::fdopen(fd, "wb");
+    if (m_file == nullptr) {
+        ::close(fd);
+        ::unlink(m_tempPath.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
     return true;
+}
+
+bool AtomicFile::commit() {
+    if (m_file == nullptr)
+        return false;
+    std::FILE* file = std::exchange(m_file, nullptr);
+    if (!FlushAndClose(file, m_target) || ::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        ::unlink(m_tempPath.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(m_target));
+    return true;
+}
+
+void AtomicFile::discard() {
+    if (m_file == nullptr)
+        return;
+    std::fclose(std::exchange(m_file, nullptr));
+    ::unlink(m_tempPath.c_str());
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile out;
+    if (!out.open(path))
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size())
+        return false;
+    return out.commit();
 }

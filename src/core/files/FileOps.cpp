@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <stdio.h>
 
 namespace fs = boost::filesystem;
@@ -26,8 +28,10 @@ fs::path BesideSource(const fs::path& source, const std::string& destination) {
 // Reads the source whole and writes it atomically, so that a destination is replaced whole or
 // not at all.
 bool CopyWhole(const fs::path& source, const fs::path& destination) {
-    qv::file in(source.string(), "rb");
-    return in.is_open() && WriteFileAtomically(destination.string(), in.read_all());
+    // A copy takes a file of any size.
+    const std::optional<std::string> bytes =
+        qv::read_file(source.string(), std::numeric_limits<uint64_t>::max());
+    return bytes && WriteFileAtomically(destination.string(), *bytes);
 }
 
 // Renames without ever replacing what exists at the destination; EXDEV when the two lie on

@@ -22,9 +22,8 @@ bool string_to_file(std::string_view text, const std::string& path) {
     return WriteFileAtomically(path, text.substr(0, text.find('\0')));
 }
 
-std::string file_to_string(const std::string& path) {
-    qv::file file(path, "r");
-    return file.read_all();
+std::string file_to_string(const std::string& path, uint64_t maxSize) {
+    return read_file(path, maxSize).value_or(std::string());
 }
 
 qv::vector<std::string> file_to_strings(const std::string& path) {

@@ -21,8 +21,9 @@ namespace qv {
 // Writes the text up to its first NUL as the whole file, through WriteFileAtomically: false
 // when it could not be written, and the old file then stays whole.
 bool string_to_file(std::string_view text, const std::string& path);
-// The whole file; empty when it cannot be opened.
-std::string file_to_string(const std::string& path);
+// The whole file; empty when it cannot be opened or read whole within maxSize bytes (the bound
+// of its kind, see FileLimits.h).
+std::string file_to_string(const std::string& path, uint64_t maxSize = FileLimit::Whole);
 // The file's text split at every line feed (empty lines and a last empty entry after a final
 // line feed stay); an empty or unreadable file gives no lines.
 qv::vector<std::string> file_to_strings(const std::string& path);

@@ -1,8 +1,26 @@
 #include "core/files/QvFile.h"
 
+#include "core/app/VDebug.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <sys/stat.h>
 #include <utility>
+
+namespace {
+
+std::string TooLarge(uint64_t size, uint64_t maxSize) {
+    return "The file is too large (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(maxSize) + ")";
+}
+
+// The size the system records for an open file; 0 when it cannot tell.
+uint64_t FileSize(std::FILE* file) {
+    struct stat st {};
+    return ::fstat(::fileno(file), &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
+}
+
+} // namespace
 
 namespace qv {
 
@@ -46,23 +64,64 @@ std::FILE* file::release() {
     return handle;
 }
 
-std::string file::read_all() {
-    std::string text;
-    if (m_file == nullptr)
-        return text;
+bool file::refuse(std::string reason) {
+    m_error = std::move(reason);
+    VDebug() << "Not read: " << m_name << ": " << m_error;
+    return false;
+}
+
+bool file::fits(uint64_t maxSize) {
+    m_error.clear();
+    if (m_file == nullptr) {
+        m_error = "The file is not open";
+        return false;
+    }
     // A folder opens for reading here and reports a size that is no length of anything.
     struct stat st {};
-    if (::fstat(::fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::fseek(m_file, 0, SEEK_SET) != 0)
-        return text;
+    if (::fstat(::fileno(m_file), &st) != 0)
+        return refuse("Its kind cannot be learned");
+    if (S_ISDIR(st.st_mode))
+        return refuse("It is a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        return refuse("It is not a regular file");
+    if (uint64_t(st.st_size) > maxSize)
+        return refuse(TooLarge(uint64_t(st.st_size), maxSize));
+    return true;
+}
+
+std::optional<std::string> file::read_all(uint64_t maxSize) {
+    if (!fits(maxSize))
+        return std::nullopt;
+    if (std::fseek(m_file, 0, SEEK_SET) != 0) {
+        refuse("It cannot be read from its start");
+        return std::nullopt;
+    }
     // The size only reserves room: the reads go to the end, so a file that changed meanwhile or
-    // reports 0 bytes (a /proc file) is read as it is.
-    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) < text.max_size())
-        text.reserve(static_cast<size_t>(st.st_size));
+    // reports 0 bytes (a /proc file) is read as it is, within the bound.
+    std::string text;
+    text.reserve(static_cast<size_t>(std::min<uint64_t>(FileSize(m_file), maxSize)));
     char chunk[16384];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
+    while ((got = std::fread(chunk, 1, sizeof chunk, m_file)) > 0) {
+        if (text.size() + got > maxSize) {
+            refuse(TooLarge(text.size() + got, maxSize));
+            return std::nullopt;
+        }
         text.append(chunk, got);
+    }
+    if (std::ferror(m_file) != 0) {
+        refuse("A read failed");
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> read_file(const std::string& path, uint64_t maxSize,
+                                     std::string* error) {
+    file in(path, "rb");
+    std::optional<std::string> text = in.is_open() ? in.read_all(maxSize) : std::nullopt;
+    if (error != nullptr)
+        *error = in.error();
     return text;
 }
 

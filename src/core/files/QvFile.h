@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/files/FileLimits.h"
+
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -29,13 +33,29 @@ public:
     std::FILE* get() const { return m_file; }
     const std::string& name() const { return m_name; }
 
-    // The whole file from its start, read to its end whatever size it reports. Empty when
-    // closed and for anything that is not a regular file (a folder, a pipe, a device).
-    std::string read_all();
+    // Whether the open file may be read whole: a regular file (a folder opens for reading but
+    // holds no bytes; a pipe or device has no whole) of at most maxSize bytes. Otherwise false,
+    // with the reason in error(), also logged with the file's name.
+    bool fits(uint64_t maxSize);
+    // The whole file from its start, read to its end whatever size it reports (a /proc file
+    // reports 0 bytes). Nothing, with the reason in error(), when the file is closed, does not
+    // fit maxSize (see fits; also a file that grows past it while read) or cannot be read.
+    std::optional<std::string> read_all(uint64_t maxSize = FileLimit::Whole);
+    // Why the last fits or read_all refused; empty after one that succeeded.
+    const std::string& error() const { return m_error; }
 
 private:
+    bool refuse(std::string reason);
+
     std::FILE* m_file = nullptr;
     std::string m_name;
+    std::string m_error;
 };
+
+// The whole file at path, read with file::read_all: nothing when it cannot be opened or read
+// whole within maxSize. error, when given, receives the reason (empty when the file could not
+// be opened).
+std::optional<std::string> read_file(const std::string& path, uint64_t maxSize,
+                                     std::string* error = nullptr);
 
 } // namespace qv

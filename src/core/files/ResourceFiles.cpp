@@ -40,7 +40,7 @@ std::string LoadResourceString(std::string_view name) {
     const std::string path = GetAssetPath(name);
     if (path.empty())
         return {};
-    const std::string bytes = qv::file_to_string(path);
+    const std::string bytes = qv::file_to_string(path, FileLimit::Resource);
     return StringDecompress(
         ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
@@ -49,7 +49,7 @@ Buffer LoadResourceBuffer(std::string_view name) {
     Buffer bytes;
     const std::string path = GetAssetPath(name);
     if (!path.empty())
-        bytes.fromFile(path);
+        bytes.fromFile(path, FileLimit::Resource);
     return bytes;
 }
 

@@ -1,14 +1,15 @@
 #include "core/graphics/Svg.h"
 
 #include "core/app/VDebug.h"
+#include "core/files/QvFile.h"
 
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -118,14 +119,10 @@ bool SVG_Document::loadFile(const std::string& path) {
     unload();
     // Read the bytes ourselves so that the document has no base location and
     // cannot pull in other files.
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = qv::read_file(path, FileLimit::Resource);
+    if (!bytes)
         return false;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return false;
-    return loadBuffer(bytes);
+    return loadBuffer(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
 bool SVG_Document::loadBuffer(std::span<const uint8_t> bytes) {

@@ -160,7 +160,7 @@ bool IniFile::addString(std::string_view text) {
 }
 
 bool IniFile::addFile(const std::string& path) {
-    return addString(qv::file_to_string(path));
+    return addString(qv::file_to_string(path, FileLimit::Settings));
 }
 
 qv::vector<std::string> IniFile::getSectionNames(std::string_view group) const {

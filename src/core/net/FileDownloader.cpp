@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -37,8 +39,15 @@ bool IsSafeFileName(const std::string& name) {
 
 // The three transfer callbacks of a download.
 struct FileDownload_Private {
+    // Where the body goes: the open file, the bytes written so far and the most it may take.
+    struct Sink {
+        std::FILE* file;
+        uint64_t written;
+        uint64_t max;
+    };
+
     static size_t read_header(char* data, size_t size, size_t count, void* downloader);
-    static size_t write_data(char* data, size_t size, size_t count, void* file);
+    static size_t write_data(char* data, size_t size, size_t count, void* sink);
     static int report_progress(void* downloader, curl_off_t total, curl_off_t received, curl_off_t,
                                curl_off_t);
 };
@@ -65,8 +74,15 @@ size_t FileDownload_Private::read_header(char* data, size_t size, size_t count, 
     return size * count;
 }
 
-size_t FileDownload_Private::write_data(char* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+// A piece that would take the file past its cap is refused, which ends the transfer with an
+// error: this holds a server that announces no length to the cap.
+size_t FileDownload_Private::write_data(char* data, size_t size, size_t count, void* sink) {
+    auto& to = *static_cast<Sink*>(sink);
+    const uint64_t n = uint64_t(size) * count;
+    if (n > to.max - to.written)
+        return 0;
+    to.written += n;
+    return std::fwrite(data, size, count, to.file) * size;
 }
 
 int FileDownload_Private::report_progress(void* downloader, curl_off_t total, curl_off_t received,
@@ -81,7 +97,7 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     m_fileName.reset();
     m_applicationContent = false;
     const std::string name = GetFileName(url);
-    CurlEasy curl(curl_easy_init());
+    CurlEasy curl = OpenCurl(url, "http,https", std::chrono::milliseconds(0));
     if (!curl || !IsSafeFileName(name))
         return {};
     const std::string local = AppTempFolder() + "/" + name;
@@ -89,20 +105,20 @@ std::string FileDownloader::downloadFile(const std::string& url) {
     if (!file.is_open())
         return {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, UserAgent);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, FileDownload_Private::read_header);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+    // A server that announces a longer file is refused before it sends any of it.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_maxBytes));
+    FileDownload_Private::Sink sink{file.get(), 0, m_maxBytes};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, FileDownload_Private::write_data);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, file.get());
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, FileDownload_Private::report_progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
     const CURLcode result = curl_easy_perform(c);

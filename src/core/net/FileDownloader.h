@@ -2,6 +2,7 @@
 
 #include "core/app/Signal.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,14 @@ struct FileDownload_Private;
 // Saves a URL (http or https; redirects followed, the peer's certificate always
 // verified) into the application's temporary folder. It is itself the progress
 // signal (0 to 1), emitted only for "application/" content of known length.
+// A download longer than the downloader's cap fails, whether the server announces
+// its length or not.
 class FileDownloader : public qv::signal<float> {
 public:
+    static constexpr uint64_t DefaultMaxBytes = uint64_t(256) << 20;
+
+    explicit FileDownloader(uint64_t maxBytes = DefaultMaxBytes) : m_maxBytes(maxBytes) {}
+
     // Blocks for the download and returns the path of the saved file: the URL's
     // file name in the temporary folder, or the name the server announced.
     // Empty on any failure (an HTTP error status included); a partial file is removed.
@@ -27,4 +34,5 @@ private:
     // What the server announced for the current download.
     std::optional<std::string> m_fileName;
     bool m_applicationContent = false;
+    uint64_t m_maxBytes;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -42,33 +43,40 @@ WorkerCount& Workers() {
     return *workers;
 }
 
-// Appends every piece of the body and accepts it all.
-size_t write_data(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// The body received so far and the most it may hold.
+struct Body {
+    std::string text;
+    size_t max;
+};
+
+// Appends every piece of the body. A piece that would take it past its cap is refused, which
+// ends the transfer with an error: this holds a server that announces no length to the cap.
+size_t write_data(char* data, size_t size, size_t count, void* sink) {
+    auto& body = *static_cast<Body*>(sink);
+    const size_t n = size * count;
+    if (n > body.max - body.text.size())
+        return 0;
+    body.text.append(data, n);
+    return n;
 }
 
 std::optional<std::string> HttpGet(const std::string& host, const std::string& path,
-                                   std::chrono::milliseconds connectTimeout) {
-    CurlEasy curl(curl_easy_init());
+                                   std::chrono::milliseconds connectTimeout, size_t maxBody) {
+    // Plain HTTP only, whatever the host text holds, and no redirects.
+    CurlEasy curl = OpenCurl("http://" + host + path, "http", connectTimeout);
     if (!curl)
         return std::nullopt;
-    const std::string url = "http://" + host + path;
-    std::string body;
+    Body body{{}, maxBody};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    // Plain HTTP only, whatever the host text holds, and no redirects.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
-    // Worker threads must not get libcurl's time-out signals.
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout.count()));
+    // A server that announces a longer body is refused before it sends any.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write_data);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     if (curl_easy_perform(c) != CURLE_OK)
         return std::nullopt;
-    return body;
+    return std::move(body.text);
 }
 
 } // namespace
@@ -82,14 +90,14 @@ void curlShutdown() {
         curl_global_cleanup();
 }
 
-HttpRequest::HttpRequest(std::chrono::milliseconds connectTimeout)
-    : m_connectTimeout(connectTimeout) {}
+HttpRequest::HttpRequest(std::chrono::milliseconds connectTimeout, size_t maxBody)
+    : m_connectTimeout(connectTimeout), m_maxBody(maxBody) {}
 
 HttpRequest::~HttpRequest() = default;
 
 std::optional<std::string> HttpRequest::syncRequest(const std::string& host,
                                                     const std::string& path) const {
-    return HttpGet(host, path, m_connectTimeout);
+    return HttpGet(host, path, m_connectTimeout, m_maxBody);
 }
 
 void HttpRequest::asyncRequest(const std::string& host, const std::string& path) {
@@ -98,8 +106,9 @@ void HttpRequest::asyncRequest(const std::string& host, const std::string& path)
     auto body = std::make_shared<std::string>();
     std::function<void()> deliver = m_alive.guard([this, body] { (*this)(*body); });
     Workers().add();
-    std::thread([deliver = std::move(deliver), body, host, path, timeout = m_connectTimeout] {
-        if (std::optional<std::string> got = HttpGet(host, path, timeout)) {
+    std::thread([deliver = std::move(deliver), body, host, path, timeout = m_connectTimeout,
+                 maxBody = m_maxBody] {
+        if (std::optional<std::string> got = HttpGet(host, path, timeout, maxBody)) {
             *body = std::move(*got);
             if (CoreApp* app = CoreApp::instance())
                 app->post(deliver);

@@ -4,6 +4,7 @@
 #include "core/app/Signal.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,14 +20,19 @@ void curlShutdown();
 // with "/" and may carry a query) with libcurl's default headers. Redirects are
 // not followed and the status code is not checked, so an error page's body is a
 // result. Only the connection has a time-out; a server that accepts and then
-// stays silent holds the caller for as long as the connection stays open.
+// stays silent holds the caller for as long as the connection stays open. A
+// body longer than the request's cap fails the request, whether the server
+// announces its length or not.
 // The request is itself the signal that carries the body of each successful
 // asynchronous request; it is used and destroyed on the main thread.
 class HttpRequest : public qv::signal<std::string> {
 public:
     static constexpr std::chrono::milliseconds DefaultConnectTimeout{6000};
+    // The update check's reply is a few bytes of XML.
+    static constexpr size_t DefaultMaxBody = size_t(1) << 20;
 
-    explicit HttpRequest(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout);
+    explicit HttpRequest(std::chrono::milliseconds connectTimeout = DefaultConnectTimeout,
+                         size_t maxBody = DefaultMaxBody);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -45,6 +51,7 @@ public:
 
 private:
     std::chrono::milliseconds m_connectTimeout;
+    size_t m_maxBody;
     // Keeps a result that arrives after this request has died from being delivered.
     qv::liveness m_alive;
 };

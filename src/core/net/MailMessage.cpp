@@ -1,5 +1,7 @@
 #include "core/net/MailMessage.h"
 
+#include "core/app/VDebug.h"
+#include "core/files/FileLimits.h"
 #include "core/files/Files.h"
 #include "core/text/Regex.h"
 #include "core/text/StringUtils.h"
@@ -54,8 +56,10 @@ std::string Alternatives(const std::string& html) {
 
 std::optional<std::string> AttachmentPart(const std::string& path) {
     Buffer bytes;
-    if (!bytes.fromFile(path))
+    if (!bytes.fromFile(path, FileLimit::Attachment)) {
+        VDebug() << "Mail not sent: the attachment " << path << " cannot be read";
         return std::nullopt;
+    }
     std::string name = HeaderText(GetFileName(path));
     name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
     std::string text = "--MixedBoundary\r\nContent-Type: application/octet-stream\r\n"

@@ -9,12 +9,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
 namespace {
 
-constexpr long ConnectTimeoutSeconds = 10;
+constexpr std::chrono::milliseconds ConnectTimeout{10000};
 
 // An address goes into the envelope as it stands, so it must be one plain token.
 bool IsPlainAddress(const std::string& address) {
@@ -46,24 +47,20 @@ size_t Smtp::impl::payload_source(char* buffer, size_t size, size_t count, void*
 bool Smtp::impl::send(const std::string& address, std::string text) {
     message = std::move(text);
     sent = 0;
-    CurlEasy curl(curl_easy_init());
-    if (!curl)
-        return false;
     const MailAccount& a = *account;
     const std::string url = std::string(a.security == 1 ? "smtps" : "smtp") + "://" + a.host + ":" +
                             std::to_string(a.port);
+    CurlEasy curl = OpenCurl(url, "smtp,smtps", ConnectTimeout);
+    if (!curl)
+        return false;
     const std::string sender = "<" + a.senderAddress + ">";
     CurlList recipients(curl_slist_append(nullptr, address.c_str()));
     if (!a.copyTo.empty())
         recipients.reset(curl_slist_append(recipients.release(), a.copyTo.c_str()));
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     // Never verbose: the transfer log would show the credentials.
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, payload_source);
     curl_easy_setopt(c, CURLOPT_READDATA, this);
     if (!a.user.empty()) {

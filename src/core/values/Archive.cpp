@@ -1,6 +1,7 @@
 #include "core/values/Archive.h"
 
 #include "core/files/Files.h"
+#include "core/files/QvFile.h"
 
 #include <algorithm>
 #include <array>
@@ -30,9 +31,16 @@ Archive::~Archive() {
 }
 
 void Archive::closeFile() {
-    if (m_file) {
-        if (std::fclose(m_file) != 0 && m_mode == Mode::WriteFile)
+    if (m_output.isOpen()) {
+        // The written file takes the old one's place only when all of it reached the disk.
+        if (m_failed)
+            m_output.discard();
+        else if (!m_output.commit())
             m_failed = true;
+    } else if (m_file && std::fclose(m_file) != 0 && m_mode == Mode::WriteFile) {
+        m_failed = true;
+    }
+    if (m_file) {
         m_file = nullptr;
         m_fileName.clear();
     }
@@ -45,24 +53,34 @@ void Archive::openBuffer() {
     m_failed = false;
 }
 
-bool Archive::open(const std::string& path, bool reading) {
+bool Archive::open(const std::string& path, bool reading, uint64_t maxSize) {
     closeFile();
     m_pos = 0;
     m_failed = false;
+    m_openError.clear();
     m_fileName = path;
-    m_file = std::fopen(path.c_str(), reading ? "rb" : "wb");
+    if (reading) {
+        qv::file in(path, "rb");
+        if (in.is_open() && !in.fits(maxSize)) {
+            m_openError = in.error();
+            in.close();
+        }
+        m_file = in.release();
+    } else if (m_output.open(path)) {
+        m_file = m_output.file();
+    }
     m_mode = m_file ? (reading ? Mode::ReadFile : Mode::WriteFile) : Mode::Closed;
     return m_file != nullptr;
 }
 
-bool Archive::readFile(const std::string& path) {
-    return open(path, true);
+bool Archive::readFile(const std::string& path, uint64_t maxSize) {
+    return open(path, true, maxSize);
 }
 bool Archive::writeFile(const std::string& path) {
-    return open(path, false);
+    return open(path, false, 0);
 }
 bool Archive::openFile(const std::string& path, bool reading) {
-    return open(path, reading);
+    return open(path, reading, FileLimit::Whole);
 }
 
 void Archive::close() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/AtomicWrite.h"
+#include "core/files/FileLimits.h"
 #include "core/values/Buffer.h"
 #include "core/values/Currency.h"
 #include "core/values/DateTime.h"
@@ -32,10 +34,18 @@ public:
 
     // Mode and file. The open calls close any file first and go to position 0; on failure the
     // archive is closed (reads give zeros, writes do nothing) and the result is false.
+    // A file opened for writing is written beside its path and takes the old file's place only
+    // when it is closed (close, another open, or the archive's end) with every byte on the
+    // disk; after a failed write or close, failed() is true and the old file is untouched.
     void openBuffer();
-    bool readFile(const std::string& path);
+    // A file to read must be a regular file of at most maxSize bytes (the bound of its kind, see
+    // FileLimits.h); otherwise it is not opened and openError() says why.
+    bool readFile(const std::string& path, uint64_t maxSize = FileLimit::Whole);
     bool writeFile(const std::string& path);
     bool openFile(const std::string& path, bool reading);
+    // Why the last open for reading refused the file; empty when it opened or could not be
+    // opened at all.
+    const std::string& openError() const { return m_openError; }
     void close();
     bool isOpen() const;
     const std::string& filename() const { return m_fileName; }
@@ -134,7 +144,7 @@ public:
 private:
     enum class Mode { Closed, Memory, ReadFile, WriteFile };
 
-    bool open(const std::string& path, bool reading);
+    bool open(const std::string& path, bool reading, uint64_t maxSize);
     void closeFile();
     // Reads bytes into out; missing bytes are left as they are. Returns the count read.
     size_t readRaw(uint8_t* out, size_t count);
@@ -151,7 +161,10 @@ private:
     Buffer m_data;
     int64_t m_pos = 0;
     std::FILE* m_file = nullptr;
+    // The file in write-file mode (m_file is its handle) until it replaces its target.
+    AtomicFile m_output;
     std::string m_fileName;
+    std::string m_openError;
     std::string m_tempName;
     std::vector<int64_t> m_sizeMarks;
     bool m_failed = false;

@@ -33,7 +33,7 @@ bool Archive::readTempFile() {
         close();
         return false;
     }
-    return open(m_tempName, true);
+    return open(m_tempName, true, FileLimit::Whole);
 }
 
 void Archive::deleteTemp() {

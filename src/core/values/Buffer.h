@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/FileLimits.h"
+
 #include <absl/container/inlined_vector.h>
 
 #include <cstdint>
@@ -59,9 +61,10 @@ public:
     void fromCompactString(std::string_view text);
     std::string toCompactString() const;
 
-    // The whole file becomes the contents; an unreadable file leaves the buffer as it was.
+    // The whole file becomes the contents; a file that cannot be read, or one of more than
+    // maxSize bytes (the bound of its kind, see FileLimits.h), leaves the buffer as it was.
     // Returns whether the file was read.
-    bool fromFile(const std::string& path);
+    bool fromFile(const std::string& path, uint64_t maxSize = FileLimit::Whole);
     // Writes all bytes as the whole file through WriteFileAtomically; false when that failed
     // (the old file then stays whole).
     bool toFile(const std::string& path) const;

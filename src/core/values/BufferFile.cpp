@@ -2,12 +2,15 @@
 #include "core/files/QvFile.h"
 #include "core/values/Buffer.h"
 
-bool Buffer::fromFile(const std::string& path) {
-    qv::file file(path, "rb");
-    if (!file.is_open())
+#include <algorithm>
+#include <optional>
+
+bool Buffer::fromFile(const std::string& path, uint64_t maxSize) {
+    const std::optional<std::string> bytes =
+        qv::read_file(path, std::min(maxSize, FileLimit::Whole));
+    if (!bytes)
         return false;
-    const std::string bytes = file.read_all();
-    assign(bytes.begin(), bytes.end());
+    assign(bytes->begin(), bytes->end());
     return true;
 }
 

@@ -51,8 +51,10 @@ bool Document::fromFile(const std::string& path) {
     m_abort = false;
     clearDocument();
     Archive ar;
-    if (!ar.readFile(path))
+    if (!ar.readFile(path, maxFileSize())) {
+        m_error = ar.openError();
         return false;
+    }
     return load(ar);
 }
 

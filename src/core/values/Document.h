@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/FileLimits.h"
 #include "core/values/Buffer.h"
 
 #include <atomic>
@@ -42,9 +43,12 @@ public:
     virtual bool storeDocument(Archive& ar) = 0;
     // The number of bytes the stored file is expected to take.
     virtual int64_t estimatedSize() { return 0; }
+    // The largest file of this kind that is loaded; a larger one is refused unread.
+    virtual uint64_t maxFileSize() const { return FileLimit::Document; }
 
     // Loads from the file. A file that does not hold what it claims (a count or size beyond
-    // its data) fails with "Illegal file"; running out of memory with "Out of memory".
+    // its data) fails with "Illegal file"; running out of memory with "Out of memory"; a file
+    // larger than maxFileSize(), or one that is no regular file, with the reason.
     bool fromFile(const std::string& path);
     // Stores into the file; refuses with "There is not enough available disk space" when the
     // disk holding the path has less than estimatedSize() plus 1 MiB free.

@@ -3,10 +3,7 @@
 #include "core/files/QvFile.h"
 #include "core/text/StringUtils.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -37,16 +34,13 @@ private:
     std::size_t m_pos = 0;
 };
 
-// The whole file, or nothing when it does not open or is not a plain file: a directory opens
-// for reading on Linux and reports a bogus size.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    qv::file file(path, "rb");
-    struct stat info {};
-    if (!file.is_open() || fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
-        return std::nullopt;
-    std::string text = file.read_all();
-    if (std::ferror(file.get()) != 0)
-        return std::nullopt;
+// The whole file, or nothing (with the reason in error) when it does not open or cannot be read
+// whole within the bound of settings files.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    std::string reason;
+    std::optional<std::string> text = qv::read_file(path, FileLimit::Settings, &reason);
+    if (!text)
+        SetError(error, "cannot read " + path + (reason.empty() ? "" : ": " + reason));
     return text;
 }
 
@@ -73,21 +67,18 @@ bool XmlDocument::addString(std::string_view text, std::string* error) {
 }
 
 bool XmlDocument::addFile(const std::string& path, std::string* error) {
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ReadWholeFile(path, error);
     if (!text) {
         addString({});
-        SetError(error, "cannot read " + path);
         return false;
     }
     return addString(*text, error);
 }
 
 bool XmlDocument::fromTextFile(const std::string& path, std::string* error) {
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) {
-        SetError(error, "cannot read " + path);
+    const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (!text)
         return false;
-    }
     auto root = std::make_unique<XmlElement>();
     root->m_tag = "root";
     const bool ok = LoadOutline(*text, *root, error);

@@ -53,7 +53,7 @@ bool WriteUserNames(const std::string& path, std::string_view section,
 qv::vector<std::string> ReadUserNames(const std::string& path, std::string_view section) {
     if (path.empty() || !FileExists(path))
         return {};
-    const std::string text = qv::file_to_string(path);
+    const std::string text = qv::file_to_string(path, FileLimit::Settings);
     IniFile file;
     if (!file.addString(CutAtLongLine(text)))
         return {};

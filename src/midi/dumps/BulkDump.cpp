@@ -1,5 +1,6 @@
 #include "midi/dumps/BulkDump.h"
 
+#include "core/files/FileLimits.h"
 #include "core/text/Format.h"
 #include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
@@ -73,7 +74,7 @@ void BulkDump::toBuffer(Buffer& bytes) const {
 
 bool BulkDump::fromFile(const std::string& path) {
     Buffer bytes;
-    const bool read = bytes.fromFile(path);
+    const bool read = bytes.fromFile(path, FileLimit::Dump);
     if (Split(bytes.subspan(0), *this) || !read) {
         clear();
         return false;

@@ -7,6 +7,20 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace {
+
+// Passes over length bytes; a length past the end of the data fails the archive.
+void SkipBytes(Archive& ar, uint32_t length) {
+    if (int64_t(length) > ar.remaining()) {
+        Buffer rest;
+        ar.readData(rest, int(std::min<int64_t>(length, INT32_MAX))); // fails the archive
+        return;
+    }
+    ar.skip(length);
+}
+
+} // namespace
+
 void MIDI_MThd::fromArchive(Archive& ar) {
     format = uint16_t(ar.readValue(2));
     tracks = uint16_t(ar.readValue(2));
@@ -52,7 +66,8 @@ bool MIDI_Document::loadDocument(Archive& ar) {
             break;
         const uint32_t length = ar.readValue(4);
         if (id == "MThd") {
-            m_header.fromArchive(ar);
+            if (!readHeader(ar, length, error))
+                break;
         } else if (id == "MTrk") {
             if (int64_t(length) > ar.remaining() || length > uint32_t(INT32_MAX)) {
                 error.text = "A track runs past the end of the file";
@@ -82,12 +97,19 @@ bool MIDI_Document::loadDocument(Archive& ar) {
 }
 
 void MIDI_Document::readChunk(Archive& ar, const std::string&, uint32_t length) {
-    if (int64_t(length) > ar.remaining()) {
-        Buffer rest;
-        ar.readData(rest, int(std::min<int64_t>(length, INT32_MAX))); // fails the archive
-        return;
+    SkipBytes(ar, length);
+}
+
+bool MIDI_Document::readHeader(Archive& ar, uint32_t length, MidiReadError& error) {
+    // The file format lets the header chunk grow: the six bytes known here are read and any
+    // further ones skipped.
+    if (length < 6) {
+        error.text = "The header chunk is shorter than six bytes";
+        return false;
     }
-    ar.skip(length);
+    m_header.fromArchive(ar);
+    SkipBytes(ar, length - 6);
+    return true;
 }
 
 bool MIDI_Document::readTrack(MidiTrack& track, Archive& ar, uint32_t length,

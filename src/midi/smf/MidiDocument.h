@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Signal.h"
+#include "core/files/FileLimits.h"
 #include "core/values/Document.h"
 #include "midi/smf/MidiEvent.h"
 #include "midi/smf/MidiPlaySink.h"
@@ -32,9 +33,10 @@ struct MIDI_MThd {
 // and texts for positions and durations. It plays to a sink on a 2 ms timer of the thread that
 // created it and records short messages into one track.
 //
-// A damaged file (a chunk or event that runs past the end of the data, a data byte with no
-// running status, a variable-length number that never ends) fails to load with the reason in
-// m_error and leaves the document cleared.
+// A header chunk longer than its six bytes is read and the rest of it skipped. A damaged file (a
+// header chunk shorter than six bytes, a chunk or event that runs past the end of the data, a
+// data byte with no running status, a variable-length number that never ends) fails to load
+// with the reason in m_error and leaves the document cleared.
 class MIDI_Document : public Document {
 public:
     // A chunk of a file other than the header and tracks.
@@ -55,6 +57,7 @@ public:
     // False with m_error set when the file is damaged (see the class comment).
     bool loadDocument(Archive& ar) override;
     bool storeDocument(Archive& ar) override;
+    uint64_t maxFileSize() const override { return FileLimit::MidiFile; }
     // Starts playback; nothing without a device or while playing.
     virtual void play();
     // Ends recording and playback.
@@ -143,6 +146,8 @@ private:
     void emitTempo();
     void setTempoMeta(const MidiEvent& ev, bool loading);
     void setSignatureMeta(const MidiEvent& ev);
+    // Reads the header chunk's values; false with error set when it is too short for them.
+    bool readHeader(Archive& ar, uint32_t length, MidiReadError& error);
     void applyHeaderMetas();
     void playWindow(double from, double to);
     void playTrackWindow(size_t index, double from, double to);

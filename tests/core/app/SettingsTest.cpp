@@ -7,13 +7,19 @@
 #include "support/TestApp.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -250,7 +256,7 @@ TEST_F(SettingsFile, ConfigFolderIsSharedAndTempFolderIsPerProgram) {
     EXPECT_EQ(config[0], folders.configHome() + "/Edrin Talvo");
     EXPECT_EQ(config[0], config[1]);
     EXPECT_NE(temp[0], temp[1]);
-    EXPECT_EQ(temp[0], folders.runtimeDir() + "/Edrin Talvo/KV Librarian");
+    EXPECT_EQ(GetParentPathRel(temp[0]), folders.runtimeDir() + "/Edrin Talvo/KV Librarian");
 }
 
 TEST_F(SettingsFile, TempFilesGoToTheCoresTempFolderWhileItExists) {
@@ -263,18 +269,107 @@ TEST_F(SettingsFile, TempFilesGoToTheCoresTempFolderWhileItExists) {
     EXPECT_NE(GetParentPath(GetTempFilePath("x_@.tmp")), folder);
 }
 
-TEST_F(SettingsFile, TheFirstTempFolderCallDeletesLeftoverTmpFilesOnly) {
-    const std::string folder = folders.runtimeDir() + "/Edrin Talvo/KV Editor";
-    std::filesystem::create_directories(folder);
-    WriteText(folder + "/old.tmp", "x");
-    WriteText(folder + "/keep.txt", "x");
+// The start time of a process, field 22 of /proc/<pid>/stat (after the name in parentheses,
+// which may itself hold spaces and parentheses); empty when the process is gone.
+std::string StartTime(pid_t pid) {
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int n = 3; n <= 22 && fields >> field; ++n) {
+    }
+    return field;
+}
+
+// The temporary folder name of a process: its id and its start time, so that a later process
+// with the same id does not count as the same one.
+std::string ProcessFolderName(pid_t pid) {
+    return std::to_string(pid) + "-" + StartTime(pid);
+}
+
+pid_t Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// A child process that runs until the object ends.
+class LiveChild {
+public:
+    LiveChild() : m_pid(Spawn({"/bin/sleep", "600"})) {}
+    ~LiveChild() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid;
+};
+
+// The folder name of a child that has run and ended (its start time read while it was a zombie).
+std::string EndedProcessFolderName() {
+    const pid_t pid = Spawn({"/bin/true"});
+    siginfo_t info{};
+    if (pid <= 0 || ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) != 0)
+        return {};
+    const std::string name = ProcessFolderName(pid);
+    ::waitpid(pid, nullptr, 0);
+    return name;
+}
+
+TEST_F(SettingsFile, EachProcessHasItsOwnTempFolderRemovedWhenTheCoreEnds) {
+    const std::string program = folders.runtimeDir() + "/Edrin Talvo/KV Editor";
+    std::string own;
+    {
+        CoreApp app("KV Editor");
+        own = app.tempFolder();
+        EXPECT_EQ(own, program + "/" + ProcessFolderName(::getpid()));
+        ASSERT_TRUE(std::filesystem::is_directory(own));
+        std::filesystem::create_directory(own + "/inner");
+        WriteText(own + "/inner/x.tmp", "x");
+        WriteText(own + "/ul_0.tmp", "x");
+    }
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_TRUE(std::filesystem::is_directory(program));
+}
+
+TEST_F(SettingsFile, TheFirstTempFolderCallRemovesOnlyTheFoldersOfEndedProcesses) {
+    namespace fs = std::filesystem;
+    const std::string program = folders.runtimeDir() + "/Edrin Talvo/KV Editor";
+    LiveChild live;
+    ASSERT_GT(live.pid(), 0);
+    const std::string ended = EndedProcessFolderName();
+    ASSERT_FALSE(ended.empty());
+    const std::string running = program + "/" + ProcessFolderName(live.pid());
+    // The id of a running process with another start time: an ended process whose id was reused.
+    const std::string reused = program + "/" + std::to_string(live.pid()) + "-1";
+    const std::string outside = folders.runtimeDir() + "/outside";
+    for (const std::string& folder : {running, reused, program + "/" + ended, outside})
+        fs::create_directories(folder);
+    WriteText(running + "/ul_3.tmp", "x");
+    WriteText(reused + "/ul_1.tmp", "x");
+    WriteText(outside + "/precious.txt", "x");
+    // A link in a leftover folder is removed, never followed.
+    fs::create_directory_symlink(outside, program + "/" + ended + "/link");
+    WriteText(program + "/notes.txt", "x");
+    fs::create_directory(program + "/not-a-process");
+
     CoreApp app("KV Editor");
-    EXPECT_EQ(app.tempFolder(), folder);
-    EXPECT_FALSE(std::filesystem::exists(folder + "/old.tmp"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "/keep.txt"));
-    WriteText(folder + "/new.tmp", "x");
     app.tempFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder + "/new.tmp"));
+    EXPECT_TRUE(fs::exists(running + "/ul_3.tmp"));
+    EXPECT_FALSE(fs::exists(reused));
+    EXPECT_FALSE(fs::exists(program + "/" + ended));
+    EXPECT_TRUE(fs::exists(outside + "/precious.txt"));
+    EXPECT_TRUE(fs::exists(program + "/notes.txt"));
+    EXPECT_TRUE(fs::exists(program + "/not-a-process"));
 }
 
 } // namespace

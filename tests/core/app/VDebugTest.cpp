@@ -1,4 +1,5 @@
 #include "core/app/VDebug.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,15 +9,7 @@
 
 namespace {
 
-// Captures the entries DebugLog writes while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        qv::SetDebugLogSink([this](std::string_view s) { entries.emplace_back(s); });
-    }
-    ~LogCapture() { qv::SetDebugLogSink({}); }
-    std::vector<std::string> entries;
-};
+using kvtest::LogCapture;
 
 TEST(VDebug, CopiesShareOneMessageWrittenWhenTheLastCopyEnds) {
     LogCapture log;

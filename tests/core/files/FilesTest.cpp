@@ -121,15 +121,32 @@ TEST(WholeFiles, WriteUpToTheFirstNulAndReadBack) {
 TEST(WholeFiles, ReadAllReadsStreamsWithoutASize) {
     qv::file file("/proc/self/status", "r");
     ASSERT_TRUE(file.is_open());
-    EXPECT_NE(file.read_all().find("Name:"), std::string::npos);
+    EXPECT_NE(file.read_all().value_or("").find("Name:"), std::string::npos);
+    EXPECT_EQ(file.error(), "");
 }
 
-TEST(WholeFiles, AFolderReadsAsEmptyText) {
+TEST(WholeFiles, AFolderIsNoFileToRead) {
     ScratchFolder folder;
     qv::file file(folder.path(), "rb");
-    EXPECT_EQ(file.read_all(), "");
+    EXPECT_EQ(file.read_all(), std::nullopt);
+    EXPECT_EQ(file.error(), "It is a folder, not a file");
     EXPECT_EQ(qv::file_to_string(folder.path()), "");
     EXPECT_TRUE(qv::file_to_strings(folder.path()).empty());
+}
+
+TEST(WholeFiles, AFileOverTheBoundIsRefusedWithItsSize) {
+    ScratchFolder folder;
+    std::string error = "not yet read";
+    EXPECT_EQ(qv::read_file(folder.sparseFile("at", 1000), 1000, &error), std::string(1000, '\0'));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(qv::read_file(folder.sparseFile("over", 1001), 1000, &error), std::nullopt);
+    EXPECT_EQ(error, "The file is too large (1001 bytes, at most 1000)");
+    EXPECT_EQ(qv::file_to_string(folder / "over", 1000), "");
+    // A file that reports no size is held to the bound while it is read.
+    EXPECT_EQ(qv::read_file("/proc/self/status", 10, &error), std::nullopt);
+    EXPECT_TRUE(error.starts_with("The file is too large (")) << error;
+    EXPECT_EQ(qv::read_file(folder / "missing", 1000, &error), std::nullopt);
+    EXPECT_EQ(error, "") << "no reason when the file cannot be opened";
 }
 
 class TempFiles : public testing::Test {

@@ -137,6 +137,21 @@ TEST_F(FileDownloaderTest, FailureGivesNoPathAndLeavesNoPartialFile) {
     EXPECT_EQ(downloader.downloadFile(url("/")), ""); // no file name in the URL
 }
 
+TEST_F(FileDownloaderTest, ADownloadOverTheCapFailsWithOrWithoutALengthAndLeavesNoFile) {
+    FileDownloader small(1000);
+    server.route("/cap.bin", {200, {}, std::string(1000, 'c')});
+    server.route("/over.bin", {200, {}, std::string(1001, 'o')});
+    server.route("/over-unsized.bin", {200, {}, std::string(1001, 'u'), false});
+    const std::string path = small.downloadFile(url("/cap.bin"));
+    EXPECT_EQ(Contents(path), std::string(1000, 'c'));
+    DeleteFile(path);
+    for (const char* name : {"over.bin", "over-unsized.bin"}) {
+        EXPECT_EQ(small.downloadFile(url(std::string("/") + name)), "") << name;
+        EXPECT_FALSE(FileExists(inTemp(name))) << name;
+    }
+    EXPECT_EQ(FileDownloader::DefaultMaxBytes, 256u << 20);
+}
+
 TEST_F(FileDownloaderTest, RefusesSchemesOtherThanHttpAndHttps) {
     EXPECT_EQ(downloader.downloadFile("file:///etc/hostname"), "");
     EXPECT_FALSE(FileExists(inTemp("hostname")));

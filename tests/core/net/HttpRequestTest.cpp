@@ -46,6 +46,23 @@ TEST_F(HttpRequestTest, SyncGetIgnoresTheStatusAndFollowsNoRedirect) {
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
+TEST_F(HttpRequestTest, SyncGetRefusesABodyOverTheCapWithOrWithoutALength) {
+    // The update check's reply is small: a default request takes at most 1 MiB.
+    const std::string cap(1 << 20, 'x');
+    server.route("/cap", {200, {}, cap});
+    server.route("/over", {200, {}, cap + "y"});
+    server.route("/over-unsized", {200, {}, cap + "y", false});
+    EXPECT_EQ(request.syncRequest(server.host(), "/cap"), cap);
+    EXPECT_EQ(request.syncRequest(server.host(), "/over"), std::nullopt);
+    EXPECT_EQ(request.syncRequest(server.host(), "/over-unsized"), std::nullopt);
+    // A request may have a cap of its own.
+    const HttpRequest small(200ms, 4);
+    server.route("/four", {200, {}, "four", false});
+    server.route("/five", {200, {}, "fives", false});
+    EXPECT_EQ(small.syncRequest(server.host(), "/four"), "four");
+    EXPECT_EQ(small.syncRequest(server.host(), "/five"), std::nullopt);
+}
+
 TEST_F(HttpRequestTest, SyncGetGivesNothingWhenNoConnectionIsMade) {
     EXPECT_EQ(request.syncRequest("127.0.0.1:" + std::to_string(ClosedLoopbackPort()), "/"),
               std::nullopt);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -124,11 +126,22 @@ TEST_F(SmtpTest, AnAttachmentTravelsAsBase64InAMixedMessage) {
     EXPECT_EQ(base64, EncodeBase64(bytes));
 }
 
-TEST_F(SmtpTest, AnUnreadableAttachmentSendsNothing) {
+TEST_F(SmtpTest, AnAttachmentThatCannotBeReadSendsNothingAndSaysWhich) {
     useAccounts(account());
-    EXPECT_FALSE(Smtp(Smtp::First)
-                     .sendMail("Ann", "ann@example.test", "Bank", "x",
-                               ::testing::TempDir() + "/no such file.syx"));
+    // A folder opens for reading but has no bytes to send: it must not go out as an empty file.
+    const std::string folder = ::testing::TempDir() + "/kv attached folder";
+    std::filesystem::create_directories(folder);
+    for (const std::string& path : {::testing::TempDir() + "/no such file.syx", folder}) {
+        std::vector<std::string> log;
+        qv::SetDebugLogSink([&](std::string_view entry) { log.emplace_back(entry); });
+        EXPECT_FALSE(Smtp(Smtp::First).sendMail("Ann", "ann@example.test", "Bank", "x", path))
+            << path;
+        qv::SetDebugLogSink({});
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& entry) {
+            return entry.find(path) != std::string::npos;
+        })) << path;
+    }
+    std::filesystem::remove(folder);
     EXPECT_EQ(server.sessions(), 0);
 }
 

@@ -1,12 +1,15 @@
 #include "core/values/Archive.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,20 @@ Buffer Bytes(const char* hex) {
     Buffer b;
     b.fromString(hex);
     return b;
+}
+
+std::string FileHex(const std::string& path) {
+    Buffer bytes;
+    EXPECT_TRUE(bytes.fromFile(path)) << path;
+    return bytes.toString();
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // One value: how it is written, its exact bytes, and the check of reading it back.
@@ -338,6 +355,48 @@ TEST(ArchiveFile, ToBufferReturnsTheWholeFileAndKeepsTheOffset) {
     EXPECT_EQ(ar.filename(), "");
     EXPECT_FALSE(ar.readFile(folder / "missing.bin"));
     EXPECT_FALSE(ar.isOpen());
+}
+
+// An archive that writes over an existing file.
+class ArchiveOverwrite : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Bytes("0A 0B").toFile(path)); }
+    ScratchFolder folder;
+    std::string path = folder / "library.bin";
+    Archive ar;
+};
+
+TEST_F(ArchiveOverwrite, TheNewFileReplacesTheOldOneOnlyWhenClosed) {
+    ASSERT_TRUE(ar.writeFile(path));
+    EXPECT_EQ(ar.filename(), path);
+    ar << 1;
+    ar.seek(0); // pushes the bytes out: a crash from here on must still find the old file
+    EXPECT_EQ(FileHex(path), "0A 0B");
+    ar.close();
+    EXPECT_FALSE(ar.failed());
+    EXPECT_EQ(FileHex(path), "00 00 00 01");
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"library.bin"});
+}
+
+TEST_F(ArchiveOverwrite, AWriteTheDiskRefusesLeavesTheOldFileWholeAndReportsFailure) {
+    // A file-size limit fails the writes as a full disk would: either while the archive
+    // writes, or only when close pushes out the last buffered bytes.
+    const struct {
+        const char* what;
+        int bytes;
+    } cases[] = {{"refused while writing", 100000}, {"refused at close", 3000}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ar.writeFile(path));
+        {
+            kvtest::FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.active());
+            ar.fill(0x55, c.bytes);
+            ar.close();
+        }
+        EXPECT_TRUE(ar.failed()) << c.what;
+        EXPECT_EQ(FileHex(path), "0A 0B") << c.what;
+        EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"library.bin"}) << c.what;
+    }
 }
 
 TEST(ArchiveTemp, OnlyTheLatestTemporaryFileLivesAndDiesWithTheArchive) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -241,6 +243,28 @@ TEST(BufferFiles, MissingFileLeavesTheBufferAndUnwritablePathFails) {
     EXPECT_FALSE(buffer.fromFile(folder / "missing"));
     EXPECT_EQ(buffer, Bytes({1, 2}));
     EXPECT_FALSE(buffer.toFile(folder / "no/such/folder/x.syx"));
+}
+
+TEST(BufferFiles, AFolderIsNoFileAndLeavesTheBuffer) {
+    ScratchFolder folder;
+    Buffer buffer = Bytes({1, 2});
+    EXPECT_FALSE(buffer.fromFile(folder.path()));
+    EXPECT_EQ(buffer, Bytes({1, 2}));
+}
+
+TEST(BufferFiles, AFileTooLargeForABufferOrItsKindIsRefusedUnread) {
+    ScratchFolder folder;
+    // Beyond what an int can count: read, it would wrap to nothing and report success.
+    const std::string huge = folder.sparseFile("huge.syx", uint64_t(INT32_MAX) + 2);
+    ASSERT_FALSE(huge.empty());
+    Buffer buffer = Bytes({1, 2});
+    EXPECT_FALSE(buffer.fromFile(huge));
+    EXPECT_EQ(buffer, Bytes({1, 2}));
+    // A bound of the file's kind; one at the bound is read.
+    EXPECT_FALSE(buffer.fromFile(folder.sparseFile("over.syx", 1001), 1000));
+    EXPECT_EQ(buffer, Bytes({1, 2}));
+    EXPECT_TRUE(buffer.fromFile(folder.sparseFile("at.syx", 1000), 1000));
+    EXPECT_EQ(buffer.size(), 1000);
 }
 
 } // namespace

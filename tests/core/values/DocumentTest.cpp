@@ -107,6 +107,16 @@ TEST_F(DocumentFiles, StoreRefusesWhenTheDiskIsTooFull) {
     EXPECT_EQ(doc.m_error, "");
 }
 
+TEST_F(DocumentFiles, AFileLargerThanADocumentMayBeIsRefusedUnreadWithItsSize) {
+    const std::string big = folder.sparseFile("big.lib", FileLimit::Document + 1);
+    ASSERT_FALSE(big.empty());
+    EXPECT_FALSE(doc.fromFile(big));
+    EXPECT_EQ(doc.loads, 0);
+    EXPECT_EQ(doc.m_error, "The file is too large (268435457 bytes, at most 268435456)");
+    EXPECT_EQ(doc.docErrorMessage(big), "Error loading file\n\nbig.lib\n\nThe file is too large "
+                                        "(268435457 bytes, at most 268435456)!");
+}
+
 TEST_F(DocumentFiles, MissingFileFailsWithoutAReason) {
     EXPECT_FALSE(doc.fromFile(folder / "missing.lib"));
     EXPECT_EQ(doc.m_error, "");

@@ -5,9 +5,12 @@
 #include "midi/banks/DeviceBank.h"
 #include "midi/banks/DeviceTable.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -126,6 +129,17 @@ TEST_F(UserFiles, ACorruptBankFileLosesNothing) {
         EXPECT_EQ(bank().count(), 4) << c.what;
         EXPECT_EQ(qv::file_to_string(bankFile()).size(), c.text.size()) << "read only: " << c.what;
     }
+}
+
+TEST_F(UserFiles, ABankFileTooLargeForItsKindIsNotReadAndLosesNothing) {
+    ASSERT_TRUE(WriteFileAtomically(bankFile(), "[Page 1]\n=Mine\n"));
+    std::filesystem::resize_file(bankFile(), FileLimit::Settings + 1);
+    kvtest::LogCapture log;
+    EXPECT_EQ(reread(), (std::vector<std::string>{"Grand", "Tine", "---", "---"}));
+    EXPECT_TRUE(log.has("Not read: " + bankFile() +
+                        ": The file is too large (16777217 bytes, at most 16777216)"))
+        << testing::PrintToString(log.entries);
+    EXPECT_EQ(std::filesystem::file_size(bankFile()), FileLimit::Settings + 1);
 }
 
 TEST_F(UserFiles, AFailedWriteKeepsTheOldFileWhole) {

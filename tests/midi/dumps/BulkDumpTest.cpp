@@ -4,6 +4,8 @@
 #include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 #include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"
 #include "support/midi/ScopedMidiService.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -146,6 +149,21 @@ TEST_F(Dumps, SplittingKeepsWholeBulkMessagesOnly) {
         if (c.messages == 1)
             EXPECT_EQ(DataOf(dump[0]), (Bytes{1, 2})) << c.what;
     }
+}
+
+TEST_F(Dumps, ASysexFileLargerThanADumpMayBeIsRefusedUnread) {
+    ScratchFolder folder;
+    const std::string path = folder / "sound.syx";
+    ASSERT_TRUE(Sound({{1, 2}}).toFile(path));
+    // Zeros after a good dump would be skipped as stray bytes: only the size gives it away.
+    std::filesystem::resize_file(path, FileLimit::Dump + 1);
+    kvtest::LogCapture log;
+    BulkDump dump;
+    EXPECT_FALSE(dump.fromFile(path));
+    EXPECT_TRUE(dump.empty());
+    EXPECT_TRUE(
+        log.has("Not read: " + path + ": The file is too large (16777217 bytes, at most 16777216)"))
+        << testing::PrintToString(log.entries);
 }
 
 TEST_F(Dumps, SysexTextHasOneMessagePerLineAndIsCutAtTheLimit) {

@@ -2,6 +2,7 @@
 #include "MidiFileBytes.h"
 #include "core/files/Files.h"
 #include "midi/smf/MidiTrack.h"
+#include "support/ScratchFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,9 @@ TEST(MidiDocument, DamagedFilesFailClearlyAndLeaveTheDocumentCleared) {
         {"huge meta length", OneTrackFile(Bytes({0, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}))},
         {"event past the end of its track", OneTrackFile(Bytes({0, 0x90}))},
         {"unknown chunk past the end", Bytes({'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF, 1})},
+        {"header shorter than its six bytes", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 0})},
+        {"header longer than the file",
+         Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 9, 0, 0, 0, 1, 1, 0xE0})},
     };
     kvtest::TempDir dir;
     for (const BadFile& c : cases) {
@@ -170,6 +174,18 @@ TEST(MidiDocument, DamagedFilesFailClearlyAndLeaveTheDocumentCleared) {
         EXPECT_FALSE(doc.m_error.empty()) << c.what;
         EXPECT_TRUE(doc.m_tracks.empty()) << c.what;
     }
+}
+
+TEST(MidiDocument, ALongerHeaderChunkIsReadAndItsExtraBytesSkipped) {
+    // The file format lets a header chunk grow: readers take the six bytes they know.
+    Buffer file = Golden("two_tracks.mid");
+    file[7] = 9;
+    const Buffer extra = Bytes({'M', 'T', 'r'});
+    file.insert(file.begin() + 14, extra.begin(), extra.end());
+    MIDI_Document doc;
+    ASSERT_TRUE(Load(doc, file)) << doc.m_error;
+    EXPECT_EQ(doc.m_tracks.size(), 2u);
+    EXPECT_TRUE(SameBytes(Golden("two_tracks.mid"), Stored(doc)));
 }
 
 TEST(MidiDocument, HugeTrackCountInHeaderAllocatesOnlyWhatIsThere) {
@@ -186,6 +202,16 @@ TEST(MidiDocument, LoadingOverASignatureWithoutBeatsKeepsNoBeatLength) {
     doc.setSignature(4, 0);
     ASSERT_TRUE(doc.fromBuffer(Golden("two_tracks.mid")));
     EXPECT_EQ(doc.m_ticksPerBeat, 0);
+}
+
+TEST(MidiDocument, AFileLargerThanAMidiFileMayBeIsRefusedUnreadWithItsSize) {
+    ScratchFolder folder;
+    const std::string big = folder.sparseFile("big.mid", FileLimit::MidiFile + 1);
+    ASSERT_FALSE(big.empty());
+    MIDI_Document doc;
+    EXPECT_FALSE(doc.fromFile(big));
+    EXPECT_EQ(doc.m_error, "The file is too large (16777217 bytes, at most 16777216)");
+    EXPECT_TRUE(doc.m_tracks.empty());
 }
 
 TEST(MidiDocument, StoreGoesToFileAndLoadsBack) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+// The largest file of each kind that is read into memory: a bigger one is refused, with its
+// size in the error, before any of it is read. Each is far above what the programs write.
+namespace FileLimit {
+inline constexpr uint64_t MiB = uint64_t(1) << 20;
+// The most a Buffer (counted in int) can hold; the bound of any file read into one.
+inline constexpr uint64_t Whole = INT32_MAX;
+// Settings (JSON), INI and XML files, instrument definitions, bank and table name files.
+inline constexpr uint64_t Settings = 16 * MiB;
+// System-exclusive files of sounds and banks (a sound takes some hundred bytes).
+inline constexpr uint64_t Dump = 16 * MiB;
+// Standard MIDI files.
+inline constexpr uint64_t MidiFile = 16 * MiB;
+// Other documents read through an archive, such as the librarian's library files.
+inline constexpr uint64_t Document = 256 * MiB;
+// Files shipped with the programs: the font, packed texts, images.
+inline constexpr uint64_t Resource = 64 * MiB;
+// A file sent with a mail.
+inline constexpr uint64_t Attachment = 16 * MiB;
+} // namespace FileLimit
