@@ -1,0 +1,4 @@
+list(APPEND sources
+  ui/FakePainting.cpp
+  ui/RecordingPainter.cpp
+)
