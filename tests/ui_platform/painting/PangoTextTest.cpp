@@ -1,5 +1,6 @@
 #include "ui_platform/painting/PangoText.h"
 #include "Canvas.h"
+#include "core/files/Files.h"
 #include "ui/painting/TextMetrics.h"
 #include "ui/painting/UiUnits.h"
 
@@ -205,4 +206,23 @@ TEST_F(PangoText, FontsMapToPangoDescriptionsAndBack) {
     EXPECT_EQ(ui::from_pango(hidden), ui::Font("Sans", 11, 1000));
     pango_font_description_free(hidden);
     EXPECT_EQ(ui::from_pango(nullptr), ui::Font());
+}
+
+TEST_F(PangoText, EachDistinctFontFileIsWrittenOnceToTheTemporaryFolder) {
+    const std::string folder = AppTempFolder();
+    EXPECT_TRUE(PathIsFile(folder + "/font_0.ttf")); // the shipped font, at installation
+    Buffer italic;
+    if (!italic.fromFile("/usr/share/fonts/opentype/inter/Inter-Italic.otf"))
+        GTEST_SKIP() << "fonts-inter is not installed";
+    Canvas canvas(10, 10);
+    canvas.painter().selectFont(italic, 12, 400);
+    canvas.painter().selectFont(italic, 13, 400);
+    EXPECT_EQ(canvas.painter().font(), ui::Font("Inter", 13, 400));
+    EXPECT_TRUE(PathIsFile(folder + "/font_1.ttf"));
+    EXPECT_FALSE(PathIsFile(folder + "/font_2.ttf"));
+    // Bytes that are no font are written but give no face: the font stays.
+    Buffer junk;
+    junk.fromString("00 01 02 03");
+    canvas.painter().selectFont(junk, 20, 700);
+    EXPECT_EQ(canvas.painter().font(), ui::Font("Inter", 13, 400));
 }
