@@ -41,7 +41,6 @@ public:
     // The system's selection colour.
     virtual Color accentColor() = 0;
     // The family of the system's user-interface font.
-    virtual std::string defaultFontFace() = 0;
     // The families of all installed fonts, in the font system's order.
     virtual std::vector<std::string> systemFonts() = 0;
     // The width a regular vertical scroll bar takes.

@@ -33,15 +33,6 @@ Color AccentColor() {
     return services != nullptr ? services->accentColor() : Color();
 }
 
-std::string DefaultFontFace() {
-    static std::string face;
-    if (face.empty()) {
-        if (ui::PlatformServices* services = ui::CurrentServices())
-            face = services->defaultFontFace();
-    }
-    return face;
-}
-
 std::vector<std::string> GetSystemFonts() {
     ui::PlatformServices* services = ui::CurrentServices();
     return services != nullptr ? services->systemFonts() : std::vector<std::string>();

@@ -22,8 +22,6 @@ bool IsIconResource(const std::string& name);
 
 // The system's selection colour.
 Color AccentColor();
-// The family of the system's user-interface font, asked once and kept.
-std::string DefaultFontFace();
 // The families of all installed fonts.
 std::vector<std::string> GetSystemFonts();
 // The width of a regular vertical scroll bar.

@@ -2,6 +2,8 @@
 
 #include "core/app/VDebug.h"
 #include "ui/app/AppOperations.h"
+#include "ui/painting/UiUnits.h"
+#include "ui_platform/painting/InstallPainting.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkWindowBackend.h"
 
@@ -68,6 +70,10 @@ void GtkPlatform::init() {
     m_themeHandler =
         g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeChanged), nullptr);
     m_services = std::make_unique<GtkServices>();
+    // Text is measured from here on: the painting services and the shipped font come first,
+    // then the UI unit is measured with them.
+    InstallGtkPainting();
+    InitUIX();
 
     m_poll = g_timeout_source_new(kPollMs);
     // Modal loops are started from inside a poll; without recursion the source would stay

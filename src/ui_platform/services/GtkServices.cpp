@@ -45,17 +45,6 @@ Color GtkServices::accentColor() {
     return Color(float(c.red), float(c.green), float(c.blue), float(c.alpha));
 }
 
-std::string GtkServices::defaultFontFace() {
-    gchar* name = nullptr;
-    g_object_get(gtk_settings_get_default(), "gtk-font-name", &name, nullptr);
-    PangoFontDescription* font = pango_font_description_from_string(name != nullptr ? name : "");
-    const char* family = pango_font_description_get_family(font);
-    std::string face = family != nullptr && *family != '\0' ? family : "Sans";
-    pango_font_description_free(font);
-    g_free(name);
-    return face;
-}
-
 std::vector<std::string> GtkServices::systemFonts() {
     PangoFontFamily** families = nullptr;
     int count = 0;

@@ -17,7 +17,6 @@ public:
     GtkServices& operator=(const GtkServices&) = delete;
 
     Color accentColor() override;
-    std::string defaultFontFace() override;
     std::vector<std::string> systemFonts() override;
     int scrollerWidth() override;
 

@@ -5,8 +5,11 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -31,8 +34,21 @@ TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
     kvtest::ScopedUserFolders folders;
     char program[] = KV_LIBRARIAN_PROGRAM;
     char* argv[] = {program, nullptr};
+    // The program's own leak check must not count what the desktop libraries keep to the end,
+    // and the program has no accessibility bus to talk to here.
+    std::vector<std::string> env = {"LSAN_OPTIONS=suppressions=" KV_LSAN_SUPPRESSIONS,
+                                    "NO_AT_BRIDGE=1"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        if (!entry.starts_with("LSAN_OPTIONS=") && !entry.starts_with("NO_AT_BRIDGE="))
+            env.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()), 0);
     const unsigned long window = kvtest::FindViewableWindow("KV Librarian", 20000);
     if (window == 0) {
         kill(pid, SIGKILL);

@@ -55,10 +55,6 @@ private:
 class FakeServices final : public ui::PlatformServices {
 public:
     Color accentColor() override { return accent; }
-    std::string defaultFontFace() override {
-        ++fontFaceQueries;
-        return fontFace;
-    }
     std::vector<std::string> systemFonts() override { return fonts; }
     int scrollerWidth() override { return scroller; }
     std::vector<ui::Screen> screens() override { return screenList; }
@@ -74,8 +70,6 @@ public:
     int mouseState() override { return buttons; }
 
     Color accent = Color::fromRgb(0, 100, 220);
-    std::string fontFace = "Inter";
-    int fontFaceQueries = 0;
     std::vector<std::string> fonts;
     int scroller = 15;
     std::vector<ui::Screen> screenList;

@@ -45,13 +45,6 @@ TEST_F(ServicesTest, TheClipboardHoldsPlainText) {
     EXPECT_EQ(PasteFromClipboard(), "#3584E4");
 }
 
-TEST_F(ServicesTest, TheDefaultFontFaceIsAskedOnce) {
-    EXPECT_EQ(DefaultFontFace(), "Inter");
-    services.fontFace = "Other";
-    EXPECT_EQ(DefaultFontFace(), "Inter");
-    EXPECT_EQ(services.fontFaceQueries, 1);
-}
-
 TEST(SystemServices, TheSystemVersionTakesTheCurrentLook) {
     EXPECT_GE(Mac_GetVersion(), 1100);
     EXPECT_FALSE(IsAccessibilityActive());

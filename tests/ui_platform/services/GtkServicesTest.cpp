@@ -75,9 +75,8 @@ TEST_F(GtkServicesTest, AHiddenPointerGetsTheBlankCursorUntilShownAgain) {
     EXPECT_TRUE(cursor == nullptr || gdk_cursor_get_cursor_type(cursor) != GDK_BLANK_CURSOR);
 }
 
-TEST_F(GtkServicesTest, TheThemeGivesAnOpaqueAccentColourAndAFontFace) {
+TEST_F(GtkServicesTest, TheThemeGivesAnOpaqueAccentColourAndFonts) {
     EXPECT_EQ(AccentColor().alpha(), 255);
-    EXPECT_FALSE(DefaultFontFace().empty());
     EXPECT_FALSE(GetSystemFonts().empty());
     EXPECT_GT(Mac_ScrollerWidth(), 0);
 }

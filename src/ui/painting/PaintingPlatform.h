@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/values/Buffer.h"
+#include "ui/painting/Image.h"
+#include "ui/painting/PainterBackend.h"
+#include "ui/painting/TextPlatform.h"
+
+#include <memory>
+
+namespace ui {
+
+// The platform's painting services: painter backends, the text engine and image decoding.
+// The program's start-up installs the platform's implementation once, before any painter is
+// made or text measured; tests install fakes.
+class PaintingPlatform {
+public:
+    virtual ~PaintingPlatform() = default;
+    // The backend of a new painter, not yet bound to a surface.
+    virtual std::unique_ptr<PainterBackend> createPainterBackend() = 0;
+    virtual TextPlatform& text() = 0;
+    // Decoded pixels of image file bytes; null when they are not an image the platform reads.
+    virtual std::unique_ptr<ImageRaster> decodeImage(const Buffer& bytes) = 0;
+};
+
+// Installs the platform (not owned; null removes it) and forgets cached text measurements and
+// registered font files.
+// Without a platform, painters draw nothing and texts measure 0.
+void SetPlatformPainting(PaintingPlatform* platform);
+PaintingPlatform* GetPlatformPainting();
+
+} // namespace ui
