@@ -70,21 +70,14 @@ MidiOutPort::~MidiOutPort() {
 }
 
 bool MidiOutPort::open() {
-    close();
-    if (!hasName())
-        return false;
-    const MidiPortInfo* info = findIn(MidiOutPorts());
-    if (!info)
-        return false;
-    auto service = CurrentMidiService();
-    if (!service->createClient(kMidiClientName))
+    int index = 0;
+    auto service = beginOpen(index);
+    if (!service)
         return false;
     MidiPortRef port = service->createOutputPort(m_name);
     if (!port)
         return false;
-    auto destinations = service->destinations();
-    MidiEndpointRef destination =
-        size_t(info->index) < destinations.size() ? destinations[size_t(info->index)].ref : 0;
+    MidiEndpointRef destination = endpointAt(*service, index);
     if (!destination) {
         service->disposePort(port);
         return false;
