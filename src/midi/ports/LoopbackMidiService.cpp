@@ -154,21 +154,25 @@ void LoopbackMidiService::disposePort(MidiPortRef port) {
     m_dispatch.remove(port);
 }
 
-void LoopbackMidiService::send(MidiPortRef port, MidiEndpointRef destination,
+bool LoopbackMidiService::send(MidiPortRef port, MidiEndpointRef destination,
                                MidiPacketList packets) {
     std::shared_ptr<DestinationProc> proc;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_ports.find(port);
         if (it == m_ports.end() || it->second)
-            return;
-        for (const auto& d : m_destinations)
-            if (d.endpoint.ref == destination)
-                proc = d.proc;
+            return false;
+        auto d =
+            std::find_if(m_destinations.begin(), m_destinations.end(),
+                         [&](const Destination& each) { return each.endpoint.ref == destination; });
+        if (d == m_destinations.end())
+            return false;
+        proc = d->proc;
     }
     // The destination's procedure runs without our lock, so it may send from a source.
     if (proc && *proc)
         (*proc)(packets);
+    return true;
 }
 
 bool LoopbackMidiService::hasSource(MidiEndpointRef source) const {

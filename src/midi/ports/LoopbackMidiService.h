@@ -58,7 +58,7 @@ public:
     bool connectSource(MidiPortRef port, MidiEndpointRef source) override;
     void disconnectSource(MidiPortRef port, MidiEndpointRef source) override;
     void disposePort(MidiPortRef port) override;
-    void send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
+    bool send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
 
 private:
     struct Destination {

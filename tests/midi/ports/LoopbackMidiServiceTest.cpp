@@ -164,6 +164,21 @@ TEST_F(LoopbackService, SendsToADestinationOnTheSendingThread) {
     EXPECT_TRUE(got.empty());
 }
 
+TEST_F(LoopbackService, SendReportsWhetherADestinationTookThePackets) {
+    MidiEndpointRef synth = service.addDestination("Synth", "", [](MidiPacketList) {});
+    MidiEndpointRef silent = service.addDestination("Silent"); // takes and drops
+    MidiPortRef output = service.createOutputPort("Out");
+    const auto note = HexBytes("90 3C 64");
+    const MidiPacket packet{note};
+    EXPECT_TRUE(service.send(output, synth, {&packet, 1}));
+    EXPECT_TRUE(service.send(output, silent, {&packet, 1}));
+    EXPECT_FALSE(service.send(input, synth, {&packet, 1}));  // an input port sends nothing
+    EXPECT_FALSE(service.send(output, piano, {&packet, 1})); // a source is no destination
+    EXPECT_FALSE(service.send(0, synth, {&packet, 1}));
+    service.removeEndpoint(synth); // unplugged
+    EXPECT_FALSE(service.send(output, synth, {&packet, 1}));
+}
+
 TEST_F(LoopbackService, RemovingASourceDropsItsConnections) {
     service.removeEndpoint(piano);
     EXPECT_EQ(service.connectionCount(piano), 0);
