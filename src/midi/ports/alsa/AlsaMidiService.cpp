@@ -131,7 +131,6 @@ bool AlsaMidiService::impl::open(const std::string& name) {
         return false;
     snd_seq_set_client_name(m_seq, name.c_str());
     m_thread = std::thread([this] { receiveLoop(); });
-    m_dispatch.setReceiveThread(m_thread.get_id());
     return true;
 }
 
