@@ -74,29 +74,35 @@ void MidiDevice::postToMain(std::function<void()> fn) {
 
 void MidiDevice::openPorts() {
     InitMidiPorts();
-    MidiIn.open();
+    // The receive thread looks at the outputs and sends the thru on them, and an output may
+    // open only while no other thread uses it: no input delivers while the outputs open.
+    closeInputs();
     MidiOut.open();
-    if (hasSecondaryPorts()) {
-        if (MidiIn2.name() != MidiIn.name())
-            MidiIn2.open();
-        if (MidiOut2.name() != MidiOut.name())
-            MidiOut2.open();
-    }
-    if (isToneGenerator() && AuxIn.name() != MidiIn.name())
-        AuxIn.open();
+    if (hasSecondaryPorts() && MidiOut2.name() != MidiOut.name())
+        MidiOut2.open();
     if (hasKeyboard() && AuxOut.name() != MidiOut.name())
         AuxOut.open();
+    MidiIn.open();
+    if (hasSecondaryPorts() && MidiIn2.name() != MidiIn.name())
+        MidiIn2.open();
+    if (isToneGenerator() && AuxIn.name() != MidiIn.name())
+        AuxIn.open();
     m_auxThruOpen = AuxIn.isOpen() && AuxIn.name() != MidiIn.name();
 }
 
 void MidiDevice::closePorts() {
+    // The inputs first, for the same reason as in openPorts.
+    closeInputs();
+    MidiOut.close();
+    MidiOut2.close();
+    AuxOut.close();
+}
+
+void MidiDevice::closeInputs() {
     m_auxThruOpen = false;
     MidiIn.close();
-    MidiOut.close();
     MidiIn2.close();
-    MidiOut2.close();
     AuxIn.close();
-    AuxOut.close();
 }
 
 void MidiDevice::setPorts(const std::string& in, const std::string& out) {

@@ -154,7 +154,10 @@ public:
     void loadInsString(std::string_view text, std::string& instrument);
 
     // Ports and connection (main thread).
+    // Rebuilds the port lists and (re)opens the named ports: the inputs are closed first and
+    // opened last, so that no receive thread uses an output while it opens.
     void openPorts();
+    // Closes every port, the inputs first.
     void closePorts();
     void setPorts(const std::string& in, const std::string& out);
     bool hasPorts() const;
@@ -261,6 +264,8 @@ private:
     friend class SysexSignal;
 
     void identityProbe();
+    // Closes the input ports; once it returns no receive thread uses the outputs.
+    void closeInputs();
     bool foldPatch(MidiOutPort& port, MidiMessage message);
     void auxThru(MidiMessage message);
     void sysexHandOff(MidiInPort& port, const Buffer& bytes);

@@ -6,7 +6,6 @@
 
 LoopbackMidiService::LoopbackMidiService() {
     m_thread = std::thread([this] { receiveLoop(); });
-    m_dispatch.setReceiveThread(m_thread.get_id());
 }
 
 LoopbackMidiService::~LoopbackMidiService() {
@@ -28,24 +27,26 @@ MidiEndpointRef LoopbackMidiService::addDestination(const std::string& name,
                                                     const std::string& model,
                                                     DestinationProc proc) {
     std::lock_guard lock(m_mutex);
-    m_destinations.push_back(
-        {{m_nextRef++, name, model}, std::make_shared<DestinationProc>(std::move(proc))});
-    return m_destinations.back().endpoint.ref;
+    m_destinations.push_back({m_nextRef++, name, model});
+    m_destinationProcs.add(m_destinations.back().ref, std::move(proc));
+    return m_destinations.back().ref;
 }
 
 void LoopbackMidiService::setDestinationProc(MidiEndpointRef destination, DestinationProc proc) {
-    auto shared = std::make_shared<DestinationProc>(std::move(proc));
     std::lock_guard lock(m_mutex);
-    for (auto& d : m_destinations)
-        if (d.endpoint.ref == destination)
-            d.proc = shared;
+    if (m_destinationProcs.contains(destination))
+        m_destinationProcs.add(destination, std::move(proc));
 }
 
 void LoopbackMidiService::removeEndpoint(MidiEndpointRef endpoint) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_sources, [&](const MidiEndpoint& s) { return s.ref == endpoint; });
-    std::erase_if(m_destinations, [&](const Destination& d) { return d.endpoint.ref == endpoint; });
-    std::erase_if(m_connections, [&](const auto& c) { return c.second == endpoint; });
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_sources, [&](const MidiEndpoint& s) { return s.ref == endpoint; });
+        std::erase_if(m_destinations, [&](const MidiEndpoint& d) { return d.ref == endpoint; });
+        std::erase_if(m_connections, [&](const auto& c) { return c.second == endpoint; });
+    }
+    // Without our lock: the destination's procedure may call us while it finishes.
+    m_destinationProcs.remove(endpoint);
 }
 
 void LoopbackMidiService::emit(MidiEndpointRef source, std::span<const uint8_t> bytes,
@@ -96,10 +97,7 @@ std::vector<MidiEndpoint> LoopbackMidiService::sources() {
 
 std::vector<MidiEndpoint> LoopbackMidiService::destinations() {
     std::lock_guard lock(m_mutex);
-    std::vector<MidiEndpoint> list;
-    for (const auto& d : m_destinations)
-        list.push_back(d.endpoint);
-    return list;
+    return m_destinations;
 }
 
 bool LoopbackMidiService::createClient(const std::string& name) {
@@ -154,21 +152,16 @@ void LoopbackMidiService::disposePort(MidiPortRef port) {
     m_dispatch.remove(port);
 }
 
-void LoopbackMidiService::send(MidiPortRef port, MidiEndpointRef destination,
+bool LoopbackMidiService::send(MidiPortRef port, MidiEndpointRef destination,
                                MidiPacketList packets) {
-    std::shared_ptr<DestinationProc> proc;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_ports.find(port);
         if (it == m_ports.end() || it->second)
-            return;
-        for (const auto& d : m_destinations)
-            if (d.endpoint.ref == destination)
-                proc = d.proc;
+            return false;
     }
     // The destination's procedure runs without our lock, so it may send from a source.
-    if (proc && *proc)
-        (*proc)(packets);
+    return m_destinationProcs.deliver(destination, packets);
 }
 
 bool LoopbackMidiService::hasSource(MidiEndpointRef source) const {

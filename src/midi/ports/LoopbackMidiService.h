@@ -31,6 +31,10 @@ public:
                                    DestinationProc proc = {});
     void setDestinationProc(MidiEndpointRef destination, DestinationProc proc);
     // Removes a source or destination with its connections; unknown references are ignored.
+    // Once it returns, a removed destination's procedure is no longer called on any thread
+    // (unless it is called from inside that procedure: then only the running call finishes),
+    // so whatever the procedure uses may go. Must not be called while holding a lock that the
+    // procedure takes.
     void removeEndpoint(MidiEndpointRef endpoint);
 
     // Sends bytes from a source as one packet list, cut into packets of at most packetSize
@@ -58,13 +62,9 @@ public:
     bool connectSource(MidiPortRef port, MidiEndpointRef source) override;
     void disconnectSource(MidiPortRef port, MidiEndpointRef source) override;
     void disposePort(MidiPortRef port) override;
-    void send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
+    bool send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
 
 private:
-    struct Destination {
-        MidiEndpoint endpoint;
-        std::shared_ptr<DestinationProc> proc;
-    };
     struct Job {
         MidiEndpointRef source;
         Packets packets;
@@ -80,13 +80,14 @@ private:
     std::string m_clientName;
     uint32_t m_nextRef = 1;
     std::vector<MidiEndpoint> m_sources;
-    std::vector<Destination> m_destinations;
+    std::vector<MidiEndpoint> m_destinations;
     std::map<MidiPortRef, bool> m_ports; // port -> is an input port
     std::set<std::pair<MidiPortRef, MidiEndpointRef>> m_connections;
     std::deque<Job> m_queue;
     bool m_delivering = false;
     bool m_stop = false;
 
-    MidiReadDispatch m_dispatch;
+    MidiReadDispatch m_dispatch;         // the read procedures of our input ports
+    MidiReadDispatch m_destinationProcs; // under the destinations' references
     std::thread m_thread;
 };

@@ -33,23 +33,16 @@ MidiInPort::~MidiInPort() {
 }
 
 bool MidiInPort::open() {
-    close();
-    if (!hasName())
-        return false;
-    const MidiPortInfo* info = findIn(MidiInPorts());
-    if (!info)
-        return false;
-    auto service = CurrentMidiService();
-    if (!service->createClient(kMidiClientName))
+    int index = 0;
+    auto service = beginOpen(index);
+    if (!service)
         return false;
     impl* self = m_impl.get();
     MidiPortRef port =
         service->createInputPort(m_name, [self](MidiPacketList packets) { self->read(packets); });
     if (!port)
         return false;
-    auto sources = service->sources();
-    MidiEndpointRef source =
-        size_t(info->index) < sources.size() ? sources[size_t(info->index)].ref : 0;
+    MidiEndpointRef source = endpointAt(*service, index);
     m_impl->m_service = service;
     m_impl->m_port = port;
     if (!service->connectSource(port, source)) {

@@ -23,7 +23,7 @@ MidiMessage ChannelMessage(int status, int channel, int data1, int data2 = 0) {
 struct MidiOutPort::impl {
     impl(MidiOutPort* owner, MidiOutPauses pauses) : m_owner(owner), m_pauses(std::move(pauses)) {}
 
-    void send(MidiPacketList packets) { m_service->send(m_port, m_destination, packets); }
+    bool send(MidiPacketList packets) { return m_service->send(m_port, m_destination, packets); }
     void pause(int ms) {
         if (ms <= 0)
             return;
@@ -32,7 +32,7 @@ struct MidiOutPort::impl {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-    void sendSysex(const Buffer& bytes, bool withLock);
+    bool sendSysex(const Buffer& bytes, bool withLock);
 
     MidiOutQueue m_queue;
     MidiOutPort* m_owner;
@@ -43,23 +43,29 @@ struct MidiOutPort::impl {
     MidiOutPauses m_pauses;
 };
 
-void MidiOutPort::impl::sendSysex(const Buffer& bytes, bool withLock) {
+bool MidiOutPort::impl::sendSysex(const Buffer& bytes, bool withLock) {
     // The lock spans the first packet through the device's pause, so that the instrument has
     // taken one message before the next one starts.
     std::unique_lock lock(m_sysexMutex, std::defer_lock);
     if (withLock)
         lock.lock();
     ByteSpan all = bytes.subspan(0);
+    bool sent = false;
     if (all.size() <= kMaxPacketBytes) {
         const MidiPacket packet{all};
-        send({&packet, 1});
+        sent = send({&packet, 1});
     } else {
-        send(CutIntoPackets(all, kMaxPacketBytes));
-        pause(m_pauses.afterLongSysexMs);
+        sent = send(CutIntoPackets(all, kMaxPacketBytes));
+        if (sent)
+            pause(m_pauses.afterLongSysexMs);
     }
+    // A message the service did not take gives the instrument nothing to digest.
+    if (!sent)
+        return false;
     IMidiPortDevice* device = m_owner->device();
     if (withLock && device)
         device->waitSysex(bytes);
+    return true;
 }
 
 MidiOutPort::MidiOutPort(IMidiPortDevice* device, MidiOutPauses pauses)
@@ -70,21 +76,14 @@ MidiOutPort::~MidiOutPort() {
 }
 
 bool MidiOutPort::open() {
-    close();
-    if (!hasName())
-        return false;
-    const MidiPortInfo* info = findIn(MidiOutPorts());
-    if (!info)
-        return false;
-    auto service = CurrentMidiService();
-    if (!service->createClient(kMidiClientName))
+    int index = 0;
+    auto service = beginOpen(index);
+    if (!service)
         return false;
     MidiPortRef port = service->createOutputPort(m_name);
     if (!port)
         return false;
-    auto destinations = service->destinations();
-    MidiEndpointRef destination =
-        size_t(info->index) < destinations.size() ? destinations[size_t(info->index)].ref : 0;
+    MidiEndpointRef destination = endpointAt(*service, index);
     if (!destination) {
         service->disposePort(port);
         return false;
@@ -129,8 +128,7 @@ bool MidiOutPort::drvSend(MidiMessage message) {
         return false;
     }
     const MidiPacket packet{std::span<const uint8_t>(bytes, length)};
-    m_impl->send({&packet, 1});
-    return true;
+    return m_impl->send({&packet, 1});
 }
 
 bool MidiOutPort::drvSend(const Buffer& sysex) {
@@ -140,8 +138,7 @@ bool MidiOutPort::drvSend(const Buffer& sysex) {
         m_impl->m_queue.pushBytes(sysex.subspan(0));
         return false;
     }
-    m_impl->sendSysex(sysex, true);
-    return true;
+    return m_impl->sendSysex(sysex, true);
 }
 
 bool MidiOutPort::drvSend(Patch patch, int channel) {

@@ -34,11 +34,12 @@ public:
     bool operator==(const MidiOutPort& other) const;
 
     // One short message, only as many bytes as its status takes. False when closed, queued,
-    // or malformed (no status byte, or a data byte of 0x80 or more).
+    // malformed (no status byte, or a data byte of 0x80 or more), or when the service did not
+    // take it (the destination is gone).
     bool drvSend(MidiMessage message);
     // A whole system-exclusive message in packets of at most 256 bytes, then the device's
     // pause, all under the port's lock, so that two messages never interleave. False when
-    // closed, queued or empty.
+    // closed, queued, empty or not taken by the service (then without the pauses).
     bool drvSend(const Buffer& sysex);
     // Bank select MSB, bank select LSB and program change on the channel; the result of the
     // first. An invalid patch (a byte of 0x80 or more) sends nothing.

@@ -31,3 +31,22 @@ const MidiPortInfo* MidiPort::findIn(const qv::vector<MidiPortInfo>& list) const
     auto it = std::find_if(list.begin(), list.end(), id());
     return it == list.end() ? nullptr : &*it;
 }
+
+std::shared_ptr<MidiService> MidiPort::beginOpen(int& index) {
+    close();
+    if (!hasName())
+        return nullptr;
+    const MidiPortInfo* info = findIn(isIn() ? MidiInPorts() : MidiOutPorts());
+    if (!info)
+        return nullptr;
+    auto service = CurrentMidiService();
+    if (!service->createClient(kMidiClientName))
+        return nullptr;
+    index = info->index;
+    return service;
+}
+
+MidiEndpointRef MidiPort::endpointAt(MidiService& service, int index) const {
+    const auto endpoints = isIn() ? service.sources() : service.destinations();
+    return index >= 0 && size_t(index) < endpoints.size() ? endpoints[size_t(index)].ref : 0;
+}

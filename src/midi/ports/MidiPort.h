@@ -1,8 +1,10 @@
 #pragma once
 
 #include "midi/ports/MidiPortList.h"
+#include "midi/ports/MidiService.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class IMidiPortDevice;
@@ -48,6 +50,13 @@ public:
 protected:
     // The first list entry accepted by `id`, or null.
     const MidiPortInfo* findIn(const qv::vector<MidiPortInfo>& list) const;
+    // What `open` of either kind begins with: closes the port, finds its name in the list of
+    // its kind (index gets the entry's endpoint index) and makes sure the client exists. The
+    // service to open the port on; null when there is no name, no such port or no client.
+    std::shared_ptr<MidiService> beginOpen(int& index);
+    // The system endpoint of the port's kind (a source for an input port, else a destination)
+    // at the index of a list entry; 0 when the service no longer lists it.
+    MidiEndpointRef endpointAt(MidiService& service, int index) const;
 
     IMidiPortDevice* m_device;
     std::string m_name;

@@ -61,8 +61,10 @@ public:
     virtual void disposePort(MidiPortRef port) = 0;
 
     // Sends the packets from an output port to a destination, in order, and returns once the
-    // service has taken them. Unknown ports and destinations are ignored.
-    virtual void send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) = 0;
+    // service has taken them: true then. False when the port or the destination is unknown
+    // (a destination unplugged since the port opened among them) or the service refused the
+    // packets; what was not taken by then is dropped, not sent later.
+    virtual bool send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) = 0;
 };
 
 // The service the ports of this process use. When none has been chosen, the first call opens

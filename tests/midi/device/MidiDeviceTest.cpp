@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -231,6 +235,80 @@ TEST_F(DevicePorts, PostedWorkDoesNotOutliveTheDevice) {
     other.reset(); // its posted hand-offs are still queued
     kvtest::PumpFor(5);
     EXPECT_EQ(hub.items().size(), 1u); // only this fixture's device reported
+}
+
+// A device that counts the short messages its input ports handed it, without synchronising
+// with anyone: the count tells the test that a delivery is done, yet orders nothing.
+class CountingDevice : public TestDevice {
+public:
+    void drvReceive(MidiInPort& port, MidiMessage message) override {
+        TestDevice::drvReceive(port, message);
+        handled.fetch_add(1, std::memory_order_relaxed);
+    }
+    using TestDevice::drvReceive;
+    std::atomic<int> handled{0};
+};
+
+// A keyboard that plays a note when an input port connects to it, and plays one while an
+// output port opens (an output port lists the destinations just before it takes its handles)
+// when an input port is connected then, waiting until that note has been handed on.
+class EagerKeysService : public LoopbackMidiService {
+public:
+    bool connectSource(MidiPortRef port, MidiEndpointRef source) override {
+        const bool connected = LoopbackMidiService::connectSource(port, source);
+        play();
+        return connected;
+    }
+    std::vector<MidiEndpoint> destinations() override {
+        auto list = LoopbackMidiService::destinations();
+        if (device && connectionCount(keys) > 0) {
+            const int before = device->handled.load(std::memory_order_relaxed);
+            play();
+            // A relaxed spin, so that ThreadSanitizer sees no order between the receive thread's
+            // look at the output and the handles the output is about to take.
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (device->handled.load(std::memory_order_relaxed) == before &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }
+        return list;
+    }
+    void play() {
+        const uint8_t note[] = {0x90, 0x3C, 0x64};
+        emit(keys, note);
+    }
+    MidiEndpointRef keys = 0;
+    CountingDevice* device = nullptr;
+};
+
+// The thru runs on the receive thread: the output it sends on must not be opening meanwhile,
+// neither at the first opening nor when the device opens its open ports again.
+TEST(DevicePortOpening, PlayingThatArrivesWhileThePortsOpenGoesThru) {
+    kvtest::TestApp app{"KV Test"};
+    auto service = std::make_shared<EagerKeysService>();
+    UseMidiService(service);
+    service->keys = service->addSource("Keys");
+    MidiPacketRecorder auxOut;
+    service->addDestination("Synth");
+    service->addDestination("AuxOut", {}, auxOut.proc());
+    {
+        CountingDevice device;
+        device.MidiIn.setName("Keys");
+        device.MidiOut.setName("Synth");
+        device.AuxOut.setName("AuxOut");
+        service->device = &device;
+        for (int opening = 1; opening <= 2; ++opening) {
+            auxOut.clear();
+            device.openPorts();
+            ASSERT_TRUE(service->waitIdle());
+            const auto sent = auxOut.packets();
+            EXPECT_NE(std::find(sent.begin(), sent.end(), "90 3C 64"), sent.end())
+                << "opening " << opening;
+        }
+        device.closePorts();
+        service->device = nullptr;
+    }
+    UseMidiService(nullptr);
 }
 
 // A device whose aux input can copy to eight channels, so "ReceiveType" is kept too.

@@ -451,6 +451,17 @@ TEST_F(DumpTransfers, TransmitSendsOnlyValidBulkMessagesAndStopsAtAFailedSend) {
     EXPECT_FALSE(BulkDump().transmit()) << "a dump without a device";
 }
 
+TEST_F(DumpTransfers, TransmitToAnUnpluggedSynthFails) {
+    BulkDump dump(&device);
+    static_cast<qv::vector<Sysex>&>(dump) = Sound({{1}, {2}});
+    (*service).removeEndpoint((*service).destinations().at(0).ref);
+    EXPECT_FALSE(dump.transmitTo(0x0102));
+    EXPECT_FALSE(dump.transmit());
+    EXPECT_FALSE(device.bulkTransmit(dump, 0x0102));
+    EXPECT_FALSE(device.bulkTransmitAltered(dump, {}, 0x0102));
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(DumpTransfers, FilesAndTextAreSentOnlyToAnAddress) {
     kvtest::TempDir folder;
     const std::string path = folder.path() + "/sound.syx";

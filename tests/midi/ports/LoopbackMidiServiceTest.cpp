@@ -140,6 +140,69 @@ TEST_F(LoopbackService, APortMayBeDisposedFromItsOwnReadProcedure) {
     EXPECT_EQ(calls, 1);
 }
 
+// A destination procedure that holds inside until the test lets it go; letting go when the
+// test ends too, so that a failed expectation leaves no thread waiting.
+class HeldDestination {
+public:
+    ~HeldDestination() { letGo(); }
+    LoopbackMidiService::DestinationProc proc() {
+        return [this](MidiPacketList) {
+            m_entered.set_value();
+            m_released.wait();
+            finished = true;
+        };
+    }
+    bool waitEntered() { return m_entered.get_future().wait_for(5s) == std::future_status::ready; }
+    void letGo() {
+        if (!m_let)
+            m_release.set_value();
+        m_let = true;
+    }
+    std::atomic<bool> finished{false};
+
+private:
+    std::promise<void> m_entered;
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    bool m_let = false;
+};
+
+TEST_F(LoopbackService, RemovingADestinationWaitsForARunningDelivery) {
+    HeldDestination held;
+    MidiEndpointRef piano2 = service.addDestination("Piano", "", held.proc());
+    MidiPortRef output = service.createOutputPort("Out");
+    const auto note = HexBytes("90 3C 64");
+    const MidiPacket packet{note};
+    auto sent = std::async(std::launch::async, [&] {
+        return service.send(output, piano2, {&packet, 1});
+    });
+    ASSERT_TRUE(held.waitEntered());
+    auto removed = std::async(std::launch::async, [&] {
+        service.removeEndpoint(piano2);
+        return held.finished.load();
+    });
+    // Room for a removal that does not wait to come back early; one that waits cannot.
+    EXPECT_EQ(removed.wait_for(20ms), std::future_status::timeout);
+    held.letGo();
+    EXPECT_TRUE(removed.get()) << "removeEndpoint returned while the destination was still called";
+    EXPECT_TRUE(sent.get());
+}
+
+TEST_F(LoopbackService, ADestinationMayBeRemovedFromItsOwnProcedure) {
+    MidiEndpointRef self = 0;
+    int calls = 0;
+    self = service.addDestination("Self", "", [&](MidiPacketList) {
+        ++calls;
+        service.removeEndpoint(self);
+    });
+    MidiPortRef output = service.createOutputPort("Out");
+    const auto note = HexBytes("90 3C 64");
+    const MidiPacket packet{note};
+    EXPECT_TRUE(service.send(output, self, {&packet, 1}));
+    EXPECT_FALSE(service.send(output, self, {&packet, 1}));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(LoopbackService, SendsToADestinationOnTheSendingThread) {
     std::vector<std::string> got;
     std::thread::id thread;
@@ -162,6 +225,21 @@ TEST_F(LoopbackService, SendsToADestinationOnTheSendingThread) {
     service.removeEndpoint(synth);
     service.send(output, synth, packets);
     EXPECT_TRUE(got.empty());
+}
+
+TEST_F(LoopbackService, SendReportsWhetherADestinationTookThePackets) {
+    MidiEndpointRef synth = service.addDestination("Synth", "", [](MidiPacketList) {});
+    MidiEndpointRef silent = service.addDestination("Silent"); // takes and drops
+    MidiPortRef output = service.createOutputPort("Out");
+    const auto note = HexBytes("90 3C 64");
+    const MidiPacket packet{note};
+    EXPECT_TRUE(service.send(output, synth, {&packet, 1}));
+    EXPECT_TRUE(service.send(output, silent, {&packet, 1}));
+    EXPECT_FALSE(service.send(input, synth, {&packet, 1}));  // an input port sends nothing
+    EXPECT_FALSE(service.send(output, piano, {&packet, 1})); // a source is no destination
+    EXPECT_FALSE(service.send(0, synth, {&packet, 1}));
+    service.removeEndpoint(synth); // unplugged
+    EXPECT_FALSE(service.send(output, synth, {&packet, 1}));
 }
 
 TEST_F(LoopbackService, RemovingASourceDropsItsConnections) {

@@ -248,6 +248,24 @@ TEST_F(MidiOutPortTest, AClosedPortSendsNothingAndReportsNothing) {
         EXPECT_EQ(event.rfind("onSend", 0), std::string::npos) << event;
 }
 
+TEST_F(MidiOutPortTest, ASendToAnUnpluggedDestinationFailsWithoutPausesOrReports) {
+    service->removeEndpoint(service->destinations().at(0).ref);
+    MidiMessage note(0x90, 0x3C, 0x64);
+    EXPECT_FALSE(port->drvSend(note));
+    EXPECT_FALSE(port->sendMidiMessage(note, SendMethod::Normal));
+    EXPECT_FALSE(port->drvSend(SysexOfSize(10)));
+    EXPECT_FALSE(port->drvSend(SysexOfSize(300)));
+    Sysex sysex(HexBytes("F0 43 10 F7"));
+    EXPECT_FALSE(port->sendSysex(sysex, SendMethod::Normal));
+    EXPECT_FALSE(port->idRequest());
+    Patch patch = Patch::fromBytes(0, 0, 1);
+    int channel = 0;
+    EXPECT_FALSE(port->sendPatch(patch, channel, SendMethod::Normal));
+    // The device was asked, but told of no send, and nothing paused.
+    EXPECT_EQ(events(),
+              (Texts{"canSend 90 3C 64", "canSend F0 43 10 F7", "canSend patch 0 00 00 01"}));
+}
+
 TEST_F(MidiOutPortTest, OpenFailsWithoutAListedDestination) {
     MidiOutPort other(&device);
     EXPECT_FALSE(other.open());

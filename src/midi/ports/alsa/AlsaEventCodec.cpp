@@ -12,21 +12,25 @@ AlsaEventEncoder::~AlsaEventEncoder() {
         snd_midi_event_free(m_encoder);
 }
 
-void AlsaEventEncoder::encode(std::span<const uint8_t> bytes,
-                              const std::function<void(snd_seq_event_t&)>& out) {
+bool AlsaEventEncoder::encode(std::span<const uint8_t> bytes,
+                              const std::function<bool(snd_seq_event_t&)>& out) {
     if (!m_encoder)
-        return;
+        return true;
     while (!bytes.empty()) {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         long used =
             snd_midi_event_encode(m_encoder, bytes.data(), static_cast<long>(bytes.size()), &event);
         if (used <= 0)
-            return;
+            return true;
         bytes = bytes.subspan(static_cast<size_t>(used));
-        if (event.type != SND_SEQ_EVENT_NONE)
-            out(event);
+        if (event.type != SND_SEQ_EVENT_NONE && !out(event)) {
+            // The rest of a message cut short must not open the next one.
+            snd_midi_event_reset_encode(m_encoder);
+            return false;
+        }
     }
+    return true;
 }
 
 AlsaEventDecoder::AlsaEventDecoder() : m_bytes(64) {

@@ -21,8 +21,9 @@ public:
     bool valid() const { return m_encoder != nullptr; }
     // Hands each complete event to out as soon as it is complete. A system-exclusive event
     // points into the encoder's buffer, which the next event overwrites: out must send it
-    // before it returns.
-    void encode(std::span<const uint8_t> bytes, const std::function<void(snd_seq_event_t&)>& out);
+    // before it returns. When out answers false (the event was not sent) the encoding stops
+    // there, the unfinished message is forgotten and the result is false.
+    bool encode(std::span<const uint8_t> bytes, const std::function<bool(snd_seq_event_t&)>& out);
 
 private:
     snd_midi_event_t* m_encoder = nullptr;

@@ -1,10 +1,13 @@
 #include "midi/ports/alsa/AlsaMidiService.h"
 
+#include "core/app/VDebug.h"
 #include "midi/ports/MidiReadDispatch.h"
 #include "midi/ports/MidiWire.h"
 #include "midi/ports/alsa/AlsaEventCodec.h"
 
 #include <alsa/asoundlib.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <poll.h>
@@ -128,7 +131,6 @@ bool AlsaMidiService::impl::open(const std::string& name) {
         return false;
     snd_seq_set_client_name(m_seq, name.c_str());
     m_thread = std::thread([this] { receiveLoop(); });
-    m_dispatch.setReceiveThread(m_thread.get_id());
     return true;
 }
 
@@ -147,8 +149,10 @@ void AlsaMidiService::impl::receiveLoop() {
     snd_seq_poll_descriptors(m_seq, fds.data(), static_cast<unsigned int>(count), POLLIN);
     fds[static_cast<size_t>(count)] = {m_stopFd, POLLIN, 0};
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+            VDebug() << "MIDI input stopped: " << std::strerror(errno);
             return;
+        }
         if (fds[static_cast<size_t>(count)].revents)
             return;
         // Only this thread reads events; the first read does not block after poll, and the
@@ -241,21 +245,28 @@ void AlsaMidiService::disposePort(MidiPortRef port) {
     m_impl->m_dispatch.remove(port);
 }
 
-void AlsaMidiService::send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) {
+bool AlsaMidiService::send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) {
     std::lock_guard lock(m_impl->m_mutex);
     auto it = m_impl->m_encoders.find(port);
     if (!m_impl->m_seq || it == m_impl->m_encoders.end() || !destination)
-        return;
+        return false;
     snd_seq_addr_t to = EndpointAddr(destination);
     snd_seq_t* seq = m_impl->m_seq;
-    for (const MidiPacket& packet : packets) {
-        it->second->encode(packet.bytes, [&](snd_seq_event_t& event) {
+    bool taken = true;
+    for (size_t i = 0; taken && i < packets.size(); ++i) {
+        taken = it->second->encode(packets[i].bytes, [&](snd_seq_event_t& event) {
             snd_seq_ev_set_source(&event, static_cast<unsigned char>(port - 1));
             snd_seq_ev_set_dest(&event, to.client, to.port);
             snd_seq_ev_set_direct(&event);
             // Blocking: waits while the sequencer's pool is full instead of dropping events.
-            snd_seq_event_output(seq, &event);
+            return snd_seq_event_output(seq, &event) >= 0;
         });
     }
-    snd_seq_drain_output(seq);
+    // The kernel refuses a direct event to a client that is gone when the buffer is written,
+    // so a failure shows in the output (when the buffer fills) or in the drain.
+    if (taken && snd_seq_drain_output(seq) >= 0)
+        return true;
+    // Left in the buffer, the rest would go out with the next send, perhaps elsewhere.
+    snd_seq_drop_output(seq);
+    return false;
 }

@@ -23,8 +23,9 @@ public:
     void disconnectSource(MidiPortRef port, MidiEndpointRef source) override;
     void disposePort(MidiPortRef port) override;
     // Sends blocking and waits until the sequencer has taken every event, so that a long dump
-    // never overruns its buffer.
-    void send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
+    // never overruns its buffer. False when the sequencer refuses an event (the destination's
+    // client is gone); what is still in the output buffer then is dropped.
+    bool send(MidiPortRef port, MidiEndpointRef destination, MidiPacketList packets) override;
 
     // Whether the sequencer device can be opened on this machine.
     static bool SequencerAvailable();

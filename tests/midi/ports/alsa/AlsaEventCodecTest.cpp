@@ -21,6 +21,7 @@ public:
             encoder.encode(packet.bytes, [&](snd_seq_event_t& event) {
                 ++events;
                 receive(event);
+                return true;
             });
         }
         return events;
@@ -102,6 +103,22 @@ TEST(AlsaEventCodec, KeepsAMessageSplitOverPacketsWhole) {
     AlsaRoundTrip trip;
     trip.send(HexBytes("F0 43 10 7F 1C 00 F7 C0 05"), 3);
     EXPECT_EQ(trip.messages, (Texts{"F0 43 10 7F 1C 00 F7", "C0 05"}));
+}
+
+TEST(AlsaEventCodec, EncodingStopsAtTheFirstEventNotSentAndForgetsItsMessage) {
+    AlsaEventEncoder encoder(kMaxPacketBytes);
+    AlsaEventDecoder decoder;
+    int offered = 0;
+    auto refuseSecond = [&](snd_seq_event_t&) { return ++offered < 2; };
+    EXPECT_FALSE(encoder.encode(Dump(1000), refuseSecond));
+    EXPECT_EQ(offered, 2);
+    // The next message starts clean: nothing of the dump comes with it.
+    Texts events;
+    EXPECT_TRUE(encoder.encode(HexBytes("7F 7F F7 90 3C 64"), [&](snd_seq_event_t& event) {
+        events.push_back(HexText(decoder.decode(event)));
+        return true;
+    }));
+    EXPECT_EQ(events, Texts{"90 3C 64"});
 }
 
 TEST(AlsaEventCodec, DecodesASysexEventLargerThanItsBuffer) {

@@ -26,7 +26,7 @@ TEST(AlsaMidiServiceWithoutSequencer, ListsNothingAndFailsQuietly) {
     EXPECT_FALSE(service.connectSource(1, 1));
     const uint8_t note[] = {0x90, 0x3C, 0x64};
     const MidiPacket packet{note};
-    service.send(1, 1, {&packet, 1});
+    EXPECT_FALSE(service.send(1, 1, {&packet, 1}));
     service.disconnectSource(1, 1);
     service.disposePort(1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
