@@ -17,7 +17,8 @@ struct MidiReadError {
 };
 
 // One timed event of a track: a short message, a system-exclusive message (data after the
-// 0xF0) or a meta event (status 0xFF, its type in meta, its bytes in data).
+// 0xF0), a system-exclusive continuation or escape (status 0xF7, the bytes after it in data) or a
+// meta event (status 0xFF, its type in meta, its bytes in data).
 struct MidiEvent {
     int32_t tick = 0;
     MidiMessage message;

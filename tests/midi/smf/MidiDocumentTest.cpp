@@ -10,27 +10,15 @@
 #include <string>
 
 using kvtest::Bytes;
+using kvtest::Golden;
 using kvtest::Load;
 using kvtest::Meta;
+using kvtest::OneTrackFile;
 using kvtest::SameBytes;
 using kvtest::Short;
 using kvtest::Stored;
 
 namespace {
-
-Buffer Golden(const std::string& name) {
-    Buffer bytes;
-    EXPECT_TRUE(bytes.fromFile(std::string(KV_MIDI_DATA) + "/" + name)) << name;
-    return bytes;
-}
-
-// A header for one track followed by a track chunk with the given event bytes.
-Buffer OneTrackFile(const Buffer& events) {
-    Buffer file = Bytes({'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
-                         1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, events.size()});
-    file.insert(file.end(), events.begin(), events.end());
-    return file;
-}
 
 TEST(MidiDocument, NewDocumentWithNamedTrackStoresHeaderAndTrack) {
     MIDI_Document doc;

@@ -1,0 +1,103 @@
+#include "MidiFileBytes.h"
+#include "StrictMidiReader.h"
+#include "midi/smf/MidiDocument.h"
+#include "midi/smf/MidiTrack.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using kvtest::Bytes;
+using kvtest::FirstTrackEvents;
+using kvtest::Golden;
+using kvtest::Load;
+using kvtest::Meta;
+using kvtest::OneTrackFile;
+using kvtest::ReadStrictMidi;
+using kvtest::SameBytes;
+using kvtest::Short;
+using kvtest::Stored;
+using kvtest::StrictMidiFile;
+
+namespace {
+
+// A system-exclusive event: status 0xF0 (a message) or 0xF7 (a continuation or escape).
+// The bytes a strict reader gives for an event: its status always, then what follows it.
+struct EscapeCase {
+    const char* what;
+    Buffer events;
+    Buffer escape;
+    int noteTick;
+};
+
+TEST(MidiFile, EscapeEventsAreReadByTheirCountAndWrittenBackExactly) {
+    const EscapeCase cases[] = {
+        {"a continuation before a note",
+         Bytes({0, 0xF7, 2, 1, 0xF7, 0, 0x90, 0x3C, 0x64, 0, 0xFF, 0x2F, 0}), Bytes({1, 0xF7}), 0},
+        {"escaped real-time bytes",
+         Bytes({0, 0xF7, 3, 0xF8, 0xFA, 0xFC, 0x10, 0x90, 0x3C, 0x64, 0, 0xFF, 0x2F, 0}),
+         Bytes({0xF8, 0xFA, 0xFC}), 16},
+        {"a message sent in two packets",
+         Bytes({0, 0xF0, 3,    0x43, 0x12, 0,    0x81, 0x48, 0xF7, 6,    0x43, 0x12,
+                0, 0x43, 0x12, 0xF7, 0,    0x90, 0x3C, 0x64, 0,    0xFF, 0x2F, 0}),
+         Bytes({0x43, 0x12, 0, 0x43, 0x12, 0xF7}), 200},
+    };
+    for (const EscapeCase& c : cases) {
+        MIDI_Document doc;
+        const Buffer file = OneTrackFile(c.events);
+        ASSERT_TRUE(Load(doc, file)) << c.what << ": " << doc.m_error;
+        const auto& events = doc.m_tracks[0].events;
+        ASSERT_GE(events.size(), 3u) << c.what;
+        const MidiEvent& escape = events[events.size() - 3];
+        EXPECT_EQ(escape.status(), 0xF7) << c.what;
+        EXPECT_EQ(escape.data, c.escape) << c.what;
+        EXPECT_EQ(events[events.size() - 2].message, MidiMessage(0x90, 0x3C, 0x64)) << c.what;
+        EXPECT_EQ(events[events.size() - 2].tick, c.noteTick) << c.what;
+        EXPECT_TRUE(SameBytes(file, Stored(doc))) << c.what;
+    }
+}
+
+struct StrictFaultCase {
+    const char* what;
+    Buffer bytes;
+    const char* fault;
+};
+
+// The strict reader is itself seen to refuse what the format forbids, so that its consent
+// above means something.
+TEST(StrictMidiReader, RefusesWhatTheFormatForbids) {
+    const StrictFaultCase cases[] = {
+        {"running status across a meta event",
+         OneTrackFile(
+             Bytes({0, 0x90, 0x3C, 0x64, 0, 0xFF, 0x06, 1, 'M', 0, 0x3E, 0x64, 0, 0xFF, 0x2F, 0})),
+         "without running status"},
+        {"running status after an escape",
+         OneTrackFile(
+             Bytes({0, 0x90, 0x3C, 0x64, 0, 0xF7, 1, 0xF8, 0, 0x3E, 0x64, 0, 0xFF, 0x2F, 0})),
+         "without running status"},
+        {"no end of track", OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64})), "without an end of track"},
+        {"an event after the end of track",
+         OneTrackFile(Bytes({0, 0xFF, 0x2F, 0, 0, 0x90, 0x3C, 0x64})), "after the end of track"},
+        {"an escape counted past its track", OneTrackFile(Bytes({0, 0xF7, 9, 1, 0, 0xFF, 0x2F, 0})),
+         "runs past the end"},
+        {"fewer track chunks than the header says",
+         Bytes({'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 1, 0,    2,    1,
+                0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0}),
+         "track chunks"},
+        {"a header of seven bytes", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 0, 0, 1, 1, 0xE0, 0}),
+         "six bytes"},
+        {"a chunk past the end of the file",
+         Bytes({'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    1,
+                0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 9, 0, 0xFF, 0x2F, 0}),
+         "past the end of the file"},
+    };
+    for (const StrictFaultCase& c : cases) {
+        StrictMidiFile file;
+        const std::string fault = ReadStrictMidi(c.bytes, file);
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
+    }
+}
+
+} // namespace
