@@ -188,7 +188,9 @@ void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool running
 
 void MIDI_Document::countTracks() {
     m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
+    // Format 0 holds one track; format 1 (tracks played together) and format 2 (independent
+    // patterns) may hold any number and keep what they are.
+    if (m_tracks.size() > 1 && m_header.format == 0)
         m_header.format = 1;
 }
 

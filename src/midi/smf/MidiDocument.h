@@ -140,7 +140,7 @@ public:
     std::string m_copyright;
 
 private:
-    // Puts the number of tracks into the header; more than one makes the file format 1.
+    // Puts the number of tracks into the header; more than one makes format 0 into format 1.
     void countTracks();
     // Emits m_tempoChanged with the tempo of m_mpqn, when something listens.
     void emitTempo();

@@ -59,6 +59,18 @@ TEST(MidiFile, EscapeEventsAreReadByTheirCountAndWrittenBackExactly) {
     }
 }
 
+TEST(MidiFile, AFormatTwoFileKeepsItsFormat) {
+    const Buffer file = Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6,    0,    2,    0,    2,    0,    96,
+                               'M', 'T', 'r', 'k', 0, 0, 0, 4,    0,    0xFF, 0x2F, 0,    'M',  'T',
+                               'r', 'k', 0,   0,   0, 8, 0, 0x90, 0x3C, 0x64, 0,    0xFF, 0x2F, 0});
+    MIDI_Document doc;
+    ASSERT_TRUE(Load(doc, file)) << doc.m_error;
+    EXPECT_EQ(doc.m_header.format, 2);
+    EXPECT_TRUE(SameBytes(file, Stored(doc)));
+    doc.addTrack("Three");
+    EXPECT_EQ(doc.m_header.format, 2);
+}
+
 struct StrictFaultCase {
     const char* what;
     Buffer bytes;
