@@ -71,6 +71,44 @@ TEST(MidiFile, AFormatTwoFileKeepsItsFormat) {
     EXPECT_EQ(doc.m_header.format, 2);
 }
 
+struct NotMidiCase {
+    const char* what;
+    Buffer bytes;
+    const char* error;
+};
+
+TEST(MidiFile, AFileThatIsNotAStandardMidiFileFailsWithAClearError) {
+    const char* notMidi = "The file is not a Standard MIDI file";
+    const NotMidiCase cases[] = {
+        {"zero bytes", Buffer(), "The file is empty"},
+        {"an empty line", Bytes({'\n'}), notMidi},
+        {"a text", Bytes({'n', 'o', 't', 'e', 's', ':', ' ', 'C', ' ', 'D', ' ', 'E', '\n'}),
+         notMidi},
+        {"another chunk first", Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 4, 'R', 'M', 'I', 'D'}),
+         notMidi},
+        {"a cut chunk id", Bytes({'M', 'T', 'h'}), notMidi},
+        {"a cut header length", Bytes({'M', 'T', 'h', 'd', 0, 0}),
+         "The file ends inside its header"},
+        {"a cut header", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0}),
+         "The file ends inside its header"},
+    };
+    ScratchFolder folder;
+    for (const NotMidiCase& c : cases) {
+        const std::string path = folder / "not.mid";
+        ASSERT_TRUE(c.bytes.toFile(path)) << c.what;
+        MIDI_Document fromFile;
+        EXPECT_FALSE(fromFile.fromFile(path)) << c.what;
+        EXPECT_EQ(fromFile.m_error, c.error) << c.what;
+        MIDI_Document fromBuffer;
+        EXPECT_FALSE(Load(fromBuffer, c.bytes)) << c.what;
+        EXPECT_EQ(fromBuffer.m_error, c.error) << c.what;
+        for (const MIDI_Document* doc : {&fromFile, &fromBuffer}) {
+            EXPECT_TRUE(doc->m_tracks.empty()) << c.what;
+            EXPECT_EQ(doc->m_header.division, 480) << c.what;
+        }
+    }
+}
+
 struct StrictFaultCase {
     const char* what;
     Buffer bytes;
