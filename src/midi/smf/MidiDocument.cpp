@@ -203,8 +203,18 @@ bool MIDI_Document::storeDocument(Archive& ar) {
 void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool runningStatus) const {
     int time = 0;
     unsigned char running = 0;
-    for (const MidiEvent& ev : track.events)
-        ev.toArchive(ar, time, runningStatus ? &running : nullptr);
+    unsigned char* status = runningStatus ? &running : nullptr;
+    // Other programs refuse a track that does not end with exactly one end of track, and one
+    // with data: the track is written up to its first, which goes without data, and one is
+    // added where it has none.
+    for (const MidiEvent& ev : track.events) {
+        if (ev.isMeta(0x2F)) {
+            MidiEvent::EndOfTrack(ev.tick).toArchive(ar, time, status);
+            return;
+        }
+        ev.toArchive(ar, time, status);
+    }
+    MidiEvent::EndOfTrack(time).toArchive(ar, time, status);
 }
 
 void MIDI_Document::countTracks() {

@@ -74,6 +74,8 @@ public:
 
     // Reads the events of one track chunk; false with error set when it is damaged.
     bool readTrack(MidiTrack& track, Archive& ar, uint32_t length, MidiReadError& error);
+    // Writes the events of a track up to its first end of track, or all and an end of track
+    // after them: every track written ends with exactly one.
     void writeTrack(const MidiTrack& track, Archive& ar, bool runningStatus) const;
     MidiTrack& addTrack(const std::string& name);
     void clearTracks();

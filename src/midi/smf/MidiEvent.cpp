@@ -57,6 +57,14 @@ bool HasOneDataByte(uint8_t status) {
 
 } // namespace
 
+MidiEvent MidiEvent::EndOfTrack(int32_t tick) {
+    MidiEvent ev;
+    ev.tick = tick;
+    ev.message = MidiMessage(0xFF, 0, 0);
+    ev.meta = 0x2F;
+    return ev;
+}
+
 MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningStatus,
                                  MidiReadError& error) {
     MidiEvent ev;

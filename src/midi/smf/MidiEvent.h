@@ -25,6 +25,8 @@ struct MidiEvent {
     uint8_t meta = 0;
     Buffer data;
 
+    // An end-of-track meta event at the tick.
+    static MidiEvent EndOfTrack(int32_t tick);
     // Reads one event after the one at time (which grows by the delta). A data byte with no
     // running status, a variable-length number of more than four bytes, a length beyond the
     // bytes that remain or the end of the data set error and give an event to be dropped.

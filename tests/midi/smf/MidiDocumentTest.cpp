@@ -36,12 +36,13 @@ TEST(MidiDocument, RunningStatusLeavesOutRepeatedStatusAcrossMetaEvents) {
                     Short(480, 0x90, 0x3E, 0x64)};
     const Buffer bytes = Stored(doc);
     const Buffer events(ByteSpan(bytes).subspan(22));
-    EXPECT_TRUE(SameBytes(
-        Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 1, 'M', 0, 0x3E, 0x64}), events));
+    EXPECT_TRUE(SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 1, 'M', 0, 0x3E, 0x64,
+                                 0, 0xFF, 0x2F, 0}),
+                          events));
 
     MIDI_Document back;
     ASSERT_TRUE(Load(back, bytes));
-    ASSERT_EQ(back.m_tracks[0].events.size(), 3u);
+    ASSERT_EQ(back.m_tracks[0].events.size(), 4u);
     EXPECT_EQ(back.m_tracks[0].events[2].message.status(), 0x90);
     EXPECT_EQ(back.m_tracks[0].events[2].message.data1(), 0x3E);
 }
@@ -51,8 +52,9 @@ TEST(MidiDocument, WithoutRunningStatusEveryStatusIsWritten) {
     doc.m_runningStatus = false;
     doc.addTrack("").events = {Short(0, 0x90, 0x3C, 0x64), Short(480, 0x90, 0x3E, 0x64)};
     const Buffer bytes = Stored(doc);
-    EXPECT_TRUE(SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x90, 0x3E, 0x64}),
-                          Buffer(ByteSpan(bytes).subspan(22))));
+    EXPECT_TRUE(
+        SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x90, 0x3E, 0x64, 0, 0xFF, 0x2F, 0}),
+                  Buffer(ByteSpan(bytes).subspan(22))));
 }
 
 TEST(MidiDocument, ProgramChangeUnderRunningStatusReadsOneDataByte) {

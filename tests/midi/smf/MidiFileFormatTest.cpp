@@ -109,6 +109,46 @@ TEST(MidiFile, AFileThatIsNotAStandardMidiFileFailsWithAClearError) {
     }
 }
 
+struct EndCase {
+    const char* what;
+    qv::vector<MidiEvent> events;
+    Buffer written;
+};
+
+TEST(MidiFile, EveryStoredTrackEndsWithExactlyOneEndOfTrack) {
+    const EndCase cases[] = {
+        {"an empty track", {}, Bytes({0, 0xFF, 0x2F, 0})},
+        {"no end of track",
+         {Short(0, 0x90, 0x3C, 0x64), Short(10, 0x80, 0x3C, 0x40)},
+         Bytes({0, 0x90, 0x3C, 0x64, 10, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0})},
+        {"an end of track after the last event",
+         {Short(0, 0x90, 0x3C, 0x64), Meta(480, 0x2F, {})},
+         Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x2F, 0})},
+        {"events after the end of track",
+         {Short(0, 0x90, 0x3C, 0x64), Meta(0, 0x2F, {}), Short(10, 0x80, 0x3C, 0x40)},
+         Bytes({0, 0x90, 0x3C, 0x64, 0, 0xFF, 0x2F, 0})},
+        {"an end of track with data",
+         {Short(0, 0x90, 0x3C, 0x64), Meta(5, 0x2F, Bytes({1}))},
+         Bytes({0, 0x90, 0x3C, 0x64, 5, 0xFF, 0x2F, 0})},
+        {"two ends of track",
+         {Short(0, 0x90, 0x3C, 0x64), Meta(5, 0x2F, {}), Meta(5, 0x2F, {})},
+         Bytes({0, 0x90, 0x3C, 0x64, 5, 0xFF, 0x2F, 0})},
+    };
+    for (const EndCase& c : cases) {
+        MIDI_Document doc;
+        doc.addTrack("").events = c.events;
+        EXPECT_TRUE(SameBytes(c.written, FirstTrackEvents(Stored(doc)))) << c.what;
+    }
+}
+
+TEST(MidiFile, ATrackWithoutEndOfTrackLoadsAndIsStoredWithOne) {
+    MIDI_Document doc;
+    ASSERT_TRUE(Load(doc, OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64}))));
+    EXPECT_EQ(doc.m_tracks[0].events.size(), 1u);
+    EXPECT_TRUE(
+        SameBytes(OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64, 0, 0xFF, 0x2F, 0})), Stored(doc)));
+}
+
 struct StrictFaultCase {
     const char* what;
     Buffer bytes;
