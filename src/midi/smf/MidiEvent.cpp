@@ -109,6 +109,10 @@ void MidiEvent::toArchive(Archive& ar, int& time, unsigned char* runningStatus) 
     time = std::max(tick, time);
     const uint8_t s = message.status();
     if (s == 0xFF) {
+        // The file format lets meta events cancel running status, and stricter readers than
+        // ours (which takes both forms) read the next event's status only when it is written.
+        if (runningStatus)
+            *runningStatus = 0;
         ar << s << meta;
         ar.writeVarLength(uint32_t(data.size()));
         ar.writeData(data);

@@ -32,7 +32,8 @@ struct MidiEvent {
     // bytes that remain or the end of the data set error and give an event to be dropped.
     static MidiEvent FromArchive(Archive& ar, int& time, unsigned char& runningStatus,
                                  MidiReadError& error);
-    // Writes the event after the one at time; runningStatus null writes every status.
+    // Writes the event after the one at time; runningStatus null writes every status. Meta and
+    // system-exclusive events cancel the running status; reading keeps it across a meta event.
     void toArchive(Archive& ar, int& time, unsigned char* runningStatus) const;
     // The whole system-exclusive message of an 0xF0 event: the status, then data.
     Buffer makeSysex() const;

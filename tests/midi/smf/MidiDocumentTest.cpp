@@ -29,24 +29,6 @@ TEST(MidiDocument, NewDocumentWithNamedTrackStoresHeaderAndTrack) {
     EXPECT_TRUE(SameBytes(expected, Stored(doc)));
 }
 
-TEST(MidiDocument, RunningStatusLeavesOutRepeatedStatusAcrossMetaEvents) {
-    MIDI_Document doc;
-    MidiTrack& track = doc.addTrack("");
-    track.events = {Short(0, 0x90, 0x3C, 0x64), Meta(480, 0x06, Bytes({'M'})),
-                    Short(480, 0x90, 0x3E, 0x64)};
-    const Buffer bytes = Stored(doc);
-    const Buffer events(ByteSpan(bytes).subspan(22));
-    EXPECT_TRUE(SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 1, 'M', 0, 0x3E, 0x64,
-                                 0, 0xFF, 0x2F, 0}),
-                          events));
-
-    MIDI_Document back;
-    ASSERT_TRUE(Load(back, bytes));
-    ASSERT_EQ(back.m_tracks[0].events.size(), 4u);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.status(), 0x90);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.data1(), 0x3E);
-}
-
 TEST(MidiDocument, WithoutRunningStatusEveryStatusIsWritten) {
     MIDI_Document doc;
     doc.m_runningStatus = false;

@@ -23,8 +23,32 @@ using kvtest::StrictMidiFile;
 
 namespace {
 
-// A system-exclusive event: status 0xF0 (a message) or 0xF7 (a continuation or escape).
-// The bytes a strict reader gives for an event: its status always, then what follows it.
+// A system-exclusive event: status 0xF0 (a message) or 0xF7 (a continuation or
+// escape).
+MidiEvent Exclusive(int tick, int status, Buffer data) {
+    MidiEvent ev = Short(tick, status, 0);
+    ev.data = std::move(data);
+    return ev;
+}
+
+// The bytes a strict reader gives for an event: its status always, then what
+// follows it.
+Buffer StrictBytes(const MidiEvent& ev) {
+    const uint8_t status = ev.status();
+    Buffer out;
+    out.push_back(status);
+    if (status == 0xFF)
+        out.push_back(ev.meta);
+    if (status >= 0xF0) {
+        out.insert(out.end(), ev.data.begin(), ev.data.end());
+        return out;
+    }
+    out.push_back(ev.message.data1());
+    if (status < 0xC0 || status >= 0xE0)
+        out.push_back(ev.message.data2());
+    return out;
+}
+
 struct EscapeCase {
     const char* what;
     Buffer events;
@@ -149,14 +173,98 @@ TEST(MidiFile, ATrackWithoutEndOfTrackLoadsAndIsStoredWithOne) {
         SameBytes(OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64, 0, 0xFF, 0x2F, 0})), Stored(doc)));
 }
 
+struct StatusCase {
+    const char* what;
+    MidiEvent between;
+    Buffer written;
+};
+
+TEST(MidiFile, TheWriterRepeatsTheStatusAfterMetaAndSystemExclusiveEvents) {
+    const StatusCase cases[] = {
+        {"a note-on of the same status", Short(240, 0x90, 0x40, 0x64),
+         Bytes({0x81, 0x70, 0x40, 0x64, 0x81, 0x70, 0x3E, 0x64})},
+        {"a note-off of another status", Short(240, 0x80, 0x3C, 0x40),
+         Bytes({0x81, 0x70, 0x80, 0x3C, 0x40, 0x81, 0x70, 0x90, 0x3E, 0x64})},
+        {"a marker", Meta(240, 0x06, Bytes({'M'})),
+         Bytes({0x81, 0x70, 0xFF, 0x06, 1, 'M', 0x81, 0x70, 0x90, 0x3E, 0x64})},
+        {"a system-exclusive message", Exclusive(240, 0xF0, Bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})),
+         Bytes({0x81, 0x70, 0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x81, 0x70, 0x90, 0x3E, 0x64})},
+        {"an escape", Exclusive(240, 0xF7, Bytes({0xF8})),
+         Bytes({0x81, 0x70, 0xF7, 1, 0xF8, 0x81, 0x70, 0x90, 0x3E, 0x64})},
+    };
+    for (const StatusCase& c : cases) {
+        MIDI_Document doc;
+        doc.addTrack("").events = {Short(0, 0x90, 0x3C, 0x64), c.between,
+                                   Short(480, 0x90, 0x3E, 0x64)};
+        Buffer written = Bytes({0, 0x90, 0x3C, 0x64});
+        written.insert(written.end(), c.written.begin(), c.written.end());
+        const Buffer end = Bytes({0, 0xFF, 0x2F, 0});
+        written.insert(written.end(), end.begin(), end.end());
+        EXPECT_TRUE(SameBytes(written, FirstTrackEvents(Stored(doc)))) << c.what;
+    }
+}
+
+TEST(MidiFile, ReadingStillAcceptsRunningStatusAcrossAMetaEvent) {
+    MIDI_Document doc;
+    ASSERT_TRUE(Load(doc, OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 1, 'M',
+                                              0, 0x3E, 0x64}))));
+    ASSERT_EQ(doc.m_tracks[0].events.size(), 3u);
+    EXPECT_EQ(doc.m_tracks[0].events[2].message, MidiMessage(0x90, 0x3E, 0x64));
+    EXPECT_EQ(doc.m_tracks[0].events[2].tick, 480);
+}
+
+TEST(MidiFile, WhatTheProgramWritesPassesAStrictReading) {
+    MIDI_Document doc;
+    MidiTrack& song = doc.addTrack("Song");
+    song.events.insert(song.events.end(),
+                       {Meta(0, 0x51, Bytes({0x07, 0xA1, 0x20})), Short(0, 0x90, 0x3C, 0x64),
+                        Meta(240, 0x06, Bytes({'A'})), Short(240, 0x90, 0x3E, 0x64),
+                        Exclusive(480, 0xF0, Bytes({0x7E, 0x7F, 0x09, 0x01, 0xF7})),
+                        Short(480, 0x80, 0x3C, 0x40), Exclusive(480, 0xF7, Bytes({0xF8})),
+                        Short(480, 0x80, 0x3E, 0x40), Short(960, 0xC0, 5), Short(960, 0xC0, 6)});
+    const size_t songEvents = song.events.size();
+    // Adding a track may move the others: song is not used past this point.
+    doc.addTrack("").events = {Short(0, 0xB0, 7, 100), Meta(10, 0x2F, {}), Short(20, 0xB0, 7, 80)};
+    const Buffer bytes = Stored(doc);
+
+    StrictMidiFile file;
+    ASSERT_EQ(ReadStrictMidi(bytes, file), "");
+    EXPECT_EQ(file.format, 1);
+    EXPECT_EQ(file.division, 480);
+    ASSERT_EQ(file.trackEvents.size(), 2u);
+    const size_t written[] = {songEvents, 2};
+    for (size_t t = 0; t < 2; ++t) {
+        ASSERT_GE(file.trackEvents[t].size(), written[t]);
+        for (size_t i = 0; i < written[t]; ++i) {
+            const MidiEvent& ev = doc.m_tracks[t].events[i];
+            EXPECT_EQ(file.trackEvents[t][i].tick, ev.tick) << t << ":" << i;
+            EXPECT_EQ(file.trackEvents[t][i].bytes, StrictBytes(ev)) << t << ":" << i;
+        }
+    }
+    ASSERT_EQ(file.trackEvents[0].size(), songEvents + 1);
+    EXPECT_EQ(file.trackEvents[0].back().tick, 960);
+    EXPECT_EQ(file.trackEvents[0].back().bytes, Bytes({0xFF, 0x2F}));
+
+    MIDI_Document back;
+    ASSERT_TRUE(Load(back, bytes)) << back.m_error;
+    EXPECT_TRUE(SameBytes(bytes, Stored(back)));
+}
+
+TEST(MidiFile, TheGoldenFilesPassAStrictReading) {
+    for (const char* name : {"phrase.mid", "two_tracks.mid"}) {
+        StrictMidiFile file;
+        EXPECT_EQ(ReadStrictMidi(Golden(name), file), "") << name;
+    }
+}
+
 struct StrictFaultCase {
     const char* what;
     Buffer bytes;
     const char* fault;
 };
 
-// The strict reader is itself seen to refuse what the format forbids, so that its consent
-// above means something.
+// The strict reader is itself seen to refuse what the format forbids, so that
+// its consent above means something.
 TEST(StrictMidiReader, RefusesWhatTheFormatForbids) {
     const StrictFaultCase cases[] = {
         {"running status across a meta event",
