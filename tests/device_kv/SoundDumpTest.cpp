@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
+using kvtest::kAnswerMs;
 using kvtest::KvPianoSound;
 using kvtest::PumpUntil;
 using Kind = kvtest::SimulatedPiano::Kind;
@@ -53,19 +56,24 @@ std::vector<std::string> Received(const kvtest::SimulatedPiano& piano) {
     return lines;
 }
 
-// A Vorel device connected to the simulated piano, with short time-outs.
+// A time-out that only has to pass: the piano is silent, so nothing can come in time.
+constexpr int kNoAnswerMs = 50;
+
+// A Vorel device connected to the simulated piano. Replies the tests expect get seconds; the
+// wait after a selection is short, as the piano loads at once.
 class SoundDumpPiano : public testing::Test {
 protected:
     SoundDumpPiano() {
         device.m_settleTime = 5;
-        device.m_bulkTimeout = 300;
+        device.m_replyTimeout = kAnswerMs;
+        device.m_bulkTimeout = kAnswerMs;
         dump.m_selectWait = 5;
     }
     void SetUp() override {
         rig.piano.edit(KV_RCV_CHANNEL, 3);
         device.setPorts(rig.piano.name(), rig.piano.name());
         device.deviceConnect();
-        ASSERT_TRUE(PumpUntil([this] { return !device.m_connectedModel.empty(); }, 2000));
+        ASSERT_TRUE(PumpUntil([this] { return !device.m_connectedModel.empty(); }, 4 * kAnswerMs));
         ASSERT_TRUE(rig.piano.waitIdle());
         rig.piano.clearLog();
     }
@@ -80,7 +88,7 @@ TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEdit
     EXPECT_EQ(program.m_selectWait, 660);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(program.fromPatch(kUserSound13, false)) << program.lastError();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(660));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 660ms);
 
     EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05 00",
                                                              "F0 43 20 7F 1C 08 0E 7F 00 F7"}));
@@ -102,7 +110,7 @@ TEST_F(SoundDumpPiano, StoresAnEditBufferDumpIntoProgram159WithItsOwnHeaderAndFo
     ASSERT_EQ(sent.size(), 14u);
     EXPECT_EQ(sent.front(), "F0 43 00 7F 1C 00 04 08 0E 13 07 50 F7");
     EXPECT_EQ(sent.back(), "F0 43 00 7F 1C 00 04 08 0F 13 07 4F F7");
-    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159) == expected; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159) == expected; }));
     for (const std::string& line : rig.piano.log())
         EXPECT_EQ(line.rfind("reject", 0), std::string::npos) << line;
 }
@@ -113,7 +121,7 @@ TEST_F(SoundDumpPiano, SendsASoundToTheEditBuffer) {
     ASSERT_TRUE(dump.toEditBuffer());
     KvPianoSound expected;
     expected.setName("Edited");
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }));
 }
 
 TEST_F(SoundDumpPiano, DumpCutShortFailsAndLeavesNoPartialSound) {
@@ -143,6 +151,7 @@ TEST_F(SoundDumpPiano, WrongChecksumFailsNamingTheBlock) {
 }
 
 TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
+    device.m_bulkTimeout = kNoAnswerMs;
     dump.init();
     rig.piano.silence(Kind::Bulk, 2);
     EXPECT_FALSE(dump.fromEditBuffer(false));
@@ -161,6 +170,7 @@ TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
     EXPECT_EQ(dump.size(), 28u);
     rig.piano.truncate(3);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    device.m_bulkTimeout = kNoAnswerMs;
     rig.piano.silence(Kind::Bulk, 1);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
     EXPECT_EQ(dump.size(), 28u);
@@ -177,15 +187,20 @@ TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
 
 TEST_F(SoundDumpPiano, ReceivesAndStoresOnAWorkerThread) {
     bool received = false, stored = false;
+    std::atomic<bool> ended{false};
     std::thread worker([&] {
         received = dump.fromPatch(kUserSound13, false);
         dump.setName("Worker");
         stored = received && dump.toPatch(kUserSound159);
+        ended = true;
     });
-    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }, 3000));
+    // The main thread goes on pumping meanwhile; the worker's own time-outs bound the join.
+    const bool endedInTime = PumpUntil([&] { return ended.load(); }, 4 * kAnswerMs);
     worker.join();
+    ASSERT_TRUE(endedInTime) << "the worker did not finish";
     EXPECT_TRUE(received);
     EXPECT_TRUE(stored);
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }));
 }
 
 TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
@@ -195,7 +210,7 @@ TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
     ASSERT_TRUE(device.bulkTransmitAltered(std::span(&common, 1), 0x7F00));
     KvPianoSound expected = rig.piano.editBuffer();
     expected.setValue(0x46002B, 50);
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }));
 }
 
 TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
@@ -208,7 +223,7 @@ TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
     device.transmitFile(path, 0x0102);
     KvPianoSound expected;
     expected.setName("From File");
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(10) == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(10) == expected; }));
     for (const std::string& line : Received(rig.piano))
         EXPECT_NE(line.substr(0, 35), "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B") << "sent unaddressed";
 }

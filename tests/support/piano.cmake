@@ -1,4 +1,5 @@
 list(APPEND sources
   piano/KvPianoSound.cpp
+  piano/PianoOutput.cpp
   piano/SimulatedPiano.cpp
 )

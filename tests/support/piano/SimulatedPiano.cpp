@@ -53,8 +53,8 @@ SimulatedPiano::SimulatedPiano(LoopbackMidiService& service, std::string name, M
         EncodeKvValue(p, p.init, std::span(m_system).subspan(p.address & 0xFF, p.size));
     m_flashSystem = m_system;
     m_editBuffer = m_ram[0];
-    m_replyThread = std::thread([this] { replyLoop(); });
     m_source = m_service.addSource(m_name);
+    m_output = std::make_unique<PianoOutput>(m_service, m_source);
     m_destination =
         m_service.addDestination(m_name, {}, [this](MidiPacketList packets) { receive(packets); });
 }
@@ -62,12 +62,7 @@ SimulatedPiano::SimulatedPiano(LoopbackMidiService& service, std::string name, M
 SimulatedPiano::~SimulatedPiano() {
     m_service.removeEndpoint(m_destination);
     m_service.removeEndpoint(m_source);
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_replyWake.notify_all();
-    m_replyThread.join();
+    // The output, the last member, stops first of all members.
 }
 
 void SimulatedPiano::setModel(Model model) {
@@ -108,6 +103,20 @@ void SimulatedPiano::junkBetweenMessages(bool on) {
 void SimulatedPiano::packetSize(size_t bytes) {
     std::lock_guard lock(m_mutex);
     m_packetSize = bytes;
+}
+
+void SimulatedPiano::holdReplies() {
+    m_output->hold();
+}
+
+void SimulatedPiano::releaseReplies() {
+    m_output->release();
+}
+
+bool SimulatedPiano::waitForRequests(Kind kind, int count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_requestArrived.wait_for(lock, timeout,
+                                     [&] { return m_counts[static_cast<size_t>(kind)] >= count; });
 }
 
 void SimulatedPiano::edit(uint32_t address, int value) {
@@ -194,11 +203,7 @@ int SimulatedPiano::count(Kind kind) const {
 }
 
 bool SimulatedPiano::waitIdle(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    if (!m_replyWake.wait_for(lock, timeout, [this] { return m_replies.empty() && !m_replying; }))
-        return false;
-    lock.unlock();
-    return m_service.waitIdle(timeout);
+    return m_output->waitIdle(timeout);
 }
 
 void SimulatedPiano::receive(MidiPacketList packets) {
@@ -251,6 +256,7 @@ void SimulatedPiano::handleKv(std::span<const uint8_t> m) {
 
 bool SimulatedPiano::silenced(Kind kind) {
     ++m_counts[static_cast<size_t>(kind)];
+    m_requestArrived.notify_all();
     int& left = m_silence[static_cast<size_t>(kind)];
     if (left <= 0)
         return false;
@@ -417,28 +423,7 @@ void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
     m_log.push_back("out " + PrintBuffer(bytes));
     if (sysex && m_junk)
         bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
-    m_replies.push_back(
-        {std::chrono::steady_clock::now() + m_delay, std::move(bytes), sysex ? m_packetSize : 0});
-    m_replyWake.notify_all();
-}
-
-void SimulatedPiano::replyLoop() {
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_replyWake.wait(lock, [this] { return m_stop || !m_replies.empty(); });
-        if (m_stop)
-            return;
-        if (m_replyWake.wait_until(lock, m_replies.front().due, [this] { return m_stop; }))
-            return;
-        Reply reply = std::move(m_replies.front());
-        m_replies.pop_front();
-        m_replying = true;
-        lock.unlock();
-        m_service.emit(m_source, reply.bytes, reply.packetSize);
-        lock.lock();
-        m_replying = false;
-        m_replyWake.notify_all();
-    }
+    m_output->send(std::move(bytes), m_delay, sysex ? m_packetSize : 0);
 }
 
 } // namespace kvtest

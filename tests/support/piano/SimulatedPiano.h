@@ -3,15 +3,15 @@
 #include "midi/ports/LoopbackMidiService.h"
 #include "midi/ports/MidiInputParser.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/piano/PianoOutput.h"
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kvtest {
@@ -22,6 +22,7 @@ namespace kvtest {
 // dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
 // program change, store commands). It can be told to misbehave: stay silent, answer late, cut
 // a dump short, corrupt a block, put junk between messages and cut replies into small packets.
+// A test can hold the replies and release them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
 class SimulatedPiano : private MidiInputSink {
 public:
@@ -46,6 +47,15 @@ public:
     void junkBetweenMessages(bool on); // stray bytes and a foreign message between replies
     void packetSize(size_t bytes);     // system-exclusive replies in packets of this size
 
+    // Order and lateness, without sleeps: while held, replies queue up; releasing sends them,
+    // in order, and ends the hold.
+    void holdReplies();
+    void releaseReplies();
+    // Waits until count requests of the kind have arrived in all; false when the time-out
+    // passes first.
+    bool waitForRequests(Kind kind, int count,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
     // Front panel.
     void edit(uint32_t address, int value); // stores; reports when transmit parameters is on
     void selectSound(int number);           // reports when transmit programs is on
@@ -63,16 +73,11 @@ public:
     std::vector<std::string> log() const;
     void clearLog();
     int count(Kind kind) const; // requests of that kind received
-    // Waits until every reply due so far has been handed to the service and delivered.
+    // Waits until every reply due so far has been handed to the service and delivered (never
+    // while replies are held).
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    struct Reply {
-        std::chrono::steady_clock::time_point due;
-        std::vector<uint8_t> bytes;
-        size_t packetSize = 0;
-    };
-
     void onShortMessage(uint32_t message) override;
     void onSysex(std::span<const uint8_t> message) override;
     void receive(MidiPacketList packets);
@@ -93,7 +98,6 @@ private:
     void reject(std::span<const uint8_t> m, const std::string& reason);
     void send(std::vector<uint8_t> bytes, bool sysex);
     void sendParamChange(uint32_t address, int value);
-    void replyLoop();
 
     LoopbackMidiService& m_service;
     const std::string m_name;
@@ -120,11 +124,8 @@ private:
     size_t m_packetSize = 0;
     std::vector<std::string> m_log;
 
-    std::condition_variable m_replyWake;
-    std::deque<Reply> m_replies;
-    bool m_replying = false;
-    bool m_stop = false;
-    std::thread m_replyThread;
+    std::condition_variable m_requestArrived;
+    std::unique_ptr<PianoOutput> m_output;
 };
 
 } // namespace kvtest
