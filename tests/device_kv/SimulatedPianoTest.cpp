@@ -2,6 +2,7 @@
 
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"
+#include "midi/ports/MidiInputParser.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,16 @@ public:
         m_service.disposePort(m_out);
     }
 
-    void send(const std::string& hex) {
-        Buffer bytes;
-        bytes.fromString(hex);
-        const MidiPacket packet{bytes.subspan(0)};
-        m_service.send(m_out, m_destination, MidiPacketList(&packet, 1));
+    void send(const std::string& hex) { sendPackets({hex}); }
+    // One packet list of a packet per text.
+    void sendPackets(const std::vector<std::string>& hexes) {
+        std::vector<Buffer> bytes(hexes.size());
+        std::vector<MidiPacket> packets;
+        for (size_t i = 0; i < hexes.size(); ++i) {
+            bytes[i].fromString(hexes[i]);
+            packets.push_back({bytes[i].subspan(0)});
+        }
+        m_service.send(m_out, m_destination, packets);
     }
     // Waits until count messages have arrived in all, and returns them.
     std::vector<std::string> received(size_t count, std::chrono::milliseconds timeout = 2s) {
@@ -157,6 +163,15 @@ TEST_F(PianoWire, ProgramChangeSelectsAStoredSoundIntoTheEditBuffer) {
     ASSERT_TRUE(service.waitIdle());
     EXPECT_EQ(piano.currentSound(), 11);
     EXPECT_EQ(piano.editBuffer().name(), "Grand & Strings");
+}
+
+// The piano's input is one stream of bytes, as on a MIDI cable: messages may be cut anywhere
+// by packets, and a clock byte may come between any two bytes.
+TEST_F(PianoWire, ReadsItsInputAsOneStreamWhateverThePackets) {
+    wire.sendPackets({"B0 00 3F B0", "20 01 C0", "03"}); // sound 11
+    wire.sendPackets({"F0 43 30", "7F 1C 08 46", "F8", "00 25 F8 F7"});
+    EXPECT_EQ(wire.received(1), std::vector<std::string>{"F0 43 10 7F 1C 08 46 00 25 28 F7"});
+    EXPECT_EQ(piano.currentSound(), 11);
 }
 
 TEST_F(PianoWire, ReceivedDumpIsCommittedOnlyByItsFooterAndStoredByTheStoreCommand) {

@@ -90,7 +90,7 @@ TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEdit
     ASSERT_TRUE(program.fromPatch(kUserSound13, false)) << program.lastError();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 660ms);
 
-    EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05 00",
+    EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05",
                                                              "F0 43 20 7F 1C 08 0E 7F 00 F7"}));
     EXPECT_TRUE(HoldsSound(program, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
     EXPECT_EQ(program.name(), KvPianoSound::Factory(13).name());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "midi/ports/LoopbackMidiService.h"
-#include "midi/ports/MidiInputParser.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/piano/PianoInput.h"
 #include "support/piano/PianoOutput.h"
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,19 @@ namespace kvtest {
 // a dump short, corrupt a block, put junk between messages and cut replies into small packets.
 // A test can hold the replies and release them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
-class SimulatedPiano : private MidiInputSink {
+//
+// It reads and writes the frames with bytes of its own and splits its input with a splitter of
+// its own; only the sound table is shared with the programs.
+class SimulatedPiano {
 public:
     enum class Model { VU73, DA88 };
     enum class Kind { Identity, Parameter, Bulk };
 
     SimulatedPiano(LoopbackMidiService& service, std::string name = "KV Piano",
                    Model model = Model::DA88);
-    ~SimulatedPiano() override; // removes its endpoints; replies not yet sent are dropped
+    ~SimulatedPiano(); // removes its endpoints; replies not yet sent are dropped
+    SimulatedPiano(const SimulatedPiano&) = delete;
+    SimulatedPiano& operator=(const SimulatedPiano&) = delete;
 
     const std::string& name() const { return m_name; }
 
@@ -78,11 +84,12 @@ public:
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    void onShortMessage(uint32_t message) override;
-    void onSysex(std::span<const uint8_t> message) override;
     void receive(MidiPacketList packets);
+    void handle(std::span<const uint8_t> message);
 
     // m_mutex held from here on.
+    void handleShort(std::span<const uint8_t> m);
+    void handleSysex(std::span<const uint8_t> m);
     void handleKv(std::span<const uint8_t> m);
     void handleIdentity();
     void handleParamRequest(uint32_t address);
@@ -103,8 +110,8 @@ private:
     const std::string m_name;
     MidiEndpointRef m_source = 0;
     MidiEndpointRef m_destination = 0;
-    MidiInputParser m_parser; // guarded by m_parseMutex
-    std::mutex m_parseMutex;
+    PianoInput m_input; // guarded by m_inputMutex
+    std::mutex m_inputMutex;
 
     mutable std::mutex m_mutex;
     Model m_model;
