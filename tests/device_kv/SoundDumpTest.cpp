@@ -60,7 +60,7 @@ std::vector<std::string> Received(const kvtest::SimulatedPiano& piano) {
 constexpr int kNoAnswerMs = 50;
 
 // A Vorel device connected to the simulated piano. Replies the tests expect get seconds; the
-// wait after a selection is short, as the piano loads at once.
+// wait after a selection is short, as the piano loads at once unless told otherwise.
 class SoundDumpPiano : public testing::Test {
 protected:
     SoundDumpPiano() {
@@ -83,7 +83,11 @@ protected:
     Sound_Dump dump{&device};
 };
 
+// The piano takes 500 ms to load the sound; the program's wait of 660 ms covers it. The
+// piano measures between the arrivals of the program change and of the request, both on the
+// sending thread, so the wait decides, whatever the load of the machine.
 TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEditBuffer) {
+    rig.piano.loadDelay(500ms);
     Sound_Dump program{&device}; // with the program's wait
     EXPECT_EQ(program.m_selectWait, 660);
     const auto start = std::chrono::steady_clock::now();
@@ -95,6 +99,20 @@ TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEdit
     EXPECT_TRUE(HoldsSound(program, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
     EXPECT_EQ(program.name(), KvPianoSound::Factory(13).name());
     EXPECT_TRUE(program.lastError().empty());
+}
+
+TEST_F(SoundDumpPiano, RequestRightAfterTheSelectionReceivesThePreviousSound) {
+    rig.piano.loadDelay(1h); // still loading whenever the request comes
+    const KvPianoSound previous = rig.piano.editBuffer();
+    dump.m_selectWait = 0;
+    ASSERT_TRUE(dump.fromPatch(kUserSound13, false)) << dump.lastError();
+    EXPECT_EQ(rig.piano.currentSound(), 13);
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, previous));
+    EXPECT_EQ(dump.name(), previous.name());
+
+    rig.piano.loadDelay(0ms); // the load ends with the next message
+    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
 }
 
 TEST_F(SoundDumpPiano, StoresAnEditBufferDumpIntoProgram159WithItsOwnHeaderAndFooter) {

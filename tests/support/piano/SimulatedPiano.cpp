@@ -112,6 +112,11 @@ void SimulatedPiano::packetSize(size_t bytes) {
     m_packetSize = bytes;
 }
 
+void SimulatedPiano::loadDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_loadDelay = delay;
+}
+
 void SimulatedPiano::holdReplies() {
     m_output->hold();
 }
@@ -131,6 +136,7 @@ void SimulatedPiano::edit(uint32_t address, int value) {
     const KvParamDef* param = FindKvParam(address);
     if (!param)
         return;
+    finishLoad(Clock::now());
     setValue(*param, value);
     if (m_system[KV_TX_PARAMS & 0xFF] == 1)
         sendParamChange(address, *paramValue(address));
@@ -143,6 +149,7 @@ void SimulatedPiano::selectSound(int number) {
     m_current = number;
     m_msb = 0x3F;
     m_lsb = number / KV_SLOTS;
+    m_load.reset(); // the front panel loads at once
     m_editBuffer = m_ram[static_cast<size_t>(number)];
     if (m_system[KV_TX_PROGRAMS & 0xFF] != 1)
         return;
@@ -159,12 +166,15 @@ void SimulatedPiano::powerCycle() {
     m_msb = 0x3F;
     m_lsb = 0;
     m_current = 0;
+    m_load.reset();
     m_editBuffer = m_ram[0];
     m_transferOpen = false;
 }
 
 KvPianoSound SimulatedPiano::editBuffer() const {
     std::lock_guard lock(m_mutex);
+    if (m_load && Clock::now() >= m_load->started + m_loadDelay)
+        return m_ram[static_cast<size_t>(m_load->sound)];
     return m_editBuffer;
 }
 
@@ -214,21 +224,31 @@ bool SimulatedPiano::waitIdle(std::chrono::milliseconds timeout) {
 }
 
 void SimulatedPiano::receive(MidiPacketList packets) {
+    // Called on the sending thread: the time of arrival is the time the programs sent it.
+    const Clock::time_point arrived = Clock::now();
     std::lock_guard lock(m_inputMutex);
     for (const MidiPacket& packet : packets)
-        m_input.feed(packet.bytes, [this](std::span<const uint8_t> m) { handle(m); });
+        m_input.feed(packet.bytes, [&](std::span<const uint8_t> m) { handle(m, arrived); });
 }
 
-void SimulatedPiano::handle(std::span<const uint8_t> m) {
+void SimulatedPiano::handle(std::span<const uint8_t> m, Clock::time_point arrived) {
     std::lock_guard lock(m_mutex);
     m_log.push_back("in " + PrintBuffer(m));
+    finishLoad(arrived);
     if (m[0] == 0xF0)
         handleSysex(m);
     else
-        handleShort(m);
+        handleShort(m, arrived);
 }
 
-void SimulatedPiano::handleShort(std::span<const uint8_t> m) {
+void SimulatedPiano::finishLoad(Clock::time_point now) {
+    if (!m_load || now < m_load->started + m_loadDelay)
+        return;
+    m_editBuffer = m_ram[static_cast<size_t>(m_load->sound)];
+    m_load.reset();
+}
+
+void SimulatedPiano::handleShort(std::span<const uint8_t> m, Clock::time_point arrived) {
     const uint8_t status = m[0], kind = status & 0xF0;
     if ((status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
         return;
@@ -238,7 +258,8 @@ void SimulatedPiano::handleShort(std::span<const uint8_t> m) {
         m_lsb = m[2];
     else if (kind == 0xC0 && m_msb == 0x3F && m_lsb < KV_PAGES && m[1] < KV_SLOTS) {
         m_current = m_lsb * KV_SLOTS + m[1];
-        m_editBuffer = m_ram[static_cast<size_t>(m_current)];
+        m_load = Load{m_current, arrived};
+        finishLoad(arrived);
     }
 }
 

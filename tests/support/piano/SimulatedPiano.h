@@ -22,8 +22,9 @@ namespace kvtest {
 // parsed and answered from the source as the piano would (identity, parameter memory, bulk
 // dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
 // program change, store commands). It can be told to misbehave: stay silent, answer late, cut
-// a dump short, corrupt a block, put junk between messages and cut replies into small packets.
-// A test can hold the replies and release them when it wants them to arrive.
+// a dump short, corrupt a block, put junk between messages, cut replies into small packets
+// and take its time to load a selected sound. A test can hold the replies and release
+// them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
 //
 // It reads and writes the frames with bytes of its own and splits its input with a splitter of
@@ -52,6 +53,13 @@ public:
     void replyDelay(std::chrono::milliseconds delay); // every reply waits this long
     void junkBetweenMessages(bool on); // stray bytes and a foreign message between replies
     void packetSize(size_t bytes);     // system-exclusive replies in packets of this size
+    // After a program change the piano loads the selected sound for this long: until then the
+    // edit buffer, as requests, changes, dumps and `editBuffer` see it, is the previous one.
+    // Measured from the arrival of the program change to the arrival of a later message (both
+    // arrive on the sending thread), so what counts is how long the programs waited, not how
+    // the threads were scheduled. What reaches the edit buffer while it loads is lost when the
+    // load ends. A new delay also applies to a load under way: 0 ends it at the next message.
+    void loadDelay(std::chrono::milliseconds delay);
 
     // Order and lateness, without sleeps: while held, replies queue up; releasing sends them,
     // in order, and ends the hold.
@@ -84,12 +92,19 @@ public:
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Load {
+        int sound = 0;
+        Clock::time_point started; // the program change's arrival
+    };
+
     void receive(MidiPacketList packets);
-    void handle(std::span<const uint8_t> message);
+    void handle(std::span<const uint8_t> message, Clock::time_point arrived);
 
     // m_mutex held from here on.
-    void handleShort(std::span<const uint8_t> m);
+    void handleShort(std::span<const uint8_t> m, Clock::time_point arrived);
     void handleSysex(std::span<const uint8_t> m);
+    void finishLoad(Clock::time_point now); // ends a load whose time has passed
     void handleKv(std::span<const uint8_t> m);
     void handleIdentity();
     void handleParamRequest(uint32_t address);
@@ -126,7 +141,8 @@ private:
     std::array<int, 3> m_silence{};
     int m_truncate = -1, m_corrupt = -1;
     std::array<int, 3> m_counts{};
-    std::chrono::milliseconds m_delay{0};
+    std::chrono::milliseconds m_delay{0}, m_loadDelay{0};
+    std::optional<Load> m_load;
     bool m_junk = false;
     size_t m_packetSize = 0;
     std::vector<std::string> m_log;
