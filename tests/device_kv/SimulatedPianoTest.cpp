@@ -62,7 +62,9 @@ private:
     void onShortMessage(uint32_t message) override {
         const uint8_t bytes[3] = {static_cast<uint8_t>(message), static_cast<uint8_t>(message >> 8),
                                   static_cast<uint8_t>(message >> 16)};
-        m_messages.push_back(PrintBuffer(std::span(bytes, (message & 0xF0) == 0xC0 ? 2u : 3u)));
+        const uint8_t status = bytes[0];
+        const size_t length = status >= 0xF8 ? 1 : (status & 0xF0) == 0xC0 ? 2 : 3;
+        m_messages.push_back(PrintBuffer(std::span(bytes, length)));
     }
     void onSysex(std::span<const uint8_t> message) override {
         m_messages.push_back(PrintBuffer(message));
@@ -208,10 +210,14 @@ TEST_F(PianoWire, MisbehavesWhenToldTo) {
     wire.send("F0 43 20 7F 1C 08 0E 7F 00 F7");
     ASSERT_TRUE(piano.waitIdle());
     const auto messages = wire.received(100, 0ms);
-    // One identity reply, a foreign message before each reply, a header and two blocks.
-    ASSERT_EQ(messages.size(), 8u);
-    EXPECT_EQ(messages[1].substr(0, 8), "F0 7E 7F");
-    EXPECT_EQ(messages[2], "F0 41 10 42 12 F7");
+    // One identity reply, a header and two blocks; a foreign message before each reply and a
+    // clock byte inside it, which reaches the wire's parser first.
+    ASSERT_EQ(messages.size(), 12u);
+    EXPECT_EQ(messages[0], "F0 41 10 42 12 F7");
+    EXPECT_EQ(messages[1], "F8");
+    EXPECT_EQ(messages[2].substr(0, 8), "F0 7E 7F");
+    EXPECT_EQ(messages[5], "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7");
+    EXPECT_EQ(messages[7], "F8");
     EXPECT_EQ(piano.count(SimulatedPiano::Kind::Identity), 2);
 }
 

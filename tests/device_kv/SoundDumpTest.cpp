@@ -196,11 +196,13 @@ TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
     EXPECT_EQ(dump.size(), 28u);
 }
 
-TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
+// Real-time bytes may come anywhere, also inside a system-exclusive message: a clock byte
+// inside each message of the dump is taken out, and the sound is whole.
+TEST_F(SoundDumpPiano, ReceivesThroughJunkClockBytesAndSmallPackets) {
     rig.piano.junkBetweenMessages(true);
     rig.piano.packetSize(7);
-    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
-    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+    ASSERT_TRUE(dump.fromPatch(kUserSound13, false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
 }
 
 TEST_F(SoundDumpPiano, ReceivesAndStoresOnAWorkerThread) {

@@ -15,6 +15,7 @@ constexpr uint32_t kDumpHeader = 0x0E0000;   // OR destination
 constexpr uint32_t kDumpFooter = 0x0F0000;   // OR destination
 constexpr uint32_t kStoreCommand = 0x0D0000; // no data
 constexpr uint32_t kGlobalStore = 0x0B2000;  // no data
+constexpr uint8_t kClock = 0xF8;
 
 uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
     return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
@@ -453,8 +454,11 @@ void SimulatedPiano::reject(std::span<const uint8_t> m, const std::string& reaso
 
 void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
     m_log.push_back("out " + PrintBuffer(bytes));
-    if (sysex && m_junk)
+    if (sysex && m_junk) {
+        // A clock byte may come anywhere, also inside a system-exclusive message.
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), kClock);
         bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
+    }
     m_output->send(std::move(bytes), m_delay, sysex ? m_packetSize : 0);
 }
 

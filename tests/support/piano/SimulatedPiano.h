@@ -22,8 +22,8 @@ namespace kvtest {
 // parsed and answered from the source as the piano would (identity, parameter memory, bulk
 // dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
 // program change, store commands). It can be told to misbehave: stay silent, answer late, cut
-// a dump short, corrupt a block, put junk between messages, cut replies into small packets
-// and take its time to load a selected sound. A test can hold the replies and release
+// a dump short, corrupt a block, put junk between and into messages, cut replies into small
+// packets and take its time to load a selected sound. A test can hold the replies and release
 // them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
 //
@@ -51,8 +51,10 @@ public:
     void truncate(int blocks);          // next bulk reply: only that many blocks, no footer
     void corrupt(int block);            // next bulk reply: wrong checksum in that block
     void replyDelay(std::chrono::milliseconds delay); // every reply waits this long
-    void junkBetweenMessages(bool on); // stray bytes and a foreign message between replies
-    void packetSize(size_t bytes);     // system-exclusive replies in packets of this size
+    // Stray bytes and a foreign message before each system-exclusive reply, and a clock byte
+    // (F8) inside it.
+    void junkBetweenMessages(bool on);
+    void packetSize(size_t bytes); // system-exclusive replies in packets of this size
     // After a program change the piano loads the selected sound for this long: until then the
     // edit buffer, as requests, changes, dumps and `editBuffer` see it, is the previous one.
     // Measured from the arrival of the program change to the arrival of a later message (both
