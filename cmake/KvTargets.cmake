@@ -14,10 +14,6 @@ if(KV_SANITIZE)
   target_link_options(kv_options INTERFACE -fsanitize=${KV_SANITIZE})
   target_compile_definitions(kv_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
-if(KV_FUZZ)
-  # Instrument every library for coverage so the fuzz targets can steer.
-  target_compile_options(kv_options INTERFACE -fsanitize=fuzzer-no-link)
-endif()
 
 # kv_add_library(<name> SOURCES ... [DEPS ...])
 # Makes the static library of one subsystem, named kv_<name> with the alias kv::<name>.
@@ -26,6 +22,11 @@ function(kv_add_library name)
   add_library(kv_${name} STATIC ${ARG_SOURCES})
   add_library(kv::${name} ALIAS kv_${name})
   target_link_libraries(kv_${name} PUBLIC kv_options ${ARG_DEPS})
+  if(KV_FUZZ)
+    # Coverage lets the fuzz targets steer through the library; the tests that
+    # link it need none, so it stays out of their own code.
+    target_compile_options(kv_${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # kv_add_test(<name> SOURCES ... [DEPS ...] [THREADED])
@@ -37,16 +38,31 @@ function(kv_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test's own code gains nothing from the optimiser and compiles in half
+  # the time without it; the libraries under test keep their flags.
+  target_compile_options(${name} PRIVATE -O0)
   # One label only: gtest_discover_tests flattens a list of labels, and the
   # second would become a property name.
   set(labels unit)
   if(ARG_THREADED)
     set(labels threaded)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}"
-    DISCOVERY_TIMEOUT 60)
+  if(KV_TEST_SHARDS GREATER 0)
+    # A few processes per binary instead of one per test: starting a
+    # sanitized process costs more than most tests, which counts on 2 cores.
+    math(EXPR last "${KV_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${labels}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES LABELS "${labels}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n])
@@ -61,6 +77,7 @@ function(kv_add_fuzz name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME ${name}
     COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -max_len=8192

@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 using kvtest::Canvas;
@@ -209,22 +210,30 @@ TEST_F(PangoText, FontsMapToPangoDescriptionsAndBack) {
 }
 
 TEST_F(PangoText, EachDistinctFontFileIsWrittenOnceToTheTemporaryFolder) {
-    const std::string folder = AppTempFolder();
-    EXPECT_TRUE(PathIsFile(folder + "/font_0.ttf")); // the shipped font, at installation
+    // Other tests in this process may have written fonts before, and the
+    // temporary folder goes when their application ends: count from here.
+    const auto fontFiles = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(AppTempFolder()))
+            count += entry.path().filename().string().starts_with("font_");
+        return count;
+    };
     Buffer italic;
     if (!italic.fromFile("/usr/share/fonts/opentype/inter/Inter-Italic.otf"))
         GTEST_SKIP() << "fonts-inter is not installed";
+    const int before = fontFiles();
     Canvas canvas(10, 10);
     canvas.painter().selectFont(italic, 12, 400);
     canvas.painter().selectFont(italic, 13, 400);
     EXPECT_EQ(canvas.painter().font(), ui::Font("Inter", 13, 400));
-    EXPECT_TRUE(PathIsFile(folder + "/font_1.ttf"));
-    EXPECT_FALSE(PathIsFile(folder + "/font_2.ttf"));
+    EXPECT_LE(fontFiles(), before + 1);
     // Bytes that are no font are written but give no face: the font stays.
     Buffer junk;
     junk.fromString("00 01 02 03");
+    const int withItalic = fontFiles();
     canvas.painter().selectFont(junk, 20, 700);
     EXPECT_EQ(canvas.painter().font(), ui::Font("Inter", 13, 400));
+    EXPECT_EQ(fontFiles(), withItalic + 1);
 }
 
 TEST_F(PangoText, TheDefaultFaceIsTheDesktopsInterfaceFont) {
