@@ -2,6 +2,7 @@
 
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"
+#include "midi/ports/MidiInputParser.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,16 @@ public:
         m_service.disposePort(m_out);
     }
 
-    void send(const std::string& hex) {
-        Buffer bytes;
-        bytes.fromString(hex);
-        const MidiPacket packet{bytes.subspan(0)};
-        m_service.send(m_out, m_destination, MidiPacketList(&packet, 1));
+    void send(const std::string& hex) { sendPackets({hex}); }
+    // One packet list of a packet per text.
+    void sendPackets(const std::vector<std::string>& hexes) {
+        std::vector<Buffer> bytes(hexes.size());
+        std::vector<MidiPacket> packets;
+        for (size_t i = 0; i < hexes.size(); ++i) {
+            bytes[i].fromString(hexes[i]);
+            packets.push_back({bytes[i].subspan(0)});
+        }
+        m_service.send(m_out, m_destination, packets);
     }
     // Waits until count messages have arrived in all, and returns them.
     std::vector<std::string> received(size_t count, std::chrono::milliseconds timeout = 2s) {
@@ -56,7 +62,9 @@ private:
     void onShortMessage(uint32_t message) override {
         const uint8_t bytes[3] = {static_cast<uint8_t>(message), static_cast<uint8_t>(message >> 8),
                                   static_cast<uint8_t>(message >> 16)};
-        m_messages.push_back(PrintBuffer(std::span(bytes, (message & 0xF0) == 0xC0 ? 2u : 3u)));
+        const uint8_t status = bytes[0];
+        const size_t length = status >= 0xF8 ? 1 : (status & 0xF0) == 0xC0 ? 2 : 3;
+        m_messages.push_back(PrintBuffer(std::span(bytes, length)));
     }
     void onSysex(std::span<const uint8_t> message) override {
         m_messages.push_back(PrintBuffer(message));
@@ -159,6 +167,15 @@ TEST_F(PianoWire, ProgramChangeSelectsAStoredSoundIntoTheEditBuffer) {
     EXPECT_EQ(piano.editBuffer().name(), "Grand & Strings");
 }
 
+// The piano's input is one stream of bytes, as on a MIDI cable: messages may be cut anywhere
+// by packets, and a clock byte may come between any two bytes.
+TEST_F(PianoWire, ReadsItsInputAsOneStreamWhateverThePackets) {
+    wire.sendPackets({"B0 00 3F B0", "20 01 C0", "03"}); // sound 11
+    wire.sendPackets({"F0 43 30", "7F 1C 08 46", "F8", "00 25 F8 F7"});
+    EXPECT_EQ(wire.received(1), std::vector<std::string>{"F0 43 10 7F 1C 08 46 00 25 28 F7"});
+    EXPECT_EQ(piano.currentSound(), 11);
+}
+
 TEST_F(PianoWire, ReceivedDumpIsCommittedOnlyByItsFooterAndStoredByTheStoreCommand) {
     wire.send("F0 43 00 7F 1C 00 04 08 0E 00 02 68 F7"); // header of sound 2
     wire.send("F0 43 10 7F 1C 08 46 00 00 41 F7");       // a parameter change between: edit buffer
@@ -193,10 +210,14 @@ TEST_F(PianoWire, MisbehavesWhenToldTo) {
     wire.send("F0 43 20 7F 1C 08 0E 7F 00 F7");
     ASSERT_TRUE(piano.waitIdle());
     const auto messages = wire.received(100, 0ms);
-    // One identity reply, a foreign message before each reply, a header and two blocks.
-    ASSERT_EQ(messages.size(), 8u);
-    EXPECT_EQ(messages[1].substr(0, 8), "F0 7E 7F");
-    EXPECT_EQ(messages[2], "F0 41 10 42 12 F7");
+    // One identity reply, a header and two blocks; a foreign message before each reply and a
+    // clock byte inside it, which reaches the wire's parser first.
+    ASSERT_EQ(messages.size(), 12u);
+    EXPECT_EQ(messages[0], "F0 41 10 42 12 F7");
+    EXPECT_EQ(messages[1], "F8");
+    EXPECT_EQ(messages[2].substr(0, 8), "F0 7E 7F");
+    EXPECT_EQ(messages[5], "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7");
+    EXPECT_EQ(messages[7], "F8");
     EXPECT_EQ(piano.count(SimulatedPiano::Kind::Identity), 2);
 }
 

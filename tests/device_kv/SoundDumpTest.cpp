@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
+using kvtest::kAnswerMs;
 using kvtest::KvPianoSound;
 using kvtest::PumpUntil;
 using Kind = kvtest::SimulatedPiano::Kind;
@@ -53,19 +56,24 @@ std::vector<std::string> Received(const kvtest::SimulatedPiano& piano) {
     return lines;
 }
 
-// A Vorel device connected to the simulated piano, with short time-outs.
+// A time-out that only has to pass: the piano is silent, so nothing can come in time.
+constexpr int kNoAnswerMs = 50;
+
+// A Vorel device connected to the simulated piano. Replies the tests expect get seconds; the
+// wait after a selection is short, as the piano loads at once unless told otherwise.
 class SoundDumpPiano : public testing::Test {
 protected:
     SoundDumpPiano() {
         device.m_settleTime = 5;
-        device.m_bulkTimeout = 300;
+        device.m_replyTimeout = kAnswerMs;
+        device.m_bulkTimeout = kAnswerMs;
         dump.m_selectWait = 5;
     }
     void SetUp() override {
         rig.piano.edit(KV_RCV_CHANNEL, 3);
         device.setPorts(rig.piano.name(), rig.piano.name());
         device.deviceConnect();
-        ASSERT_TRUE(PumpUntil([this] { return !device.m_connectedModel.empty(); }, 2000));
+        ASSERT_TRUE(PumpUntil([this] { return !device.m_connectedModel.empty(); }, 4 * kAnswerMs));
         ASSERT_TRUE(rig.piano.waitIdle());
         rig.piano.clearLog();
     }
@@ -75,18 +83,36 @@ protected:
     Sound_Dump dump{&device};
 };
 
+// The piano takes 500 ms to load the sound; the program's wait of 660 ms covers it. The
+// piano measures between the arrivals of the program change and of the request, both on the
+// sending thread, so the wait decides, whatever the load of the machine.
 TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEditBuffer) {
+    rig.piano.loadDelay(500ms);
     Sound_Dump program{&device}; // with the program's wait
     EXPECT_EQ(program.m_selectWait, 660);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(program.fromPatch(kUserSound13, false)) << program.lastError();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(660));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 660ms);
 
-    EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05 00",
+    EXPECT_EQ(Received(rig.piano), (std::vector<std::string>{"B3 00 3F", "B3 20 01", "C3 05",
                                                              "F0 43 20 7F 1C 08 0E 7F 00 F7"}));
     EXPECT_TRUE(HoldsSound(program, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
     EXPECT_EQ(program.name(), KvPianoSound::Factory(13).name());
     EXPECT_TRUE(program.lastError().empty());
+}
+
+TEST_F(SoundDumpPiano, RequestRightAfterTheSelectionReceivesThePreviousSound) {
+    rig.piano.loadDelay(1h); // still loading whenever the request comes
+    const KvPianoSound previous = rig.piano.editBuffer();
+    dump.m_selectWait = 0;
+    ASSERT_TRUE(dump.fromPatch(kUserSound13, false)) << dump.lastError();
+    EXPECT_EQ(rig.piano.currentSound(), 13);
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, previous));
+    EXPECT_EQ(dump.name(), previous.name());
+
+    rig.piano.loadDelay(0ms); // the load ends with the next message
+    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
 }
 
 TEST_F(SoundDumpPiano, StoresAnEditBufferDumpIntoProgram159WithItsOwnHeaderAndFooter) {
@@ -102,7 +128,7 @@ TEST_F(SoundDumpPiano, StoresAnEditBufferDumpIntoProgram159WithItsOwnHeaderAndFo
     ASSERT_EQ(sent.size(), 14u);
     EXPECT_EQ(sent.front(), "F0 43 00 7F 1C 00 04 08 0E 13 07 50 F7");
     EXPECT_EQ(sent.back(), "F0 43 00 7F 1C 00 04 08 0F 13 07 4F F7");
-    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159) == expected; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159) == expected; }));
     for (const std::string& line : rig.piano.log())
         EXPECT_EQ(line.rfind("reject", 0), std::string::npos) << line;
 }
@@ -113,7 +139,7 @@ TEST_F(SoundDumpPiano, SendsASoundToTheEditBuffer) {
     ASSERT_TRUE(dump.toEditBuffer());
     KvPianoSound expected;
     expected.setName("Edited");
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }));
 }
 
 TEST_F(SoundDumpPiano, DumpCutShortFailsAndLeavesNoPartialSound) {
@@ -143,6 +169,7 @@ TEST_F(SoundDumpPiano, WrongChecksumFailsNamingTheBlock) {
 }
 
 TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
+    device.m_bulkTimeout = kNoAnswerMs;
     dump.init();
     rig.piano.silence(Kind::Bulk, 2);
     EXPECT_FALSE(dump.fromEditBuffer(false));
@@ -161,6 +188,7 @@ TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
     EXPECT_EQ(dump.size(), 28u);
     rig.piano.truncate(3);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    device.m_bulkTimeout = kNoAnswerMs;
     rig.piano.silence(Kind::Bulk, 1);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
     EXPECT_EQ(dump.size(), 28u);
@@ -168,24 +196,31 @@ TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
     EXPECT_EQ(dump.size(), 28u);
 }
 
-TEST_F(SoundDumpPiano, ReceivesThroughJunkAndSmallPackets) {
+// Real-time bytes may come anywhere, also inside a system-exclusive message: a clock byte
+// inside each message of the dump is taken out, and the sound is whole.
+TEST_F(SoundDumpPiano, ReceivesThroughJunkClockBytesAndSmallPackets) {
     rig.piano.junkBetweenMessages(true);
     rig.piano.packetSize(7);
-    ASSERT_TRUE(dump.fromEditBuffer(false)) << dump.lastError();
-    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+    ASSERT_TRUE(dump.fromPatch(kUserSound13, false)) << dump.lastError();
+    EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.sound(13)));
 }
 
 TEST_F(SoundDumpPiano, ReceivesAndStoresOnAWorkerThread) {
     bool received = false, stored = false;
+    std::atomic<bool> ended{false};
     std::thread worker([&] {
         received = dump.fromPatch(kUserSound13, false);
         dump.setName("Worker");
         stored = received && dump.toPatch(kUserSound159);
+        ended = true;
     });
-    ASSERT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }, 3000));
+    // The main thread goes on pumping meanwhile; the worker's own time-outs bound the join.
+    const bool endedInTime = PumpUntil([&] { return ended.load(); }, 4 * kAnswerMs);
     worker.join();
+    ASSERT_TRUE(endedInTime) << "the worker did not finish";
     EXPECT_TRUE(received);
     EXPECT_TRUE(stored);
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(159).name() == "Worker"; }));
 }
 
 TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
@@ -195,7 +230,7 @@ TEST_F(SoundDumpPiano, ChangesOnlyTheAlteredBlocksOfAStoredSound) {
     ASSERT_TRUE(device.bulkTransmitAltered(std::span(&common, 1), 0x7F00));
     KvPianoSound expected = rig.piano.editBuffer();
     expected.setValue(0x46002B, 50);
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.editBuffer() == expected; }));
 }
 
 TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
@@ -208,7 +243,7 @@ TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
     device.transmitFile(path, 0x0102);
     KvPianoSound expected;
     expected.setName("From File");
-    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(10) == expected; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return rig.piano.sound(10) == expected; }));
     for (const std::string& line : Received(rig.piano))
         EXPECT_NE(line.substr(0, 35), "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B") << "sent unaddressed";
 }

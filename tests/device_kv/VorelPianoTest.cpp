@@ -5,27 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <future>
 
 namespace {
 
 using namespace std::chrono_literals;
+using kvtest::kAnswerMs;
 using kvtest::PumpFor;
 using kvtest::PumpUntil;
 using Kind = kvtest::SimulatedPiano::Kind;
+
+// A time-out that only has to pass: the piano is silent, so nothing can come in time.
+constexpr int kNoAnswerMs = 50;
 
 MidiParam Param(uint32_t address) {
     return MidiParam(address, 1, false);
 }
 
 // The device and the simulated piano over the loopback service, as the programs connect them.
+// The piano's own time-outs (50 ms) are too short for a loaded machine: a reply the test
+// expects gets seconds.
 class VorelPiano : public testing::Test {
 protected:
     VorelPiano() {
         device.m_settleTime = 5;
-        device.m_bulkTimeout = 500;
+        device.m_replyTimeout = kAnswerMs;
+        device.m_bulkTimeout = kAnswerMs;
         connection = device.connectionChanged.connect([this](bool connected, bool first) {
             signals.push_back({connected, first});
+            warningsAtSignal.push_back(rig.warnings().size());
         });
     }
 
@@ -33,9 +41,15 @@ protected:
         device.setPorts(rig.piano.name(), rig.piano.name());
         device.deviceConnect();
     }
+    // Up to two identity requests, the version and the channel request.
     bool connect() {
         startConnect();
-        return PumpUntil([this] { return !device.m_connectedModel.empty(); }, 2000);
+        return PumpUntil([this] { return !device.m_connectedModel.empty(); }, 4 * kAnswerMs);
+    }
+    // A parameter request on a worker thread, so that the test can act while it waits.
+    std::future<int> requestOnWorker(uint32_t address) {
+        return std::async(std::launch::async,
+                          [this, address] { return device.syncParamRequest(Param(address)); });
     }
     // Skips a test that needs the first connection of its process when another came before.
     bool firstOfProcess() const { return !signals.empty() && signals.front().second; }
@@ -44,6 +58,7 @@ protected:
     Vorel device;
     qv::scoped_connection connection;
     std::vector<std::pair<bool, bool>> signals;
+    std::vector<size_t> warningsAtSignal; // warnings shown when each signal came
 };
 
 TEST_F(VorelPiano, ConnectsWithTheRetryAfterAnUnansweredIdentityRequest) {
@@ -57,9 +72,12 @@ TEST_F(VorelPiano, ConnectsWithTheRetryAfterAnUnansweredIdentityRequest) {
 }
 
 TEST_F(VorelPiano, StaysDisconnectedWhenBothIdentityRequestsGoUnanswered) {
+    device.m_replyTimeout = kNoAnswerMs;
     rig.piano.silence(Kind::Identity, 2);
     startConnect();
-    PumpFor(300);
+    // The probe runs inside one pump: once the second request is seen, it has ended.
+    ASSERT_TRUE(PumpUntil([this] { return rig.piano.count(Kind::Identity) == 2; }))
+        << "the second identity request never came";
     EXPECT_EQ(rig.piano.count(Kind::Identity), 2);
     EXPECT_EQ(device.connectionStatus(), "Not connected");
     EXPECT_TRUE(signals.empty());
@@ -86,7 +104,6 @@ TEST_F(VorelPiano, SendsTheConnectTimeSettingsAfterAskingForTheChannel) {
     rig.piano.edit(KV_RCV_CHANNEL, 5);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(rig.piano.waitIdle());
-    PumpFor(20);
     std::vector<std::string> sysex;
     for (const std::string& line : rig.piano.log())
         if (line.rfind("in F0 43", 0) == 0)
@@ -113,14 +130,14 @@ TEST_F(VorelPiano, WarnsOnceAboutFirmwareBelowOnePointFive) {
     ASSERT_TRUE(connect());
     if (!firstOfProcess())
         GTEST_SKIP() << "needs the first connection of the process";
-    EXPECT_TRUE(rig.warnings().empty()); // shown 100 ms later
-    PumpFor(150);
+    EXPECT_EQ(warningsAtSignal, std::vector<size_t>{0}); // shown later, from the queue
+    ASSERT_TRUE(PumpUntil([this] { return !rig.warnings().empty(); })) << "no warning shown";
     ASSERT_EQ(rig.warnings().size(), 1u);
     EXPECT_EQ(rig.warnings()[0], "Incompatible KV version\r\nThis program requires KV v1.5 and "
                                  "above.\r\nPlease, update KV firmware.");
     device.deviceDisconnect();
     ASSERT_TRUE(connect());
-    PumpFor(150);
+    PumpFor(150); // a second warning would be due by now
     EXPECT_EQ(rig.warnings().size(), 1u);
     EXPECT_EQ(signals,
               (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {true, false}}));
@@ -145,6 +162,8 @@ TEST_F(VorelPiano, TextParametersGoOneCharacterAtATime) {
 
 TEST_F(VorelPiano, TimeOutsAreReportedAsFailures) {
     ASSERT_TRUE(connect());
+    device.m_replyTimeout = kNoAnswerMs;
+    device.m_bulkTimeout = kNoAnswerMs;
     rig.piano.silence(Kind::Parameter, 1);
     EXPECT_EQ(device.syncParamRequest(Param(0x460025)), -1);
     EXPECT_EQ(device.syncParamRequest(Param(0x46000F)), -1); // reserved: the piano never answers
@@ -152,34 +171,42 @@ TEST_F(VorelPiano, TimeOutsAreReportedAsFailures) {
     rig.piano.silence(Kind::Bulk, 1);
     EXPECT_FALSE(device.syncBulkRequest(dump, Vorel::EDIT_BUFFER, false));
     EXPECT_TRUE(dump.empty());
+    device.m_bulkTimeout = kAnswerMs; // the blocks before the cut must arrive in time
     rig.piano.truncate(3);
     EXPECT_FALSE(device.syncBulkRequest(dump, Vorel::EDIT_BUFFER, false));
     EXPECT_EQ(dump.size(), 4u); // the header and three blocks came before the time-out
 }
 
 TEST_F(VorelPiano, ReplyAfterItsTimeOutAnswersNoLaterRequest) {
-    device.m_replyTimeout = 200;
     ASSERT_TRUE(connect());
-    rig.piano.replyDelay(300ms);
-    EXPECT_EQ(device.syncParamRequest(Param(0x460025)), -1); // its reply comes at 300 ms
-    rig.piano.replyDelay(150ms);
-    // Pending from 200 to 350 ms: the late reply of the first request arrives meanwhile.
-    EXPECT_EQ(device.syncParamRequest(Param(0x460026)), 30);
-    rig.piano.replyDelay(0ms);
+    const int asked = rig.piano.count(Kind::Parameter);
+    rig.piano.holdReplies();
+    device.m_replyTimeout = kNoAnswerMs;
+    EXPECT_EQ(device.syncParamRequest(Param(0x460025)), -1); // its reply is held
+    device.m_replyTimeout = kAnswerMs;
+    auto second = requestOnWorker(0x460026);
+    ASSERT_TRUE(rig.piano.waitForRequests(Kind::Parameter, asked + 2))
+        << "the second request never came";
+    // The late reply of the first request arrives while the second waits, then its own.
+    rig.piano.releaseReplies();
+    EXPECT_EQ(second.get(), 30);
     EXPECT_EQ(device.syncParamRequest(Param(0x460025)), 40);
 }
 
 TEST_F(VorelPiano, ReplacedRequestFailsInsteadOfTakingTheOtherOnesReply) {
-    device.m_replyTimeout = 300;
     ASSERT_TRUE(connect());
-    rig.piano.replyDelay(100ms);
-    int first = 0;
-    std::thread worker([&] { first = device.syncParamRequest(Param(0x460025)); });
-    std::this_thread::sleep_for(30ms);
-    const int second = device.syncParamRequest(Param(0x460026));
-    worker.join();
-    EXPECT_EQ(second, 30);
-    EXPECT_EQ(first, -1);
+    const int asked = rig.piano.count(Kind::Parameter);
+    rig.piano.holdReplies();
+    auto first = requestOnWorker(0x460025);
+    ASSERT_TRUE(rig.piano.waitForRequests(Kind::Parameter, asked + 1))
+        << "the first request never came";
+    auto second = requestOnWorker(0x460026);
+    ASSERT_TRUE(rig.piano.waitForRequests(Kind::Parameter, asked + 2))
+        << "the second request never came";
+    // The first request's reply comes while the second one is pending: neither takes it.
+    rig.piano.releaseReplies();
+    EXPECT_EQ(second.get(), 30);
+    EXPECT_EQ(first.get(), -1);
 }
 
 TEST_F(VorelPiano, ParamsRequestReportsWhicheverParameterIsAnswered) {
@@ -213,7 +240,7 @@ TEST_F(VorelPiano, ReceiveChannelFollowsSentAndReceivedChanges) {
     ASSERT_TRUE(device.paramChange(Param(KV_RCV_CHANNEL), 16)); // no MIDI channel
     EXPECT_EQ(device.m_rcvChannel, 5);
     rig.piano.edit(KV_RCV_CHANNEL, 7); // the piano reports it: transmit parameters is on
-    EXPECT_TRUE(PumpUntil([this] { return device.m_rcvChannel == 7; }, 1000));
+    EXPECT_TRUE(PumpUntil([this] { return device.m_rcvChannel == 7; }));
 }
 
 TEST_F(VorelPiano, UserSoundIsSelectedWithBankSelectAndProgramChange) {
@@ -260,7 +287,7 @@ TEST_F(VorelPiano, SystemSettingsAreKeptByTheGlobalStoreAndOnlyThen) {
     ASSERT_TRUE(device.paramChange(Param(kAutoPowerOff), 3));
     device.storeGlobal();
     ASSERT_TRUE(device.paramChange(Param(kTouchCurve), 0)); // after the store
-    ASSERT_TRUE(PumpUntil([this] { return rig.piano.systemValue(kTouchCurve) == 0; }, 1000));
+    ASSERT_TRUE(PumpUntil([this] { return rig.piano.systemValue(kTouchCurve) == 0; }));
     EXPECT_EQ(rig.piano.systemValue(kAutoPowerOff), 3);
     rig.piano.powerCycle();
     EXPECT_EQ(rig.piano.systemValue(kAutoPowerOff), 3);

@@ -88,16 +88,19 @@ TEST_F(VorelDevice, ReaddressesDumpsWithHeaderAndFooter) {
 }
 
 TEST_F(VorelDevice, WaitsTheSysexDelayOnlyAfterBulkDumpMessages) {
-    device.m_sysexDelay = 100;
-    auto timed = [this](const std::string& hex) {
+    using namespace std::chrono_literals;
+    auto timed = [this](int delayMs, const std::string& hex) {
+        device.m_sysexDelay = delayMs;
         Buffer bytes;
         bytes.fromString(hex);
         const auto start = std::chrono::steady_clock::now();
         device.waitSysex(bytes);
         return std::chrono::steady_clock::now() - start;
     };
-    EXPECT_LT(timed("F0 43 10 7F 1C 08 46 00 25 10 F7"), std::chrono::milliseconds(100));
-    EXPECT_GE(timed("F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7"), std::chrono::milliseconds(100));
+    // A delay of a minute that a parameter change must not wait: a wait would be plain even
+    // on a loaded machine.
+    EXPECT_LT(timed(60'000, "F0 43 10 7F 1C 08 46 00 25 10 F7"), 30s);
+    EXPECT_GE(timed(100, "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7"), 100ms);
 }
 
 TEST_F(VorelDevice, TracksTheReceiveChannelOnlyFromChangesOfItsParameter) {

@@ -5,9 +5,17 @@
 namespace kvtest {
 
 bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
+    return WaitUntil(
+        [&] {
+            PumpOnce();
+            return pred();
+        },
+        timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        PumpOnce();
         if (pred())
             return true;
         if (std::chrono::steady_clock::now() >= deadline)

@@ -84,8 +84,10 @@ bool Document::toFile(const std::string& path) {
 }
 
 bool Document::fromBuffer(const Buffer& buffer) {
-    if (buffer.empty())
+    if (buffer.empty()) {
+        m_error = "The file is empty";
         return false;
+    }
     Archive ar;
     ar.fromBuffer(buffer);
     return loadDocument(ar) && !ar.failed();

@@ -53,7 +53,8 @@ public:
     // Stores into the file; refuses with "There is not enough available disk space" when the
     // disk holding the path has less than estimatedSize() plus 1 MiB free.
     bool toFile(const std::string& path);
-    // Loads from bytes in memory; false for an empty buffer. Nothing is cleared before.
+    // Loads from bytes in memory; false for an empty buffer, with m_error "The file is empty".
+    // Nothing is cleared before.
     bool fromBuffer(const Buffer& buffer);
     // Shows the error box for the last failed load or store of the file; nothing when aborted.
     void showDocError(const std::string& path);

@@ -60,29 +60,9 @@ void MIDI_Document::clearDocument() {
 
 bool MIDI_Document::loadDocument(Archive& ar) {
     MidiReadError error;
+    readFileStart(ar, error);
     while (!error && ar.remaining() > 0) {
-        const std::string id = ar.readText(4);
-        if (ar.remaining() <= 0)
-            break;
-        const uint32_t length = ar.readValue(4);
-        if (id == "MThd") {
-            if (!readHeader(ar, length, error))
-                break;
-        } else if (id == "MTrk") {
-            if (int64_t(length) > ar.remaining() || length > uint32_t(INT32_MAX)) {
-                error.text = "A track runs past the end of the file";
-                break;
-            }
-            // The chunk is parsed from memory: a file archive measures what remains with a
-            // system call, too slow for every byte.
-            Buffer bytes;
-            ar.readData(bytes, int(length));
-            Archive chunk;
-            chunk.fromBuffer(bytes);
-            readTrack(addTrack(""), chunk, length, error);
-        } else {
-            readChunk(ar, id, length);
-        }
+        readNextChunk(ar, error);
         if (ar.failed() && !error)
             error.text = "A chunk runs past the end of the file";
     }
@@ -96,6 +76,43 @@ bool MIDI_Document::loadDocument(Archive& ar) {
     return true;
 }
 
+void MIDI_Document::readFileStart(Archive& ar, MidiReadError& error) {
+    // A Standard MIDI File begins with its header chunk; bytes that do not are some other file.
+    if (ar.remaining() <= 0)
+        error.text = "The file is empty";
+    else if (ar.readText(4) != "MThd")
+        error.text = "The file is not a Standard MIDI file";
+    else if (ar.remaining() < 4)
+        error.text = "The file ends inside its header";
+    else
+        readHeader(ar, ar.readValue(4), error);
+}
+
+void MIDI_Document::readNextChunk(Archive& ar, MidiReadError& error) {
+    const std::string id = ar.readText(4);
+    // A fragment of at most four bytes after the last chunk is passed over.
+    if (ar.remaining() <= 0)
+        return;
+    const uint32_t length = ar.readValue(4);
+    if (id == "MThd") {
+        readHeader(ar, length, error);
+    } else if (id == "MTrk") {
+        if (int64_t(length) > ar.remaining() || length > uint32_t(INT32_MAX)) {
+            error.text = "A track runs past the end of the file";
+            return;
+        }
+        // The chunk is parsed from memory: a file archive measures what remains with a
+        // system call, too slow for every byte.
+        Buffer bytes;
+        ar.readData(bytes, int(length));
+        Archive chunk;
+        chunk.fromBuffer(bytes);
+        readTrack(addTrack(""), chunk, length, error);
+    } else {
+        readChunk(ar, id, length);
+    }
+}
+
 void MIDI_Document::readChunk(Archive& ar, const std::string&, uint32_t length) {
     SkipBytes(ar, length);
 }
@@ -105,6 +122,10 @@ bool MIDI_Document::readHeader(Archive& ar, uint32_t length, MidiReadError& erro
     // further ones skipped.
     if (length < 6) {
         error.text = "The header chunk is shorter than six bytes";
+        return false;
+    }
+    if (ar.remaining() < 6) {
+        error.text = "The file ends inside its header";
         return false;
     }
     m_header.fromArchive(ar);
@@ -182,13 +203,25 @@ bool MIDI_Document::storeDocument(Archive& ar) {
 void MIDI_Document::writeTrack(const MidiTrack& track, Archive& ar, bool runningStatus) const {
     int time = 0;
     unsigned char running = 0;
-    for (const MidiEvent& ev : track.events)
-        ev.toArchive(ar, time, runningStatus ? &running : nullptr);
+    unsigned char* status = runningStatus ? &running : nullptr;
+    // Other programs refuse a track that does not end with exactly one end of track, and one
+    // with data: the track is written up to its first, which goes without data, and one is
+    // added where it has none.
+    for (const MidiEvent& ev : track.events) {
+        if (ev.isMeta(0x2F)) {
+            MidiEvent::EndOfTrack(ev.tick).toArchive(ar, time, status);
+            return;
+        }
+        ev.toArchive(ar, time, status);
+    }
+    MidiEvent::EndOfTrack(time).toArchive(ar, time, status);
 }
 
 void MIDI_Document::countTracks() {
     m_header.tracks = uint16_t(m_tracks.size());
-    if (m_tracks.size() > 1)
+    // Format 0 holds one track; format 1 (tracks played together) and format 2 (independent
+    // patterns) may hold any number and keep what they are.
+    if (m_tracks.size() > 1 && m_header.format == 0)
         m_header.format = 1;
 }
 

@@ -33,10 +33,11 @@ struct MIDI_MThd {
 // and texts for positions and durations. It plays to a sink on a 2 ms timer of the thread that
 // created it and records short messages into one track.
 //
-// A header chunk longer than its six bytes is read and the rest of it skipped. A damaged file (a
-// header chunk shorter than six bytes, a chunk or event that runs past the end of the data, a
-// data byte with no running status, a variable-length number that never ends) fails to load
-// with the reason in m_error and leaves the document cleared.
+// A header chunk longer than its six bytes is read and the rest of it skipped. A file that is
+// not a Standard MIDI file (empty, or not opening with a whole header chunk) and a damaged file
+// (a header chunk shorter than six bytes, a chunk or event that runs past the end of the data, a
+// data byte with no running status, a variable-length number that never ends) fail to load
+// with the reason in m_error and leave the document cleared.
 class MIDI_Document : public Document {
 public:
     // A chunk of a file other than the header and tracks.
@@ -73,6 +74,8 @@ public:
 
     // Reads the events of one track chunk; false with error set when it is damaged.
     bool readTrack(MidiTrack& track, Archive& ar, uint32_t length, MidiReadError& error);
+    // Writes the events of a track up to its first end of track, or all and an end of track
+    // after them: every track written ends with exactly one.
     void writeTrack(const MidiTrack& track, Archive& ar, bool runningStatus) const;
     MidiTrack& addTrack(const std::string& name);
     void clearTracks();
@@ -140,12 +143,16 @@ public:
     std::string m_copyright;
 
 private:
-    // Puts the number of tracks into the header; more than one makes the file format 1.
+    // Puts the number of tracks into the header; more than one makes format 0 into format 1.
     void countTracks();
     // Emits m_tempoChanged with the tempo of m_mpqn, when something listens.
     void emitTempo();
     void setTempoMeta(const MidiEvent& ev, bool loading);
     void setSignatureMeta(const MidiEvent& ev);
+    // Reads the header chunk that must open the file; sets error when it is not there whole.
+    void readFileStart(Archive& ar, MidiReadError& error);
+    // Reads one chunk after the header; sets error when the file is damaged.
+    void readNextChunk(Archive& ar, MidiReadError& error);
     // Reads the header chunk's values; false with error set when it is too short for them.
     bool readHeader(Archive& ar, uint32_t length, MidiReadError& error);
     void applyHeaderMetas();

@@ -46,11 +46,24 @@ void ReadBlock(Archive& ar, Buffer& data, MidiReadError& error) {
     ar.readData(data, int(n));
 }
 
+// The statuses of the events that carry a count and that many bytes, as meta events do.
+bool IsExclusive(uint8_t status) {
+    return status == 0xF0 || status == 0xF7;
+}
+
 bool HasOneDataByte(uint8_t status) {
     return (status >= 0xC0 && status <= 0xDF) || status == 0xF3;
 }
 
 } // namespace
+
+MidiEvent MidiEvent::EndOfTrack(int32_t tick) {
+    MidiEvent ev;
+    ev.tick = tick;
+    ev.message = MidiMessage(0xFF, 0, 0);
+    ev.meta = 0x2F;
+    return ev;
+}
 
 MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningStatus,
                                  MidiReadError& error) {
@@ -79,7 +92,9 @@ MidiEvent MidiEvent::FromArchive(Archive& ar, int& time, unsigned char& runningS
         return ev;
     }
     runningStatus = b >= 0xF0 ? 0 : b;
-    if (b == 0xF0)
+    // 0xF7 in a file is not an end of exclusive but an event of its own: a count and that many
+    // bytes, the rest of a message begun by an 0xF0 event or bytes sent as they stand.
+    if (IsExclusive(b))
         ReadBlock(ar, ev.data, error);
     else if (b != 0xF6) {
         const uint8_t data1 = ReadByte(ar, error);
@@ -94,6 +109,10 @@ void MidiEvent::toArchive(Archive& ar, int& time, unsigned char* runningStatus) 
     time = std::max(tick, time);
     const uint8_t s = message.status();
     if (s == 0xFF) {
+        // The file format lets meta events cancel running status, and stricter readers than
+        // ours (which takes both forms) read the next event's status only when it is written.
+        if (runningStatus)
+            *runningStatus = 0;
         ar << s << meta;
         ar.writeVarLength(uint32_t(data.size()));
         ar.writeData(data);
@@ -109,7 +128,7 @@ void MidiEvent::toArchive(Archive& ar, int& time, unsigned char* runningStatus) 
         if (runningStatus && s <= 0xF7)
             *runningStatus = 0;
     }
-    if (s == 0xF0) {
+    if (IsExclusive(s)) {
         ar.writeVarLength(uint32_t(data.size()));
         ar.writeData(data);
     } else if (s == 0xF6 || s >= 0xF8) {
@@ -173,8 +192,8 @@ std::string PrintMidiMeta(uint8_t type) {
 
 std::string MidiEvent::toString(const MIDI_Document* doc) const {
     std::string text;
-    if (message.status() == 0xF0)
-        text = qv::sprintf("F0 %s", data.toString());
+    if (IsExclusive(message.status()))
+        text = qv::sprintf("%02X %s", int(message.status()), data.toString());
     else if (message.status() != 0xFF)
         text = message.toString();
     else if (meta >= 1 && meta <= 7)

@@ -31,11 +31,7 @@ void MidiTrack::sort() {
 void MidiTrack::addEOT() {
     deleteMeta(0x2F);
     sort();
-    MidiEvent eot;
-    eot.tick = events.empty() ? 0 : events.back().tick;
-    eot.message = MidiMessage(0xFF, 0, 0);
-    eot.meta = 0x2F;
-    events.push_back(std::move(eot));
+    events.push_back(MidiEvent::EndOfTrack(events.empty() ? 0 : events.back().tick));
 }
 
 void MidiTrack::validateTrack() {

@@ -44,11 +44,14 @@ TEST_F(TimerTest, FiresEveryMissedExpiryAtTheNextPoll) {
     const auto start = Clock::now();
     timer.start(40);
     std::this_thread::sleep_for(130ms);
+    const auto polled = Clock::now();
     app.processAsioEvents();
     const auto elapsed = Clock::now() - start;
     EXPECT_GE(count, 3);
     EXPECT_LE(count, elapsed / 40ms);
-    EXPECT_GT(timer.expiry(), Clock::now() - 40ms);
+    // Every expiry due when the poll began has fired: the next one lies after it, however
+    // long the poll took.
+    EXPECT_GT(timer.expiry(), polled);
 }
 
 TEST_F(TimerTest, AHandlerSlowerThanItsIntervalDoesNotMakeOnePollEndless) {

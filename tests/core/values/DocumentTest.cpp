@@ -176,6 +176,7 @@ TEST(Document, FromBufferLoadsFromMemoryAndRefusesAnEmptyBuffer) {
     NotesDocument doc;
     EXPECT_FALSE(doc.fromBuffer(Buffer()));
     EXPECT_EQ(doc.loads, 0);
+    EXPECT_EQ(doc.m_error, "The file is empty");
     Buffer bytes;
     bytes.fromString("02 41 42 01 00 00 00 7F");
     EXPECT_TRUE(doc.fromBuffer(bytes));

@@ -1,7 +1,5 @@
 #include "ExportTestSupport.h"
 
-#include "core/xml/Xml.h"
-
 #include <unistd.h>
 
 namespace exporttest {
@@ -9,6 +7,7 @@ namespace exporttest {
 namespace {
 
 constexpr const char* kXmllint = "/usr/bin/xmllint";
+constexpr const char* kNoXmllint = "xmllint is not installed (package libxml2-utils) ";
 
 bool HaveXmllint() {
     return ::access(kXmllint, X_OK) == 0;
@@ -37,11 +36,8 @@ std::pair<int, std::string> Run(const std::string& command) {
 } // namespace
 
 std::string XmlWellFormedProblems(const std::string& path) {
-    if (!HaveXmllint()) {
-        XmlDocument document;
-        std::string error;
-        return document.addFile(path, &error) ? std::string() : error + " ";
-    }
+    if (!HaveXmllint())
+        return kNoXmllint;
     // --nonet: the document type names a web address, which must not be fetched.
     const auto [status, output] =
         Run(std::string(kXmllint) + " --noout --nonet " + ShellQuoted(path));
@@ -50,7 +46,7 @@ std::string XmlWellFormedProblems(const std::string& path) {
 
 std::pair<bool, std::string> XPathString(const std::string& path, const std::string& expression) {
     if (!HaveXmllint())
-        return {false, {}};
+        return {false, kNoXmllint};
     const auto [status, output] = Run(std::string(kXmllint) + " --nonet --xpath " +
                                       ShellQuoted(expression) + " " + ShellQuoted(path));
     std::string value = output;

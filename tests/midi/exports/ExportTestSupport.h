@@ -79,12 +79,13 @@ inline std::string GoldenDifference(std::string_view produced, const std::string
                        std::string(produced.substr(from, 40)));
 }
 
-// What a standard XML reader says of the file: empty when it is well-formed. Uses xmllint; the
-// project's own reader stands in where xmllint is not installed.
+// What a standard XML reader, xmllint, says of the file: empty when it is well-formed. The
+// project's own reader is no judge of what it wrote, so a machine without xmllint (package
+// libxml2-utils) gets a problem saying so, and the test fails.
 std::string XmlWellFormedProblems(const std::string& path);
 
 // Whether xmllint could evaluate the XPath string expression on the file, and the text it
-// gives; false when xmllint is not installed.
+// gives (xmllint's complaint when it could not; the missing package when it is not installed).
 std::pair<bool, std::string> XPathString(const std::string& path, const std::string& expression);
 
 } // namespace exporttest

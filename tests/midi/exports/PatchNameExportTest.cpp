@@ -157,12 +157,11 @@ TEST_F(PatchNameExport, XmlFilesAreWellFormedWhateverTheNames) {
     };
     for (const auto& [expression, text] : reads) {
         const auto [ran, value] = XPathString(path("v.midnam"), expression);
-        if (!ran)
-            GTEST_SKIP() << "xmllint is not installed";
+        ASSERT_TRUE(ran) << value;
         EXPECT_EQ(value, text) << expression;
     }
     const auto [ran, value] = XPathString(path("v.middev"), "string(//MIDIDeviceType/@Model)");
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ran) << value;
     EXPECT_EQ(value, model);
 }
 

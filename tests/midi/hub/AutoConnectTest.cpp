@@ -14,13 +14,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 
 using Log = std::vector<std::string>;
 using Kind = kvtest::SimulatedPiano::Kind;
+using kvtest::kAnswerMs;
 using kvtest::PumpUntil;
+using kvtest::WaitUntil;
 
 std::vector<uint8_t> Bytes(const std::string& hex) {
     Buffer buffer;
@@ -78,7 +79,7 @@ protected:
         device().m_settleTime = 5;
         // The piano's own 50 ms is too tight for a loaded test machine: a late answer would be
         // heard while the next output is asked.
-        device().m_replyTimeout = 1000;
+        device().m_replyTimeout = kAnswerMs;
         hub.addPanel(&panel);
         SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) {
             std::lock_guard lock(m_mutex);
@@ -106,7 +107,7 @@ protected:
     // Pumps until the scan's dialog has closed and its done function has run.
     bool scanEnded() {
         auto dlg = dialog();
-        return dlg && PumpUntil([&] { return dlg->isClosed(); });
+        return dlg && PumpUntil([&] { return dlg->isClosed(); }, 4 * kAnswerMs);
     }
     bool connect() {
         hub.autoConnect();
@@ -200,9 +201,8 @@ TEST_F(AutoConnect, CancelLeavesTheDeviceDisconnectedAndFreesTheScansPortsAfterT
     auto dlg = dialog();
     ASSERT_NE(dlg, nullptr);
     // The main thread stays away from the queue until the worker is done with its ports.
-    for (int ms = 0; dlg->isRunning() && ms < 5000; ++ms)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_FALSE(dlg->isRunning());
+    ASSERT_TRUE(WaitUntil([&] { return !dlg->isRunning(); }, 4 * kAnswerMs))
+        << "the scan did not stop";
     ASSERT_TRUE(scanEnded());
 
     EXPECT_TRUE(dlg->wasCanceled());
@@ -225,8 +225,7 @@ TEST_F(AutoConnect, HubDyingDuringTheScanWaitsForTheWorkerToLeaveTheDevice) {
     auto other = std::make_unique<MidiApp>(std::make_unique<Vorel>());
     other->device()->m_settleTime = 0;
     other->autoConnect();
-    while (!asked)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitUntil([&] { return asked.load(); })) << "the scan never asked";
     other.reset();
     kvtest::PumpFor(10);
     EXPECT_EQ(piano.count(Kind::Identity), 0);

@@ -234,7 +234,8 @@ TEST(MidiAppTraffic, ReceivedPatchReachesEveryPanelOnce) {
     bytes.fromString("B0 00 01 B0 20 02 C0 03");
     service->emit(keys, bytes.subspan(0));
     ASSERT_TRUE(service->waitIdle());
-    kvtest::PumpFor(10);
+    ASSERT_TRUE(kvtest::PumpUntil([&] { return log.size() >= 2; })) << "nothing reached the panels";
+    kvtest::PumpOnce();
     EXPECT_EQ(log, (Log{"A got Keys patch 010203 ch0", "B got Keys patch 010203 ch0"}));
 }
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+using kvtest::kAnswerMs;
 using kvtest::PumpUntil;
 
 // Runs progress work as the programs do and keeps the dialog the runner shows.
@@ -86,8 +87,8 @@ TEST_F(ProgressRun, ExplicitCompletionWinsAndLaterReportsChangeNothing) {
 
 TEST_F(ProgressRun, CancelStopsTheWorkWithoutCompletionAndDoneStillRuns) {
     start(10, [](ProgressDlg& d) {
-        while (!d.wasCanceled())
-            std::this_thread::yield();
+        // Without the cancel, the work ends after its wait and the test fails on what it did.
+        kvtest::WaitUntil([&] { return d.wasCanceled(); });
         d.step("after cancel");
         d.complete("Done!");
         d.m_result = std::string("partial");
@@ -115,9 +116,11 @@ TEST_F(ProgressRun, NoStepsRunsNothing) {
     EXPECT_EQ(dlg, nullptr);
 }
 
+// The close delay is seconds long, so that it cannot pass between the run's end and the
+// check, however slowly the test runs.
 TEST_F(ProgressRun, CompletedRunStaysShownForTheCloseDelay) {
     SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) {
-        shown->setCloseDelay(30);
+        shown->setCloseDelay(kAnswerMs);
         dlg = shown;
     });
     start(1, [](ProgressDlg& d) { d.step(""); });
@@ -125,7 +128,7 @@ TEST_F(ProgressRun, CompletedRunStaysShownForTheCloseDelay) {
     kvtest::PumpOnce();
     EXPECT_FALSE(dlg->isClosed());
     EXPECT_EQ(doneCount, 0);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(PumpUntil([this] { return doneCount > 0; }, 2 * kAnswerMs));
     EXPECT_TRUE(doneSawClosed);
 }
 

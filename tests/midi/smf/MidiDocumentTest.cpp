@@ -10,27 +10,15 @@
 #include <string>
 
 using kvtest::Bytes;
+using kvtest::Golden;
 using kvtest::Load;
 using kvtest::Meta;
+using kvtest::OneTrackFile;
 using kvtest::SameBytes;
 using kvtest::Short;
 using kvtest::Stored;
 
 namespace {
-
-Buffer Golden(const std::string& name) {
-    Buffer bytes;
-    EXPECT_TRUE(bytes.fromFile(std::string(KV_MIDI_DATA) + "/" + name)) << name;
-    return bytes;
-}
-
-// A header for one track followed by a track chunk with the given event bytes.
-Buffer OneTrackFile(const Buffer& events) {
-    Buffer file = Bytes({'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
-                         1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, events.size()});
-    file.insert(file.end(), events.begin(), events.end());
-    return file;
-}
 
 TEST(MidiDocument, NewDocumentWithNamedTrackStoresHeaderAndTrack) {
     MIDI_Document doc;
@@ -41,30 +29,14 @@ TEST(MidiDocument, NewDocumentWithNamedTrackStoresHeaderAndTrack) {
     EXPECT_TRUE(SameBytes(expected, Stored(doc)));
 }
 
-TEST(MidiDocument, RunningStatusLeavesOutRepeatedStatusAcrossMetaEvents) {
-    MIDI_Document doc;
-    MidiTrack& track = doc.addTrack("");
-    track.events = {Short(0, 0x90, 0x3C, 0x64), Meta(480, 0x06, Bytes({'M'})),
-                    Short(480, 0x90, 0x3E, 0x64)};
-    const Buffer bytes = Stored(doc);
-    const Buffer events(ByteSpan(bytes).subspan(22));
-    EXPECT_TRUE(SameBytes(
-        Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 1, 'M', 0, 0x3E, 0x64}), events));
-
-    MIDI_Document back;
-    ASSERT_TRUE(Load(back, bytes));
-    ASSERT_EQ(back.m_tracks[0].events.size(), 3u);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.status(), 0x90);
-    EXPECT_EQ(back.m_tracks[0].events[2].message.data1(), 0x3E);
-}
-
 TEST(MidiDocument, WithoutRunningStatusEveryStatusIsWritten) {
     MIDI_Document doc;
     doc.m_runningStatus = false;
     doc.addTrack("").events = {Short(0, 0x90, 0x3C, 0x64), Short(480, 0x90, 0x3E, 0x64)};
     const Buffer bytes = Stored(doc);
-    EXPECT_TRUE(SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x90, 0x3E, 0x64}),
-                          Buffer(ByteSpan(bytes).subspan(22))));
+    EXPECT_TRUE(
+        SameBytes(Bytes({0, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x90, 0x3E, 0x64, 0, 0xFF, 0x2F, 0}),
+                  Buffer(ByteSpan(bytes).subspan(22))));
 }
 
 TEST(MidiDocument, ProgramChangeUnderRunningStatusReadsOneDataByte) {
@@ -160,7 +132,9 @@ TEST(MidiDocument, DamagedFilesFailClearlyAndLeaveTheDocumentCleared) {
          OneTrackFile(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x90, 0x3C, 0x64}))},
         {"huge meta length", OneTrackFile(Bytes({0, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}))},
         {"event past the end of its track", OneTrackFile(Bytes({0, 0x90}))},
-        {"unknown chunk past the end", Bytes({'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF, 1})},
+        {"unknown chunk past the end",
+         Bytes({'M', 'T',  'h', 'd', 0,   0,   0,    6,    0,    0,    0, 0,
+                1,   0xE0, 'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF, 1})},
         {"header shorter than its six bytes", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 0})},
         {"header longer than the file",
          Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 9, 0, 0, 0, 1, 1, 0xE0})},

@@ -20,6 +20,27 @@ inline Buffer Bytes(std::initializer_list<int> bytes) {
     return out;
 }
 
+// A golden file of the MIDI file tests.
+inline Buffer Golden(const std::string& name) {
+    Buffer bytes;
+    EXPECT_TRUE(bytes.fromFile(std::string(KV_MIDI_DATA) + "/" + name)) << name;
+    return bytes;
+}
+
+// A header of format 0 for one track at division 480, then a track chunk with the event bytes
+// (fewer than 256).
+inline Buffer OneTrackFile(const Buffer& events) {
+    Buffer file = Bytes({'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+                         1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, events.size()});
+    file.insert(file.end(), events.begin(), events.end());
+    return file;
+}
+
+// The event bytes of the first track chunk of a stored file with a six-byte header.
+inline Buffer FirstTrackEvents(const Buffer& file) {
+    return Buffer(ByteSpan(file).subspan(22));
+}
+
 inline Buffer Stored(MIDI_Document& doc) {
     Archive ar;
     doc.storeDocument(ar);

@@ -172,7 +172,8 @@ TEST(MidiTimerPlayback, RecordingKeepsPlayingUntilStopped) {
     MIDI_Document doc(&sink);
     doc.addTrack("My Phrase");
     doc.record(0);
-    kvtest::PumpUntil([&] { return doc.m_position > 20; }, 5000);
+    ASSERT_TRUE(kvtest::PumpUntil([&] { return doc.m_position > 20; }))
+        << "the recording did not move on";
     EXPECT_TRUE(doc.isPlaying());
     doc.recordMessage(MidiMessage(0x90, 60, 100));
     doc.stop();

@@ -1,13 +1,21 @@
 #include "support/piano/SimulatedPiano.h"
 
 #include "core/values/Buffer.h"
-#include "device_kv/VorelSysex.h"
 
 #include <algorithm>
 
 namespace kvtest {
 
 namespace {
+
+// The frame, as the piano knows it: F0 43 (kind | device 0) 7F 1C ... F7.
+constexpr uint8_t kBulkDump = 0x00, kParamChange = 0x10, kBulkRequest = 0x20, kParamRequest = 0x30;
+constexpr uint32_t kEditBuffer = 0x7F00;     // destination of the current sound
+constexpr uint32_t kDumpHeader = 0x0E0000;   // OR destination
+constexpr uint32_t kDumpFooter = 0x0F0000;   // OR destination
+constexpr uint32_t kStoreCommand = 0x0D0000; // no data
+constexpr uint32_t kGlobalStore = 0x0B2000;  // no data
+constexpr uint8_t kClock = 0xF8;
 
 uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
     return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
@@ -25,7 +33,7 @@ std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data
     const size_t count = data.size() + 4;
     std::vector<uint8_t> m{0xF0,
                            0x43,
-                           kVorelBulkDump,
+                           kBulkDump,
                            0x7F,
                            0x1C,
                            static_cast<uint8_t>((count >> 7) & 0x7F),
@@ -53,8 +61,8 @@ SimulatedPiano::SimulatedPiano(LoopbackMidiService& service, std::string name, M
         EncodeKvValue(p, p.init, std::span(m_system).subspan(p.address & 0xFF, p.size));
     m_flashSystem = m_system;
     m_editBuffer = m_ram[0];
-    m_replyThread = std::thread([this] { replyLoop(); });
     m_source = m_service.addSource(m_name);
+    m_output = std::make_unique<PianoOutput>(m_service, m_source);
     m_destination =
         m_service.addDestination(m_name, {}, [this](MidiPacketList packets) { receive(packets); });
 }
@@ -62,12 +70,7 @@ SimulatedPiano::SimulatedPiano(LoopbackMidiService& service, std::string name, M
 SimulatedPiano::~SimulatedPiano() {
     m_service.removeEndpoint(m_destination);
     m_service.removeEndpoint(m_source);
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_replyWake.notify_all();
-    m_replyThread.join();
+    // The output, the last member, stops first of all members.
 }
 
 void SimulatedPiano::setModel(Model model) {
@@ -110,11 +113,31 @@ void SimulatedPiano::packetSize(size_t bytes) {
     m_packetSize = bytes;
 }
 
+void SimulatedPiano::loadDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_loadDelay = delay;
+}
+
+void SimulatedPiano::holdReplies() {
+    m_output->hold();
+}
+
+void SimulatedPiano::releaseReplies() {
+    m_output->release();
+}
+
+bool SimulatedPiano::waitForRequests(Kind kind, int count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_requestArrived.wait_for(lock, timeout,
+                                     [&] { return m_counts[static_cast<size_t>(kind)] >= count; });
+}
+
 void SimulatedPiano::edit(uint32_t address, int value) {
     std::lock_guard lock(m_mutex);
     const KvParamDef* param = FindKvParam(address);
     if (!param)
         return;
+    finishLoad(Clock::now());
     setValue(*param, value);
     if (m_system[KV_TX_PARAMS & 0xFF] == 1)
         sendParamChange(address, *paramValue(address));
@@ -127,6 +150,7 @@ void SimulatedPiano::selectSound(int number) {
     m_current = number;
     m_msb = 0x3F;
     m_lsb = number / KV_SLOTS;
+    m_load.reset(); // the front panel loads at once
     m_editBuffer = m_ram[static_cast<size_t>(number)];
     if (m_system[KV_TX_PROGRAMS & 0xFF] != 1)
         return;
@@ -143,12 +167,15 @@ void SimulatedPiano::powerCycle() {
     m_msb = 0x3F;
     m_lsb = 0;
     m_current = 0;
+    m_load.reset();
     m_editBuffer = m_ram[0];
     m_transferOpen = false;
 }
 
 KvPianoSound SimulatedPiano::editBuffer() const {
     std::lock_guard lock(m_mutex);
+    if (m_load && Clock::now() >= m_load->started + m_loadDelay)
+        return m_ram[static_cast<size_t>(m_load->sound)];
     return m_editBuffer;
 }
 
@@ -194,39 +221,50 @@ int SimulatedPiano::count(Kind kind) const {
 }
 
 bool SimulatedPiano::waitIdle(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    if (!m_replyWake.wait_for(lock, timeout, [this] { return m_replies.empty() && !m_replying; }))
-        return false;
-    lock.unlock();
-    return m_service.waitIdle(timeout);
+    return m_output->waitIdle(timeout);
 }
 
 void SimulatedPiano::receive(MidiPacketList packets) {
-    std::lock_guard lock(m_parseMutex);
+    // Called on the sending thread: the time of arrival is the time the programs sent it.
+    const Clock::time_point arrived = Clock::now();
+    std::lock_guard lock(m_inputMutex);
     for (const MidiPacket& packet : packets)
-        m_parser.parse(packet.bytes, this);
+        m_input.feed(packet.bytes, [&](std::span<const uint8_t> m) { handle(m, arrived); });
 }
 
-void SimulatedPiano::onShortMessage(uint32_t message) {
+void SimulatedPiano::handle(std::span<const uint8_t> m, Clock::time_point arrived) {
     std::lock_guard lock(m_mutex);
-    const uint8_t status = message & 0xFF, d1 = (message >> 8) & 0x7F;
-    const uint8_t bytes[3] = {status, d1, static_cast<uint8_t>((message >> 16) & 0x7F)};
-    m_log.push_back("in " + PrintBuffer(bytes));
-    if (status >= 0xF0 || (status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
+    m_log.push_back("in " + PrintBuffer(m));
+    finishLoad(arrived);
+    if (m[0] == 0xF0)
+        handleSysex(m);
+    else
+        handleShort(m, arrived);
+}
+
+void SimulatedPiano::finishLoad(Clock::time_point now) {
+    if (!m_load || now < m_load->started + m_loadDelay)
         return;
-    if ((status & 0xF0) == 0xB0 && d1 == 0)
-        m_msb = bytes[2];
-    else if ((status & 0xF0) == 0xB0 && d1 == 32)
-        m_lsb = bytes[2];
-    else if ((status & 0xF0) == 0xC0 && m_msb == 0x3F && m_lsb < KV_PAGES && d1 < KV_SLOTS) {
-        m_current = m_lsb * KV_SLOTS + d1;
-        m_editBuffer = m_ram[static_cast<size_t>(m_current)];
+    m_editBuffer = m_ram[static_cast<size_t>(m_load->sound)];
+    m_load.reset();
+}
+
+void SimulatedPiano::handleShort(std::span<const uint8_t> m, Clock::time_point arrived) {
+    const uint8_t status = m[0], kind = status & 0xF0;
+    if ((status & 0x0F) != m_system[KV_RCV_CHANNEL & 0xFF])
+        return;
+    if (kind == 0xB0 && m[1] == 0)
+        m_msb = m[2];
+    else if (kind == 0xB0 && m[1] == 32)
+        m_lsb = m[2];
+    else if (kind == 0xC0 && m_msb == 0x3F && m_lsb < KV_PAGES && m[1] < KV_SLOTS) {
+        m_current = m_lsb * KV_SLOTS + m[1];
+        m_load = Load{m_current, arrived};
+        finishLoad(arrived);
     }
 }
 
-void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
-    std::lock_guard lock(m_mutex);
-    m_log.push_back("in " + PrintBuffer(m));
+void SimulatedPiano::handleSysex(std::span<const uint8_t> m) {
     if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)
         return handleIdentity();
     if (m.size() >= 10 && m[1] == 0x43 && m[3] == 0x7F && m[4] == 0x1C && (m[2] & 0x0F) == 0)
@@ -235,22 +273,23 @@ void SimulatedPiano::onSysex(std::span<const uint8_t> m) {
 
 void SimulatedPiano::handleKv(std::span<const uint8_t> m) {
     const int kind = m[2] & 0x70;
-    if (kind == kVorelBulkDump)
+    if (kind == kBulkDump)
         return handleBulk(m);
     if (m[5] != 0x08)
         return reject(m, "type byte");
     const uint32_t address = Address3(m, 6);
-    if (kind == kVorelParamRequest && m.size() == 10)
+    if (kind == kParamRequest && m.size() == 10)
         return handleParamRequest(address);
-    if (kind == kVorelBulkRequest && m.size() == 10)
+    if (kind == kBulkRequest && m.size() == 10)
         return handleBulkRequest(address);
-    if (kind == kVorelParamChange && m.size() > 10)
+    if (kind == kParamChange && m.size() > 10)
         return handleParamChange(address, m.subspan(9, m.size() - 10));
     reject(m, "length");
 }
 
 bool SimulatedPiano::silenced(Kind kind) {
     ++m_counts[static_cast<size_t>(kind)];
+    m_requestArrived.notify_all();
     int& left = m_silence[static_cast<size_t>(kind)];
     if (left <= 0)
         return false;
@@ -301,7 +340,7 @@ void SimulatedPiano::sendParamChange(uint32_t address, int value) {
     const KvParamDef* param = FindKvParam(address);
     std::vector<uint8_t> m{0xF0,
                            0x43,
-                           kVorelParamChange,
+                           kParamChange,
                            0x7F,
                            0x1C,
                            0x08,
@@ -332,14 +371,14 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
         return;
     const uint32_t dest = address & 0xFFFF;
     const KvPianoSound* sound = nullptr;
-    if ((address & 0xFF0000) == kVorelDumpHeader)
+    if ((address & 0xFF0000) == kDumpHeader)
         sound = destination(dest);
     if (!sound) {
         m_log.push_back("reject bulk request: no such destination");
         return;
     }
     const KvPianoSound copy = *sound;
-    send(BulkMessage(kVorelDumpHeader | dest, {}), true);
+    send(BulkMessage(kDumpHeader | dest, {}), true);
     const auto& blocks = KvSoundBlocks();
     const int count = m_truncate >= 0 ? std::min<int>(m_truncate, static_cast<int>(blocks.size()))
                                       : static_cast<int>(blocks.size());
@@ -351,12 +390,12 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
         send(std::move(m), true);
     }
     if (m_truncate < 0)
-        send(BulkMessage(kVorelDumpFooter | dest, {}), true);
+        send(BulkMessage(kDumpFooter | dest, {}), true);
     m_truncate = m_corrupt = -1;
 }
 
 KvPianoSound* SimulatedPiano::destination(uint32_t dest) {
-    if (dest == kVorelEditBuffer)
+    if (dest == kEditBuffer)
         return &m_editBuffer;
     const uint32_t page = dest >> 8, slot = dest & 0xFF;
     if (page < KV_PAGES && slot < KV_SLOTS)
@@ -374,22 +413,22 @@ void SimulatedPiano::handleBulk(std::span<const uint8_t> m) {
         return reject(m, "checksum");
     const uint32_t address = Address3(m, 8);
     const auto data = m.subspan(11, m.size() - 13);
-    if (address == kVorelStoreCommand) {
+    if (address == kStoreCommand) {
         m_flash = m_ram;
         return;
     }
-    if (address == kVorelGlobalStore) {
+    if (address == kGlobalStore) {
         m_flashSystem = m_system;
         return;
     }
     const uint32_t high = address & 0xFF0000, dest = address & 0xFFFF;
-    if (high == kVorelDumpHeader && data.empty() && destination(dest)) {
+    if (high == kDumpHeader && data.empty() && destination(dest)) {
         m_transferOpen = true;
         m_transferDest = dest;
         m_staging = *destination(dest);
         return;
     }
-    if (high == kVorelDumpFooter) {
+    if (high == kDumpFooter) {
         const bool commit = m_transferOpen && dest == m_transferDest && data.empty();
         m_transferOpen = false;
         if (!commit)
@@ -415,30 +454,12 @@ void SimulatedPiano::reject(std::span<const uint8_t> m, const std::string& reaso
 
 void SimulatedPiano::send(std::vector<uint8_t> bytes, bool sysex) {
     m_log.push_back("out " + PrintBuffer(bytes));
-    if (sysex && m_junk)
+    if (sysex && m_junk) {
+        // A clock byte may come anywhere, also inside a system-exclusive message.
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), kClock);
         bytes.insert(bytes.begin(), kJunk.begin(), kJunk.end());
-    m_replies.push_back(
-        {std::chrono::steady_clock::now() + m_delay, std::move(bytes), sysex ? m_packetSize : 0});
-    m_replyWake.notify_all();
-}
-
-void SimulatedPiano::replyLoop() {
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_replyWake.wait(lock, [this] { return m_stop || !m_replies.empty(); });
-        if (m_stop)
-            return;
-        if (m_replyWake.wait_until(lock, m_replies.front().due, [this] { return m_stop; }))
-            return;
-        Reply reply = std::move(m_replies.front());
-        m_replies.pop_front();
-        m_replying = true;
-        lock.unlock();
-        m_service.emit(m_source, reply.bytes, reply.packetSize);
-        lock.lock();
-        m_replying = false;
-        m_replyWake.notify_all();
     }
+    m_output->send(std::move(bytes), m_delay, sysex ? m_packetSize : 0);
 }
 
 } // namespace kvtest

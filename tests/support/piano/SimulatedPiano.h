@@ -1,17 +1,18 @@
 #pragma once
 
 #include "midi/ports/LoopbackMidiService.h"
-#include "midi/ports/MidiInputParser.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/piano/PianoInput.h"
+#include "support/piano/PianoOutput.h"
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kvtest {
@@ -21,16 +22,23 @@ namespace kvtest {
 // parsed and answered from the source as the piano would (identity, parameter memory, bulk
 // dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
 // program change, store commands). It can be told to misbehave: stay silent, answer late, cut
-// a dump short, corrupt a block, put junk between messages and cut replies into small packets.
+// a dump short, corrupt a block, put junk between and into messages, cut replies into small
+// packets and take its time to load a selected sound. A test can hold the replies and release
+// them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
-class SimulatedPiano : private MidiInputSink {
+//
+// It reads and writes the frames with bytes of its own and splits its input with a splitter of
+// its own; only the sound table is shared with the programs.
+class SimulatedPiano {
 public:
     enum class Model { VU73, DA88 };
     enum class Kind { Identity, Parameter, Bulk };
 
     SimulatedPiano(LoopbackMidiService& service, std::string name = "KV Piano",
                    Model model = Model::DA88);
-    ~SimulatedPiano() override; // removes its endpoints; replies not yet sent are dropped
+    ~SimulatedPiano(); // removes its endpoints; replies not yet sent are dropped
+    SimulatedPiano(const SimulatedPiano&) = delete;
+    SimulatedPiano& operator=(const SimulatedPiano&) = delete;
 
     const std::string& name() const { return m_name; }
 
@@ -43,8 +51,26 @@ public:
     void truncate(int blocks);          // next bulk reply: only that many blocks, no footer
     void corrupt(int block);            // next bulk reply: wrong checksum in that block
     void replyDelay(std::chrono::milliseconds delay); // every reply waits this long
-    void junkBetweenMessages(bool on); // stray bytes and a foreign message between replies
-    void packetSize(size_t bytes);     // system-exclusive replies in packets of this size
+    // Stray bytes and a foreign message before each system-exclusive reply, and a clock byte
+    // (F8) inside it.
+    void junkBetweenMessages(bool on);
+    void packetSize(size_t bytes); // system-exclusive replies in packets of this size
+    // After a program change the piano loads the selected sound for this long: until then the
+    // edit buffer, as requests, changes, dumps and `editBuffer` see it, is the previous one.
+    // Measured from the arrival of the program change to the arrival of a later message (both
+    // arrive on the sending thread), so what counts is how long the programs waited, not how
+    // the threads were scheduled. What reaches the edit buffer while it loads is lost when the
+    // load ends. A new delay also applies to a load under way: 0 ends it at the next message.
+    void loadDelay(std::chrono::milliseconds delay);
+
+    // Order and lateness, without sleeps: while held, replies queue up; releasing sends them,
+    // in order, and ends the hold.
+    void holdReplies();
+    void releaseReplies();
+    // Waits until count requests of the kind have arrived in all; false when the time-out
+    // passes first.
+    bool waitForRequests(Kind kind, int count,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     // Front panel.
     void edit(uint32_t address, int value); // stores; reports when transmit parameters is on
@@ -63,21 +89,24 @@ public:
     std::vector<std::string> log() const;
     void clearLog();
     int count(Kind kind) const; // requests of that kind received
-    // Waits until every reply due so far has been handed to the service and delivered.
+    // Waits until every reply due so far has been handed to the service and delivered (never
+    // while replies are held).
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    struct Reply {
-        std::chrono::steady_clock::time_point due;
-        std::vector<uint8_t> bytes;
-        size_t packetSize = 0;
+    using Clock = std::chrono::steady_clock;
+    struct Load {
+        int sound = 0;
+        Clock::time_point started; // the program change's arrival
     };
 
-    void onShortMessage(uint32_t message) override;
-    void onSysex(std::span<const uint8_t> message) override;
     void receive(MidiPacketList packets);
+    void handle(std::span<const uint8_t> message, Clock::time_point arrived);
 
     // m_mutex held from here on.
+    void handleShort(std::span<const uint8_t> m, Clock::time_point arrived);
+    void handleSysex(std::span<const uint8_t> m);
+    void finishLoad(Clock::time_point now); // ends a load whose time has passed
     void handleKv(std::span<const uint8_t> m);
     void handleIdentity();
     void handleParamRequest(uint32_t address);
@@ -93,14 +122,13 @@ private:
     void reject(std::span<const uint8_t> m, const std::string& reason);
     void send(std::vector<uint8_t> bytes, bool sysex);
     void sendParamChange(uint32_t address, int value);
-    void replyLoop();
 
     LoopbackMidiService& m_service;
     const std::string m_name;
     MidiEndpointRef m_source = 0;
     MidiEndpointRef m_destination = 0;
-    MidiInputParser m_parser; // guarded by m_parseMutex
-    std::mutex m_parseMutex;
+    PianoInput m_input; // guarded by m_inputMutex
+    std::mutex m_inputMutex;
 
     mutable std::mutex m_mutex;
     Model m_model;
@@ -115,16 +143,14 @@ private:
     std::array<int, 3> m_silence{};
     int m_truncate = -1, m_corrupt = -1;
     std::array<int, 3> m_counts{};
-    std::chrono::milliseconds m_delay{0};
+    std::chrono::milliseconds m_delay{0}, m_loadDelay{0};
+    std::optional<Load> m_load;
     bool m_junk = false;
     size_t m_packetSize = 0;
     std::vector<std::string> m_log;
 
-    std::condition_variable m_replyWake;
-    std::deque<Reply> m_replies;
-    bool m_replying = false;
-    bool m_stop = false;
-    std::thread m_replyThread;
+    std::condition_variable m_requestArrived;
+    std::unique_ptr<PianoOutput> m_output;
 };
 
 } // namespace kvtest
