@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -13,38 +15,65 @@ uint32_t Premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
     return a << 24 | pre(r) << 16 | pre(g) << 8 | pre(b);
 }
 
-// What the loader reported while decoding: whether it was told to shrink the image, and how
-// far down it delivered rows.
+// What the loader reported while decoding: which rows of the image it delivered.
 struct DecodeWatch {
-    bool shrunk = false;
-    int bottom = 0;
+    std::vector<bool> rows;
+    int delivered = 0;
 };
 
-// The loader's notice of an image's size, before it decodes pixels: an image of more than
-// MaxDecodedPixels is scaled down to that, so that a vector format renders no larger.
-void LimitDecodedSize(GdkPixbufLoader* loader, int width, int height, gpointer watch) {
+// The loader's notice of an image's size, before it decodes pixels: a vector image of more
+// than MaxDecodedPixels is rendered no larger than that, aspect kept. A raster image decodes
+// whole and is scaled down afterwards; asking its loader to scale would hide whether every
+// row arrived.
+void LimitDecodedSize(GdkPixbufLoader* loader, int width, int height, gpointer) {
     const double pixels = double(width) * height;
-    if (width <= 0 || height <= 0 || pixels <= MaxDecodedPixels)
+    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
+    if (width <= 0 || height <= 0 || pixels <= MaxDecodedPixels || format == nullptr ||
+        !gdk_pixbuf_format_is_scalable(format))
         return;
     const double scale = std::sqrt(MaxDecodedPixels / pixels);
     gdk_pixbuf_loader_set_size(loader, std::max(1, int(width * scale)),
                                std::max(1, int(height * scale)));
-    static_cast<DecodeWatch*>(watch)->shrunk = true;
 }
 
-void NoteDecodedArea(GdkPixbufLoader*, int, int y, int, int height, gpointer watch) {
+// Marks the rows the loader delivered. Formats deliver their rows in their own order (BMP
+// and ICO from the bottom up, interlaced PNG in passes), so each row is counted once.
+void NoteDecodedArea(GdkPixbufLoader* loader, int, int y, int, int height, gpointer watch) {
     auto* w = static_cast<DecodeWatch*>(watch);
-    w->bottom = std::max(w->bottom, y + height);
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf == nullptr)
+        return;
+    w->rows.resize(size_t(std::max(0, gdk_pixbuf_get_height(pixbuf))));
+    const int end = std::min(int(w->rows.size()), y + height);
+    for (int row = std::max(0, y); row < end; ++row) {
+        if (!w->rows[size_t(row)]) {
+            w->rows[size_t(row)] = true;
+            ++w->delivered;
+        }
+    }
 }
 
-// The decoded image when the loader delivered all of it; a file cut short still gives a
+// The decoded image when the loader delivered every row of it; a file cut short still gives a
 // pixbuf, with the rows it did not reach left undefined.
 GdkPixbuf* WholeImage(GdkPixbufLoader* loader, const DecodeWatch& watch) {
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (pixbuf == nullptr)
+    if (pixbuf == nullptr || watch.delivered < gdk_pixbuf_get_height(pixbuf))
         return nullptr;
-    // A loader told to shrink reports the whole area only once done; it cannot be checked.
-    return watch.shrunk || watch.bottom >= gdk_pixbuf_get_height(pixbuf) ? pixbuf : nullptr;
+    return pixbuf;
+}
+
+// The size the decoded image is kept at: at most maxWidth wide (when above 0) and at most
+// MaxDecodedPixels, aspect kept.
+std::pair<int, int> KeptSize(int width, int height, int maxWidth) {
+    double scale = 1;
+    if (maxWidth > 0 && width > maxWidth)
+        scale = double(maxWidth) / width;
+    const double pixels = double(width) * height * scale * scale;
+    if (pixels > MaxDecodedPixels)
+        scale *= std::sqrt(MaxDecodedPixels / pixels);
+    if (scale == 1)
+        return {width, height};
+    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
 }
 
 // Copies straight RGB or RGBA rows (`channels` bytes a pixel, the fourth alpha when `alpha`)
@@ -69,13 +98,17 @@ cairo_surface_t* SurfaceFromRows(const uint8_t* in, int width, int height, int i
 }
 
 // A copy of the surface with every visible pixel's straight red, green and blue passed
-// through the function; alpha untouched.
+// through the function; alpha untouched. Null when cairo cannot make the copy.
 cairo_surface_t* ManipulatedCopy(cairo_surface_t* source,
                                  const std::function<void(int&, int&, int&)>& change) {
     cairo_surface_flush(source);
     const int width = cairo_image_surface_get_width(source);
     const int height = cairo_image_surface_get_height(source);
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
     const int inStride = cairo_image_surface_get_stride(source);
     const int outStride = cairo_image_surface_get_stride(copy);
     const uint8_t* in = cairo_image_surface_get_data(source);
@@ -100,6 +133,7 @@ cairo_surface_t* ManipulatedCopy(cairo_surface_t* source,
     return copy;
 }
 
+// The surface to draw for the tone (a new reference); null when a toned copy cannot be made.
 cairo_surface_t* TonedSurface(const CairoRaster& raster, const ImageTone& tone) {
     switch (tone.kind) {
     case ImageTone::Grayscale:
@@ -162,22 +196,26 @@ std::unique_ptr<CairoRaster> RasterFromPixbuf(GdkPixbuf* pixbuf) {
 std::unique_ptr<CairoRaster> DecodeImage(const Buffer& bytes, int maxWidth) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     DecodeWatch watch;
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(LimitDecodedSize), &watch);
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(LimitDecodedSize), nullptr);
     g_signal_connect(loader, "area-updated", G_CALLBACK(NoteDecodedArea), &watch);
     const bool written =
         gdk_pixbuf_loader_write(loader, bytes.data(), gsize(bytes.size()), nullptr) != FALSE;
     const bool closed = gdk_pixbuf_loader_close(loader, nullptr) != FALSE;
     GdkPixbuf* pixbuf = written && closed ? WholeImage(loader, watch) : nullptr;
     std::unique_ptr<CairoRaster> raster;
-    if (pixbuf != nullptr && maxWidth > 0 && gdk_pixbuf_get_width(pixbuf) > maxWidth) {
+    if (pixbuf != nullptr) {
         const int width = gdk_pixbuf_get_width(pixbuf);
-        const int height = std::max(1, gdk_pixbuf_get_height(pixbuf) * maxWidth / width);
-        GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf, maxWidth, height, GDK_INTERP_BILINEAR);
-        raster = RasterFromPixbuf(scaled);
-        if (scaled != nullptr)
-            g_object_unref(scaled);
-    } else {
-        raster = RasterFromPixbuf(pixbuf);
+        const int height = gdk_pixbuf_get_height(pixbuf);
+        const auto [keptWidth, keptHeight] = KeptSize(width, height, maxWidth);
+        if (keptWidth != width || keptHeight != height) {
+            GdkPixbuf* scaled =
+                gdk_pixbuf_scale_simple(pixbuf, keptWidth, keptHeight, GDK_INTERP_BILINEAR);
+            raster = RasterFromPixbuf(scaled);
+            if (scaled != nullptr)
+                g_object_unref(scaled);
+        } else {
+            raster = RasterFromPixbuf(pixbuf);
+        }
     }
     g_object_unref(loader);
     return raster;
@@ -196,6 +234,8 @@ void DrawRaster(cairo_t* cr, Rect rect, const CairoRaster& raster, float opacity
     if (size.width < 1 || size.height < 1)
         return;
     cairo_surface_t* surface = TonedSurface(raster, tone);
+    if (surface == nullptr)
+        return;
     cairo_save(cr);
     cairo_translate(cr, rect.x, rect.y);
     cairo_scale(cr, rect.width / size.width, rect.height / size.height);
@@ -212,6 +252,8 @@ void DrawRasterPortion(cairo_t* cr, Point at, const CairoRaster& raster, Rect po
     if (size.width < 1 || size.height < 1 || scale <= 0)
         return;
     cairo_surface_t* surface = TonedSurface(raster, tone);
+    if (surface == nullptr)
+        return;
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     cairo_scale(cr, scale, scale);

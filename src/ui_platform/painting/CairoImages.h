@@ -31,10 +31,11 @@ private:
 
 // Decodes image file bytes (PNG, JPEG and the other formats gdk-pixbuf reads), scaled down to
 // maxWidth pixels wide when wider (0: no limit) and to at most MaxDecodedPixels; null when
-// they are not an image, are cut short or have no pixels.
+// they are not an image, have no pixels or are cut short before their last row (a JPEG cut
+// short is completed by its decoder and kept).
 std::unique_ptr<CairoRaster> DecodeImage(const Buffer& bytes, int maxWidth);
-// The most pixels a decoded image keeps: a larger one (a vector image that declares a huge
-// size, say) is scaled down to it, aspect kept.
+// The most pixels a decoded image keeps: a larger one is scaled down to it, aspect kept; a
+// vector image that declares a huge size is rendered at that size in the first place.
 inline constexpr double MaxDecodedPixels = 4096.0 * 4096.0;
 // A raster of the pixbuf's pixels (8 bits per sample); null when it has none.
 std::unique_ptr<CairoRaster> RasterFromPixbuf(GdkPixbuf* pixbuf);

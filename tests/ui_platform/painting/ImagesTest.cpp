@@ -4,6 +4,7 @@
 #include "ui_platform/painting/CairoImages.h"
 #include "ui_platform/support/GtkTestApp.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 using kvtest::Canvas;
@@ -29,6 +30,25 @@ Buffer RedSvg(const std::string& width, const std::string& height) {
                  height + R"("><rect width="100%" height="100%" fill="#ff0000"/></svg>)");
 }
 
+// The bytes of a w x h image of changing colours saved by gdk-pixbuf in the format ("png",
+// "jpeg", "bmp", "tiff", "ico").
+Buffer SavedImage(const char* format, int w, int h) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const size_t size = size_t(gdk_pixbuf_get_rowstride(pixbuf)) * size_t(h);
+    for (size_t i = 0; i < size; ++i)
+        pixels[i] = guchar(i * 7919 % 251);
+    gchar* data = nullptr;
+    gsize length = 0;
+    const bool saved =
+        gdk_pixbuf_save_to_buffer(pixbuf, &data, &length, format, nullptr, nullptr) != FALSE;
+    Buffer bytes =
+        saved ? Buffer(ByteSpan(reinterpret_cast<const uint8_t*>(data), length)) : Buffer();
+    g_free(data);
+    g_object_unref(pixbuf);
+    return bytes;
+}
+
 } // namespace
 
 TEST(GtkImages, ATruncatedPngIsNoImage) {
@@ -50,6 +70,50 @@ TEST(GtkImages, ATruncatedPngIsNoImage) {
         canvas.painter().drawImage({0, 0, 32, 32}, image, 1);
         EXPECT_EQ(canvas.ink(), 0) << cut;
     }
+}
+
+TEST(GtkImages, FilesCutShortInAnyRasterFormatAreNoImage) {
+    kvtest::InstallPainting();
+    kvtest::TempDir dir;
+    // BMP and ICO deliver their rows from the bottom up: the last row arrives first.
+    for (const char* format : {"png", "bmp", "ico", "tiff", "jpeg"}) {
+        const Buffer whole = SavedImage(format, 64, 64);
+        ASSERT_FALSE(whole.empty()) << format;
+        const std::string path = dir.path() + "/image." + format;
+        ASSERT_TRUE(whole.toFile(path));
+        ui::Image image;
+        EXPECT_TRUE(image.loadFile(path)) << format;
+        EXPECT_EQ(image.imageSize(), (ui::Size{64, 64})) << format;
+        // A JPEG decoder completes a cut image itself; cut in its header it is none.
+        const bool completes = std::string_view(format) == "jpeg";
+        for (const size_t cut : {size_t(10), size_t(whole.size()) / 10, size_t(whole.size()) / 2}) {
+            if (completes && cut > 10)
+                continue;
+            ASSERT_TRUE(Prefix(whole, cut).toFile(path));
+            EXPECT_FALSE(image.loadFile(path)) << format << " cut at " << cut;
+            EXPECT_TRUE(image.isEmpty()) << format << " cut at " << cut;
+        }
+    }
+}
+
+TEST(GtkImages, ALargeImageIsKeptAtItsPixelLimitUnlessItIsCutShort) {
+    kvtest::InstallPainting();
+    // Just above the limit of 4096 x 4096 pixels.
+    const Buffer png = PngBytes(4100, 4100);
+    const std::unique_ptr<ui::CairoRaster> whole = ui::DecodeImage(png, 0);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_LE(whole->size().width * whole->size().height, ui::MaxDecodedPixels);
+    EXPECT_GE(whole->size().width, 4090);
+    EXPECT_EQ(ui::DecodeImage(Prefix(png, size_t(png.size()) / 2), 0), nullptr);
+}
+
+TEST(GtkImages, AVectorImageThatDeclaresAHugeSizeDecodesAtThePixelLimit) {
+    kvtest::InstallPainting();
+    // SVG bytes that reach the platform's decoder rather than the SVG document.
+    const std::unique_ptr<ui::CairoRaster> raster = ui::DecodeImage(RedSvg("100000", "50000"), 0);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_LE(raster->size().width * raster->size().height, ui::MaxDecodedPixels);
+    EXPECT_NEAR(raster->size().width, 2 * raster->size().height, 2);
 }
 
 TEST(GtkImages, BytesAndFilesThatAreNoImageGiveAnEmptyImage) {
@@ -98,6 +162,27 @@ TEST(GtkImages, IconsAreScaledDownToTheirWidthAndImagesToTheirPixelLimit) {
     EXPECT_EQ(icon->size(), (ui::Size{64, 32}));
     EXPECT_EQ(ui::DecodeImage(wide, 0)->size(), (ui::Size{128, 64}));
     EXPECT_EQ(ui::DecodeImage(PngBytes(16, 8), 64)->size(), (ui::Size{16, 8}));
+}
+
+TEST(GtkImages, RastersScaleSharplyOnlyByWholeMultiples) {
+    kvtest::InstallPainting();
+    ui::Image image; // 16 x 16 black, the top-left pixel white
+    ASSERT_TRUE(image.loadBuffer(PngBytes(16, 16)));
+    struct Case {
+        int width, height;
+        bool sharp;
+    };
+    for (const Case& c : {Case{16, 16, true}, Case{32, 32, true}, Case{32, 48, true},
+                          Case{24, 24, false}, Case{20, 32, false}, Case{8, 8, false}}) {
+        Canvas canvas(c.width, c.height);
+        canvas.painter().drawImage({0, 0, float(c.width), float(c.height)}, image, 1);
+        // Interpolation mixes the white pixel into its neighbours: some greys appear.
+        int greys = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                greys += !IsOpaque(canvas.at(x, y), kWhite) && !IsOpaque(canvas.at(x, y), kBlack);
+        EXPECT_EQ(greys == 0, c.sharp) << c.width << " x " << c.height << ": " << greys;
+    }
 }
 
 TEST(GtkImages, RasterFromRgbaKeepsStraightColours) {
