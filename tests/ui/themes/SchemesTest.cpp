@@ -96,3 +96,40 @@ TEST(ColorSchemes, FindByColoursNeedsAllThirteen) {
         EXPECT_EQ(ui::FindColorScheme(changed), -1) << role;
     }
 }
+
+TEST(ColorSchemes, EveryColourOfTheTable) {
+    // Each edited role down the fifteen schemes, in table order, as #RRGGBB.
+    const std::vector<std::pair<int, std::vector<std::string>>> columns{
+        {1,
+         {"#41504B", "#3C5360", "#41507A", "#414B5C", "#494F61", "#2E3443", "#35374D", "#2C4358",
+          "#46434B", "#544F49", "#3A3227", "#454B54", "#3C4050", "#363947", "#2C2E3A"}},
+        {2,
+         {"#FFFFE0", "#EDFFB0", "#F4EFAA", "#FBF9CA", "#FBF9CA", "#F4EFAA", "#FBF9CA", "#F4FAFB",
+          "#FEE9A9", "#FFF8BF", "#FFDF92", "#EFEFB4", "#F4EFAA", "#F4EFAA", "#F4EFAA"}},
+        {3,
+         {"#A0A9A7", "#9FADB3", "#93A4CC", "#828BA6", "#858AA0", "#747B94", "#7E86A8", "#8E9FB0",
+          "#AFABB1", "#B4AFA9", "#9B9490", "#A3A8B5", "#969AA8", "#8D91A1", "#707585"}},
+        {4,
+         {"#FFFFE0", "#FEFEDE", "#FFFFF0", "#FEFEDE", "#FEFEDE", "#EFEFD0", "#FEFEDE", "#F5FBFC",
+          "#FFFFFB", "#FFFFE2", "#EBEBD7", "#F4F4E9", "#EBEBEB", "#EFEFD0", "#EFEFD0"}},
+        {5,
+         {"#4A5550", "#394A57", "#7A88AF", "#383E49", "#383E49", "#393D46", "#35374D", "#384954",
+          "#4A4248", "#4F493E", "#32322E", "#505662", "#424751", "#424751", "#393C44"}},
+        {6,
+         {"#F8FFFF", "#FFFFFF", "#F8FFFF", "#FEFDEB", "#FEFDEB", "#FCFCDB", "#FEFDEB", "#D6EBEF",
+          "#FFFFFF", "#FFF8EE", "#F0F0E5", "#FAFDF7", "#F8FCED", "#FCFCDB", "#FCFCDB"}},
+        {8,
+         {"#FFFF00", "#FFFF80", "#CBFF2B", "#FFFF80", "#FFFF80", "#9BCFFF", "#FFFF40", "#D5FFFF",
+          "#FFFF00", "#C8FF34", "#FFFF00", "#C8FF34", "#C8FF34", "#9BCFFF", "#9BCFFF"}},
+        {9,
+         {"#E7EBE9", "#F1F1ED", "#E9EAF0", "#E9EAF1", "#E9EAF1", "#E4E4E7", "#E2E1EC", "#E8ECF0",
+          "#F9F7F7", "#F8F6F2", "#EFF1EE", "#EEEEF0", "#EEEEF0", "#EEEEF0", "#E3E4E8"}},
+    };
+    for (const auto& [role, colours] : columns) {
+        for (int i = 0; i < ui::kColorSchemes; ++i) {
+            const unsigned v = ui::GetColorScheme(i).colors[size_t(role)];
+            const Color stored = Color::fromRgb(int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16));
+            EXPECT_EQ(stored.toHtml(), colours[size_t(i)]) << "scheme " << i << ", role " << role;
+        }
+    }
+}
