@@ -14,8 +14,10 @@
 
 namespace {
 
-// cairo cannot make image surfaces wider or taller than this.
-constexpr double MaxPixelExtent = 32767;
+// The longest side of a rendering. A document may declare any size; rendering it whole could
+// take gigabytes, so a larger rendering is scaled down to this, aspect kept. Icons, splash
+// images and tool-bar images stay far below it.
+constexpr double MaxPixelExtent = 4096;
 
 struct HandleDeleter {
     void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
@@ -66,6 +68,13 @@ std::vector<uint8_t> ToStraightRgba(cairo_surface_t* surface, int width, int hei
         }
     }
     return rgba;
+}
+
+// The pixel size of a rendering at width x height, scaled down to MaxPixelExtent on its
+// longer side when larger, rounded down.
+ui::Size CappedPixelSize(double width, double height) {
+    const double scale = std::min(1.0, MaxPixelExtent / std::max(width, height));
+    return {float(std::floor(width * scale)), float(std::floor(height * scale))};
 }
 
 } // namespace
@@ -135,8 +144,8 @@ bool SVG_Document::loadBuffer(std::span<const uint8_t> bytes) {
         return false;
     m_impl->document = std::move(handle);
     m_impl->documentSize = IntrinsicSize(m_impl->document.get());
-    m_impl->renderToSize(int(std::min<double>(m_impl->documentSize.width, MaxPixelExtent)),
-                         int(std::min<double>(m_impl->documentSize.height, MaxPixelExtent)));
+    const ui::Size own = CappedPixelSize(m_impl->documentSize.width, m_impl->documentSize.height);
+    m_impl->renderToSize(int(own.width), int(own.height));
     return true;
 }
 
@@ -158,14 +167,11 @@ ui::Rect SVG_Document::render(ui::Rect target) {
         return target;
     const double scale =
         std::max(1.0, std::min(2.0 * target.width / own.width, 2.0 * target.height / own.height));
-    const double pixelWidth = std::floor(own.width * scale);
-    const double pixelHeight = std::floor(own.height * scale);
-    if (pixelWidth < 1 || pixelHeight < 1)
+    const ui::Size pixels = CappedPixelSize(own.width * scale, own.height * scale);
+    if (pixels.width < 1 || pixels.height < 1)
         return target;
-    if (pixelWidth <= MaxPixelExtent && pixelHeight <= MaxPixelExtent)
-        m_impl->renderToSize(int(pixelWidth), int(pixelHeight));
-    const ui::Size fitted =
-        ui::Size{float(pixelWidth), float(pixelHeight)}.fittedTo({target.width, target.height});
+    m_impl->renderToSize(int(pixels.width), int(pixels.height));
+    const ui::Size fitted = pixels.fittedTo({target.width, target.height});
     target.setWidth(fitted.width, ui::HCenterWhole);
     target.setHeight(fitted.height, ui::VCenterWhole);
     return target;

@@ -25,7 +25,9 @@ public:
     SVG_Document(const SVG_Document&) = delete;
     SVG_Document& operator=(const SVG_Document&) = delete;
 
-    // Replace the document with the file's and render it once at its own size.
+    // Replace the document with the file's and render it once at its own size. Renderings are
+    // never larger than 4096 pixels on their longer side: a document that declares a larger
+    // size is rendered scaled down to that, aspect kept.
     // False, and an empty document, when the file cannot be read or parsed.
     bool loadFile(const std::string& path);
     // As loadFile, for SVG text in memory (not NUL-terminated). External

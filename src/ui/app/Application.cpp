@@ -5,7 +5,10 @@
 #include "ui/app/AppOperations.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/painting/PaintStyle.h"
 #include "ui/services/Processes.h"
+#include "ui/themes/Schemes.h"
+#include "ui/themes/Theme.h"
 #include "ui/windows/Window.h"
 
 #include <algorithm>
@@ -19,17 +22,40 @@ void DeviceWait(int ms) {
     Application::repeatProcessEvents(ms, true);
 }
 
+int ApplicationTheme() {
+    const Application* app = Application::instance();
+    return app != nullptr ? app->theme() : ui::DefaultTheme();
+}
+
+// The codes each program is known by: the product code of its update check and its icon.
+struct ProductInfo {
+    const char* code;
+    const char* icon;
+};
+
+ProductInfo ProductOf(const std::string& name) {
+    if (name == "KV Editor")
+        return {"rqzc", "VorelEditKV.icns"};
+    return {"rqzb", "VorelLibKV.icns"};
+}
+
 } // namespace
 
 Application::Application(std::string name, std::unique_ptr<ui::Platform> platform)
-    : CoreApp(std::make_unique<ApplicationPrivate>(std::move(platform)), std::move(name)) {
+    : CoreApp(std::make_unique<ApplicationPrivate>(std::move(platform)), std::move(name)),
+      m_rights("Copyright \u00A9 " + company()), m_productCode(ProductOf(this->name()).code),
+      m_iconName(ProductOf(this->name()).icon), m_theme(ui::DefaultTheme()) {
     m_app.store(this);
     SetProcessDisplayName(this->name());
     SetEventPump(&DeviceWait);
+    ui::SetThemeSource(&ApplicationTheme);
+    setFont(ui::GetFontScheme(0).font);
+    connect(m_versionRequest, *this, &Application::onVersionReply);
 }
 
 Application::~Application() {
     SetEventPump(nullptr);
+    ui::SetThemeSource(nullptr);
     m_splash.reset();
     m_delegate.reset();
     m_app.store(nullptr);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "core/app/CoreApp.h"
+#include "core/net/HttpRequest.h"
+#include "ui/painting/Font.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/WindowId.h"
+#include "ui/themes/SystemColorSettings.h"
+#include "ui/themes/UserColorSettings.h"
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ApplicationDelegate;
@@ -17,16 +22,23 @@ class Window;
 }
 
 // The one application object of a program: the application core with the platform it runs
-// on, the program's delegate, the window lists, the modal dialog stack, the pop-up and splash
-// windows, event pumping for fixed waits, the main loop and quitting. Built as a local object by
+// on, the program's delegate, the appearance (theme, font, colour sets), the window lists, the
+// modal dialog stack, the pop-up and splash windows, event pumping for fixed waits, the main
+// loop and quitting, the about box and the update check. Built as a local object by
 // RunApplication (or a test); everything runs on the main thread except repeatProcessEvents.
 class Application : public CoreApp {
 public:
-    // Starts the platform (AppInit), then the core (which reads the settings file). Throws what
-    // the platform throws when it cannot start.
+    // The settings of the update check: the host of the update server ("name" or "name:port"),
+    // empty (the default) when the program never asks.
+    static constexpr const char* UpdateSection = "Update";
+    static constexpr const char* UpdateHostKey = "host";
+
+    // Starts the platform (AppInit), then the core (which reads the settings file); the theme
+    // is the default one, the font that of font scheme 0, and the application becomes the
+    // source of the current theme. Throws what the platform throws when it cannot start.
     Application(std::string name, std::unique_ptr<ui::Platform> platform);
-    // Deletes the splash, then the delegate; the core then writes the settings file, and the
-    // private part stops the poll source and the queue.
+    // Deletes the splash, the version request, the colour sets and then the delegate; the core
+    // then writes the settings file, and the private part stops the poll source and the queue.
     ~Application();
 
     // The application object, or null outside its lifetime. Any thread.
@@ -84,11 +96,81 @@ public:
     // The program's name, the title of its main window.
     std::string title() const { return name(); }
 
+    // Appearance. The theme is read at every paint.
+    int theme() const { return m_theme; }
+    void setTheme(int theme) { m_theme = theme; }
+    const ui::Font& font() const { return m_font; }
+    // Makes the font the application font and the font of the native tool tips; true when its
+    // UI unit differs from the previous font's in width or height.
+    bool setFont(const ui::Font& font);
+    void setFontScheme(int scheme);
+    // Takes the stored theme ("Appearance"/"theme") when it is a listed one, else the default;
+    // for a font scheme 0 to 4 also the stored font ("Appearance"/"font", the scheme's font by
+    // default), applied with setFont, whose result it returns. A scheme of 5 or more leaves the
+    // font alone and gives false.
+    bool loadAppearance(int defaultTheme, int fontScheme);
+    void storeAppearance();
+    // Shows the appearance dialog modally.
+    void setupAppearance();
+
+    const ui::SystemColorSettings& systemColors() const { return m_systemColors; }
+    // Appends a set "Main" (number 0) loaded from the scheme, then one set per pair, numbered
+    // from 1, named and loaded from the pair's scheme; each takes the user's stored colours.
+    void loadColors(int scheme, const std::vector<std::pair<std::string, int>>& sets);
+    // The user colour set of the index (below userColorCount()).
+    ui::UserColorSettings& userColors(int index) { return m_userColors[size_t(index)]; }
+    const ui::UserColorSettings& userColors(int index) const { return m_userColors[size_t(index)]; }
+    int userColorCount() const { return int(m_userColors.size()); }
+    const std::vector<std::string>& userColorNames() const { return m_userColorNames; }
+
+    // Fonts and colours in the settings file, in the forms of ProfileForms.h.
+    ui::Font readProfileFont(const std::string& section, const std::string& key,
+                             const ui::Font& fallback) const;
+    void writeProfileFont(const std::string& section, const std::string& key, const ui::Font& font);
+    Color readProfileColor(const std::string& section, const std::string& key,
+                           Color fallback) const;
+    void writeProfileColor(const std::string& section, const std::string& key, Color color);
+
+    // The folder the file dialog of the key ("app" for an empty key) starts in: the stored one,
+    // its parent when it is a file or gone, else the Desktop.
+    std::string readFileDialogPath(const std::string& key) const;
+    // Remembers the absolute form of the path for the key; nothing for an empty path.
+    void writeFileDialogPath(const std::string& key, const std::string& path);
+
+    // The about box, its texts and the program's codes.
+    void about();
+    std::string url() const { return m_url; }
+    const std::string& rights() const { return m_rights; }
+    const std::string& email() const { return m_email; }
+    // "rqzb" in KV Librarian, "rqzc" in KV Editor.
+    const std::string& productCode() const { return m_productCode; }
+    const std::string& iconName() const { return m_iconName; }
+
+    // Starts the update check and returns at once: a GET of the version page for the product
+    // code on the update host of the settings (nothing when none is set). A reply that names a
+    // later version than this program's shows "New version %s is available!" in an
+    // information box; any failure shows nothing.
+    void requestVersion();
+
 private:
+    void onVersionReply(const std::string& reply);
+
     static std::atomic<Application*> m_app;
 
     std::deque<WindowId__*> m_dialogs;
     ui::Window* m_popup = nullptr;
+    std::string m_rights;
+    std::string m_url;
+    std::string m_email;
+    std::string m_productCode;
+    std::string m_iconName;
     std::unique_ptr<ApplicationDelegate> m_delegate;
+    int m_theme;
+    ui::Font m_font;
+    ui::SystemColorSettings m_systemColors;
+    std::deque<ui::UserColorSettings> m_userColors;
+    std::vector<std::string> m_userColorNames;
     std::unique_ptr<ui::Window> m_splash;
+    // The update server's reply is a few bytes of XML.
+    HttpRequest m_versionRequest{HttpRequest::DefaultConnectTimeout, 64 * 1024};
 };

@@ -15,8 +15,9 @@ public:
     ApplicationDelegate(const ApplicationDelegate&) = delete;
     ApplicationDelegate& operator=(const ApplicationDelegate&) = delete;
 
-    // Prepares the program once the loop runs; false ends it before any window opens.
-    virtual bool appInit() { return true; }
+    // Prepares the program once the loop runs; false ends it before any window opens. The
+    // default loads the stored appearance (the default theme, font scheme 0) and succeeds.
+    virtual bool appInit();
     // Creates and returns the first main window; a null window ends the program.
     virtual ui::Window* createWindow() = 0;
     // Runs after the main loop has ended.

@@ -11,12 +11,16 @@ void SetThemeSource(ThemeSource source) {
     g_themeSource = source;
 }
 
+int CurrentTheme() {
+    return g_themeSource != nullptr ? g_themeSource() : 3;
+}
+
 bool IsEdgeStyleRounded(EdgeStyle style) {
     if (style == EdgeRounded)
         return true;
     if (style != EdgeThemed)
         return false;
-    const int theme = g_themeSource != nullptr ? g_themeSource() : 3;
+    const int theme = CurrentTheme();
     return theme == 1 || theme == 3;
 }
 

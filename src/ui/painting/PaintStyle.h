@@ -51,6 +51,8 @@ using ThemeSource = int (*)();
 // Installs the function that names the current theme; the application object sets it. Without
 // one the theme counts as Rounded, the default of the current look.
 void SetThemeSource(ThemeSource source);
+// The current theme, asked of the installed source at every call.
+int CurrentTheme();
 
 // Dash pattern of later strokes: 0 solid, 1 dotted (1 on, 2 off), 2 dashed (4 on, 2 off); any
 // other value is solid.

@@ -27,6 +27,9 @@ public:
     void drawText(Rect, std::string_view, const TextRun&) override {}
     void clipToText(Rect, std::string_view, const TextRun&) override {}
     void drawRaster(Rect, const ImageRaster&, float, const ImageTone&) override {}
+    void drawRasterPortion(Point, const ImageRaster&, Rect, float, float,
+                           const ImageTone&) override {}
+    void fillRasterTiled(Rect, const ImageRaster&) override {}
     void createMemory(int, int, bool) override {}
     bool isMemory() const override { return false; }
     void clearMemory(Color) override {}

@@ -125,14 +125,22 @@ public:
     int getTextWidth(std::string_view text) const;
     int getFontHeight() const;
 
-    // Images: a raster stretched into the rectangle; a symbol or on-demand image drawn by its
-    // drawer. An empty image draws nothing.
+    // Images: a raster stretched into the rectangle; an SVG image rendered for the rectangle
+    // and fitted into it; a symbol or on-demand image drawn by its drawer. An empty image draws
+    // nothing. The painter's colours and font stay as they were.
     void drawImage(Rect rect, const Image& image, float opacity);
     void drawImageGrayscale(Rect rect, const Image& image, float opacity);
     // Pixels of exactly the opaque colour `from` become `to`; a symbol is drawn in `to`.
     void drawImageAltered(Rect rect, const Image& image, float opacity, Color from, Color to);
     // At the point, the image's size times scale.
     void drawImageAt(Point p, const Image& image, float opacity, float scale);
+    // The part `portion` of the raster (image points, origin top left) at the point, scaled;
+    // an SVG image's latest rendering; symbols and on-demand images draw nothing here.
+    void drawImagePortionAt(Point p, const Image& image, Rect portion, float opacity, float scale);
+    void drawImagePortionAlteredAt(Point p, const Image& image, Rect portion, float opacity,
+                                   Color from, Color to, float scale);
+    // Fills the rectangle with the raster repeated; the brush stays as it was.
+    void drawImageTiled(Rect rect, const Image& image);
 
     // Memory painters: this painter draws into a bitmap of the size (whole pixels) between
     // beginDraw and endDraw, scaled by `scaler` (the window); a second call replaces it.

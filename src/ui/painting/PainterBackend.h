@@ -98,6 +98,13 @@ public:
     // Draws the whole raster stretched into the rectangle at the opacity.
     virtual void drawRaster(Rect rect, const ImageRaster& raster, float opacity,
                             const ImageTone& tone) = 0;
+    // Draws the part `portion` of the raster (its points, origin top left) at the point, scaled
+    // by `scale`; sharp when the scale is a whole number.
+    virtual void drawRasterPortion(Point at, const ImageRaster& raster, Rect portion, float opacity,
+                                   float scale, const ImageTone& tone) = 0;
+    // Fills the rectangle with the raster repeated as a pattern from the origin of the current
+    // coordinates.
+    virtual void fillRasterTiled(Rect rect, const ImageRaster& raster) = 0;
 
     // Turns this backend into a memory painter of w x h pixels (whole numbers); a later call
     // replaces the bitmap. Translucent: clearing makes it transparent.

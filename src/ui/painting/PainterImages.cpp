@@ -1,22 +1,37 @@
 #include "ui/painting/Painter.h"
 
 namespace ui {
+namespace {
+
+// Only an opaque colour is replaced: a translucent one cannot be told from blending.
+ImageTone AlteredTone(Color from, Color to) {
+    return {from.alpha() == 255 ? ImageTone::Altered : ImageTone::Plain, from, to};
+}
+
+} // namespace
 
 void Painter::drawImageToned(Rect rect, const Image& image, float opacity, const ImageTone& tone,
                              std::optional<Color> colour) {
-    if (image.drawer()) {
+    if (image.drawer() || image.isSymbol()) {
         // Drawing an image leaves the painter's colours and font as they were.
         const Brush pen = m_pen;
         const Brush brush = m_brush;
         const Font font = m_font;
-        image.drawer()(*this, rect, opacity, colour);
+        if (image.drawer())
+            image.drawer()(*this, rect, opacity, colour);
+        else
+            DrawSymbolImage(*this, rect, image, opacity, colour);
         m_pen = pen;
         m_brush = brush;
         m_font = font;
         return;
     }
-    if (const ImageRaster* raster = image.raster(); raster != nullptr && !rect.isEmpty())
-        m_backend->drawRaster(rect, *raster, opacity, tone);
+    if (rect.isEmpty())
+        return;
+    // An SVG image renders first: its raster is the rendering for this size.
+    const Rect target = image.prepare(rect);
+    if (const ImageRaster* raster = image.raster())
+        m_backend->drawRaster(target, *raster, opacity, tone);
 }
 
 void Painter::drawImage(Rect rect, const Image& image, float opacity) {
@@ -28,14 +43,29 @@ void Painter::drawImageGrayscale(Rect rect, const Image& image, float opacity) {
 }
 
 void Painter::drawImageAltered(Rect rect, const Image& image, float opacity, Color from, Color to) {
-    // Only an opaque colour is replaced: a translucent one cannot be told from blending.
-    const ImageTone tone{from.alpha() == 255 ? ImageTone::Altered : ImageTone::Plain, from, to};
-    drawImageToned(rect, image, opacity, tone, to);
+    drawImageToned(rect, image, opacity, AlteredTone(from, to), to);
 }
 
 void Painter::drawImageAt(Point p, const Image& image, float opacity, float scale) {
     const Size size = image.imageSize();
     drawImage({p.x, p.y, size.width * scale, size.height * scale}, image, opacity);
+}
+
+void Painter::drawImagePortionAt(Point p, const Image& image, Rect portion, float opacity,
+                                 float scale) {
+    if (const ImageRaster* raster = image.raster(); raster != nullptr && !portion.isEmpty())
+        m_backend->drawRasterPortion(p, *raster, portion, opacity, scale, {});
+}
+
+void Painter::drawImagePortionAlteredAt(Point p, const Image& image, Rect portion, float opacity,
+                                        Color from, Color to, float scale) {
+    if (const ImageRaster* raster = image.raster(); raster != nullptr && !portion.isEmpty())
+        m_backend->drawRasterPortion(p, *raster, portion, opacity, scale, AlteredTone(from, to));
+}
+
+void Painter::drawImageTiled(Rect rect, const Image& image) {
+    if (const ImageRaster* raster = image.raster(); raster != nullptr && !rect.isEmpty())
+        m_backend->fillRasterTiled(rect, *raster);
 }
 
 } // namespace ui

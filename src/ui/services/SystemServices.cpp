@@ -43,6 +43,8 @@ int Mac_ScrollerWidth() {
     return services != nullptr ? services->scrollerWidth() : 0;
 }
 
+void Mac_ChangeDefaultFont(const ui::Font&) {}
+
 void CopyToClipboard(const std::string& text) {
     if (ui::PlatformServices* services = ui::CurrentServices())
         services->setClipboardText(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graphics/Color.h"
+#include "ui/painting/Font.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ Color AccentColor();
 std::vector<std::string> GetSystemFonts();
 // The width of a regular vertical scroll bar.
 int Mac_ScrollerWidth();
+// Makes the font that of the native tool tips. Nothing here: GTK's tool tips take the desktop
+// theme's font.
+void Mac_ChangeDefaultFont(const ui::Font& font);
 
 // Replaces the clipboard's content with the text (plain UTF-8).
 void CopyToClipboard(const std::string& text);

@@ -5,8 +5,11 @@
 #include "ui/painting/PainterBackend.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 namespace ui {
 
@@ -26,9 +29,19 @@ private:
     cairo_surface_t* m_surface;
 };
 
-// Decodes image file bytes (PNG, JPEG and the other formats gdk-pixbuf reads); null when they
-// are not an image or have no pixels.
-std::unique_ptr<CairoRaster> DecodeImage(const Buffer& bytes);
+// Decodes image file bytes (PNG, JPEG and the other formats gdk-pixbuf reads), scaled down to
+// maxWidth pixels wide when wider (0: no limit) and to at most MaxDecodedPixels; null when
+// they are not an image, have no pixels or are cut short before their last row (a JPEG cut
+// short is completed by its decoder and kept).
+std::unique_ptr<CairoRaster> DecodeImage(const Buffer& bytes, int maxWidth);
+// The most pixels a decoded image keeps: a larger one is scaled down to it, aspect kept; a
+// vector image that declares a huge size is rendered at that size in the first place.
+inline constexpr double MaxDecodedPixels = 4096.0 * 4096.0;
+// A raster of the pixbuf's pixels (8 bits per sample); null when it has none.
+std::unique_ptr<CairoRaster> RasterFromPixbuf(GdkPixbuf* pixbuf);
+// A raster of width x height straight RGBA pixels, rows top to bottom; null for no pixels or
+// too few bytes.
+std::unique_ptr<CairoRaster> RasterFromRgba(int width, int height, std::span<const uint8_t> rgba);
 
 // Paints the surface's size x size points at the origin of the current transformation at the
 // opacity, interpolating with the filter; the caller saves and restores the state around it.
@@ -39,5 +52,11 @@ void PaintStretched(cairo_t* cr, cairo_surface_t* surface, Size size, cairo_filt
 // the tone says. Scaling by whole multiples keeps the pixels sharp; other sizes interpolate.
 void DrawRaster(cairo_t* cr, Rect rect, const CairoRaster& raster, float opacity,
                 const ImageTone& tone);
+// Draws the raster's part `portion` (its pixels, origin top left) at the point, scaled; sharp
+// when the scale is a whole number.
+void DrawRasterPortion(cairo_t* cr, Point at, const CairoRaster& raster, Rect portion,
+                       float opacity, float scale, const ImageTone& tone);
+// Fills the rectangle with the raster repeated from the origin of the current coordinates.
+void FillRasterTiled(cairo_t* cr, Rect rect, const CairoRaster& raster);
 
 } // namespace ui

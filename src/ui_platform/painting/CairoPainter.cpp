@@ -178,6 +178,19 @@ void CairoPainterBackend::drawRaster(Rect rect, const ImageRaster& raster, float
         DrawRaster(m_cr, rect, *own, opacity, tone);
 }
 
+void CairoPainterBackend::drawRasterPortion(Point at, const ImageRaster& raster, Rect portion,
+                                            float opacity, float scale, const ImageTone& tone) {
+    const auto* own = dynamic_cast<const CairoRaster*>(&raster);
+    if (m_cr != nullptr && own != nullptr)
+        DrawRasterPortion(m_cr, at, *own, portion, opacity, scale, tone);
+}
+
+void CairoPainterBackend::fillRasterTiled(Rect rect, const ImageRaster& raster) {
+    const auto* own = dynamic_cast<const CairoRaster*>(&raster);
+    if (m_cr != nullptr && own != nullptr)
+        FillRasterTiled(m_cr, rect, *own);
+}
+
 void CairoPainterBackend::createMemory(int width, int height, bool translucent) {
     releaseContext();
     if (m_memory != nullptr)

@@ -56,6 +56,9 @@ public:
     void clipToText(Rect layout, std::string_view text, const TextRun& run) override;
     void drawRaster(Rect rect, const ImageRaster& raster, float opacity,
                     const ImageTone& tone) override;
+    void drawRasterPortion(Point at, const ImageRaster& raster, Rect portion, float opacity,
+                           float scale, const ImageTone& tone) override;
+    void fillRasterTiled(Rect rect, const ImageRaster& raster) override;
 
     void createMemory(int width, int height, bool translucent) override;
     bool isMemory() const override { return m_memory != nullptr; }

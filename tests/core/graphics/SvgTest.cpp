@@ -162,3 +162,21 @@ TEST_F(SvgDocument, LoadsAFileAndFailsOnAMissingOne) {
     EXPECT_FALSE(doc.loadFile(path));
     EXPECT_TRUE(doc.isNull());
 }
+
+TEST_F(SvgDocument, AHugeDeclaredSizeRendersScaledDownWithItsAspect) {
+    ASSERT_TRUE(doc.loadBuffer(Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000")"
+                                     R"( height="50000" viewBox="0 0 2 1">)"
+                                     R"(<rect width="1" height="1" fill="#ff0000"/></svg>)")));
+    ASSERT_EQ(renderings.size(), 1u);
+    EXPECT_EQ(renderings[0].width, 4096);
+    EXPECT_EQ(renderings[0].height, 2048);
+    ExpectPixelNear(renderings[0], 100, 100, {255, 0, 0, 255});
+    ExpectPixelNear(renderings[0], 4000, 100, {0, 0, 0, 0});
+    // Drawing it anywhere keeps the cap; the image still fills its rectangle's width.
+    EXPECT_EQ(doc.render({0, 0, 80000, 80000}), (ui::Rect{0, 20000, 80000, 40000}));
+    EXPECT_EQ(renderings.size(), 1u);
+    // A needle of a document shrinks to nothing and renders nothing.
+    ASSERT_TRUE(doc.loadBuffer(Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e9")"
+                                     R"( height="1"/>)")));
+    EXPECT_EQ(renderings.size(), 1u);
+}

@@ -1,5 +1,5 @@
 #include "FakeSmtpServer.h"
-#include "LoopbackSocket.h"
+#include "support/net/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,9 +2,9 @@
 
 #include "core/files/Files.h"
 
-#include "LoopbackHttpServer.h"
 #include "NetTestApp.h"
 #include "TlsTestServer.h"
+#include "support/net/LoopbackHttpServer.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
 #include "core/net/HttpRequest.h"
 
-#include "LoopbackHttpServer.h"
 #include "NetTestApp.h"
+#include "support/net/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,11 @@
 #include "NetTestApp.h"
 
-#include "core/net/HttpRequest.h"
-
-#include <gtest/gtest.h>
+#include "support/net/CurlEnvironment.h"
 
 namespace {
 
-class CurlEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { curlInit(); }
-    void TearDown() override { curlShutdown(); }
-};
-
 [[maybe_unused]] ::testing::Environment* const curlEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CurlEnvironment);
+    ::testing::AddGlobalTestEnvironment(new kvtest::CurlEnvironment);
 
 } // namespace
 

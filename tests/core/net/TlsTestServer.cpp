@@ -1,6 +1,6 @@
 #include "TlsTestServer.h"
 
-#include "LoopbackHttpServer.h"
+#include "support/net/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -75,13 +75,31 @@ std::unique_ptr<ui::PainterBackend> FakePaintingPlatform::createPainterBackend()
     return std::make_unique<RecordingPainterBackend>(m_calls);
 }
 
-std::unique_ptr<ui::ImageRaster> FakePaintingPlatform::decodeImage(const Buffer& bytes) {
+std::unique_ptr<ui::ImageRaster> FakePaintingPlatform::decodeImage(const Buffer& bytes,
+                                                                   int maxWidth) {
     ++decodeCalls;
     const std::string text(bytes.begin(), bytes.end());
     int w = 0, h = 0;
     if (std::sscanf(text.c_str(), "image %dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
         return nullptr;
+    if (maxWidth > 0 && w > maxWidth) {
+        h = std::max(1, h * maxWidth / w);
+        w = maxWidth;
+    }
     return std::make_unique<FakeRaster>(ui::Size{float(w), float(h)});
+}
+
+std::unique_ptr<ui::ImageRaster>
+FakePaintingPlatform::rasterFromRgba(int width, int height, std::span<const uint8_t> rgba) {
+    ++rgbaCalls;
+    return std::make_unique<FakeRaster>(ui::Size{float(width), float(height)},
+                                        std::vector<uint8_t>(rgba.begin(), rgba.end()));
+}
+
+std::unique_ptr<ui::ImageRaster> FakePaintingPlatform::stockIcon(int stock, int size) {
+    if (stock != 0 && stock != 1)
+        return nullptr;
+    return std::make_unique<FakeRaster>(ui::Size{float(size), float(size)});
 }
 
 ScopedFakePainting::ScopedFakePainting() : m_previous(ui::GetPlatformPainting()) {

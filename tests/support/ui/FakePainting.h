@@ -33,14 +33,18 @@ public:
     int registerCalls = 0;
 };
 
-// Image bytes "image <w>x<h>" decode to a raster of that size; anything else fails.
+// Image bytes "image <w>x<h>" decode to a raster of that size; anything else fails. A raster
+// made from RGBA pixels keeps them.
 class FakeRaster final : public ui::ImageRaster {
 public:
-    explicit FakeRaster(ui::Size size) : m_size(size) {}
+    explicit FakeRaster(ui::Size size, std::vector<uint8_t> rgba = {})
+        : m_size(size), m_rgba(std::move(rgba)) {}
     ui::Size size() const override { return m_size; }
+    const std::vector<uint8_t>& rgba() const { return m_rgba; }
 
 private:
     ui::Size m_size;
+    std::vector<uint8_t> m_rgba;
 };
 
 // Painting services for tests: recording backends, the fake text engine, fake images. Every
@@ -49,11 +53,17 @@ class FakePaintingPlatform final : public ui::PaintingPlatform {
 public:
     std::unique_ptr<ui::PainterBackend> createPainterBackend() override;
     ui::TextPlatform& text() override { return m_text; }
-    std::unique_ptr<ui::ImageRaster> decodeImage(const Buffer& bytes) override;
+    // A decoded image wider than maxWidth (when not 0) is scaled down to it.
+    std::unique_ptr<ui::ImageRaster> decodeImage(const Buffer& bytes, int maxWidth) override;
+    std::unique_ptr<ui::ImageRaster> rasterFromRgba(int width, int height,
+                                                    std::span<const uint8_t> rgba) override;
+    // A size x size raster for the folder (0) and the document (1).
+    std::unique_ptr<ui::ImageRaster> stockIcon(int stock, int size) override;
 
     FakeTextPlatform& fakeText() { return m_text; }
     std::vector<PaintCall>& calls() { return m_calls; }
     int decodeCalls = 0;
+    int rgbaCalls = 0;
 
 private:
     FakeTextPlatform m_text;

@@ -158,6 +158,21 @@ void RecordingPainterBackend::drawRaster(ui::Rect rect, const ui::ImageRaster&, 
     add("raster", values).tone = tone;
 }
 
+void RecordingPainterBackend::drawRasterPortion(ui::Point at, const ui::ImageRaster&,
+                                                ui::Rect portion, float opacity, float scale,
+                                                const ui::ImageTone& tone) {
+    std::vector<float> values{at.x, at.y};
+    for (const float v : RectValues(portion))
+        values.push_back(v);
+    values.push_back(opacity);
+    values.push_back(scale);
+    add("rasterPortion", values).tone = tone;
+}
+
+void RecordingPainterBackend::fillRasterTiled(ui::Rect rect, const ui::ImageRaster&) {
+    add("rasterTiled", RectValues(rect));
+}
+
 void RecordingPainterBackend::createMemory(int width, int height, bool translucent) {
     m_memory = true;
     add("memory", {float(width), float(height), translucent ? 1.0f : 0.0f});

@@ -11,8 +11,8 @@ namespace kvtest {
 // One primitive as the painter handed it to its backend, with its exact arguments.
 struct PaintCall {
     std::string op;            // fill, stroke, save, restore, translate, rotate, clip, clipInv,
-                               // lineStyle, shadow, endShadow, text, textClip, raster, memory,
-                               // clearMemory, blit
+                               // lineStyle, shadow, endShadow, text, textClip, raster,
+                               // rasterPortion, rasterTiled, memory, clearMemory, blit
     std::string shape;         // fill and stroke: line, rect, rounded, ellipse, path
     std::vector<float> values; // the numbers of the call, in order
     std::vector<ui::Path::Segment> segments; // fill and stroke of a path
@@ -51,6 +51,11 @@ public:
     void clipToText(ui::Rect layout, std::string_view text, const ui::TextRun& run) override;
     void drawRaster(ui::Rect rect, const ui::ImageRaster& raster, float opacity,
                     const ui::ImageTone& tone) override;
+    // "rasterPortion x y px py pw ph opacity scale"
+    void drawRasterPortion(ui::Point at, const ui::ImageRaster& raster, ui::Rect portion,
+                           float opacity, float scale, const ui::ImageTone& tone) override;
+    // "rasterTiled x y w h"
+    void fillRasterTiled(ui::Rect rect, const ui::ImageRaster& raster) override;
     void createMemory(int width, int height, bool translucent) override;
     bool isMemory() const override { return m_memory; }
     void clearMemory(Color color) override;

@@ -1,4 +1,6 @@
+#include "support/TestApp.h"
 #include "support/ui/FakePainting.h"
+#include "support/ui/UiTestApp.h"
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/ImageCache.h"
 #include "ui/painting/Painter.h"
@@ -69,7 +71,7 @@ TEST(Image, DrawingRastersSymbolsAndEmptyImages) {
 
     ui::Image symbol;
     symbol.loadSymbol("symbol:x");
-    p.drawImage({0, 0, 10, 10}, symbol, 1); // no drawer known: nothing
+    // A drawer set on a symbol image draws in its place.
     std::vector<std::pair<float, std::optional<Color>>> drawn;
     symbol.setDrawer([&](ui::Painter&, ui::Rect, float opacity, std::optional<Color> colour) {
         drawn.emplace_back(opacity, colour);
@@ -180,4 +182,178 @@ TEST(Image, DrawingAnImageLeavesThePaintersColoursAlone) {
         std::nullopt);
     p.drawImage({0, 0, 4, 4}, image, 1);
     EXPECT_EQ(p.pen(), ui::Brush(ui::ColorBrush{Color::fromRgb(1, 2, 3)}));
+}
+
+namespace {
+
+// A square SVG document of the side, filled red.
+Buffer SvgSquare(int side) {
+    const std::string s = std::to_string(side);
+    return Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s +
+                 R"("><rect width="100%" height="100%" fill="#f00"/></svg>)");
+}
+
+const kvtest::FakeRaster& FakeOf(const ui::Image& image) {
+    return dynamic_cast<const kvtest::FakeRaster&>(*image.raster());
+}
+
+} // namespace
+
+TEST(Image, SymbolImagesDrawTheirGlyphInsetByAQuarter) {
+    kvtest::ScopedFakePainting painting;
+    kvtest::UiTestApp testApp;
+    RecordingPainter rec;
+    ui::Painter& p = rec.painter();
+    const Color pen = Color::fromRgb(1, 2, 3);
+    p.setColor(pen);
+    ui::Image stop;
+    ASSERT_TRUE(stop.loadResource("symbol:stop"));
+    // 22 x 30: a quarter of 22 is 5 (rounded down) on every side, the glyph square in the rest.
+    p.drawImage({0, 0, 22, 30}, stop, 0.5f);
+    EXPECT_EQ(rec.described(), Lines{"fill rect 5 9 12 12"});
+    // The system text colour by default, its alpha times the opacity.
+    Color text = testApp.app().systemColors().textColor();
+    text.setAlpha(128);
+    EXPECT_EQ(rec.calls()[0].paint, ui::Brush(ui::ColorBrush{text}));
+    // The image's draw colour, then the painter's colour, come first.
+    const Color drawColour = Color::fromRgb(0, 200, 0);
+    stop.setDrawColor([drawColour] { return drawColour; });
+    p.drawImage({0, 0, 22, 30}, stop, 1);
+    EXPECT_EQ(rec.calls()[1].paint, ui::Brush(ui::ColorBrush{drawColour}));
+    p.drawImageAltered({0, 0, 22, 30}, stop, 1, Color(), Color::fromRgb(9, 9, 9));
+    EXPECT_EQ(rec.calls()[2].paint, ui::Brush(ui::ColorBrush{Color::fromRgb(9, 9, 9)}));
+    p.drawImageGrayscale({0, 0, 22, 30}, stop, 1);
+    EXPECT_EQ(rec.calls()[3].paint, ui::Brush(ui::ColorBrush{drawColour}));
+    // The painter's own colours stay.
+    EXPECT_EQ(p.pen(), ui::Brush(ui::ColorBrush{pen}));
+    EXPECT_TRUE(ui::IsNoBrush(p.brush()));
+    // The draw colour survives loads.
+    stop.loadSymbol("symbol:dash");
+    EXPECT_TRUE(bool(stop.drawColor()));
+}
+
+TEST(Image, SvgImagesRenderAtTwiceTheSizeTheyAreDrawnAt) {
+    kvtest::ScopedFakePainting painting;
+    RecordingPainter rec;
+    ui::Image small;
+    ASSERT_TRUE(small.loadBuffer(SvgSquare(16)));
+    EXPECT_TRUE(small.isSvg());
+    EXPECT_EQ(small.imageSize(), (ui::Size{16, 16}));
+    rec.painter().drawImage({0, 0, 16, 16}, small, 1);
+    EXPECT_EQ(small.imageSize(), (ui::Size{32, 32}));
+    EXPECT_EQ(rec.described(), Lines{"raster 0 0 16 16 1"});
+    // The pixels reach the platform as straight RGBA.
+    const std::vector<uint8_t>& rgba = FakeOf(small).rgba();
+    ASSERT_EQ(rgba.size(), 32u * 32u * 4u);
+    EXPECT_EQ((std::vector<uint8_t>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+    // Drawn again at the same size: no new rendering.
+    const int renderings = painting.platform().rgbaCalls;
+    rec.painter().drawImage({5, 5, 16, 16}, small, 1);
+    EXPECT_EQ(painting.platform().rgbaCalls, renderings);
+    // A larger document drawn small keeps its own size; the raster is fitted and centred.
+    ui::Image big;
+    ASSERT_TRUE(big.loadBuffer(SvgSquare(64)));
+    rec.clear();
+    rec.painter().drawImage({0, 0, 16, 24}, big, 1);
+    EXPECT_EQ(big.imageSize(), (ui::Size{64, 64}));
+    EXPECT_EQ(rec.described(), Lines{"raster 0 4 16 16 1"});
+}
+
+TEST(Image, AnSvgThatDeclaresAHugeSizeIsRenderedCapped) {
+    kvtest::ScopedFakePainting painting;
+    ui::Image huge;
+    ASSERT_TRUE(huge.loadBuffer(Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000")"
+                                      R"( height="30000"><rect width="5" height="5"/></svg>)")));
+    EXPECT_EQ(huge.imageSize(), (ui::Size{4096, 1365}));
+    RecordingPainter rec;
+    rec.painter().drawImage({0, 0, 60000, 60000}, huge, 1);
+    EXPECT_EQ(huge.imageSize(), (ui::Size{4096, 1365}));
+    EXPECT_EQ(painting.platform().rgbaCalls, 1);
+}
+
+TEST(Image, AMovedSvgImageStillRendersIntoItself) {
+    kvtest::ScopedFakePainting painting;
+    ui::Image first;
+    ASSERT_TRUE(first.loadBuffer(SvgSquare(8)));
+    ui::Image moved = std::move(first);
+    RecordingPainter rec;
+    rec.painter().drawImage({0, 0, 40, 40}, moved, 1);
+    EXPECT_EQ(moved.imageSize(), (ui::Size{80, 80}));
+    // What was moved from is empty.
+    EXPECT_TRUE(first.isEmpty());
+    rec.painter().drawImage({0, 0, 40, 40}, first, 1);
+    EXPECT_EQ(rec.calls().size(), 1u);
+}
+
+TEST(Image, BytesThatAreNoImageLeaveItEmpty) {
+    kvtest::ScopedFakePainting painting;
+    for (const char* bytes : {"", "not an image", "<svg", "<svg><rect></svg>", "image 0x4"}) {
+        ui::Image image = Raster(2, 2);
+        EXPECT_FALSE(image.loadBuffer(Bytes(bytes))) << bytes;
+        EXPECT_TRUE(image.isEmpty()) << bytes;
+        EXPECT_EQ(image.imageSize(), (ui::Size{0, 0})) << bytes;
+    }
+}
+
+TEST(Image, FilesLoadByTheirExtension) {
+    kvtest::ScopedFakePainting painting;
+    kvtest::TempDir dir;
+    const auto write = [&dir](const std::string& name, const Buffer& bytes) {
+        const std::string path = dir.path() + "/" + name;
+        EXPECT_TRUE(bytes.toFile(path));
+        return path;
+    };
+    ui::Image image;
+    EXPECT_TRUE(image.loadFile(write("a.png", Bytes("image 5x6"))));
+    EXPECT_EQ(image.imageSize(), (ui::Size{5, 6}));
+    EXPECT_TRUE(image.loadFile(write("b.SVG", SvgSquare(7))));
+    EXPECT_TRUE(image.isSvg());
+    // Only the extension makes a file SVG.
+    EXPECT_FALSE(image.loadFile(write("c.png", SvgSquare(7))));
+    EXPECT_FALSE(image.loadFile(write("d.svg", Bytes("image 5x6"))));
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_FALSE(image.loadFile(dir.path() + "/missing.png"));
+    EXPECT_FALSE(image.loadFile(dir.path()));
+    EXPECT_FALSE(image.loadResourceIcon(kvtest::FixedScaler(1), "no-such-icon.icns", 32));
+}
+
+TEST(Image, StockIconsComeFromThePlatformAtTheScale) {
+    kvtest::ScopedFakePainting painting;
+    ui::Image icon;
+    EXPECT_TRUE(icon.loadStockIcon(kvtest::FixedScaler(1.5f), ui::Image::StockFolder, 16));
+    EXPECT_EQ(icon.imageSize(), (ui::Size{24, 24}));
+    EXPECT_TRUE(icon.loadStockIcon(kvtest::FixedScaler(1), ui::Image::StockDocument, 16));
+    EXPECT_EQ(icon.imageSize(), (ui::Size{16, 16}));
+    EXPECT_FALSE(icon.loadStockIcon(kvtest::FixedScaler(1), ui::Image::Stock(2), 16));
+    EXPECT_TRUE(icon.isEmpty());
+}
+
+TEST(Image, PortionsAndTilesDrawOnlyRasters) {
+    kvtest::ScopedFakePainting painting;
+    RecordingPainter rec;
+    ui::Painter& p = rec.painter();
+    const ui::Image raster = Raster(32, 32);
+    p.drawImagePortionAt({3, 4}, raster, {8, 0, 8, 16}, 0.5f, 2);
+    p.drawImagePortionAlteredAt({3, 4}, raster, {8, 0, 8, 16}, 1, Color(),
+                                Color::fromRgb(255, 0, 0), 1.5f);
+    p.drawImagePortionAlteredAt({3, 4}, raster, {8, 0, 8, 16}, 1, Color::fromRgb(0, 0, 0, 254),
+                                Color::fromRgb(255, 0, 0), 1);
+    p.drawImagePortionAt({3, 4}, raster, {8, 0, 0, 16}, 1, 1);
+    const Color brushBefore = Color::fromRgb(4, 5, 6);
+    p.setFillColor(brushBefore);
+    p.drawImageTiled({0, 0, 100, 50}, raster);
+    p.drawImageTiled({0, 0, 0, 50}, raster);
+    ui::Image symbol;
+    symbol.loadSymbol("symbol:stop");
+    p.drawImagePortionAt({0, 0}, symbol, {0, 0, 8, 8}, 1, 1);
+    p.drawImageTiled({0, 0, 100, 50}, symbol);
+    EXPECT_EQ(rec.described(),
+              (Lines{"rasterPortion 3 4 8 0 8 16 0.5 2", "rasterPortion 3 4 8 0 8 16 1 1.5",
+                     "rasterPortion 3 4 8 0 8 16 1 1", "rasterTiled 0 0 100 50"}));
+    EXPECT_EQ(rec.calls()[0].tone.kind, ui::ImageTone::Plain);
+    EXPECT_EQ(rec.calls()[1].tone.kind, ui::ImageTone::Altered);
+    EXPECT_EQ(rec.calls()[1].tone.to, Color::fromRgb(255, 0, 0));
+    EXPECT_EQ(rec.calls()[2].tone.kind, ui::ImageTone::Plain);
+    EXPECT_EQ(p.brush(), ui::Brush(ui::ColorBrush{brushBefore}));
 }

@@ -29,7 +29,11 @@ class UnitPlatform final : public ui::PaintingPlatform {
 public:
     std::unique_ptr<ui::PainterBackend> createPainterBackend() override { return nullptr; }
     ui::TextPlatform& text() override { return m_text; }
-    std::unique_ptr<ui::ImageRaster> decodeImage(const Buffer&) override { return nullptr; }
+    std::unique_ptr<ui::ImageRaster> decodeImage(const Buffer&, int) override { return nullptr; }
+    std::unique_ptr<ui::ImageRaster> rasterFromRgba(int, int, std::span<const uint8_t>) override {
+        return nullptr;
+    }
+    std::unique_ptr<ui::ImageRaster> stockIcon(int, int) override { return nullptr; }
     UnitText m_text;
 };
 

@@ -7,7 +7,10 @@
 #include <cairo.h>
 
 using kvtest::Canvas;
+using kvtest::IsClear;
+using kvtest::IsOpaque;
 using kvtest::Pixel;
+using kvtest::PngBytes;
 
 namespace {
 
@@ -15,36 +18,6 @@ const Color kRed = Color::fromRgb(255, 0, 0);
 const Color kBlue = Color::fromRgb(0, 0, 255);
 const Color kWhite = Color::fromRgb(255, 255, 255);
 const Color kBlack = Color::fromRgb(0, 0, 0);
-
-bool IsClear(Pixel p) {
-    return p.a == 0;
-}
-bool IsOpaque(Pixel p, Color c) {
-    return p.a == 255 && p.r == c.red() && p.g == c.green() && p.b == c.blue();
-}
-
-// PNG bytes of a w x h image, opaque black with the top-left pixel in the colour.
-Buffer PngBytes(int w, int h, Color topLeft = Color::fromRgb(255, 255, 255)) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, topLeft.redf(), topLeft.greenf(), topLeft.bluef());
-    cairo_rectangle(cr, 0, 0, 1, 1);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    Buffer bytes;
-    cairo_surface_write_to_png_stream(
-        s,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            auto* out = static_cast<Buffer*>(closure);
-            out->insert(out->end(), data, data + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(s);
-    return bytes;
-}
 
 } // namespace
 

@@ -18,6 +18,13 @@ struct Pixel {
     int a, r, g, b;
 };
 
+inline bool IsClear(Pixel p) {
+    return p.a == 0;
+}
+inline bool IsOpaque(Pixel p, Color c) {
+    return p.a == 255 && p.r == c.red() && p.g == c.green() && p.b == c.blue();
+}
+
 // Installs the GTK layer's painting with the shipped font, once per process.
 inline void InstallPainting() {
     static const bool installed = [] {
@@ -26,6 +33,42 @@ inline void InstallPainting() {
         return true;
     }();
     (void)installed;
+}
+
+// PNG bytes of a w x h image, opaque black with the top-left pixel in the colour; with noise,
+// every other pixel a colour of its own, so that the image does not compress to nothing.
+inline Buffer PngBytes(int w, int h, Color topLeft = Color::fromRgb(255, 255, 255),
+                       bool noise = false) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, topLeft.redf(), topLeft.greenf(), topLeft.bluef());
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    uint32_t state = 12345;
+    for (int y = 0; noise && y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                                y * cairo_image_surface_get_stride(s));
+        for (int x = (y + 1) % 2; x < w; x += 2) {
+            state = state * 1103515245u + 12345u;
+            row[x] = 0xFF000000u | (state >> 8 & 0xFFFFFF);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    Buffer bytes;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<Buffer*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(s);
+    return bytes;
 }
 
 // A memory painter of the GTK layer over an ARGB32 surface, transparent at the start, drawing

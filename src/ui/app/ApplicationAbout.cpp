@@ -1,0 +1,19 @@
+#include "ui/app/Application.h"
+
+#include "ui/app/AppDialogs.h"
+#include "ui/app/UpdateCheck.h"
+
+void Application::about() {
+    RunAboutBox();
+}
+
+void Application::requestVersion() {
+    const std::string host = readProfileString(UpdateSection, UpdateHostKey, "");
+    if (!host.empty())
+        m_versionRequest.asyncRequest(host, VersionRequestPath(m_productCode));
+}
+
+void Application::onVersionReply(const std::string& reply) {
+    if (const std::optional<std::string> notice = UpdateNotice(reply, version()))
+        ShowInfoBox(*notice, "", nullptr);
+}
