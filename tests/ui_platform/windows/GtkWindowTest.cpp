@@ -2,6 +2,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/windows/Window.h"
+#include "ui_platform/GtkHandles.h"
 
 #include "ui_platform/support/GtkTestApp.h"
 
@@ -121,6 +122,19 @@ TEST_F(GtkWindowTest, TheClientAreaIsTheDrawingAreaAndTakesTheClientSize) {
     });
     EXPECT_EQ(size, (ui::Size{320, 200}));
     EXPECT_EQ(resized, (ui::Size{320, 200}));
+}
+
+TEST_F(GtkWindowTest, TheTitleShowsTheRepresentedFilesFolderAndTheEditedMark) {
+    std::string plain, shown;
+    run([&](ui::Window& main) {
+        main.setDocumentTitle("/data/sounds/bank.slib");
+        main.setDocumentModified(true);
+        plain = main.windowTitle();
+        shown = gtk_window_get_title(ui::ToGtkWindow(main.windowId()));
+        main.closeWindow();
+    });
+    EXPECT_EQ(plain, "bank.slib");
+    EXPECT_EQ(shown, "*bank.slib (/data/sounds)");
 }
 
 TEST_F(GtkWindowTest, ARepaintFromAWorkerPaintsAndOneForAWindowClosedMeanwhileDoesNothing) {
