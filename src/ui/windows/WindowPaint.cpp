@@ -32,7 +32,7 @@ void DrawItems(Painter& painter, const LayoutItem& item, const Rect& dirty) {
     }
 }
 
-// False also without a core: then nothing can be posted either.
+// True also without a core: nothing could be posted then.
 bool OnMainThread() {
     const CoreApp* core = CoreApp::instance();
     return core == nullptr || core->isMainThread();

@@ -42,6 +42,9 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), m_controls, TRUE);
     gtk_box_pack_end(GTK_BOX(m_box), overlay, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(m_window), m_box);
+    // Shown one by one: showing the window must not show native controls the toolkit hid.
+    for (GtkWidget* part : {m_area, m_controls, overlay, m_box})
+        gtk_widget_show(part);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(onDelete), this);
     g_signal_connect(m_window, "notify::is-active", G_CALLBACK(onActiveChanged), this);
     g_signal_connect(m_window, "destroy", G_CALLBACK(onDestroy), this);
@@ -72,7 +75,7 @@ void GtkWindowBackend::setVisible(bool visible) {
     if (m_gone)
         return;
     if (visible) {
-        gtk_widget_show_all(m_window);
+        gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
     } else {
         gtk_widget_hide(m_window);
