@@ -5,6 +5,7 @@
 #include "ui_platform/GtkHandles.h"
 
 #include "ui_platform/support/GtkTestApp.h"
+#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <atomic>
 #include <functional>
@@ -30,27 +31,11 @@ public:
     ui::Size resized;
 };
 
-// A delegate whose first main window runs the test's scenario from a posted function, inside a
-// poll of the queue, as the programs' own work runs.
-class ScenarioDelegate : public ApplicationDelegate {
-public:
-    explicit ScenarioDelegate(std::function<void(ui::Window&)> scenario)
-        : m_scenario(std::move(scenario)) {}
-    ui::Window* createWindow() override {
-        auto* window = new CountingWindow();
-        window->setClientSize(ui::Size{320, 200});
-        Application::instance()->post([this, window] { m_scenario(*window); });
-        return window;
-    }
-
-private:
-    std::function<void(ui::Window&)> m_scenario;
-};
-
 class GtkWindowTest : public testing::Test {
 protected:
     void run(std::function<void(ui::Window&)> scenario) {
-        app.setDelegate(std::make_unique<ScenarioDelegate>(std::move(scenario)));
+        app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
+            std::move(scenario), [] { return new CountingWindow(); }));
         app.exec();
         ASSERT_FALSE(testApp.timedOut());
     }
