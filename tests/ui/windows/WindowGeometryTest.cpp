@@ -138,4 +138,32 @@ TEST_F(WindowGeometryTest, RescalingRescalesEveryWidgetOfTheTree) {
     EXPECT_EQ(*journal, (std::vector<std::string>{"a rescale", "w colours", "a colours"}));
 }
 
+TEST_F(WindowGeometryTest, LayoutsSetLaterGoIntoTheRootLayoutAndBecomeTheWindowLayout) {
+    auto* content = new kvtest::TestWidget(window, "content", journal);
+    window.setWidget(content);
+    ui::BoxLayout* root = window.rootLayout();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(window.windowLayout(), root);
+    EXPECT_EQ(root->child(0)->widget(), content);
+    EXPECT_EQ(root->child(0)->grow().stretch(), 1);
+    auto* second = new ui::VLayout(&window);
+    window.setWindowLayout(second);
+    EXPECT_EQ(window.rootLayout(), root);
+    EXPECT_EQ(window.windowLayout(), second);
+    EXPECT_EQ(root->child(1), second);
+}
+
+TEST_F(WindowGeometryTest, TheFirstShowFocusesTheFirstSelectableWidget) {
+    auto* root = new ui::VLayout(&window);
+    window.setWindowLayout(root);
+    auto* label = new kvtest::TestWidget(window, "label", journal);
+    label->setTabStop(false);
+    auto* field = new kvtest::TestWidget(window, "field", journal);
+    root->addFixed(label, 10);
+    root->addFixed(field, 10);
+    window.showWindow(true);
+    EXPECT_EQ(window.focusWidget(), field);
+    EXPECT_TRUE(window.isInitialized());
+}
+
 } // namespace
