@@ -187,6 +187,9 @@ public:
             s.connect([target, method](const auto&... args) { (target->*method)(args...); }));
     }
 
+    // Cuts every connection made so far.
+    void disconnectAll() { m_connections.clear(); }
+
 private:
     std::vector<qv::scoped_connection> m_connections;
 };

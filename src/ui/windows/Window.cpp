@@ -1,11 +1,11 @@
 #include "ui/windows/Window.h"
 
 #include "core/app/CoreApp.h"
+#include "core/files/Files.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/platform/Platform.h"
-#include "ui/platform/WindowBackend.h"
-#include "ui/services/Screens.h"
+#include "ui/windows/WindowPrivate.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,22 +29,59 @@ Application& RequireApplication() {
     return *app;
 }
 
+// The milliseconds from b to a.
+double MillisecondsBetween(std::chrono::steady_clock::time_point a,
+                           std::chrono::steady_clock::time_point b) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(a - b).count();
+    return static_cast<double>(ns) / 1e9 * 1000;
+}
+
+// The private part's timers need the application's queue: check first.
+std::unique_ptr<WindowPrivate> NewPrivate(int type, WindowId__* parent, AcrylicStyle style) {
+    RequireApplication();
+    return std::make_unique<WindowPrivate>(type, parent, style);
+}
+
 } // namespace
 
-Window::Window(WindowId__* parent) : Window(parent, NormalWindow) {}
+Window::Window(WindowId__* parent, AcrylicStyle style)
+    : Window(NewPrivate(NormalWindow, parent, style)) {}
 
-Window::Window(WindowId__* parent, int type) : m_type(type), m_parent(parent) {
-    Application& app = RequireApplication();
-    m_backend = app.platform().createWindow(*this, type, parent);
-    if (type == NormalWindow)
-        app.priv().mainWindows.push_back(this);
-    app.priv().windows.push_back(this);
+Window::Window(WindowId__* parent, int type)
+    : Window(NewPrivate(type, parent, AcrylicStyle::Window)) {}
+
+Window::Window(std::unique_ptr<WindowPrivate> d) : m_d(std::move(d)) {
+    RequireApplication();
+    init();
+}
+
+void Window::init() {
+    WindowPrivate& d = *m_d;
+    d.owner = this;
+    d.createWindow();
+    updateUIX();
+    Application::instance()->priv().windows.push_back(this);
+    RegisterLiveWindow(d.serial, this);
+    d.painter.bindScaler(this);
+    if (d.backgroundStyle == AcrylicStyle::Window)
+        d.windowColor = [this] {
+            return windowType() == DialogWindow ? colorSettings().dialogColor()
+                                                : colorSettings().windowColor();
+        };
+    else if (d.backgroundStyle == AcrylicStyle::Popover)
+        d.windowColor = [this] {
+            Color c = colorSettings().dialogColor();
+            c.setAlpha(static_cast<int>(c.alpha() * 0.6));
+            return c;
+        };
+    connect(d.idleTimer.timeout, [this] { onIdle(); });
 }
 
 Window::~Window() {
     cleanupWindow();
-    m_backend.reset();
-    Application::repeatProcessEvents(1, false);
+    // The widgets go first: their destructors still reach this window.
+    m_d->rootLayout.reset();
+    m_d->backend.reset();
 }
 
 bool Window::startup() {
@@ -56,11 +93,24 @@ void Window::onInstanceData(const std::string& path) {
     openFile(path);
 }
 
+void Window::onDropFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        onInstanceData(path);
+}
+
 void Window::onInitWindow() {
-    m_initialized = true;
+    WindowPrivate& d = *m_d;
+    if (d.windowLayout != nullptr) {
+        d.windowLayout->resize(clientSize());
+        const int type = windowType();
+        if ((type == NormalWindow || type == SplashWindow || type == DialogWindow) &&
+            d.focusWidget == nullptr)
+            d.windowLayout->selectFirstItem();
+    }
+    d.initialised = true;
     Application* app = Application::instance();
     // The splash goes a moment after the program's window is ready.
-    if (m_type != SplashWindow && app != nullptr && app->splash() != nullptr &&
+    if (windowType() != SplashWindow && app != nullptr && app->splash() != nullptr &&
         app->currentMainWindow() == this)
         app->shot(650, [] {
             if (Application* a = Application::instance())
@@ -68,81 +118,158 @@ void Window::onInitWindow() {
         });
 }
 
+int Window::windowType() const {
+    return m_d->type;
+}
+
 WindowId__* Window::windowId() const {
-    return m_backend->windowId();
+    return m_d->backend->windowId();
+}
+
+WidgetId__* Window::widgetId() const {
+    return m_d->backend->viewId();
+}
+
+WindowId__* Window::parentWindowId() const {
+    return m_d->parent;
+}
+
+Painter& Window::painter() {
+    return m_d->painter;
+}
+
+const std::vector<Widget*>& Window::widgets() const {
+    return m_d->widgets;
 }
 
 bool Window::isWindowVisible() const {
-    return m_backend->isVisible();
+    return m_d->backend->isVisible();
 }
 
 bool Window::isWindowActivated() const {
-    return m_backend->isActive();
+    return m_d->backend->isActive();
+}
+
+bool Window::isMaximized() const {
+    return m_d->backend->isMaximized();
+}
+
+bool Window::isInitialized() const {
+    return m_d->initialised;
+}
+
+bool Window::isDismissed() const {
+    return m_d->dismissed;
 }
 
 void Window::showWindow(bool show) {
+    WindowPrivate& d = *m_d;
+    Application* app = Application::instance();
+    if (d.type == PopupWindowType) {
+        d.previousShow = d.lastShow;
+        d.lastShow = std::chrono::steady_clock::now();
+        // The click that hid a pop-up must not show it again at once.
+        if (show && MillisecondsBetween(d.lastShow, d.previousShow) < 50)
+            return;
+        if (app != nullptr)
+            app->setPopup(show ? this : nullptr);
+    }
     if (!show) {
-        m_backend->setVisible(false);
-        return;
+        d.backend->setVisible(false);
+    } else {
+        if (!d.initialised) {
+            d.initialised = true;
+            onInitWindow();
+        }
+        d.backend->setVisible(true);
+        d.backend->invalidate();
+        if (d.rootLayout) {
+            d.rootLayout->reposition();
+            d.backend->invalidate();
+        }
     }
-    if (!m_initialized) {
-        m_initialized = true;
-        onInitWindow();
-    }
-    m_backend->setVisible(true);
-    m_backend->invalidate();
+    visibilitySignal(show);
 }
 
 void Window::activateWindow() {
-    m_backend->activate();
+    m_d->backend->activate();
+}
+
+void Window::bringWindowToTop() {
+    m_d->backend->activate();
+}
+
+void Window::setFocused() {
+    m_d->backend->focusView();
 }
 
 void Window::closeWindow() {
-    if (m_type == PopupWindowType)
+    if (windowType() == PopupWindowType)
         showWindow(false);
     else
         Window_onClose(this);
 }
 
+void Window::setAutoDelete() {
+    m_d->autoDelete = true;
+}
+
 void Window::dismissWindow() {
+    WindowPrivate& d = *m_d;
     cleanupWindow();
-    m_backend->setVisible(false);
-    m_dismissed = true;
-    if (m_autoDelete) {
-        m_autoDelete = false;
+    if (d.type != ViewHostedWindow)
+        d.backend->setVisible(false);
+    d.dismissed = true;
+    if (d.autoDelete) {
+        d.autoDelete = false;
         // Never inside the close request that got here: the native callback returns into it.
         if (Application* app = Application::instance())
-            app->post([this] { delete this; });
+            app->post(guard([this] { delete this; }));
     }
 }
 
 void Window::setWindowTitle(std::string_view title) {
-    m_backend->setTitle(title);
+    m_d->backend->setTitle(title);
 }
 
 std::string Window::windowTitle() const {
-    return m_backend->title();
+    return m_d->backend->title();
 }
 
-Rect Window::windowRect() const {
-    return GetWindowRect(windowId());
+void Window::setDocumentTitle(const std::string& path) {
+    setWindowTitle(GetFileName(path));
+    m_d->backend->setRepresentedFile(path);
 }
 
-void Window::setClientSize(Size size) {
-    m_backend->setClientSize(size);
+void Window::setDocumentModified(bool modified) {
+    m_d->documentModified = modified;
+    m_d->backend->setDocumentEdited(modified);
 }
 
-void Window::colorsChanged() {
-    onColorsChanged();
-    m_backend->invalidate();
+bool Window::isDocumentModified() const {
+    return m_d->documentModified;
+}
+
+void Window::removeWindowTitle() {
+    m_d->backend->removeTitleBar();
+    m_d->titleRemoved = true;
+}
+
+void Window::onNativeActivated() {
+    onActivateWindow();
+    m_d->backend->invalidate();
 }
 
 void Window::onNativeDestroyed() {
-    if (!m_dismissed)
+    if (!m_d->dismissed)
         dismissWindow();
 }
 
 void Window::cleanupWindow() {
+    WindowPrivate& d = *m_d;
+    d.idleTimer.stop();
+    disconnectAll();
+    UnregisterLiveWindow(d.serial);
     Application* app = Application::instance();
     if (app == nullptr)
         return;

@@ -2,16 +2,30 @@
 
 #include "core/app/Liveness.h"
 #include "core/app/Signal.h"
+#include "core/graphics/Color.h"
 #include "core/graphics/Geometry.h"
+#include "ui/input/Events.h"
+#include "ui/painting/Font.h"
+#include "ui/painting/Scaler.h"
 #include "ui/platform/WindowId.h"
+#include "ui/themes/ColorSettingsItem.h"
+#include "ui/widgets/AnyWidget.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
-class WindowBackend;
+class BoxLayout;
+class Command;
+class LayoutItem;
+class Painter;
+class Widget;
+class WindowPrivate;
 
 // Kinds of top-level window (windowType()).
 enum WindowType {
@@ -22,83 +36,234 @@ enum WindowType {
     DialogWindow = 4
 };
 
+// The background material of a window: 0 the window background, 1 a popover, 2 dark.
+enum class AcrylicStyle { Window = 0, Popover = 1, Dark = 2 };
+// Stored and returned only.
+enum class WindowAnimation { Default = 0, None = 1, Document = 2, Utility = 3, Alert = 4 };
+
 // A top-level window of the toolkit: a native window (its WindowBackend, made by the
-// Application's platform) with the window lists, life cycle and close handling. Built and used
-// on the main thread while an Application exists; a normal window is a main window. A window
-// marked auto-delete is deleted by a posted function after it is dismissed, and nobody else
-// may delete it.
-class Window : public Connector {
+// Application's platform) whose client area the toolkit paints, with its widgets, layout tree,
+// commands and idle tick. Built and used on the main thread while an Application exists; a
+// normal window is a main window, and closing the last main window stops the main loop. Only
+// invalidateRect (and invalidateWindow) may be called from another thread. A window marked
+// auto-delete is deleted by the function its dismissal posts, and by nothing else.
+class Window : public Connector, public ColorSettingsItem, public Scaler {
 public:
     // A normal (main) window, hidden. Throws std::logic_error without an Application.
-    explicit Window(WindowId__* parent = nullptr);
-    // Leaves the window lists, destroys the native window, then pumps the queue once so that
-    // work posted for this window runs while it still exists.
-    virtual ~Window();
+    explicit Window(WindowId__* parent = nullptr, AcrylicStyle style = AcrylicStyle::Window);
+    // Leaves the window lists, deletes the layout tree with its widgets and destroys the native
+    // window. Work posted for this window (commands, repaints, its deletion) is cancelled, not
+    // run: nothing reaches a half-destroyed window.
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The mouse entered a widget of the window.
+    qv::signal<Widget*> hoverSignal;
+    // Every showWindow, with its argument.
+    qv::signal<bool> visibilitySignal;
+
+    float scaleUIX() const override;
+    float scaleDPI() const override { return 1.0f; }
     // Called once on the main window after the program created it: shows it.
     virtual bool startup();
-    // A document handed over by the system: openFile.
+    // A document handed over by the system or dropped: openFile.
     virtual void onInstanceData(const std::string& path);
+    // The client area has the new size.
+    virtual void onResize(Size /*size*/) {}
+    virtual void onRescale() {}
+    virtual void onColorsChanged() {}
+    // The window's own drawing under the widgets, given the whole client rect.
+    virtual void draw(Painter& /*painter*/, Rect /*rect*/) {}
     // The first show's set-up; overrides call the base.
     virtual void onInitWindow();
     // Asked before a close; false refuses it.
     virtual bool onCloseWindow() { return true; }
+    virtual void onPaused() {}
+    virtual void onResumed() {}
     // The window became the key window.
     virtual void onActivateWindow() {}
-    // The system's colours or the theme changed.
-    virtual void onColorsChanged() {}
+    virtual void onDropText(std::string_view /*text*/) {}
+    // onInstanceData for each path, in order.
+    virtual void onDropFiles(const std::vector<std::string>& paths);
+    virtual void onMouseMove(const MouseEvent&) {}
+    virtual void onMouseDown(const MouseEvent&) {}
+    virtual void onMouseUp(const MouseEvent&) {}
+    virtual void onMouseDoubleClick(const MouseEvent&) {}
+    virtual void onMouseWheel(const MouseEvent&) {}
+    virtual void onContextMenu(const MouseEvent&) {}
+    virtual void onKeyDown(const KeyEvent&) {}
+    virtual void onKeyUp(const KeyEvent&) {}
+    virtual void onChar(const CharEvent&) {}
+    virtual void onDeviceAccelerated(const AccelerateEvent&) {}
+    // A command of the window was triggered.
     virtual void onCommand(int /*id*/) {}
     // Opens a document in this window; false when it cannot.
     virtual bool openFile(const std::string& /*path*/) { return false; }
+    // The idle tick.
+    virtual void onIdle() {}
 
-    int windowType() const { return m_type; }
+    int windowType() const;
     WindowId__* windowId() const;
-    WindowId__* parentWindowId() const { return m_parent; }
+    WidgetId__* widgetId() const;
+    WindowId__* parentWindowId() const;
+    Painter& painter();
+    const std::vector<Widget*>& widgets() const;
     bool isWindowVisible() const;
     bool isWindowActivated() const;
-    bool isInitialized() const { return m_initialized; }
-    bool isDismissed() const { return m_dismissed; }
+    bool isMaximized() const;
+    bool isInitialized() const;
+    bool isDismissed() const;
 
-    // Hides, or shows (the first time after onInitWindow) ordered to the front and key.
+    // Hides, or shows (the first time after onInitWindow) ordered to the front and key. A
+    // pop-up is not shown again within 50 ms of its previous show or hide.
     void showWindow(bool show);
     void activateWindow();
+    void bringWindowToTop();
+    // The client area takes the keyboard focus.
+    void setFocused();
     // Closes as the close button would (through onCloseWindow); a pop-up is only hidden.
     void closeWindow();
-    void setAutoDelete() { m_autoDelete = true; }
+    void setAutoDelete();
     // Leaves the window lists, hides the window and, when auto-delete, posts its deletion.
     void dismissWindow();
 
     void setWindowTitle(std::string_view title);
     std::string windowTitle() const;
-    // The window's frame in screen coordinates.
-    Rect windowRect() const;
-    void setClientSize(Size size);
-    void colorsChanged();
+    // The title becomes the path's file name and the window represents the path.
+    void setDocumentTitle(const std::string& path);
+    void setDocumentModified(bool modified);
+    bool isDocumentModified() const;
+    void setWindowIcon(const std::string& /*name*/) {}
+    // A window without title bar.
+    void removeWindowTitle();
 
+    // The frame in screen coordinates.
+    Rect windowRect() const;
+    // The frame before the window was zoomed or made full screen, else the frame.
+    Rect normalRect() const;
+    Size clientSize() const;
+    // Kept reachable (FixOffScreenPoint) and pixel-aligned.
+    void setWindowRect(Rect rect);
+    void setWindowSize(Size size);
+    // Moves the frame's top-left corner there (kept reachable), then applies the client size.
+    void setWindowPos(Point p);
+    // Over the parent's frame (else the screen's work area), 31 points above the centre.
+    void centerToParent();
+    Point fromScreen(Point p) const;
+    Rect fromScreen(Rect r) const;
+    Point toScreen(Point p) const;
+    Rect toScreen(Rect r) const;
+    // Client-size policies: the function decides the client size; applying it sizes the frame
+    // to fit. Without a function, the root layout's default size.
+    void setClientSize(std::function<Size()> size);
+    void setClientSize();
+    void setClientSize(Size size);
+    // The same, and the user can no longer resize the window.
+    void setClientSizeFixed(std::function<Size()> size);
+    void setClientSizeFixed();
+    // Applies the stored function; nothing without one.
+    void updateClientSize();
+
+    // The UI scale a widget with that font uses.
+    float fontUIX(const Font& font) const;
+    // After the application font changed: new scale, client size, rescaled widgets.
+    void uixChanged();
+    void rescaleContents();
+    // After the theme or the colours changed: the window and every widget are told.
+    void colorsChanged();
+    // The colour that fills the area to repaint first; an empty function: no fill.
+    void setWindowColor(std::function<Color()> color);
+    // Drawn after all widgets.
+    void setOverlay(std::function<void(Painter&, Rect)> overlay);
+    void setWindowAnimation(WindowAnimation animation);
+    WindowAnimation windowAnimation() const;
+
+    // Any thread. The whole client area needs repainting.
+    void invalidateWindow(bool = false);
+    // Any thread. The rectangle needs repainting; an empty one is ignored. Off the main thread
+    // the request is posted and done there, if the window still lives and is not closed.
+    void invalidateRect(Rect rect);
+    // invalidateRect, then repaints at once.
+    void redrawRect(Rect rect);
+    // Clears the focus widget and the stored focus, before a window drops its widgets.
+    void invalidateWidgets();
+
+    // The widget becomes the whole content, in a new layout that becomes the window layout.
+    void setWidget(Widget* widget);
+    // The layout becomes the root layout (owned) when there is none, else it is added to the
+    // root layout with weight 1; either way it becomes the window layout.
+    void setWindowLayout(BoxLayout* layout);
+    BoxLayout* windowLayout() const;
+    BoxLayout* rootLayout() const;
+
+    // A new command connected to onCommand with the id; one already under the id is deleted.
+    Command* addCommand(int id, const std::string& text, const std::string& shortcut = {},
+                        const std::string& icon = {});
+    // The command, or null.
+    Command* command(int id) const;
+    // Each sets the flag; a command's changed signal only when its flag changed; ids without a
+    // command are skipped; the ranges are inclusive and empty when last < first.
+    void enableCommand(int id, bool enable = true);
+    void disableCommand(int id, bool disable = true);
+    void showCommand(int id, bool show = true);
+    void hideCommand(int id, bool hide = true);
+    void enableCommands(int first, int last, bool enable);
+    void showCommands(int first, int last, bool show);
+
+    // onIdle once now, then every ms milliseconds.
+    void startIdle(int ms);
+    void stopIdle();
+
+    Widget* hoverWidget() const;
+    void setHoverWidget(Widget* widget);
+    Widget* focusWidget() const;
+    // The old focus widget is told it lost the focus (and an open pop-up of another window is
+    // hidden), the new one that it got it; then the client area takes the keyboard focus.
+    void setFocusWidget(Widget* widget);
+    Widget* dragWidget() const;
+    void setDragWidget(Widget* widget);
+    // The toolkit focus widget, if any.
+    std::optional<AnyWidget> anyFocusWidget() const;
+    // The item is the layout item of the focus (hover) widget or one of its ancestors.
+    bool isItemFocused(const LayoutItem* item) const;
+    bool isItemHovered(const LayoutItem* item) const;
+
+    // Called by the native window.
+    // The client area was resized.
+    void onNativeResize(Size size);
+    // The window became the key window.
+    void onNativeActivated();
+    // The window was zoomed or made full screen (zoomed true; frameBefore is the frame it had)
+    // or returned from it.
+    void onNativeZoom(bool zoomed, Rect frameBefore);
+    // Paints the rectangle: window colour, draw, the widgets, the overlay.
+    void paint(Rect dirty);
     // The native window was destroyed from outside: the window is dismissed.
     void onNativeDestroyed();
+
     // fn wrapped so that it does nothing once this window has died.
     std::function<void()> guard(std::function<void()> fn) const {
         return m_alive.guard(std::move(fn));
     }
+    WindowPrivate& priv() { return *m_d; }
+    const WindowPrivate& priv() const { return *m_d; }
 
 protected:
-    // A window of another type (dialogs, pop-ups, the splash); only normal windows are main
-    // windows.
+    // A window with a private part of its own (dialogs, pop-ups, the splash).
+    explicit Window(std::unique_ptr<WindowPrivate> d);
+    // A window of another type with the base private part.
     Window(WindowId__* parent, int type);
 
 private:
-    // Leaves the window lists; the last main window to leave stops the main loop.
+    void init();
+    // Leaves the window lists (the last main window to leave stops the main loop).
     void cleanupWindow();
+    void applyClientSize();
+    void updateUIX();
+    void drawWidgets(Rect dirty);
 
-    int m_type;
-    WindowId__* m_parent;
-    std::unique_ptr<WindowBackend> m_backend;
-    bool m_initialized = false;
-    bool m_dismissed = false;
-    bool m_autoDelete = false;
+    std::unique_ptr<WindowPrivate> m_d;
     qv::liveness m_alive;
 };
 

@@ -44,6 +44,10 @@ GdkDevice* Pointer(GdkDisplay* display) {
 
 } // namespace
 
+GdkPoint ScreenOriginInRoot() {
+    return Origin(gdk_display_get_default());
+}
+
 std::vector<Screen> GtkServices::screens() {
     GdkDisplay* display = gdk_display_get_default();
     const GdkPoint origin = Origin(display);

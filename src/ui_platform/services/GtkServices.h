@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// Where the toolkit's screen origin (the primary monitor's top-left corner) lies in GDK's root
+// space; add it to toolkit screen coordinates to get root coordinates.
+GdkPoint ScreenOriginInRoot();
+
 // The platform services on GTK: colours and fonts from the GTK settings and theme, screens from
 // the GDK monitors (primary first; coordinates from the primary's top-left corner), the
 // pointer of the default seat, cursors by their standard names, the CLIPBOARD selection.

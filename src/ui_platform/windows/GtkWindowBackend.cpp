@@ -1,33 +1,65 @@
 #include "ui_platform/windows/GtkWindowBackend.h"
 
+#include "ui/services/Screens.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowTitle.h"
 #include "ui_platform/GtkHandles.h"
+#include "ui_platform/painting/CairoPainter.h"
+#include "ui_platform/services/GtkServices.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
+namespace {
+
+GtkWidget* NewToplevel(int type) {
+    GtkWidget* window =
+        gtk_window_new(type == PopupWindowType ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    if (type == SplashWindow) {
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
+    } else if (type == DialogWindow) {
+        gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
+    }
+    return window;
+}
+
+} // namespace
 
 GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
-    : m_owner(owner),
-      m_window(gtk_window_new(type == PopupWindowType ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
-      m_area(gtk_drawing_area_new()) {
+    : m_owner(owner), m_window(NewToplevel(type)), m_box(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      m_area(gtk_drawing_area_new()), m_controls(gtk_fixed_new()) {
     // Our own reference keeps the pointer valid if the window is destroyed from outside.
     g_object_ref(m_window);
-    if (type == SplashWindow)
-        gtk_window_set_decorated(GTK_WINDOW(m_window), FALSE);
     if (parent != nullptr)
         gtk_window_set_transient_for(GTK_WINDOW(m_window), ToGtkWindow(parent));
     gtk_widget_set_can_focus(m_area, TRUE);
-    gtk_container_add(GTK_CONTAINER(m_window), m_area);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), m_area);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), m_controls);
+    // Clicks on the layer's empty parts reach the drawing area below it.
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), m_controls, TRUE);
+    gtk_box_pack_end(GTK_BOX(m_box), overlay, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(m_window), m_box);
+    // Shown one by one: showing the window must not show native controls the toolkit hid.
+    for (GtkWidget* part : {m_area, m_controls, overlay, m_box})
+        gtk_widget_show(part);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(onDelete), this);
     g_signal_connect(m_window, "notify::is-active", G_CALLBACK(onActiveChanged), this);
     g_signal_connect(m_window, "destroy", G_CALLBACK(onDestroy), this);
+    g_signal_connect(m_window, "configure-event", G_CALLBACK(onConfigure), this);
+    g_signal_connect(m_window, "window-state-event", G_CALLBACK(onWindowState), this);
+    g_signal_connect(m_area, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(m_area, "size-allocate", G_CALLBACK(onAllocate), this);
 }
 
 GtkWindowBackend::~GtkWindowBackend() {
     g_signal_handlers_disconnect_by_data(m_window, this);
-    if (!m_gone)
+    if (!m_gone) {
+        g_signal_handlers_disconnect_by_data(m_area, this);
         gtk_widget_destroy(m_window);
+    }
     g_object_unref(m_window);
 }
 
@@ -35,11 +67,15 @@ WindowId__* GtkWindowBackend::windowId() const {
     return ToWindowId(GTK_WINDOW(m_window));
 }
 
+WidgetId__* GtkWindowBackend::viewId() const {
+    return reinterpret_cast<WidgetId__*>(m_area);
+}
+
 void GtkWindowBackend::setVisible(bool visible) {
     if (m_gone)
         return;
     if (visible) {
-        gtk_widget_show_all(m_window);
+        gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
     } else {
         gtk_widget_hide(m_window);
@@ -59,27 +95,127 @@ bool GtkWindowBackend::isActive() const {
     return !m_gone && gtk_window_is_active(GTK_WINDOW(m_window));
 }
 
-void GtkWindowBackend::setTitle(std::string_view title) {
+void GtkWindowBackend::focusView() {
     if (!m_gone)
-        gtk_window_set_title(GTK_WINDOW(m_window), std::string(title).c_str());
+        gtk_widget_grab_focus(m_area);
 }
 
-std::string GtkWindowBackend::title() const {
-    const char* title = m_gone ? nullptr : gtk_window_get_title(GTK_WINDOW(m_window));
-    return title != nullptr ? title : "";
+bool GtkWindowBackend::isMaximized() const {
+    return !m_gone && gtk_window_is_maximized(GTK_WINDOW(m_window));
 }
 
-void GtkWindowBackend::setClientSize(Size size) {
+void GtkWindowBackend::setTitle(std::string_view title) {
+    m_title = title;
+    showTitle();
+}
+
+void GtkWindowBackend::setRepresentedFile(const std::string& path) {
+    m_representedFile = path;
+    showTitle();
+}
+
+void GtkWindowBackend::setDocumentEdited(bool edited) {
+    m_edited = edited;
+    showTitle();
+}
+
+void GtkWindowBackend::showTitle() {
+    if (!m_gone)
+        gtk_window_set_title(GTK_WINDOW(m_window),
+                             DocumentWindowTitle(m_title, m_representedFile, m_edited).c_str());
+}
+
+void GtkWindowBackend::removeTitleBar() {
+    if (!m_gone)
+        gtk_window_set_decorated(GTK_WINDOW(m_window), FALSE);
+}
+
+void GtkWindowBackend::setFixedSize(bool) {
+    // GTK offers no minimize button of its own to switch: a window manager decides by the type.
+    if (!m_gone)
+        gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
+}
+
+Size GtkWindowBackend::clientSize() const {
+    return m_clientSize;
+}
+
+Size GtkWindowBackend::decorations() const {
+    GdkWindow* gdk = m_gone ? nullptr : gtk_widget_get_window(m_window);
+    if (gdk == nullptr)
+        return {};
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(gdk, &frame);
+    return {float(std::max(frame.width - gdk_window_get_width(gdk), 0)),
+            float(std::max(frame.height - gdk_window_get_height(gdk), 0))};
+}
+
+Size GtkWindowBackend::frameForClientSize(Size client) const {
+    if (m_gone)
+        return {};
+    // The menu bar and anything else stacked above the client area.
+    float above = 0;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(m_box));
+    for (GList* it = children; it != nullptr; it = it->next) {
+        auto* child = static_cast<GtkWidget*>(it->data);
+        if (child == gtk_widget_get_parent(m_area) || !gtk_widget_get_visible(child))
+            continue;
+        int minimum = 0;
+        gtk_widget_get_preferred_height(child, &minimum, nullptr);
+        above += float(minimum);
+    }
+    g_list_free(children);
+    const Size around = decorations();
+    return {client.width + around.width, client.height + above + around.height};
+}
+
+void GtkWindowBackend::setFrame(Rect frame) {
     if (m_gone)
         return;
-    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
-    gtk_window_set_default_size(GTK_WINDOW(m_window), width, height);
-    gtk_window_resize(GTK_WINDOW(m_window), width, height);
+    setTopLeft({frame.x, frame.y});
+    const Size around = decorations();
+    gtk_window_resize(GTK_WINDOW(m_window), std::max(int(frame.width - around.width), 1),
+                      std::max(int(frame.height - around.height), 1));
+}
+
+void GtkWindowBackend::setTopLeft(Point p) {
+    if (m_gone)
+        return;
+    const GdkPoint origin = ScreenOriginInRoot();
+    gtk_window_move(GTK_WINDOW(m_window), int(p.x) + origin.x, int(p.y) + origin.y);
+}
+
+Point GtkWindowBackend::clientOrigin() const {
+    GdkWindow* gdk = m_gone ? nullptr : gtk_widget_get_window(m_window);
+    if (gdk == nullptr)
+        return {};
+    int x = 0, y = 0, dx = 0, dy = 0;
+    gdk_window_get_origin(gdk, &x, &y);
+    gtk_widget_translate_coordinates(m_area, m_window, 0, 0, &dx, &dy);
+    const GdkPoint origin = ScreenOriginInRoot();
+    return {float(x + dx - origin.x), float(y + dy - origin.y)};
+}
+
+void GtkWindowBackend::invalidateRect(Rect rect) {
+    if (m_gone)
+        return;
+    const int x = int(std::floor(rect.x)), y = int(std::floor(rect.y));
+    gtk_widget_queue_draw_area(m_area, x, y, int(std::ceil(rect.x + rect.width)) - x,
+                               int(std::ceil(rect.y + rect.height)) - y);
 }
 
 void GtkWindowBackend::invalidate() {
     if (!m_gone)
         gtk_widget_queue_draw(m_area);
+}
+
+void GtkWindowBackend::displayNow() {
+    GdkWindow* gdk = m_gone ? nullptr : gtk_widget_get_window(m_area);
+    if (gdk == nullptr)
+        return;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(gdk, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 gboolean GtkWindowBackend::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -90,13 +226,50 @@ gboolean GtkWindowBackend::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
 void GtkWindowBackend::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
     auto* backend = static_cast<GtkWindowBackend*>(self);
     if (backend->isActive())
-        backend->m_owner.onActivateWindow();
+        backend->m_owner.onNativeActivated();
 }
 
 void GtkWindowBackend::onDestroy(GtkWidget*, gpointer self) {
     auto* backend = static_cast<GtkWindowBackend*>(self);
     backend->m_gone = true;
+    g_signal_handlers_disconnect_by_data(backend->m_area, backend);
     backend->m_owner.onNativeDestroyed();
+}
+
+gboolean GtkWindowBackend::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    CairoDrawScope scope(cr);
+    static_cast<GtkWindowBackend*>(self)->m_owner.paint(
+        {float(x1), float(y1), float(x2 - x1), float(y2 - y1)});
+    return TRUE;
+}
+
+void GtkWindowBackend::onAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
+    auto* backend = static_cast<GtkWindowBackend*>(self);
+    const Size size{float(allocation->width), float(allocation->height)};
+    if (size == backend->m_clientSize)
+        return;
+    backend->m_clientSize = size;
+    backend->m_owner.onNativeResize(size);
+}
+
+gboolean GtkWindowBackend::onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self) {
+    auto* backend = static_cast<GtkWindowBackend*>(self);
+    if (!backend->m_zoomed)
+        backend->m_normalFrame = GetWindowRect(backend->windowId());
+    return FALSE;
+}
+
+gboolean GtkWindowBackend::onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+    auto* backend = static_cast<GtkWindowBackend*>(self);
+    const bool zoomed =
+        (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0;
+    if (zoomed != backend->m_zoomed) {
+        backend->m_zoomed = zoomed;
+        backend->m_owner.onNativeZoom(zoomed, backend->m_normalFrame);
+    }
+    return FALSE;
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@ FakeWindowBackend::FakeWindowBackend(ui::Window& owner, FakePlatform& platform, 
 }
 
 FakeWindowBackend::~FakeWindowBackend() {
+    m_platform.fakeServices.windowFrames.erase(windowId());
     auto& list = m_platform.backends;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (m_platform.keyWindow == this)
@@ -24,6 +25,39 @@ FakeWindowBackend::~FakeWindowBackend() {
 
 WindowId__* FakeWindowBackend::windowId() const {
     return reinterpret_cast<WindowId__*>(const_cast<FakeWindowBackend*>(this));
+}
+
+WidgetId__* FakeWindowBackend::viewId() const {
+    return reinterpret_cast<WidgetId__*>(const_cast<FakeWindowBackend*>(this));
+}
+
+void FakeWindowBackend::setFixedSize(bool canMinimize) {
+    resizable = false;
+    minimizable = canMinimize;
+}
+
+ui::Size FakeWindowBackend::clientSize() const {
+    return {m_frame.width, std::max(m_frame.height - kTitleBarHeight, 0.0f)};
+}
+
+ui::Size FakeWindowBackend::frameForClientSize(ui::Size client) const {
+    return {client.width, client.height + kTitleBarHeight};
+}
+
+void FakeWindowBackend::setFrame(ui::Rect frame) {
+    const ui::Size before = clientSize();
+    m_frame = frame;
+    m_platform.fakeServices.windowFrames[windowId()] = frame;
+    if (clientSize() != before)
+        m_owner.onNativeResize(clientSize());
+}
+
+void FakeWindowBackend::setTopLeft(ui::Point p) {
+    setFrame({p.x, p.y, m_frame.width, m_frame.height});
+}
+
+ui::Point FakeWindowBackend::clientOrigin() const {
+    return {m_frame.x, m_frame.y + kTitleBarHeight};
 }
 
 void FakeWindowBackend::setVisible(bool visible) {

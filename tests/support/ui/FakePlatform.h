@@ -16,31 +16,57 @@ namespace kvtest {
 
 class FakePlatform;
 
-// The native half of a window under the fake platform: remembers what the toolkit asked of it
-// and lets a test press its close button.
+// The native half of a window under the fake platform: a frame with a title bar of
+// kTitleBarHeight points above the client area. It remembers what the toolkit asked of it,
+// reports frame changes to its window as a native window would, and lets a test press its close
+// button.
 class FakeWindowBackend final : public ui::WindowBackend {
 public:
+    static constexpr float kTitleBarHeight = 20;
+
     FakeWindowBackend(ui::Window& owner, FakePlatform& platform, int type, WindowId__* parent);
     ~FakeWindowBackend() override;
 
     WindowId__* windowId() const override;
+    WidgetId__* viewId() const override;
     void setVisible(bool visible) override;
     bool isVisible() const override { return m_visible; }
     void activate() override;
     bool isActive() const override;
+    void focusView() override { ++viewFocused; }
+    bool isMaximized() const override { return maximized; }
     void setTitle(std::string_view title) override { m_title = title; }
     std::string title() const override { return m_title; }
-    void setClientSize(ui::Size size) override { clientSize = size; }
+    void setRepresentedFile(const std::string& path) override { representedFile = path; }
+    void setDocumentEdited(bool edited) override { documentEdited = edited; }
+    void removeTitleBar() override { titleBarRemoved = true; }
+    void setFixedSize(bool canMinimize) override;
+    ui::Size clientSize() const override;
+    ui::Size frameForClientSize(ui::Size client) const override;
+    void setFrame(ui::Rect frame) override;
+    void setTopLeft(ui::Point p) override;
+    ui::Point clientOrigin() const override;
+    void invalidateRect(ui::Rect rect) override { invalidRects.push_back(rect); }
     void invalidate() override { ++invalidations; }
+    void displayNow() override { ++displays; }
 
     // The user presses the window's close button.
     void clickClose();
     ui::Window& owner() { return m_owner; }
     int type() const { return m_type; }
     WindowId__* parent() const { return m_parent; }
+    ui::Rect frame() const { return m_frame; }
 
-    ui::Size clientSize;
     int invalidations = 0;
+    std::vector<ui::Rect> invalidRects;
+    int displays = 0;
+    int viewFocused = 0;
+    bool maximized = false;
+    std::string representedFile;
+    bool documentEdited = false;
+    bool titleBarRemoved = false;
+    bool resizable = true;
+    bool minimizable = true;
 
 private:
     ui::Window& m_owner;
@@ -49,6 +75,7 @@ private:
     WindowId__* m_parent;
     bool m_visible = false;
     std::string m_title;
+    ui::Rect m_frame;
 };
 
 // Services that answer what the test set and record what the toolkit did.

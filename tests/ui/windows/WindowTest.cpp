@@ -91,7 +91,7 @@ TEST_F(WindowTest, TitleAndClientSizeReachTheNativeWindow) {
     window.setWindowTitle("KV Librarian");
     window.setClientSize({640, 480});
     EXPECT_EQ(window.windowTitle(), "KV Librarian");
-    EXPECT_EQ(platform.backend(window).clientSize.width, 640);
+    EXPECT_EQ(platform.backend(window).clientSize(), (ui::Size{640, 480}));
 }
 
 TEST_F(WindowTest, TheCurrentWindowIdIsTheActiveElseTheFirstMainElseNull) {

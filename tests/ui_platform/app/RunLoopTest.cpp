@@ -7,6 +7,7 @@
 #include "support/x11/XWindows.h"
 #include "ui_platform/support/GtkTestApp.h"
 #include "ui_platform/support/GtkWindows.h"
+#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <atomic>
 #include <csignal>
@@ -17,24 +18,6 @@
 
 namespace {
 
-// A delegate whose first main window runs the test's scenario from a posted function, that is
-// from inside a poll of the queue, as the programs' own work runs.
-class ScenarioDelegate : public ApplicationDelegate {
-public:
-    explicit ScenarioDelegate(std::function<void(ui::Window&)> scenario)
-        : m_scenario(std::move(scenario)) {}
-    ui::Window* createWindow() override {
-        auto* window = new ui::Window();
-        window->setWindowTitle("KV test");
-        window->setClientSize({320, 200});
-        Application::instance()->post([this, window] { m_scenario(*window); });
-        return window;
-    }
-
-private:
-    std::function<void(ui::Window&)> m_scenario;
-};
-
 class Dialog : public ui::Window {
 public:
     Dialog() : ui::Window(nullptr, ui::DialogWindow) {}
@@ -43,7 +26,7 @@ public:
 class RunLoopTest : public testing::Test {
 protected:
     void run(std::function<void(ui::Window&)> scenario) {
-        app.setDelegate(std::make_unique<ScenarioDelegate>(std::move(scenario)));
+        app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>(std::move(scenario)));
         app.exec();
         ASSERT_FALSE(testApp.timedOut());
     }

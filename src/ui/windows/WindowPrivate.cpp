@@ -1,0 +1,43 @@
+#include "ui/windows/WindowPrivate.h"
+
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationPrivate.h"
+#include "ui/commands/Command.h"
+#include "ui/platform/Platform.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace ui {
+namespace {
+
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+} // namespace
+
+WindowPrivate::WindowPrivate(int t, WindowId__* p, AcrylicStyle style)
+    : parent(p), backgroundStyle(style), type(t), serial(NextSerial()) {}
+
+WindowPrivate::~WindowPrivate() = default;
+
+void WindowPrivate::createWindow() {
+    Application* app = Application::instance();
+    backend = app->platform().createWindow(*owner, type, parent);
+    if (type == NormalWindow)
+        app->priv().mainWindows.push_back(owner);
+}
+
+void WindowPrivate::removeWidget(Widget* widget) {
+    widgets.erase(std::remove(widgets.begin(), widgets.end(), widget), widgets.end());
+    // A widget that dies must not be reached through the window afterwards.
+    for (Widget** record : {&hoverWidget, &focusWidget, &pressedWidget, &dragSource})
+        if (*record == widget)
+            *record = nullptr;
+    if (storedFocus && storedFocus->widget() == widget)
+        storedFocus.reset();
+}
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#include "ui/windows/WindowTitle.h"
+
+#include "core/files/Files.h"
+#include "core/files/UserFolders.h"
+
+namespace ui {
+namespace {
+
+// The folder with the home folder at its start written "~".
+std::string ShortFolder(const std::string& folder) {
+    const std::string home = UserHomePath();
+    if (home.empty() || home == "/" || folder.compare(0, home.size(), home) != 0)
+        return folder;
+    if (folder.size() == home.size())
+        return "~";
+    return folder[home.size()] == '/' ? "~" + folder.substr(home.size()) : folder;
+}
+
+} // namespace
+
+std::string DocumentWindowTitle(std::string_view title, const std::string& representedFile,
+                                bool edited) {
+    std::string shown = edited ? "*" : "";
+    shown += title;
+    if (!representedFile.empty()) {
+        const std::string folder = GetParentPath(representedFile);
+        if (!folder.empty())
+            shown += " (" + ShortFolder(folder) + ")";
+    }
+    return shown;
+}
+
+} // namespace ui

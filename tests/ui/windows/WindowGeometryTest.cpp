@@ -1,0 +1,169 @@
+#include "ui/layout/BoxLayout.h"
+#include "ui/windows/Window.h"
+#include "ui/windows/WindowPrivate.h"
+#include "ui/windows/WindowTitle.h"
+
+#include "core/files/UserFolders.h"
+#include "support/ui/UiTestApp.h"
+#include "ui/TestWidgets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvtest::FakeWindowBackend;
+using kvtest::TestWindow;
+constexpr float kTitle = FakeWindowBackend::kTitleBarHeight;
+
+class WindowGeometryTest : public testing::Test {
+protected:
+    WindowGeometryTest() {
+        testApp.services().screenList = {{{0, 0, 1280, 1024}, {0, 24, 1280, 1000}}};
+    }
+    FakeWindowBackend& backend(const ui::Window& w) { return testApp.platform().backend(w); }
+
+    kvtest::UiTestApp testApp;
+    kvtest::Journal journal = kvtest::NewJournal();
+    TestWindow window{"w", journal};
+};
+
+TEST_F(WindowGeometryTest, AClientSizeFunctionSizesTheFrameAroundTheClientArea) {
+    window.setWindowRect({100, 80, 10, 10});
+    int width = 300;
+    window.setClientSize([&width] { return ui::Size{float(width), 200}; });
+    EXPECT_EQ(window.windowRect(), (ui::Rect{100, 80, 300, 200 + kTitle}));
+    EXPECT_EQ(window.clientSize(), (ui::Size{300, 200}));
+    width = 320;
+    window.updateClientSize();
+    EXPECT_EQ(window.clientSize(), (ui::Size{320, 200}));
+}
+
+TEST_F(WindowGeometryTest, TheDefaultClientSizeIsTheRootLayoutsDefaultSize) {
+    auto* root = new ui::VLayout(&window);
+    root->setMargins({10, 20, 30, 40});
+    window.setWindowLayout(root);
+    window.setClientSize();
+    EXPECT_EQ(window.clientSize(),
+              (ui::Size{float(root->defaultWidth()), float(root->defaultHeight())}));
+    EXPECT_GT(window.clientSize().width, 0);
+}
+
+TEST_F(WindowGeometryTest, AFixedClientSizeStopsResizingAndMinimizingOnlyWithAParent) {
+    window.setClientSizeFixed([] { return ui::Size{200, 100}; });
+    EXPECT_FALSE(backend(window).resizable);
+    EXPECT_TRUE(backend(window).minimizable);
+    ui::Window child(window.windowId());
+    child.setClientSizeFixed([] { return ui::Size{200, 100}; });
+    EXPECT_FALSE(backend(child).minimizable);
+}
+
+TEST_F(WindowGeometryTest, AWindowPlacedOffEveryScreenComesBackIntoView) {
+    window.setWindowRect({5000.4f, 300.6f, 200, 100});
+    EXPECT_EQ(window.windowRect(), (ui::Rect{0, 300, 200, 101}));
+    window.setClientSize(ui::Size{150, 50});
+    window.setWindowPos({-900, 40});
+    EXPECT_EQ(window.windowRect(), (ui::Rect{0, 40, 150, 50 + kTitle}));
+}
+
+TEST_F(WindowGeometryTest, CentringSitsThirtyOnePointsAboveTheParentsCentre) {
+    window.setWindowRect({100, 100, 400, 300});
+    ui::Window child(window.windowId());
+    child.setWindowRect({0, 0, 200, 100});
+    child.centerToParent();
+    EXPECT_EQ(child.windowRect(), (ui::Rect{200, 169, 200, 100}));
+    TestWindow alone("alone", journal);
+    alone.setWindowRect({0, 0, 280, 200});
+    alone.centerToParent();
+    EXPECT_EQ(alone.windowRect(), (ui::Rect{500, 24 + 400 - 31, 280, 200}));
+}
+
+TEST_F(WindowGeometryTest, TheNormalRectIsTheFrameBeforeAZoom) {
+    window.setWindowRect({10, 30, 300, 200});
+    EXPECT_EQ(window.normalRect(), window.windowRect());
+    window.onNativeZoom(true, window.windowRect());
+    window.setWindowRect({0, 24, 1280, 1000});
+    EXPECT_EQ(window.normalRect(), (ui::Rect{10, 30, 300, 200}));
+    window.onNativeZoom(false, {});
+    EXPECT_EQ(window.normalRect(), window.windowRect());
+}
+
+TEST_F(WindowGeometryTest, AResizeResizesTheRootLayoutAndTellsTheWindow) {
+    auto* root = new ui::VLayout(&window);
+    window.setWindowLayout(root);
+    window.setWindowRect({0, 40, 300, 220});
+    EXPECT_EQ(root->rect(), (ui::Rect{0, 0, 300, 220 - kTitle}));
+}
+
+TEST_F(WindowGeometryTest, ScreenAndClientCoordinatesDifferByTheClientOrigin) {
+    window.setWindowRect({100, 50, 300, 200});
+    EXPECT_EQ(window.toScreen(ui::Point{5, 6}), (ui::Point{105, 56 + kTitle}));
+    EXPECT_EQ(window.fromScreen(ui::Rect{105, 56 + kTitle, 7, 8}), (ui::Rect{5, 6, 7, 8}));
+}
+
+TEST_F(WindowGeometryTest, ADocumentTitleIsTheFileNameAndTheWindowRepresentsTheFile) {
+    window.setDocumentTitle("/data/sounds/bank.slib");
+    window.setDocumentModified(true);
+    EXPECT_EQ(window.windowTitle(), "bank.slib");
+    EXPECT_EQ(backend(window).representedFile, "/data/sounds/bank.slib");
+    EXPECT_TRUE(window.isDocumentModified());
+    EXPECT_TRUE(backend(window).documentEdited);
+}
+
+TEST(DocumentWindowTitle, ShowsTheEditedMarkAndTheFolderWithHomeAsTilde) {
+    const std::string home = UserHomePath();
+    ASSERT_FALSE(home.empty());
+    struct Case {
+        std::string title, file;
+        bool edited;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"KV Librarian", "", false, "KV Librarian"},
+        {"bank.slib", "/data/bank.slib", false, "bank.slib (/data)"},
+        {"bank.slib", "/data/bank.slib", true, "*bank.slib (/data)"},
+        {"bank.slib", home + "/Sounds/bank.slib", false, "bank.slib (~/Sounds)"},
+        {"bank.slib", home + "x/bank.slib", false, "bank.slib (" + home + "x)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::DocumentWindowTitle(c.title, c.file, c.edited), c.shown) << c.file;
+}
+
+TEST_F(WindowGeometryTest, RescalingRescalesEveryWidgetOfTheTree) {
+    auto* root = new ui::VLayout(&window);
+    window.setWindowLayout(root);
+    root->addFixed(new kvtest::TestWidget(window, "a", journal), 10);
+    journal->clear();
+    window.uixChanged();
+    window.colorsChanged();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"a rescale", "w colours", "a colours"}));
+}
+
+TEST_F(WindowGeometryTest, LayoutsSetLaterGoIntoTheRootLayoutAndBecomeTheWindowLayout) {
+    auto* content = new kvtest::TestWidget(window, "content", journal);
+    window.setWidget(content);
+    ui::BoxLayout* root = window.rootLayout();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(window.windowLayout(), root);
+    EXPECT_EQ(root->child(0)->widget(), content);
+    EXPECT_EQ(root->child(0)->grow().stretch(), 1);
+    auto* second = new ui::VLayout(&window);
+    window.setWindowLayout(second);
+    EXPECT_EQ(window.rootLayout(), root);
+    EXPECT_EQ(window.windowLayout(), second);
+    EXPECT_EQ(root->child(1), second);
+}
+
+TEST_F(WindowGeometryTest, TheFirstShowFocusesTheFirstSelectableWidget) {
+    auto* root = new ui::VLayout(&window);
+    window.setWindowLayout(root);
+    auto* label = new kvtest::TestWidget(window, "label", journal);
+    label->setTabStop(false);
+    auto* field = new kvtest::TestWidget(window, "field", journal);
+    root->addFixed(label, 10);
+    root->addFixed(field, 10);
+    window.showWindow(true);
+    EXPECT_EQ(window.focusWidget(), field);
+    EXPECT_TRUE(window.isInitialized());
+}
+
+} // namespace
