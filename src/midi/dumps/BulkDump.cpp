@@ -109,15 +109,16 @@ std::string BulkDump::toString(int limit) const {
 bool BulkDump::fromArchive(Archive& archive) {
     int count = 0;
     archive >> count;
-    if (count <= 0)
+    if (count == 0)
         return true;
-    const bool whole = count <= archive.remaining();
-    Buffer bytes;
-    archive.readData(bytes, count);
-    if (!whole) {
+    // A negative count or one beyond the bytes left is a damaged record: nothing is allocated
+    // for it and the archive refuses it (failed, at its end).
+    if (!archive.checkCount(count)) {
         clear();
         return false;
     }
+    Buffer bytes;
+    archive.readData(bytes, count);
     fromBuffer(bytes);
     return true;
 }
