@@ -64,27 +64,51 @@ TEST_F(KvLibraries, TheDeviceMakesItsTwoKindsAndNoOther) {
     EXPECT_EQ(plain.createLibrary(0), nullptr) << "without the factory the device makes none";
 }
 
+TEST_F(KvLibraries, BothGroupsAnswerTheirColumns) {
+    const auto live = Make(0);
+    const auto library = Make(1);
+    struct Case {
+        const char* what;
+        const Library& group;
+        std::vector<std::string> headers;
+        std::vector<int> widths;
+        int number, comment;
+        std::vector<bool> sortable;
+    };
+    const std::vector<Case> cases = {
+        {"user bank",
+         *live->children()[0],
+         {"Name", "Number", "Comments", ""},
+         {196, 68, 0},
+         1,
+         2,
+         {true, false, true}},
+        {"sound library", *library, {"Name", "Comments", "", ""}, {196, 0}, -1, 1, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.group.columns(), int(c.widths.size()));
+        for (size_t column = 0; column < c.headers.size(); ++column)
+            EXPECT_EQ(c.group.headerText(int(column)), c.headers[column]);
+        for (size_t column = 0; column < c.widths.size(); ++column) {
+            EXPECT_EQ(c.group.headerWidth(int(column)), c.widths[column]);
+            EXPECT_EQ(c.group.canSort(int(column)), c.sortable[column]);
+        }
+        EXPECT_EQ(c.group.getNumberColumn(), c.number);
+        EXPECT_EQ(c.group.getCategoryColumn(), -1);
+        EXPECT_EQ(c.group.getCommentColumn(), c.comment);
+    }
+}
+
 TEST_F(KvLibraries, TheUserBankListsPagesInShadedRunsOfEight) {
     const auto live = Make(0);
     auto& sounds = static_cast<SoundPatchGroup&>(*live->children()[0]);
     sounds.patchDumpAt(10)->copyPatchDump(*Factory(3));
     sounds.patchDumpAt(10)->m_comment = "soft";
-    EXPECT_EQ(sounds.columns(), 3);
-    EXPECT_EQ(sounds.headerText(0), "Name");
-    EXPECT_EQ(sounds.headerText(1), "Number");
-    EXPECT_EQ(sounds.headerText(2), "Comments");
-    EXPECT_EQ(sounds.headerText(3), "");
-    EXPECT_EQ(sounds.headerWidth(0), 196);
-    EXPECT_EQ(sounds.headerWidth(1), 68);
-    EXPECT_EQ(sounds.headerWidth(2), 0);
-    EXPECT_EQ(sounds.getCategoryColumn(), -1);
-    EXPECT_EQ(sounds.getCommentColumn(), 2);
-    EXPECT_EQ(sounds.getNumberColumn(), 1);
-    EXPECT_FALSE(sounds.canSort(1));
-    EXPECT_TRUE(sounds.canSort(2));
     EXPECT_EQ(sounds.itemText(10, 0), "Soft Upright");
     EXPECT_EQ(sounds.itemText(10, 1), "2-3");
     EXPECT_EQ(sounds.itemText(10, 2), "soft");
+    EXPECT_EQ(sounds.itemText(10, 3), "");
     EXPECT_EQ(sounds.itemText(0, 0), "(empty)");
     EXPECT_FALSE(sounds.itemColor(10, 0));
     for (int row : {0, 7, 16, 23})
@@ -97,19 +121,9 @@ TEST_F(KvLibraries, TheSoundLibraryListsNameAndComment) {
     const auto library = Make(1);
     auto& group = static_cast<SoundTypeGroup&>(*library);
     group.addPatchDump(Factory(0))->m_comment = "Factory";
-    EXPECT_EQ(group.columns(), 2);
-    EXPECT_EQ(group.headerText(0), "Name");
-    EXPECT_EQ(group.headerText(1), "Comments");
-    EXPECT_EQ(group.headerText(2), "");
-    EXPECT_EQ(group.headerWidth(0), 196);
-    EXPECT_EQ(group.headerWidth(1), 0);
-    EXPECT_EQ(group.getNumberColumn(), -1);
-    EXPECT_EQ(group.getCategoryColumn(), -1);
-    EXPECT_EQ(group.getCommentColumn(), 1);
-    EXPECT_TRUE(group.canSort(0));
-    EXPECT_TRUE(group.canSort(1));
     EXPECT_EQ(group.itemText(0, 0), "Concert Grand");
     EXPECT_EQ(group.itemText(0, 1), "Factory");
+    EXPECT_EQ(group.itemText(0, 2), "");
     EXPECT_EQ(group.itemText(1, 0), "");
 }
 

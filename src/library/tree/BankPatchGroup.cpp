@@ -44,21 +44,17 @@ std::string BankPatchGroup::rowMimeData(int row) const {
 
 bool BankPatchGroup::fromArchive(Archive& archive, const std::string& model) {
     clear();
-    LibraryArchive::ReadModel(archive);
     // Bank 0 (or the end of the file) ends the scan; the first section of the bank wins.
-    while (LibraryArchive::MoreSections(archive)) {
-        if (!archive.checkCount(2))
-            return false;
+    const auto next = [this](Archive& in) {
+        if (!in.checkCount(2))
+            return Section::Damaged;
         uint16_t section = 0;
-        archive >> section;
+        in >> section;
         if (section == 0)
-            break;
-        if (section == m_bank)
-            return loadGroup(archive, model);
-        if (!skipGroup(archive))
-            return false;
-    }
-    return !archive.failed();
+            return Section::End;
+        return section == m_bank ? Section::Own : Section::Other;
+    };
+    return scanFile(archive, next, [&] { return loadGroup(archive, model); });
 }
 
 bool BankPatchGroup::loadGroup(Archive& archive, const std::string& model) {
@@ -82,19 +78,13 @@ bool BankPatchGroup::loadGroup(Archive& archive, const std::string& model) {
 
 void BankPatchGroup::toArchive(Archive& archive) const {
     archive << m_bank;
-    archive << itemCount();
-    for (const auto& patch : patches().list())
-        patch->toArchive(archive);
+    writeSection(archive);
 }
 
 std::string BankPatchGroup::printNames() const {
-    std::string text = qv::sprintf("%s\n\n", name());
-    for (int row = 0; row < itemCount(); ++row) {
-        const PatchDump* patch = patchDumpAt(row);
-        if (patch && !patch->empty())
-            text += qv::sprintf("%12s\t\t%s\t\t%s\n",
-                                device() ? device()->printProgram(patchOfRow(row)) : "",
-                                patch->fullName(), patch->m_comment);
-    }
-    return text + "\n";
+    return printRows([this](int row, const PatchDump& patch) {
+        return qv::sprintf("%12s\t\t%s\t\t%s\n",
+                           device() ? device()->printProgram(patchOfRow(row)) : "",
+                           patch.fullName(), patch.m_comment);
+    });
 }

@@ -1,5 +1,7 @@
 #include "library/tree/PatchGroup.h"
 
+#include "core/text/Format.h"
+#include "core/values/Archive.h"
 #include "library/tree/LibraryArchive.h"
 #include "midi/device/MidiDevice.h"
 
@@ -46,4 +48,41 @@ void PatchGroup::calcDuplicates(PatchDumpItems& items) {
 bool PatchGroup::skipGroup(Archive& archive) {
     int count = 0;
     return LibraryArchive::ReadCount(archive, count) && LibraryArchive::SkipRecords(archive, count);
+}
+
+bool PatchGroup::scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+                          const std::function<bool()>& load) {
+    LibraryArchive::ReadModel(archive);
+    while (LibraryArchive::MoreSections(archive)) {
+        switch (next(archive)) {
+        case Section::End:
+            return !archive.failed();
+        case Section::Own:
+            return load();
+        case Section::Damaged:
+            return false;
+        case Section::Other:
+            if (!skipGroup(archive))
+                return false;
+            break;
+        }
+    }
+    return !archive.failed();
+}
+
+void PatchGroup::writeSection(Archive& archive) const {
+    archive << itemCount();
+    for (const auto& patch : m_patches.list())
+        patch->toArchive(archive);
+}
+
+std::string
+PatchGroup::printRows(const std::function<std::string(int, const PatchDump&)>& line) const {
+    std::string text = qv::sprintf("%s\n\n", name());
+    for (int row = 0; row < itemCount(); ++row) {
+        const PatchDump* patch = patchDumpAt(row);
+        if (patch && !patch->empty())
+            text += line(row, *patch);
+    }
+    return text + "\n";
 }

@@ -3,6 +3,7 @@
 #include "library/tree/ChangeTracker.h"
 #include "library/tree/Library.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,17 @@ public:
 protected:
     // A new empty patch of the group's dump type, or null.
     std::unique_ptr<PatchDump> makePatch() const;
+    // What the key of the next section of the file says.
+    enum class Section { End, Own, Other, Damaged };
+    // Scans the library file from its start: reads section keys with `next`, passes over the
+    // sections of other keys and reads the first of its own with `load`; a key that ends the
+    // sections (or the end of the file) ends the scan. False when the file is damaged.
+    bool scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+                  const std::function<bool()>& load);
+    // Writes a section body: the count, then one record per patch.
+    void writeSection(Archive& archive) const;
+    // The export text: the group's name, then the line of each non-empty patch, then "\n".
+    std::string printRows(const std::function<std::string(int, const PatchDump&)>& line) const;
     // Counts a record of the last load that could not be translated for the device.
     void countUntranslated() { ++m_untranslated; }
     void resetUntranslated() { m_untranslated = 0; }

@@ -22,22 +22,19 @@ bool TypePatchGroup::isOwnSection(const std::string& section) const {
 
 bool TypePatchGroup::fromArchive(Archive& archive, const std::string& model) {
     clear();
-    LibraryArchive::ReadModel(archive);
     // The first section of the group's name wins; an empty name (or the end) ends the scan.
-    while (LibraryArchive::MoreSections(archive)) {
-        const std::string section = archive.readString();
-        if (archive.failed())
-            return false;
+    const auto next = [this](Archive& in) {
+        const std::string section = in.readString();
+        if (in.failed())
+            return Section::Damaged;
         if (section.empty())
-            break;
-        if (isOwnSection(section)) {
-            onLoadName();
-            return loadGroup(archive, model);
-        }
-        if (!skipGroup(archive))
-            return false;
-    }
-    return !archive.failed();
+            return Section::End;
+        return isOwnSection(section) ? Section::Own : Section::Other;
+    };
+    return scanFile(archive, next, [&] {
+        onLoadName();
+        return loadGroup(archive, model);
+    });
 }
 
 bool TypePatchGroup::loadGroup(Archive& archive, const std::string& model) {
@@ -66,17 +63,11 @@ bool TypePatchGroup::loadGroup(Archive& archive, const std::string& model) {
 
 void TypePatchGroup::toArchive(Archive& archive) const {
     archive.writeString(name());
-    archive << itemCount();
-    for (const auto& patch : patches().list())
-        patch->toArchive(archive);
+    writeSection(archive);
 }
 
 std::string TypePatchGroup::printNames() const {
-    std::string text = qv::sprintf("%s\n\n", name());
-    for (int row = 0; row < itemCount(); ++row) {
-        const PatchDump* patch = patchDumpAt(row);
-        if (patch && !patch->empty())
-            text += qv::sprintf("%4d\t\t%s\t\t%s\n", row + 1, patch->fullName(), patch->m_comment);
-    }
-    return text + "\n";
+    return printRows([](int row, const PatchDump& patch) {
+        return qv::sprintf("%4d\t\t%s\t\t%s\n", row + 1, patch.fullName(), patch.m_comment);
+    });
 }
