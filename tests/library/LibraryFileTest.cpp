@@ -286,6 +286,16 @@ TEST_F(LibraryFile, CommentsAreSimplifiedAndCutToWholeCharacters) {
     EXPECT_EQ(Types(*again).patchDumpAt(2)->m_comment, "after") << "the next record is intact";
 }
 
+TEST_F(LibraryFile, AGroupWithANameTooLongForTheFileStillFindsItsSection) {
+    const std::string name = std::string(300, 'n');
+    LibraryDoc doc(std::make_unique<TypePatchGroup>(&m_device, name, 7));
+    Types(doc).addPatchDump(MakePatch(m_device, "Kept"));
+    const Bytes bytes = Stored(doc);
+    LibraryDoc again(std::make_unique<TypePatchGroup>(&m_device, name, 7));
+    ASSERT_TRUE(Load(again, bytes)) << again.m_error;
+    EXPECT_EQ(Names(Types(again)), std::vector<std::string>{"Kept"});
+}
+
 TEST_F(LibraryFile, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
     const Bytes a = Message("A");
     const auto bank = [&] { return FileBytes().model("KV").u16(0x0100); };

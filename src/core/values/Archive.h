@@ -117,6 +117,8 @@ public:
         return *this;
     }
     void writeString(std::string_view text);
+    // The part of the text that an MFC string keeps.
+    static std::string_view MfcStringPart(std::string_view text);
     void write_mfc_string(std::string_view text);
     std::string readString();
     std::string read_mfc_string();

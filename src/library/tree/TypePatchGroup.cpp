@@ -17,7 +17,11 @@ void TypePatchGroup::removeEmptyPatches() {
 }
 
 bool TypePatchGroup::isOwnSection(const std::string& section) const {
-    return section == name() || (name() == "Normal Voices" && section == "Voices");
+    // The name as the file holds it: a name too long for a string, or with a byte that ends a
+    // string, still finds its own section.
+    std::string_view stored = Archive::MfcStringPart(name());
+    stored = stored.substr(0, stored.find_first_of(std::string_view("\0\xFF", 2)));
+    return section == stored || (name() == "Normal Voices" && section == "Voices");
 }
 
 bool TypePatchGroup::fromArchive(Archive& archive, const std::string& model) {
