@@ -13,6 +13,8 @@ namespace {
 // message, that is when they were cut off.
 bool Split(ByteSpan bytes, BulkDump& dump) {
     dump.clear();
+    // One place per message start, so that a dump of many messages is not moved as it grows.
+    dump.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{0xF0})));
     size_t start = 0;
     bool open = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
