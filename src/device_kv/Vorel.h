@@ -33,7 +33,7 @@ public:
     void onReceive(MidiInPort& port, const Sysex& message) override;
 
     int getMode() const { return 0; }
-    int bankType(uint16_t) const { return 0; }
+    int bankType(uint16_t) const override { return 0; }
     std::string bankTypeName(int type) const { return type == 0 ? "Sounds" : ""; }
     bool isUserBank(uint16_t bank) const override { return bank == USER_BANK; }
     bool isSoundBank(uint16_t bank) const { return bank == USER_BANK; }

@@ -72,6 +72,9 @@ public:
     void gotoEof();
     // Bytes between the position and the end of the data (0 when not reading).
     int64_t remaining();
+    // True when count bytes (not negative) can still be read; otherwise the count is refused as
+    // a stored one would be: failed() becomes true and reading goes to the end of the data.
+    bool checkCount(int64_t count);
 
     // Raw bytes.
     void read(std::span<uint8_t> bytes);
@@ -103,7 +106,8 @@ public:
     void writeFloat80(double value);
     double readFloat80();
 
-    // Strings. An MFC string holds at most 255 bytes: longer texts are cut.
+    // Strings. An MFC string holds at most 255 bytes: longer texts are cut, at the start of a
+    // UTF-8 character so that no character is left in halves.
     Archive& operator<<(std::string_view text) {
         writeString(text);
         return *this;
@@ -113,6 +117,8 @@ public:
         return *this;
     }
     void writeString(std::string_view text);
+    // The part of the text that an MFC string keeps.
+    static std::string_view MfcStringPart(std::string_view text);
     void write_mfc_string(std::string_view text);
     std::string readString();
     std::string read_mfc_string();
@@ -153,7 +159,6 @@ private:
     void writeNumber(uint32_t value, int count, bool bigEndian);
     // Refuses a stored count: failed() becomes true and reading goes to the end of the data.
     void refuse();
-    bool checkCount(int64_t count);
     int patchSize(bool bigEndian);
 
     Format m_format = Normal;

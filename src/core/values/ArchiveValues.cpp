@@ -93,8 +93,19 @@ void Archive::writeString(std::string_view text) {
     *this << uint8_t(0);
 }
 
+std::string_view Archive::MfcStringPart(std::string_view text) {
+    if (text.size() <= 255)
+        return text;
+    // Cut before the character that byte 255 belongs to: a UTF-8 continuation byte (10xxxxxx)
+    // never starts one, and a character has at most three of them.
+    size_t end = 255;
+    for (int back = 0; back < 3 && (uint8_t(text[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return text.substr(0, end);
+}
+
 void Archive::write_mfc_string(std::string_view text) {
-    text = text.substr(0, 255);
+    text = MfcStringPart(text);
     *this << uint8_t(text.size());
     write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

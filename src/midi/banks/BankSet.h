@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+class Library;
 class MidiDevice;
 
 // An ordered selection of the device's banks, each listed under a text (its group in the bank
@@ -23,6 +24,13 @@ public:
 
     // Clears the set, then registers and lists every bank that the section names.
     void load(MidiDevice* device, std::string_view section);
+    // Clears the set, then lists one bank for each bank group of the library tree, depth first,
+    // each with as many programs as the group has slots (a bank the device already has is taken
+    // unchanged) and listed under the name of the folder that holds it. Defined with the library
+    // classes: only code that links the library calls these.
+    void load(Library* library);
+    // Adds the bank groups of the subtree, listed under the text; nothing for no library.
+    void loadLibrary(Library* library, const std::string& text);
     void clear();
     // Registers the bank with the device (an existing one is taken unchanged) and appends it.
     void addBank(MidiDevice* device, uint16_t bank, const std::string& name,

@@ -18,10 +18,13 @@
 #include <string>
 #include <string_view>
 
+class BankPatchGroup;
 class BulkDump;
 class DeviceBank;
 class DeviceTable;
 class IniFile;
+class Library;
+class LibraryFactory;
 class PatchDump;
 class SysexSignal;
 class XmlDocument;
@@ -192,6 +195,14 @@ public:
     virtual uint32_t getPatchAddress(Patch /*patch*/) const { return 0xFFFFFFFF; }
     virtual uint32_t getEditBuffer(int /*kind*/) const { return 0xFFFFFFFF; }
     virtual std::unique_ptr<PatchDump> createPatchDump(int /*kind*/);
+    // The dump kind of a bank's patches; -1 for none.
+    virtual int bankType(uint16_t /*bank*/) const { return -1; }
+    // Library kinds, through the installed factory (see LibraryFactory): a new tree for the
+    // document kind, or null (always null without a factory); a new group for the bank, or null
+    // for the library's plain bank group. The caller owns what it gets.
+    virtual Library* createLibrary(int kind);
+    virtual BankPatchGroup* createBankPatchGroup(uint16_t bank);
+    void setLibraryFactory(std::shared_ptr<LibraryFactory> factory);
     // Re-addresses the dump to the address (setBulkAddress) and sends it; false for the address
     // 0xFFFFFFFF, a refused dump, or at the first failed send (the rest is not sent).
     bool bulkTransmit(BulkDump& dump, uint32_t address);
@@ -275,4 +286,5 @@ private:
     std::atomic<bool> m_auxThruOpen{false}; // AuxIn is open under another name than MidiIn
     qv::liveness m_alive;
     std::unique_ptr<impl> m_impl;
+    std::shared_ptr<LibraryFactory> m_libraryFactory;
 };

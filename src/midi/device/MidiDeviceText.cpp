@@ -1,6 +1,7 @@
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
 #include "midi/banks/DeviceBank.h"
+#include "midi/device/LibraryFactory.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 
@@ -43,6 +44,18 @@ std::string MidiDevice::printProgramNumber(Patch patch) const {
 
 std::unique_ptr<PatchDump> MidiDevice::createPatchDump(int /*kind*/) {
     return nullptr;
+}
+
+Library* MidiDevice::createLibrary(int kind) {
+    return m_libraryFactory ? m_libraryFactory->createLibrary(*this, kind) : nullptr;
+}
+
+BankPatchGroup* MidiDevice::createBankPatchGroup(uint16_t bank) {
+    return m_libraryFactory ? m_libraryFactory->createBankPatchGroup(*this, bank) : nullptr;
+}
+
+void MidiDevice::setLibraryFactory(std::shared_ptr<LibraryFactory> factory) {
+    m_libraryFactory = std::move(factory);
 }
 
 std::string MidiDevice::PrintProgram(int n, ProgramNumberType type) {

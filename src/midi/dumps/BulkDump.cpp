@@ -13,6 +13,8 @@ namespace {
 // message, that is when they were cut off.
 bool Split(ByteSpan bytes, BulkDump& dump) {
     dump.clear();
+    // One place per message start, so that a dump of many messages is not moved as it grows.
+    dump.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{0xF0})));
     size_t start = 0;
     bool open = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -109,15 +111,16 @@ std::string BulkDump::toString(int limit) const {
 bool BulkDump::fromArchive(Archive& archive) {
     int count = 0;
     archive >> count;
-    if (count <= 0)
+    if (count == 0)
         return true;
-    const bool whole = count <= archive.remaining();
-    Buffer bytes;
-    archive.readData(bytes, count);
-    if (!whole) {
+    // A negative count or one beyond the bytes left is a damaged record: nothing is allocated
+    // for it and the archive refuses it (failed, at its end).
+    if (!archive.checkCount(count)) {
         clear();
         return false;
     }
+    Buffer bytes;
+    archive.readData(bytes, count);
     fromBuffer(bytes);
     return true;
 }

@@ -45,9 +45,9 @@ public:
     // bytes); toString cuts at limit bytes (-1: all) and appends "..." when it did.
     void fromString(std::string_view text);
     std::string toString(int limit = -1) const;
-    // Bulk dump record: a 32-bit count and the message bytes. A count of 0 or less leaves the
-    // messages unchanged; a count beyond the archive's end (a cut-off record) gives no messages
-    // and false.
+    // Bulk dump record: a 32-bit count and the message bytes. A count of 0 leaves the messages
+    // unchanged; a negative count or one beyond the archive's end (a damaged or cut-off record)
+    // gives no messages, false, and a failed archive.
     bool fromArchive(Archive& archive);
     void toArchive(Archive& archive) const;
 

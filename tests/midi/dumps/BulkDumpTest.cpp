@@ -194,6 +194,19 @@ TEST_F(Dumps, BulkDumpRecordRoundTripsAndACountOfZeroReadsNothingMore) {
     }
 }
 
+TEST_F(Dumps, ANegativeRecordCountIsRefusedAsDamage) {
+    Archive archive;
+    archive.setMFC();
+    archive << -4;
+    archive.fill(0xF0, 8);
+    archive.seek(0);
+    BulkDump read = Sound({{1}});
+    EXPECT_FALSE(read.fromArchive(archive));
+    EXPECT_TRUE(read.empty());
+    EXPECT_TRUE(archive.failed());
+    EXPECT_EQ(archive.remaining(), 0) << "reading goes to the end, never backwards";
+}
+
 TEST_F(Dumps, LibraryRecordWithCountZeroKeepsTheMessagesAndSimplifiesTheComment) {
     Archive archive;
     archive.setMFC();

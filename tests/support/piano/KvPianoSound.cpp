@@ -50,7 +50,49 @@ const std::vector<FactorySound>& FactorySounds() {
     return sounds;
 }
 
+// The frame, as the piano knows it: F0 43 (kind | device 0) 7F 1C ... F7.
+constexpr uint8_t kBulkDump = 0x00;
+constexpr uint32_t kDumpHeader = 0x0E0000, kDumpFooter = 0x0F0000; // OR destination
+
 } // namespace
+
+uint8_t KvChecksum(std::span<const uint8_t> bytes) {
+    unsigned sum = 0;
+    for (uint8_t b : bytes)
+        sum += b;
+    return static_cast<uint8_t>((0u - sum) & 0x7F);
+}
+
+std::vector<uint8_t> KvBulkMessage(uint32_t address, std::span<const uint8_t> data) {
+    const size_t count = data.size() + 4;
+    std::vector<uint8_t> m{0xF0,
+                           0x43,
+                           kBulkDump,
+                           0x7F,
+                           0x1C,
+                           static_cast<uint8_t>((count >> 7) & 0x7F),
+                           static_cast<uint8_t>(count & 0x7F),
+                           0x08,
+                           static_cast<uint8_t>((address >> 16) & 0x7F),
+                           static_cast<uint8_t>((address >> 8) & 0x7F),
+                           static_cast<uint8_t>(address & 0x7F)};
+    m.insert(m.end(), data.begin(), data.end());
+    m.push_back(KvChecksum(std::span(m).subspan(7)));
+    m.push_back(0xF7);
+    return m;
+}
+
+std::vector<uint8_t> KvPianoSound::dump(uint32_t destination) const {
+    std::vector<uint8_t> bytes = KvBulkMessage(kDumpHeader | destination, {});
+    const auto& blocks = KvSoundBlocks();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const auto m = KvBulkMessage(blocks[i].address, m_blocks[i]);
+        bytes.insert(bytes.end(), m.begin(), m.end());
+    }
+    const auto footer = KvBulkMessage(kDumpFooter | destination, {});
+    bytes.insert(bytes.end(), footer.begin(), footer.end());
+    return bytes;
+}
 
 KvPianoSound::KvPianoSound() {
     for (const KvBlockDef& block : KvSoundBlocks())

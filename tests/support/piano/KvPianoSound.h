@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     std::optional<int> value(uint32_t address) const;
     // Stores a value, clamped to the parameter's range; false when no parameter starts there.
     bool setValue(uint32_t address, int value);
+    // The sound as a dump to the destination: the header 0x0E0000 | destination, the 12
+    // blocks in order, the footer 0x0F0000 | destination, back to back.
+    std::vector<uint8_t> dump(uint32_t destination) const;
     // The 15 name characters, trailing spaces removed.
     std::string name() const;
     void setName(const std::string& name);
@@ -40,5 +44,10 @@ private:
 
     std::vector<std::vector<uint8_t>> m_blocks;
 };
+
+// The piano's checksum of the bytes: (0 - their sum) & 0x7F.
+uint8_t KvChecksum(std::span<const uint8_t> bytes);
+// A bulk-dump message as the piano frames it: F0 43 00 7F 1C c1 c0 08 a2 a1 a0 data cs F7.
+std::vector<uint8_t> KvBulkMessage(uint32_t address, std::span<const uint8_t> data);
 
 } // namespace kvtest

@@ -21,33 +21,6 @@ uint32_t Address3(std::span<const uint8_t> m, size_t pos) {
     return uint32_t{m[pos]} << 16 | uint32_t{m[pos + 1]} << 8 | m[pos + 2];
 }
 
-uint8_t Checksum(std::span<const uint8_t> bytes) {
-    unsigned sum = 0;
-    for (uint8_t b : bytes)
-        sum += b;
-    return static_cast<uint8_t>((0u - sum) & 0x7F);
-}
-
-// F0 43 00 7F 1C c1 c0 08 a2 a1 a0 data cs F7
-std::vector<uint8_t> BulkMessage(uint32_t address, std::span<const uint8_t> data) {
-    const size_t count = data.size() + 4;
-    std::vector<uint8_t> m{0xF0,
-                           0x43,
-                           kBulkDump,
-                           0x7F,
-                           0x1C,
-                           static_cast<uint8_t>((count >> 7) & 0x7F),
-                           static_cast<uint8_t>(count & 0x7F),
-                           0x08,
-                           static_cast<uint8_t>((address >> 16) & 0x7F),
-                           static_cast<uint8_t>((address >> 8) & 0x7F),
-                           static_cast<uint8_t>(address & 0x7F)};
-    m.insert(m.end(), data.begin(), data.end());
-    m.push_back(Checksum(std::span(m).subspan(7)));
-    m.push_back(0xF7);
-    return m;
-}
-
 const std::vector<uint8_t> kJunk = {0x12, 0x34, 0xF7, 0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7, 0x05};
 
 } // namespace
@@ -378,19 +351,19 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
         return;
     }
     const KvPianoSound copy = *sound;
-    send(BulkMessage(kDumpHeader | dest, {}), true);
+    send(KvBulkMessage(kDumpHeader | dest, {}), true);
     const auto& blocks = KvSoundBlocks();
     const int count = m_truncate >= 0 ? std::min<int>(m_truncate, static_cast<int>(blocks.size()))
                                       : static_cast<int>(blocks.size());
     for (int i = 0; i < count; ++i) {
-        auto m =
-            BulkMessage(blocks[static_cast<size_t>(i)].address, copy.block(static_cast<size_t>(i)));
+        auto m = KvBulkMessage(blocks[static_cast<size_t>(i)].address,
+                               copy.block(static_cast<size_t>(i)));
         if (i == m_corrupt)
             m[m.size() - 2] ^= 0x01;
         send(std::move(m), true);
     }
     if (m_truncate < 0)
-        send(BulkMessage(kDumpFooter | dest, {}), true);
+        send(KvBulkMessage(kDumpFooter | dest, {}), true);
     m_truncate = m_corrupt = -1;
 }
 
@@ -409,7 +382,7 @@ void SimulatedPiano::handleBulk(std::span<const uint8_t> m) {
     const size_t count = size_t{m[5]} << 7 | m[6];
     if (count + 9 != m.size())
         return reject(m, "count");
-    if (Checksum(m.subspan(7, m.size() - 9)) != m[m.size() - 2])
+    if (KvChecksum(m.subspan(7, m.size() - 9)) != m[m.size() - 2])
         return reject(m, "checksum");
     const uint32_t address = Address3(m, 8);
     const auto data = m.subspan(11, m.size() - 13);

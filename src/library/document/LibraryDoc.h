@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/values/Document.h"
+#include "library/document/Dependencies.h"
+#include "library/tree/Library.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The document of a librarian window: one library tree (owned) with its dependency maps, read
+// from and written to a library file. The file is a little-endian archive: the device's model
+// string, then one section per patch group of the tree in depth-first order (a bank section:
+// bank, count, records; a type section: name, count, records). Each group scans the whole file
+// for its own section; the first section of a key wins, sections the tree has no group for and
+// records past a bank group's slots are passed over.
+//
+// A file without a model, or one the device refuses, fails with "Illegal file"; so does a
+// damaged file (a count or size that is negative or claims more than the file holds): the load
+// fails and leaves the document cleared. A file of another model shows the conversion warning
+// once, before any record is read; records that cannot be converted are left out and reported
+// in a second warning. Loading may run on the window's loader thread: the warnings and the busy
+// cursor are shown on the main thread.
+class LibraryDoc : public Document {
+public:
+    // Shows a warning box (message, title) on the main thread. The dialog library installs it;
+    // without one the text goes to the debug output.
+    using WarningBox = std::function<void(const std::string& message, const std::string& title)>;
+    static void setWarningBox(WarningBox box);
+
+    // Takes the tree; the dependency maps start empty.
+    explicit LibraryDoc(std::unique_ptr<Library> library);
+    ~LibraryDoc() override;
+
+    Library* library() const { return m_library.get(); }
+    Dependencies& dependencies() { return m_dependencies; }
+    const Dependencies& dependencies() const { return m_dependencies; }
+    // The records of the last load that were left out because they could not be converted.
+    int untranslatedCount() const { return m_untranslated; }
+
+    // The tree keeps its shape: folders clear their children, type groups drop their patches,
+    // bank groups empty their slots.
+    void clearDocument() override;
+    bool loadDocument(Archive& archive) override;
+    // False when the archive could not take the bytes.
+    bool storeDocument(Archive& archive) override;
+
+private:
+    bool readFile(Archive& archive);
+
+    std::unique_ptr<Library> m_library;
+    Dependencies m_dependencies;
+    int m_untranslated = 0;
+};

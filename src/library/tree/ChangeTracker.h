@@ -1,0 +1,31 @@
+#pragma once
+
+#include "midi/dumps/PatchDump.h"
+
+#include <memory>
+#include <vector>
+
+// The patch list of a group, which also remembers the order before the last reorganisation:
+// `remember` takes a snapshot of the order, and `newRowOf` tells for each row of that snapshot
+// where its patch stands now (-1 when it is gone). The dependency rewrite after a move reads it.
+class ChangeTracker {
+public:
+    using List = std::vector<std::unique_ptr<PatchDump>>;
+
+    List& list() { return m_list; }
+    const List& list() const { return m_list; }
+    int size() const { return static_cast<int>(m_list.size()); }
+
+    // Takes a snapshot of the current order.
+    void remember();
+    // Rows of the snapshot (0 before any).
+    int rememberedRows() const { return static_cast<int>(m_before.size()); }
+    // The snapshot's patch at the row (null outside it; never dereference a patch that is gone).
+    const PatchDump* rememberedAt(int row) const;
+    // The current row of the patch that stood at the snapshot's row; -1 when it is gone.
+    int newRowOf(int oldRow) const;
+
+private:
+    List m_list;
+    std::vector<const PatchDump*> m_before;
+};

@@ -1,0 +1,88 @@
+#include "library/tree/PatchGroup.h"
+
+#include "core/text/Format.h"
+#include "core/values/Archive.h"
+#include "library/tree/LibraryArchive.h"
+#include "midi/device/MidiDevice.h"
+
+PatchGroup::PatchGroup(MidiDevice* device, std::string name, int dumpType)
+    : Library(device, std::move(name)), m_dumpType(dumpType) {}
+
+// The patches go before the children and the name, which the base deletes.
+PatchGroup::~PatchGroup() {
+    m_patches.list().clear();
+}
+
+PatchDump* PatchGroup::patchDumpAt(int row) const {
+    if (row < 0 || row >= m_patches.size())
+        return nullptr;
+    return m_patches.list()[static_cast<size_t>(row)].get();
+}
+
+std::unique_ptr<PatchDump> PatchGroup::makePatch() const {
+    return device() ? device()->createPatchDump(m_dumpType) : nullptr;
+}
+
+PatchDump* PatchGroup::addPatchDump(std::unique_ptr<PatchDump> patch, int row) {
+    if (!patch)
+        patch = makePatch();
+    if (!patch)
+        return nullptr;
+    auto& list = m_patches.list();
+    PatchDump* held = patch.get();
+    if (row < 0 || row > static_cast<int>(list.size()))
+        list.push_back(std::move(patch));
+    else
+        list.insert(list.begin() + row, std::move(patch));
+    return held;
+}
+
+void PatchGroup::calcDuplicates(PatchDumpItems& items) {
+    for (int row = 0; row < m_patches.size(); ++row) {
+        const PatchDump* patch = patchDumpAt(row);
+        if (patch && !patch->empty())
+            items.push_back({row, this});
+    }
+}
+
+bool PatchGroup::skipGroup(Archive& archive) {
+    int count = 0;
+    return LibraryArchive::ReadCount(archive, count) && LibraryArchive::SkipRecords(archive, count);
+}
+
+bool PatchGroup::scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+                          const std::function<bool()>& load) {
+    LibraryArchive::ReadModel(archive);
+    while (LibraryArchive::MoreSections(archive)) {
+        switch (next(archive)) {
+        case Section::End:
+            return !archive.failed();
+        case Section::Own:
+            return load();
+        case Section::Damaged:
+            return false;
+        case Section::Other:
+            if (!skipGroup(archive))
+                return false;
+            break;
+        }
+    }
+    return !archive.failed();
+}
+
+void PatchGroup::writeSection(Archive& archive) const {
+    archive << itemCount();
+    for (const auto& patch : m_patches.list())
+        patch->toArchive(archive);
+}
+
+std::string
+PatchGroup::printRows(const std::function<std::string(int, const PatchDump&)>& line) const {
+    std::string text = qv::sprintf("%s\n\n", name());
+    for (int row = 0; row < itemCount(); ++row) {
+        const PatchDump* patch = patchDumpAt(row);
+        if (patch && !patch->empty())
+            text += line(row, *patch);
+    }
+    return text + "\n";
+}

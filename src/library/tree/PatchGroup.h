@@ -1,0 +1,61 @@
+#pragma once
+
+#include "library/tree/ChangeTracker.h"
+#include "library/tree/Library.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// A leaf of the library tree that holds patches of one dump type, which the device makes
+// (`createPatchDump`). It owns its patches.
+class PatchGroup : public Library {
+public:
+    PatchGroup(MidiDevice* device, std::string name, int dumpType);
+    ~PatchGroup() override;
+
+    int dumpType() const { return m_dumpType; }
+    // The patch at the row; null for a row outside the group.
+    PatchDump* patchDumpAt(int row) const;
+    // Takes the patch and inserts it before the row (-1: appends). Without a patch the device
+    // makes a new empty one of the group's dump type; null when it makes none.
+    PatchDump* addPatchDump(std::unique_ptr<PatchDump> patch, int row = -1);
+    ChangeTracker& patches() { return m_patches; }
+    const ChangeTracker& patches() const { return m_patches; }
+
+    int itemCount() const override { return m_patches.size(); }
+    int totalPatchesCount() const override { return m_patches.size(); }
+    void calcDuplicates(PatchDumpItems& items) override;
+    // The group's text for the text export.
+    virtual std::string printNames() const = 0;
+
+    // Passes over one section body of a library file (a count, then its records); false, with
+    // the archive failed, when the section claims more than the file holds.
+    static bool skipGroup(Archive& archive);
+    // The records of the last load that were left out because they could not be translated
+    // for the device's model (cleared with the group).
+    int untranslatedCount() const { return m_untranslated; }
+
+protected:
+    // A new empty patch of the group's dump type, or null.
+    std::unique_ptr<PatchDump> makePatch() const;
+    // What the key of the next section of the file says.
+    enum class Section { End, Own, Other, Damaged };
+    // Scans the library file from its start: reads section keys with `next`, passes over the
+    // sections of other keys and reads the first of its own with `load`; a key that ends the
+    // sections (or the end of the file) ends the scan. False when the file is damaged.
+    bool scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+                  const std::function<bool()>& load);
+    // Writes a section body: the count, then one record per patch.
+    void writeSection(Archive& archive) const;
+    // The export text: the group's name, then the line of each non-empty patch, then "\n".
+    std::string printRows(const std::function<std::string(int, const PatchDump&)>& line) const;
+    // Counts a record of the last load that could not be translated for the device.
+    void countUntranslated() { ++m_untranslated; }
+    void resetUntranslated() { m_untranslated = 0; }
+
+private:
+    int m_dumpType;
+    ChangeTracker m_patches;
+    int m_untranslated = 0;
+};

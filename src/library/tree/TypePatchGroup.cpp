@@ -1,0 +1,77 @@
+#include "library/tree/TypePatchGroup.h"
+
+#include "core/text/Format.h"
+#include "core/values/Archive.h"
+#include "library/tree/LibraryArchive.h"
+
+#include <algorithm>
+
+void TypePatchGroup::clear() {
+    patches().list().clear();
+    resetUntranslated();
+}
+
+void TypePatchGroup::removeEmptyPatches() {
+    auto& list = patches().list();
+    std::erase_if(list, [](const std::unique_ptr<PatchDump>& patch) { return patch->empty(); });
+}
+
+bool TypePatchGroup::isOwnSection(const std::string& section) const {
+    // The name as the file holds it: a name too long for a string, or with a byte that ends a
+    // string, still finds its own section.
+    std::string_view stored = Archive::MfcStringPart(name());
+    stored = stored.substr(0, stored.find_first_of(std::string_view("\0\xFF", 2)));
+    return section == stored || (name() == "Normal Voices" && section == "Voices");
+}
+
+bool TypePatchGroup::fromArchive(Archive& archive, const std::string& model) {
+    clear();
+    // The first section of the group's name wins; an empty name (or the end) ends the scan.
+    const auto next = [this](Archive& in) {
+        const std::string section = in.readString();
+        if (in.failed())
+            return Section::Damaged;
+        if (section.empty())
+            return Section::End;
+        return isOwnSection(section) ? Section::Own : Section::Other;
+    };
+    return scanFile(archive, next, [&] {
+        onLoadName();
+        return loadGroup(archive, model);
+    });
+}
+
+bool TypePatchGroup::loadGroup(Archive& archive, const std::string& model) {
+    int count = 0;
+    if (!LibraryArchive::ReadCount(archive, count))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<PatchDump> patch = makePatch();
+        if (!patch) {
+            // The device makes no patch of this type: nothing can hold the rest.
+            countUntranslated();
+            if (!LibraryArchive::SkipRecords(archive, 1))
+                return false;
+            continue;
+        }
+        const auto result = LibraryArchive::ReadRecord(archive, *patch, model);
+        if (result == LibraryArchive::Record::Damaged)
+            return false;
+        if (result == LibraryArchive::Record::Untranslated)
+            countUntranslated();
+        else
+            addPatchDump(std::move(patch));
+    }
+    return true;
+}
+
+void TypePatchGroup::toArchive(Archive& archive) const {
+    archive.writeString(name());
+    writeSection(archive);
+}
+
+std::string TypePatchGroup::printNames() const {
+    return printRows([](int row, const PatchDump& patch) {
+        return qv::sprintf("%4d\t\t%s\t\t%s\n", row + 1, patch.fullName(), patch.m_comment);
+    });
+}

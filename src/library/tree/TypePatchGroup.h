@@ -1,0 +1,34 @@
+#pragma once
+
+#include "library/tree/PatchGroup.h"
+
+// A group of patches of one dump type, appended, inserted and removed freely; its section in
+// the library file is keyed by its name.
+class TypePatchGroup : public PatchGroup {
+public:
+    using PatchGroup::PatchGroup;
+
+    int type() const override { return 1; }
+    // Deletes all its patches.
+    void clear() override;
+    // Every patch counts, empty or not.
+    int nonEmptyPatchesCount() const override { return itemCount(); }
+    void removeEmptyPatches() override;
+    // Scans the file from its start for the first section of its name ("Voices" too when the
+    // group is "Normal Voices") and reads it; other sections are passed over. False only when
+    // the file is damaged.
+    bool fromArchive(Archive& archive, const std::string& model) override;
+    // Name, count, one record per patch.
+    void toArchive(Archive& archive) const override;
+    std::string printNames() const override;
+
+    // Called when the group's section is found, before it is read.
+    virtual void onLoadName() {}
+    // Reads a section body: the count, then one record per patch. A record that cannot be
+    // translated is left out and counted (untranslatedCount), and reading goes on; false when
+    // the file is damaged (the patches read before stay).
+    bool loadGroup(Archive& archive, const std::string& model);
+
+private:
+    bool isOwnSection(const std::string& name) const;
+};

@@ -1,0 +1,175 @@
+#include "library/kv/KvLibraries.h"
+#include "core/files/ResourceFiles.h"
+#include "core/values/Archive.h"
+#include "device_kv/SoundDump.h"
+#include "device_kv/Vorel.h"
+#include "device_kv/VorelSysex.h"
+#include "library/document/LibraryDoc.h"
+#include "midi/banks/DeviceBank.h"
+#include "support/TestApp.h"
+#include "support/piano/KvPianoSound.h"
+#include "ui/themes/ColorFunctions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvtest::KvPianoSound;
+
+class KvLibraries : public testing::Test {
+protected:
+    void SetUp() override {
+        InstallVorelSysex();
+        m_device.setLibraryFactory(std::make_shared<Vorel_Libraries>());
+    }
+
+    std::unique_ptr<Library> Make(int kind) {
+        return std::unique_ptr<Library>(m_device.createLibrary(kind));
+    }
+    // A sound dump holding the factory sound.
+    std::unique_ptr<PatchDump> Factory(int number) {
+        auto dump = m_device.createPatchDump(0);
+        const auto bytes = KvPianoSound::Factory(number).dump(Vorel::EDIT_BUFFER);
+        dump->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+        return dump;
+    }
+
+    kvtest::TestApp m_app;
+    Vorel m_device;
+};
+
+TEST_F(KvLibraries, TheDeviceMakesItsTwoKindsAndNoOther) {
+    const auto live = Make(Vorel_Libraries::LiveSetLibrary);
+    ASSERT_TRUE(dynamic_cast<All_Library*>(live.get()));
+    EXPECT_EQ(live->name(), "Live Set Library");
+    ASSERT_EQ(live->children().size(), 1u);
+    auto* sounds = dynamic_cast<SoundPatchGroup*>(live->children()[0].get());
+    ASSERT_TRUE(sounds) << "the user bank is a SoundPatchGroup";
+    EXPECT_EQ(sounds->bank(), Vorel::USER_BANK);
+    EXPECT_EQ(sounds->itemCount(), 160);
+    EXPECT_EQ(sounds->dumpType(), 0);
+    EXPECT_FALSE(live->hasDepends());
+
+    const auto library = Make(Vorel_Libraries::SoundLibrary);
+    ASSERT_TRUE(dynamic_cast<Sound_Library*>(library.get()));
+    EXPECT_EQ(library->name(), "Sound Library");
+    EXPECT_EQ(library->itemCount(), 0);
+    EXPECT_EQ(library->type(), 1);
+    EXPECT_FALSE(library->hasDepends());
+
+    EXPECT_EQ(Make(2), nullptr);
+    EXPECT_EQ(m_device.createPatchDump(1), nullptr);
+    EXPECT_EQ(m_device.createBankPatchGroup(0x3F00), nullptr) << "other banks get the plain group";
+    Vorel plain;
+    EXPECT_EQ(plain.createLibrary(0), nullptr) << "without the factory the device makes none";
+}
+
+TEST_F(KvLibraries, BothGroupsAnswerTheirColumns) {
+    const auto live = Make(0);
+    const auto library = Make(1);
+    struct Case {
+        const char* what;
+        const Library& group;
+        std::vector<std::string> headers;
+        std::vector<int> widths;
+        int number, comment;
+        std::vector<bool> sortable;
+    };
+    const std::vector<Case> cases = {
+        {"user bank",
+         *live->children()[0],
+         {"Name", "Number", "Comments", ""},
+         {196, 68, 0},
+         1,
+         2,
+         {true, false, true}},
+        {"sound library", *library, {"Name", "Comments", "", ""}, {196, 0}, -1, 1, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.group.columns(), int(c.widths.size()));
+        for (size_t column = 0; column < c.headers.size(); ++column)
+            EXPECT_EQ(c.group.headerText(int(column)), c.headers[column]);
+        for (size_t column = 0; column < c.widths.size(); ++column) {
+            EXPECT_EQ(c.group.headerWidth(int(column)), c.widths[column]);
+            EXPECT_EQ(c.group.canSort(int(column)), c.sortable[column]);
+        }
+        EXPECT_EQ(c.group.getNumberColumn(), c.number);
+        EXPECT_EQ(c.group.getCategoryColumn(), -1);
+        EXPECT_EQ(c.group.getCommentColumn(), c.comment);
+    }
+}
+
+TEST_F(KvLibraries, TheUserBankListsPagesInShadedRunsOfEight) {
+    const auto live = Make(0);
+    auto& sounds = static_cast<SoundPatchGroup&>(*live->children()[0]);
+    sounds.patchDumpAt(10)->copyPatchDump(*Factory(3));
+    sounds.patchDumpAt(10)->m_comment = "soft";
+    EXPECT_EQ(sounds.itemText(10, 0), "Soft Upright");
+    EXPECT_EQ(sounds.itemText(10, 1), "2-3");
+    EXPECT_EQ(sounds.itemText(10, 2), "soft");
+    EXPECT_EQ(sounds.itemText(10, 3), "");
+    EXPECT_EQ(sounds.itemText(0, 0), "(empty)");
+    EXPECT_FALSE(sounds.itemColor(10, 0));
+    for (int row : {0, 7, 16, 23})
+        EXPECT_FALSE(sounds.rowBkColor(row)) << row;
+    for (int row : {8, 15, 24})
+        EXPECT_EQ(sounds.rowBkColor(row), ui::SeparatorColor(10)) << row;
+}
+
+TEST_F(KvLibraries, TheSoundLibraryListsNameAndComment) {
+    const auto library = Make(1);
+    auto& group = static_cast<SoundTypeGroup&>(*library);
+    group.addPatchDump(Factory(0))->m_comment = "Factory";
+    EXPECT_EQ(group.itemText(0, 0), "Concert Grand");
+    EXPECT_EQ(group.itemText(0, 1), "Factory");
+    EXPECT_EQ(group.itemText(0, 2), "");
+    EXPECT_EQ(group.itemText(1, 0), "");
+}
+
+TEST_F(KvLibraries, MemoryPagesTakeTheirNamesFromTheUserBank) {
+    const auto live = Make(0);
+    auto& sounds = static_cast<SoundPatchGroup&>(*live->children()[0]);
+    sounds.patchDumpAt(17)->copyPatchDump(*Factory(1));
+    DeviceBank* page2 = m_device.createBank("Page 3", 0x3F02, 8);
+    const auto names = live->getBankNames(*page2);
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names[0], "(empty)");
+    EXPECT_EQ(names[1], "Studio Grand");
+    DeviceBank* other = m_device.createBank("Other", 0x3F14, 2);
+    EXPECT_EQ(live->getBankNames(*other), other->m_names);
+
+    // A user group with fewer slots than the pages need gives "(empty)" for the missing ones.
+    All_Library shortLibrary(&m_device);
+    auto& shortSounds = static_cast<SoundPatchGroup&>(*shortLibrary.children()[0]);
+    shortSounds.patches().list().resize(18);
+    const auto cut = shortLibrary.getBankNames(*page2);
+    EXPECT_EQ(cut[1], "(empty)");
+    EXPECT_EQ(cut[2], "(empty)");
+    EXPECT_EQ(shortLibrary.getBankNames(*m_device.createBank("Page 20", 0x3F13, 8)).size(), 8u);
+}
+
+TEST_F(KvLibraries, TheShippedFactoryLibraryHoldsThePianosFactorySounds) {
+    LibraryDoc doc(std::unique_ptr<Library>(Make(1)));
+    ASSERT_TRUE(doc.fromFile(GetAssetPath("PRESET.slibkv"))) << "PRESET.slibkv: " << doc.m_error;
+    auto& group = static_cast<SoundTypeGroup&>(*doc.library());
+    ASSERT_EQ(group.itemCount(), 16);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const PatchDump& sound = *group.patchDumpAt(i);
+        EXPECT_EQ(sound.name(), KvPianoSound::Factory(i).name());
+        EXPECT_EQ(sound.m_comment, "Factory");
+        Buffer bytes;
+        sound.toBuffer(bytes);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                  KvPianoSound::Factory(i).dump(Vorel::EDIT_BUFFER));
+    }
+    Archive stored;
+    ASSERT_TRUE(doc.storeDocument(stored));
+    Buffer written, shipped;
+    stored.toBuffer(written);
+    shipped.fromFile(GetAssetPath("PRESET.slibkv"));
+    EXPECT_EQ(written, shipped) << "the library writes the shipped file back byte for byte";
+}
+
+} // namespace

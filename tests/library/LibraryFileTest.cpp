@@ -1,0 +1,428 @@
+#include "FakeLibraryDevice.h"
+#include "core/files/Files.h"
+#include "core/values/Archive.h"
+#include "library/document/LibraryDoc.h"
+#include "library/tree/BankPatchGroup.h"
+#include "library/tree/LibraryFolder.h"
+#include "library/tree/TypePatchGroup.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using kvtest::FakeLibraryDevice;
+using kvtest::FakePatch;
+using kvtest::MakePatch;
+using Bytes = std::vector<uint8_t>;
+
+// Library file bytes, written by hand.
+class FileBytes {
+public:
+    FileBytes& model(const std::string& text) { return string(text); }
+    FileBytes& string(const std::string& text) {
+        m_bytes.push_back(uint8_t(text.size()));
+        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    FileBytes& u16(uint16_t value) {
+        m_bytes.push_back(uint8_t(value));
+        m_bytes.push_back(uint8_t(value >> 8));
+        return *this;
+    }
+    FileBytes& i32(int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            m_bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+        return *this;
+    }
+    FileBytes& raw(const Bytes& bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    // A record of the patch's bytes (none: an empty record) and the comment.
+    FileBytes& record(const Bytes& message, const std::string& comment = "") {
+        return i32(int32_t(message.size())).raw(message).string(comment);
+    }
+    FileBytes& cut(size_t bytes) {
+        m_bytes.resize(m_bytes.size() - bytes);
+        return *this;
+    }
+    const Bytes& bytes() const { return m_bytes; }
+
+private:
+    Bytes m_bytes;
+};
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes Stored(LibraryDoc& doc) {
+    Archive archive;
+    EXPECT_TRUE(doc.storeDocument(archive));
+    Buffer bytes;
+    archive.toBuffer(bytes);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class LibraryFile : public testing::Test {
+protected:
+    void SetUp() override {
+        SetSysexFormat(&m_format);
+        LibraryDoc::setWarningBox([this](const std::string& message, const std::string& title) {
+            m_warnings.push_back(title + "|" + message);
+            if (m_onWarning)
+                m_onWarning();
+        });
+    }
+    void TearDown() override {
+        LibraryDoc::setWarningBox(nullptr);
+        SetSysexFormat(nullptr);
+    }
+
+    Bytes Message(const std::string& name, Patch part0 = 0x7F7F7F) {
+        Buffer bytes;
+        MakePatch(m_device, name, part0)->toBuffer(bytes);
+        return Bytes(bytes.begin(), bytes.end());
+    }
+    // A document of the device's bank groups (kind 0) or its type group "Patches" (kind 1).
+    std::unique_ptr<LibraryDoc> Doc(int kind) {
+        return std::make_unique<LibraryDoc>(std::unique_ptr<Library>(m_device.createLibrary(kind)));
+    }
+    bool Load(LibraryDoc& doc, const Bytes& bytes) {
+        Buffer buffer;
+        buffer.assign(bytes.begin(), bytes.end());
+        doc.m_error.clear();
+        return doc.fromBuffer(buffer);
+    }
+    BankPatchGroup& Bank(LibraryDoc& doc, int i) {
+        return static_cast<BankPatchGroup&>(*doc.library()->children()[size_t(i)]);
+    }
+    TypePatchGroup& Types(LibraryDoc& doc) { return static_cast<TypePatchGroup&>(*doc.library()); }
+    std::vector<std::string> Names(const Library& group) {
+        std::vector<std::string> names;
+        for (int row = 0; row < group.itemCount(); ++row)
+            names.push_back(group.itemText(row, 0));
+        return names;
+    }
+
+    kvtest::TestApp m_app;
+    kvtest::LibraryTestFormat m_format;
+    FakeLibraryDevice m_device{"KV"};
+    std::vector<std::string> m_warnings;
+    std::function<void()> m_onWarning;
+};
+
+TEST_F(LibraryFile, BankAndTypeSectionsAreStoredByteForByteAsTheWorkedLayouts) {
+    const Bytes message = ReadFile("data/layout1.slib");
+    ASSERT_EQ(message.size(), 43u);
+    const Bytes twenty(message.begin() + 13, message.begin() + 33);
+
+    LibraryDoc banks(std::make_unique<LibraryFolder>(&m_device, "Live"));
+    auto* group = static_cast<BankPatchGroup*>(
+        banks.library()->addChild(std::make_unique<BankPatchGroup>(&m_device, 0x7F7F)));
+    group->addPatchDump(nullptr)->fromBuffer(Buffer(ByteSpan(twenty.data(), twenty.size())));
+    group->patchDumpAt(0)->m_comment = "Warm";
+    group->addPatchDump(nullptr);
+    EXPECT_EQ(Stored(banks), ReadFile("data/layout1.slib"));
+
+    LibraryDoc types(std::make_unique<TypePatchGroup>(&m_device, "Sound Library", 7));
+    Types(types).addPatchDump(nullptr)->fromBuffer(Buffer(ByteSpan(twenty.data(), twenty.size())));
+    Types(types).patchDumpAt(0)->m_comment = "Warm";
+    EXPECT_EQ(Stored(types), ReadFile("data/layout2.slib"));
+}
+
+TEST_F(LibraryFile, WhatIsSavedLoadsBackTheSame) {
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        auto doc = Doc(kind);
+        if (kind == 0) {
+            Bank(*doc, 0).patchDumpAt(1)->copyPatchDump(*MakePatch(m_device, "One", 0x020003));
+            Bank(*doc, 1).patchDumpAt(3)->m_comment = "only a comment";
+        } else {
+            Types(*doc).addPatchDump(MakePatch(m_device, "One"))->m_comment = "first";
+            Types(*doc).addPatchDump(nullptr);
+        }
+        const Bytes bytes = Stored(*doc);
+        auto again = Doc(kind);
+        ASSERT_TRUE(Load(*again, bytes)) << again->m_error;
+        EXPECT_EQ(Stored(*again), bytes);
+        EXPECT_TRUE(m_warnings.empty()) << "a file of the device's own model warns of nothing";
+    }
+    auto doc = Doc(0);
+    Bank(*doc, 1).patchDumpAt(3)->m_comment = "only a comment";
+    ASSERT_TRUE(Load(*doc, Stored(*doc)));
+    EXPECT_TRUE(Bank(*doc, 1).patchDumpAt(3)->empty());
+    EXPECT_EQ(Bank(*doc, 1).patchDumpAt(3)->m_comment, "only a comment")
+        << "an empty slot keeps its comment through a save and a load";
+}
+
+TEST_F(LibraryFile, SectionsAreFoundByTheScanRules) {
+    const Bytes a = Message("A"), b = Message("B"), other = Message("C");
+    struct Case {
+        const char* what;
+        int kind;
+        Bytes file;
+        std::vector<std::string> first; // names of the first group (bank A or the type group)
+    };
+    const std::string e = "(empty)";
+    const std::vector<Case> cases = {
+        {"a file of only the model is an empty library",
+         0,
+         FileBytes().model("KV").bytes(),
+         {e, e, e, e}},
+        {"a type group reads no patches from it", 1, FileBytes().model("KV").bytes(), {}},
+        {"a bank section of zero records leaves every slot empty",
+         0,
+         FileBytes().model("KV").u16(0x0100).i32(0).bytes(),
+         {e, e, e, e}},
+        {"another bank's section is passed over",
+         0,
+         FileBytes()
+             .model("KV")
+             .u16(0x0300)
+             .i32(1)
+             .record(other, "x")
+             .u16(0x0100)
+             .i32(1)
+             .record(a)
+             .bytes(),
+         {"A", e, e, e}},
+        {"the first section of a bank wins",
+         0,
+         FileBytes().model("KV").u16(0x0100).i32(1).record(a).u16(0x0100).i32(1).record(b).bytes(),
+         {"A", e, e, e}},
+        {"records past the last slot are ignored",
+         0,
+         FileBytes()
+             .model("KV")
+             .u16(0x0100)
+             .i32(5)
+             .record(a)
+             .record(b)
+             .record(other)
+             .record(a)
+             .record(b)
+             .bytes(),
+         {"A", "B", "C", "A"}},
+        {"bank 0 ends the scan",
+         0,
+         FileBytes().model("KV").u16(0).u16(0x0100).i32(1).record(a).bytes(),
+         {e, e, e, e}},
+        {"another name's section is passed over",
+         1,
+         FileBytes()
+             .model("KV")
+             .string("Other")
+             .i32(1)
+             .record(other)
+             .string("Patches")
+             .i32(2)
+             .record(a)
+             .record(b)
+             .bytes(),
+         {"A", "B"}},
+        {"the first section of a name wins",
+         1,
+         FileBytes()
+             .model("KV")
+             .string("Patches")
+             .i32(1)
+             .record(a)
+             .string("Patches")
+             .i32(1)
+             .record(b)
+             .bytes(),
+         {"A"}},
+        {"an empty name ends the scan",
+         1,
+         FileBytes().model("KV").string("").string("Patches").i32(1).record(a).bytes(),
+         {}},
+        {"empty records of a type section are patches too",
+         1,
+         FileBytes().model("KV").string("Patches").i32(2).record({}).record(a).bytes(),
+         {e, "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = Doc(c.kind);
+        ASSERT_TRUE(Load(*doc, c.file)) << doc->m_error;
+        const Library& group = c.kind == 0 ? static_cast<Library&>(Bank(*doc, 0)) : Types(*doc);
+        EXPECT_EQ(Names(group), c.first);
+    }
+}
+
+TEST_F(LibraryFile, VoicesAreReadByNormalVoicesButNotTheOtherWayRound) {
+    const Bytes a = Message("A");
+    for (auto [group, section, read] : {std::tuple{"Normal Voices", "Voices", true},
+                                        std::tuple{"Voices", "Normal Voices", false}}) {
+        LibraryDoc doc(std::make_unique<TypePatchGroup>(&m_device, group, 7));
+        ASSERT_TRUE(Load(doc, FileBytes().model("KV").string(section).i32(1).record(a).bytes()));
+        EXPECT_EQ(Types(doc).itemCount(), read ? 1 : 0) << group << " reading " << section;
+    }
+}
+
+TEST_F(LibraryFile, CommentsAreSimplifiedAndCutToWholeCharacters) {
+    auto doc = Doc(1);
+    Types(*doc).addPatchDump(MakePatch(m_device, "A"))->m_comment = "  two\tlines\n\nand  spaces ";
+    // 254 letters, then a two-byte character across the 255-byte limit, then more.
+    const std::string longComment = std::string(254, 'x') + "\xC3\xA9" + std::string(44, 'y');
+    ASSERT_EQ(longComment.size(), 300u);
+    Types(*doc).addPatchDump(MakePatch(m_device, "B"))->m_comment = longComment;
+    Types(*doc).addPatchDump(MakePatch(m_device, "C"))->m_comment = "after";
+    auto again = Doc(1);
+    ASSERT_TRUE(Load(*again, Stored(*doc))) << again->m_error;
+    ASSERT_EQ(Types(*again).itemCount(), 3);
+    EXPECT_EQ(Types(*again).patchDumpAt(0)->m_comment, "two lines and spaces");
+    EXPECT_EQ(Types(*again).patchDumpAt(1)->m_comment, std::string(254, 'x'))
+        << "cut before the character that would not fit whole";
+    EXPECT_EQ(Types(*again).itemText(2, 0), "C");
+    EXPECT_EQ(Types(*again).patchDumpAt(2)->m_comment, "after") << "the next record is intact";
+}
+
+TEST_F(LibraryFile, AGroupWithANameTooLongForTheFileStillFindsItsSection) {
+    const std::string name = std::string(300, 'n');
+    LibraryDoc doc(std::make_unique<TypePatchGroup>(&m_device, name, 7));
+    Types(doc).addPatchDump(MakePatch(m_device, "Kept"));
+    const Bytes bytes = Stored(doc);
+    LibraryDoc again(std::make_unique<TypePatchGroup>(&m_device, name, 7));
+    ASSERT_TRUE(Load(again, bytes)) << again.m_error;
+    EXPECT_EQ(Names(Types(again)), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(LibraryFile, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
+    const Bytes a = Message("A");
+    const auto bank = [&] { return FileBytes().model("KV").u16(0x0100); };
+    const auto types = [&] { return FileBytes().model("KV").string("Patches"); };
+    struct Case {
+        const char* what;
+        int kind;
+        Bytes file;
+    };
+    const std::vector<Case> cases = {
+        {"no model", 0, FileBytes().model("").u16(0x0100).i32(1).record(a).bytes()},
+        {"an empty file", 0, {}},
+        {"a negative count", 0, bank().i32(-1).record(a).bytes()},
+        {"a huge count", 0, bank().i32(0x7FFFFFFF).record(a).bytes()},
+        {"a count beyond the records that follow", 1, types().i32(3).record(a).bytes()},
+        {"a negative size", 0, bank().i32(1).i32(-20).raw(a).string("").bytes()},
+        {"a huge size", 1, types().i32(1).i32(0x7FFFFFF0).raw(a).string("").bytes()},
+        {"a file cut inside a record", 0, bank().i32(1).record(a, "comment").cut(12).bytes()},
+        {"a file cut inside a comment", 1, types().i32(1).record(a, "comment").cut(3).bytes()},
+        {"a file cut inside a count", 0, bank().i32(1).record(a).u16(0x0200).i32(1).cut(2).bytes()},
+        {"a file cut inside a bank number", 0, bank().i32(0).u16(0x0200).cut(1).bytes()},
+        {"a negative size in a passed-over section", 0,
+         FileBytes()
+             .model("KV")
+             .u16(0x0300)
+             .i32(1)
+             .i32(-9)
+             .raw(a)
+             .string("")
+             .u16(0x0100)
+             .i32(0)
+             .bytes()},
+        {"a huge size in a passed-over section", 1,
+         FileBytes().model("KV").string("Other").i32(1).i32(0x40000000).raw(a).string("").bytes()},
+        {"a comment longer than the file in a passed-over section", 1,
+         FileBytes().model("KV").string("Other").i32(1).i32(0).u16(0x00FF).bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = Doc(c.kind);
+        if (c.kind == 0)
+            Bank(*doc, 0).patchDumpAt(0)->copyPatchDump(*MakePatch(m_device, "Before"));
+        else
+            Types(*doc).addPatchDump(MakePatch(m_device, "Before"));
+        EXPECT_FALSE(Load(*doc, c.file));
+        if (c.file.empty())
+            continue; // refused before the document is asked to load
+        EXPECT_EQ(doc->m_error, "Illegal file");
+        EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 0);
+        EXPECT_TRUE(m_warnings.empty());
+    }
+}
+
+TEST_F(LibraryFile, AnotherModelIsAnnouncedOnceBeforeAnyRecordIsRead) {
+    auto doc = Doc(0);
+    int slotsFilledAtWarning = -1;
+    m_onWarning = [&] { slotsFilledAtWarning = doc->library()->nonEmptyPatchesCount(); };
+    const Bytes file = FileBytes()
+                           .model("VU73")
+                           .u16(0x0100)
+                           .i32(2)
+                           .record(Message("A"))
+                           .record(Message("B"))
+                           .u16(0x0200)
+                           .i32(1)
+                           .record(Message("C"))
+                           .bytes();
+    ASSERT_TRUE(Load(*doc, file)) << doc->m_error;
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_EQ(m_warnings[0], "VU73 File|This library is for the VU73!\r\nKV Librarian will convert "
+                             "it to KV format.");
+    EXPECT_EQ(slotsFilledAtWarning, 0);
+    EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 3);
+}
+
+TEST_F(LibraryFile, RecordsThatCannotBeConvertedAreLeftOutAndReported) {
+    const Bytes file = FileBytes()
+                           .model("Other")
+                           .string("Patches")
+                           .i32(3)
+                           .record(Message("Good 1"))
+                           .record(Message("Bad"))
+                           .record(Message("Good 2"))
+                           .bytes();
+    auto types = Doc(1);
+    ASSERT_TRUE(Load(*types, file)) << types->m_error;
+    EXPECT_EQ(Names(Types(*types)), (std::vector<std::string>{"Good 1", "Good 2"}))
+        << "the records after a failed one are read";
+    EXPECT_EQ(types->untranslatedCount(), 1);
+    ASSERT_EQ(m_warnings.size(), 2u);
+    EXPECT_EQ(m_warnings[1], "Other File|1 patches of this library could not be converted to KV "
+                             "format and were left out.");
+
+    auto banks = Doc(0);
+    ASSERT_TRUE(Load(*banks, FileBytes()
+                                 .model("Other")
+                                 .u16(0x0100)
+                                 .i32(2)
+                                 .record(Message("Bad"), "kept")
+                                 .record(Message("Good"))
+                                 .bytes()));
+    EXPECT_TRUE(Bank(*banks, 0).patchDumpAt(0)->empty()) << "no half-converted sound in the slot";
+    EXPECT_EQ(Bank(*banks, 0).patchDumpAt(0)->m_comment, "kept");
+    EXPECT_EQ(Bank(*banks, 0).itemText(1, 0), "Good");
+    EXPECT_EQ(banks->untranslatedCount(), 1);
+}
+
+TEST_F(LibraryFile, ASaveThatCannotBeWrittenFailsAndKeepsTheOldFile) {
+    ScratchFolder folder;
+    const std::string path = folder / "library.slibfake";
+    auto doc = Doc(1);
+    for (int i = 0; i < 40; ++i)
+        Types(*doc).addPatchDump(MakePatch(m_device, "P" + std::to_string(i)));
+    ASSERT_TRUE(doc->toFile(path));
+    const Bytes before = ReadFile(path);
+    Types(*doc).addPatchDump(MakePatch(m_device, "More"));
+    {
+        kvtest::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(doc->toFile(path));
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(doc->toFile(folder / "missing/library.slibfake"));
+
+    auto loaded = Doc(1);
+    ASSERT_TRUE(loaded->fromFile(path)) << loaded->m_error;
+    EXPECT_EQ(Types(*loaded).itemCount(), 40);
+}
+
+} // namespace
