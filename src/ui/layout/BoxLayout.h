@@ -2,9 +2,14 @@
 
 #include "ui/layout/LayoutItem.h"
 
+#include <string>
+
 namespace ui {
 
 class Widget;
+class Window;
+template <typename T>
+class DrawableCtrl;
 
 // A layout that stacks its children along one direction. Adding an item makes this layout its
 // parent and owner and appends it last; adding neither re-applies the ancestors' visibility
@@ -33,6 +38,14 @@ public:
     // and the answer is false.
     bool replaceItem(LayoutItem* old, LayoutItem* item, DynValue size);
     bool replaceItem(LayoutItem* old, LayoutItem* item, Stretch weight);
+
+    // Empty room on the window, fixed at the size; returns its placeholder widget, which the
+    // caller may give a drawing function.
+    DrawableCtrl<Widget>* addSpacer(Window& window, DynValue size);
+    // A splitter across this layout's direction, fixed at the thickness, starting at the
+    // position in UI units (or at the one stored under the name); returns the splitter, which
+    // the caller may give a drawing function.
+    Widget* addSizer(Window& window, const std::string& name, int position, DynValue thickness);
 
 private:
     void adopt(LayoutItem* item, Grow grow);
