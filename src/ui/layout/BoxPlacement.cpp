@@ -1,28 +1,153 @@
 #include "ui/layout/BoxLayout.h"
+#include "ui/layout/RectIterator.h"
+#include "ui/layout/Sizer.h"
 
-// The placement arithmetic of the box layouts is still to come: until then a box layout places
-// nothing and its default size is its margins.
+#include <algorithm>
+#include <vector>
+
+// The placement arithmetic of the box layouts. Sizes of items are ints; where an int meets a
+// float it is converted exactly, and a float becomes an int by truncation toward zero.
 
 namespace ui {
 
-void HLayout::reposition() {}
+namespace {
+
+using Items = std::vector<LayoutItem*>;
+
+bool GapBetween(const Items& items, size_t i) {
+    return i + 1 < items.size() && !items[i]->isSpace() && !items[i + 1]->isSpace();
+}
+
+int Spacing(const Layout& layout) {
+    return static_cast<int>(static_cast<float>(layout.spacing()) * layout.scaleUIX());
+}
+
+} // namespace
+
+// Places the items one after another: fixed items at their size, stretching items sharing the
+// spare room by weight, spacing between neighbours that are no spaces. Without spare room the
+// fixed items take what is left in order and stretching items get nothing.
+template <Direction D>
+void place_items(RectIterator<D> it, const Items& items, int s) {
+    int fixedTotal = 0;
+    int weights = 0;
+    int gaps = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        fixedTotal += items[i]->grow().fixed(*items[i]);
+        weights += items[i]->grow().stretch();
+        if (s != 0 && GapBetween(items, i))
+            ++gaps;
+    }
+    const int room = std::max(static_cast<int>(it.size()), 0);
+    const int spare = std::max(room - (gaps * s + fixedTotal), 0);
+    int budget = room;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int weight = items[i]->grow().stretch();
+        const int fixed = items[i]->grow().fixed(*items[i]);
+        int size = 0;
+        if (spare > 0)
+            size = weight > 0 ? weight * spare / weights : fixed;
+        else
+            size = fixed > 0 ? std::min(fixed, budget) : 0;
+        budget -= size;
+        items[i]->setRect(it.next(static_cast<float>(size)));
+        if (s <= 0 || !GapBetween(items, i))
+            continue;
+        // Without spare room the gaps come out of the budget too.
+        const int gap = spare > 0 ? s : std::min(budget, s);
+        if (spare == 0)
+            budget -= gap;
+        it.next(static_cast<float>(gap));
+    }
+}
+
+// Splits the room at the first splitter: the part before it gets exactly the splitter's
+// position (or what is left beside the splitter's thickness), the splitter its thickness, and
+// the rest is split again at the next splitter. No spacing sits beside a splitter.
+template <Direction D>
+void reposition_items(RectIterator<D> it, const Items& items, int s) {
+    const auto sizer = std::find_if(items.begin(), items.end(),
+                                    [](const LayoutItem* item) { return item->isSizer(); });
+    if (sizer == items.end()) {
+        place_items(it, items, s);
+        return;
+    }
+    auto* item = static_cast<SizerItem*>(*sizer);
+    const int position = item->sizer()->sizerPosition();
+    const int thickness = item->grow().fixed(*item);
+    const int extent = static_cast<int>(it.size());
+    const int first =
+        extent - thickness - position >= 0 ? position : std::max(extent - thickness, 0);
+    const Rect before = it.next(static_cast<float>(first));
+    const Rect bar = it.next(static_cast<float>(thickness));
+    const Rect rest = it.rest();
+    place_items(RectIterator<D>(before), Items(items.begin(), sizer), s);
+    item->setRect(bar);
+    reposition_items(RectIterator<D>(rest), Items(sizer + 1, items.end()), s);
+}
+
+namespace {
+
+template <Direction D>
+void Reposition(const Layout& layout) {
+    reposition_items(RectIterator<D>(layout.innerRect()), layout.visibleItems(), Spacing(layout));
+}
+
+// The margins across the direction plus the sum along it: each visible item's fixed size, or
+// its default size when it has none, and the spacing between neighbours that are no spaces.
+template <Direction D>
+int DefaultAlong(const Layout& layout) {
+    const Items items = layout.visibleItems();
+    const int s = Spacing(layout);
+    const Margins& m = layout.margins();
+    int total = D == Horizontal ? MarginPixels(m.left, layout) + MarginPixels(m.right, layout)
+                                : MarginPixels(m.top, layout) + MarginPixels(m.bottom, layout);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int fixed = items[i]->grow().fixed(*items[i]);
+        const int own = D == Horizontal ? items[i]->defaultWidth() : items[i]->defaultHeight();
+        total += fixed != 0 ? fixed : own;
+        if (s > 0 && GapBetween(items, i))
+            total += s;
+    }
+    return total;
+}
+
+// The margins across the direction D plus the largest default size of a visible item across it.
+template <Direction D>
+int DefaultAcross(const Layout& layout) {
+    const Margins& m = layout.margins();
+    int largest = 0;
+    for (const LayoutItem* item : layout.visibleItems())
+        largest = std::max(largest, D == Horizontal ? item->defaultHeight() : item->defaultWidth());
+    return largest + (D == Horizontal
+                          ? MarginPixels(m.top, layout) + MarginPixels(m.bottom, layout)
+                          : MarginPixels(m.left, layout) + MarginPixels(m.right, layout));
+}
+
+} // namespace
+
+void HLayout::reposition() {
+    Reposition<Horizontal>(*this);
+}
 
 int HLayout::defaultWidth() const {
-    return MarginPixels(margins().left, *this) + MarginPixels(margins().right, *this);
+    return DefaultAlong<Horizontal>(*this);
 }
 
 int HLayout::defaultHeight() const {
-    return MarginPixels(margins().top, *this) + MarginPixels(margins().bottom, *this);
+    return DefaultAcross<Horizontal>(*this);
 }
 
-void VLayout::reposition() {}
+void VLayout::reposition() {
+    Reposition<Vertical>(*this);
+}
 
 int VLayout::defaultWidth() const {
-    return MarginPixels(margins().left, *this) + MarginPixels(margins().right, *this);
+    return DefaultAcross<Vertical>(*this);
 }
 
 int VLayout::defaultHeight() const {
-    return MarginPixels(margins().top, *this) + MarginPixels(margins().bottom, *this);
+    return DefaultAlong<Vertical>(*this);
 }
 
 } // namespace ui

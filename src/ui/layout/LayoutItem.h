@@ -71,6 +71,7 @@ public:
     void focusNextItem(std::optional<AnyWidget> current, bool forward);
     void selectFirstItem() { focusNextItem(std::nullopt, true); }
 
+    const Scaler* scaler() const { return m_scaler; }
     const Grow& grow() const { return m_grow; }
     void setGrow(Grow grow) { m_grow = std::move(grow); }
     LayoutItem* parent() const { return m_parent; }

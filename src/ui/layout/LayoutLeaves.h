@@ -62,13 +62,4 @@ public:
     bool isSpace() const override { return true; }
 };
 
-// The leaf of a splitter: a space that splits its layout.
-class SizerItem : public WidgetItem {
-public:
-    using WidgetItem::WidgetItem;
-
-    bool isSpace() const override { return true; }
-    bool isSizer() const override { return true; }
-};
-
 } // namespace ui

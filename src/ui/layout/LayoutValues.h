@@ -28,6 +28,17 @@ private:
     std::variant<int, std::function<int()>> m_value;
 };
 
+// A sizing value that follows the object's (a widget's or a layout's) current default width or
+// height in pixels, asked afresh at every placement. The object must outlive the value.
+template <typename T>
+DynValue dynWidth(const T* object) {
+    return DynValue(std::function<int()>([object] { return object->defaultWidth(); }));
+}
+template <typename T>
+DynValue dynHeight(const T* object) {
+    return DynValue(std::function<int()>([object] { return object->defaultHeight(); }));
+}
+
 // A width and a height as sizing values.
 struct DynSize {
     DynSize(DynValue w, DynValue h) : width(std::move(w)), height(std::move(h)) {}

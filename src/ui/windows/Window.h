@@ -195,6 +195,8 @@ public:
     // root layout with weight 1; either way it becomes the window layout.
     void setWindowLayout(BoxLayout* layout);
     BoxLayout* windowLayout() const;
+    // Places the root layout again and repaints the whole window; nothing without a root layout.
+    void updateLayout();
     BoxLayout* rootLayout() const;
 
     // A new command connected to onCommand with the id; one already under the id is deleted.

@@ -149,6 +149,13 @@ BoxLayout* Window::windowLayout() const {
     return m_d->windowLayout;
 }
 
+void Window::updateLayout() {
+    if (!m_d->rootLayout)
+        return;
+    m_d->rootLayout->reposition();
+    m_d->backend->invalidate();
+}
+
 BoxLayout* Window::rootLayout() const {
     return m_d->rootLayout.get();
 }

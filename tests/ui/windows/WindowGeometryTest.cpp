@@ -135,7 +135,9 @@ TEST_F(WindowGeometryTest, RescalingRescalesEveryWidgetOfTheTree) {
     journal->clear();
     window.uixChanged();
     window.colorsChanged();
-    EXPECT_EQ(*journal, (std::vector<std::string>{"a rescale", "w colours", "a colours"}));
+    // The widgets are rescaled before the tree is placed again (in the empty client area).
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"a rescale", "a resize 0x0", "w colours", "a colours"}));
 }
 
 TEST_F(WindowGeometryTest, LayoutsSetLaterGoIntoTheRootLayoutAndBecomeTheWindowLayout) {
