@@ -2,6 +2,7 @@
 
 #include "support/QueuePump.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/platform/PlatformServices.h"
 #include "ui/services/Pointer.h"
 #include "ui/windows/InputWidget.h"
 #include "ui/windows/WindowInput.h"
@@ -169,6 +170,18 @@ TEST_F(WindowMouseTest, TheReleaseGoesToThePressedWidgetAndARightReleaseLaterOpe
     release(65, 5, 2);
     EXPECT_EQ(take(), (Lines{"A focus lost", "B focus", "B down 5,5", "B up 5,5"}));
     EXPECT_EQ(takeAfterPump(1), Lines{"B menu 5,5"});
+}
+
+TEST_F(WindowMouseTest, AControlClickIsALeftClickWithoutAContextMenu) {
+    add("A", {0, 0, 50, 50});
+    testApp.services().modifiers = ui::kModifierCtrl;
+    press(5, 5);
+    release(5, 5);
+    testApp.services().modifiers = 0;
+    bool drained = false;
+    testApp.app().post([&drained] { drained = true; });
+    kvtest::PumpUntil([&drained] { return drained; }, kvtest::kAnswerMs);
+    EXPECT_EQ(take(), (Lines{"A focus", "A down 5,5", "A up 5,5"}));
 }
 
 TEST_F(WindowMouseTest, ADoubleClickArrivesOnceAndAThirdPressIsAPress) {

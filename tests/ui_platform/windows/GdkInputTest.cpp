@@ -162,6 +162,16 @@ TEST_F(GdkInputTranslatorTest, APressCarriesTheToolkitButtonAndTheClientPoint) {
     EXPECT_EQ(r.at, (ui::Point{20.9f, 7.5f}));
 }
 
+TEST_F(GdkInputTranslatorTest, AControlClickStaysALeftClick) {
+    GdkEvent event{};
+    event.button.type = GDK_BUTTON_PRESS;
+    event.button.button = 1;
+    event.button.state = GDK_CONTROL_MASK;
+    EXPECT_EQ(translator.translate(&event).button, 1);
+    event.button.type = GDK_BUTTON_RELEASE;
+    EXPECT_EQ(translator.translate(&event).button, 1);
+}
+
 TEST_F(GdkInputTranslatorTest, WheelAmountsArePositiveUpwardsAndHorizontalOnesZero) {
     const std::pair<InputRecord, double> rows[] = {
         {scroll(GDK_SCROLL_UP), 1},
