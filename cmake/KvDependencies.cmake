@@ -26,8 +26,10 @@ target_include_directories(kv_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR
 if(KV_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # The window tests send real X11 requests (close requests, window lookups).
+  # The window tests send real X11 requests (close requests, window lookups) and real input
+  # through the server's test extension.
   pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 if(KV_BENCH)
   find_package(benchmark REQUIRED)

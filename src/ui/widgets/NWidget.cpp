@@ -2,12 +2,15 @@
 
 #include "ui/layout/LayoutItem.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowPrivate.h"
 
 namespace ui {
 
 NWidget::NWidget(Window& window) : m_window(&window) {}
 
-NWidget::~NWidget() = default;
+NWidget::~NWidget() {
+    m_window->priv().removeNWidget(this);
+}
 
 int NWidget::colorSettingsId() const {
     return m_window->colorSettingsId();

@@ -68,6 +68,7 @@ Rect Widget::localRect() const {
 
 void Widget::setRect(Rect rect) {
     d().rect = rect;
+    parent()->priv().updateTip(this);
     onResize({rect.width, rect.height});
     if (isVisible())
         parent()->invalidateRect(rect);
@@ -126,6 +127,7 @@ void Widget::showWidget(bool visible) {
     if (d().visible == visible)
         return;
     d().visible = visible;
+    parent()->priv().updateTip(this);
     onShow(visible);
 }
 

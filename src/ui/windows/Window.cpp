@@ -75,6 +75,10 @@ void Window::init() {
             return c;
         };
     connect(d.idleTimer.timeout, [this] { onIdle(); });
+    d.moveTimer.connect([this] {
+        const MouseEvent move = m_d->pendingMove;
+        onMouseMove(move);
+    });
 }
 
 Window::~Window() {
@@ -253,11 +257,6 @@ bool Window::isDocumentModified() const {
 void Window::removeWindowTitle() {
     m_d->backend->removeTitleBar();
     m_d->titleRemoved = true;
-}
-
-void Window::onNativeActivated() {
-    onActivateWindow();
-    m_d->backend->invalidate();
 }
 
 void Window::onNativeDestroyed() {

@@ -86,15 +86,27 @@ public:
     virtual void onDropText(std::string_view /*text*/) {}
     // onInstanceData for each path, in order.
     virtual void onDropFiles(const std::vector<std::string>& paths);
-    virtual void onMouseMove(const MouseEvent&) {}
-    virtual void onMouseDown(const MouseEvent&) {}
-    virtual void onMouseUp(const MouseEvent&) {}
-    virtual void onMouseDoubleClick(const MouseEvent&) {}
-    virtual void onMouseWheel(const MouseEvent&) {}
-    virtual void onContextMenu(const MouseEvent&) {}
-    virtual void onKeyDown(const KeyEvent&) {}
-    virtual void onKeyUp(const KeyEvent&) {}
-    virtual void onChar(const CharEvent&) {}
+    // The input handlers route the event to the widget it concerns, in that widget's
+    // coordinates; overrides call the base so that the routing still happens. Mouse events
+    // come in client coordinates.
+    // To the pressed widget (first offered as the start of a drag), else to the hover widget.
+    virtual void onMouseMove(const MouseEvent& event);
+    // To the hit widget, which takes the focus (left and right button) and holds the press
+    // (left button).
+    virtual void onMouseDown(const MouseEvent& event);
+    // To the pressed widget, else to the hit widget.
+    virtual void onMouseUp(const MouseEvent& event);
+    // Ends the press; to the hit widget.
+    virtual void onMouseDoubleClick(const MouseEvent& event);
+    virtual void onMouseWheel(const MouseEvent& event);
+    // onIdle first, so that command states are current, then to the hit widget.
+    virtual void onContextMenu(const MouseEvent& event);
+    // The window keys first; Tab and Backtab move the focus; other keys go to the focus widget
+    // and, unhandled, to its ancestors' widgets from the nearest.
+    virtual void onKeyDown(const KeyEvent& event);
+    // To the focus widget, without bubbling.
+    virtual void onKeyUp(const KeyEvent& event);
+    virtual void onChar(const CharEvent& event);
     virtual void onDeviceAccelerated(const AccelerateEvent&) {}
     // A command of the window was triggered.
     virtual void onCommand(int /*id*/) {}
@@ -227,6 +239,14 @@ public:
     void setDragWidget(Widget* widget);
     // The toolkit focus widget, if any.
     std::optional<AnyWidget> anyFocusWidget() const;
+    // The last-created widget that is visible, opaque and enabled and whose rect holds the
+    // client point (edges included); null for none.
+    Widget* hitTest(Point p) const;
+    // The first selectable item of the window layout takes the focus; nothing without one.
+    void selectFirstItem();
+    // The focus moves on from the focus widget through the window layout, wrapping around.
+    void selectNextItem();
+    void selectPreviousItem();
     // The item is the layout item of the focus (hover) widget or one of its ancestors.
     bool isItemFocused(const LayoutItem* item) const;
     bool isItemHovered(const LayoutItem* item) const;
@@ -234,8 +254,11 @@ public:
     // Called by the native window.
     // The client area was resized.
     void onNativeResize(Size size);
-    // The window became the key window.
+    // The window became the key window: onActivateWindow, the stored focus comes back.
     void onNativeActivated();
+    // The window stopped being the key window: the press, the hover and the focus end (the
+    // focus is stored to come back), and the application's pop-up is hidden.
+    void onNativeDeactivated();
     // The window was zoomed or made full screen (zoomed true; frameBefore is the frame it had)
     // or returned from it.
     void onNativeZoom(bool zoomed, Rect frameBefore);

@@ -38,6 +38,25 @@ void WindowPrivate::removeWidget(Widget* widget) {
             *record = nullptr;
     if (storedFocus && storedFocus->widget() == widget)
         storedFocus.reset();
+    for (WidgetGuard* guard : guards)
+        if (guard->get() == widget)
+            guard->clear();
+    tipRects.erase(widget);
+}
+
+void WindowPrivate::removeNWidget(NWidget* control) {
+    if (storedFocus && storedFocus->nwidget() == control)
+        storedFocus.reset();
+}
+
+WidgetGuard::WidgetGuard(WindowPrivate& window, Widget* widget)
+    : m_window(window), m_widget(widget) {
+    m_window.guards.push_back(this);
+}
+
+WidgetGuard::~WidgetGuard() {
+    auto& list = m_window.guards;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 } // namespace ui

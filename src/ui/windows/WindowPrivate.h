@@ -21,6 +21,14 @@
 namespace ui {
 
 class Command;
+class NWidget;
+class WidgetGuard;
+
+// A tool tip's area in client coordinates and its text.
+struct ToolTip {
+    Rect rect;
+    std::string text;
+};
 
 // The state of a window behind its public face. Subclasses of Window with more state (dialogs,
 // pop-ups) derive their own and set the type before the window is built. Main thread only.
@@ -39,6 +47,43 @@ public:
     // longer the hover, focus, pressed or drag-source widget.
     void addWidget(Widget* widget) { widgets.push_back(widget); }
     void removeWidget(Widget* widget);
+    // A native control that dies is no longer the stored focus.
+    void removeNWidget(NWidget* control);
+
+    // Input routing.
+    // Recomputes the hover widget at the client point (none: the pointer's position now); the
+    // widget left and the widget entered are told and repainted.
+    void checkHoveredWidget(std::optional<Point> at);
+    // Delivers a mouse move: dropped while input is blocked; while a widget holds the press,
+    // kept as the pending move for the 0 ms move timer, so that the widget sees only the
+    // latest of several moves.
+    void onMouseMove(const MouseEvent& event);
+    // The focus to give back when the window becomes key again.
+    void storeFocus();
+    void restoreFocus();
+    // The window became key: the stored focus comes back and the hover is recomputed.
+    void onWindowSetFocus();
+    // The window stopped being key: hover and toolkit focus end, the focus is stored.
+    void onWindowKillFocus();
+    // A native control took the focus from the toolkit.
+    void onWindowKillFocusFromNWidget(NWidget* control);
+    void killWidgetHover();
+    void killWidgetFocus();
+    // The press ends: no pressed widget, then the cursor rule.
+    void endDragging();
+    // The arrow cursor unless a widget holds the press or the hover widget sets its own.
+    void updateCursor();
+    // A press in this window hides the application's pop-up, unless it is this window.
+    void popup_onWindowClicked();
+
+    // Tool tips: the widget's rectangle is registered while it is visible with a positive size.
+    void updateTip(Widget* widget);
+    // The registered tip under the client point (the later-created widget first); its text is
+    // empty for a hidden or disabled widget.
+    std::optional<ToolTip> toolTipAt(Point p) const;
+
+    SingleShotTimer moveTimer;
+    MouseEvent pendingMove;
 
     Timer idleTimer;
     WindowAnimation animation = WindowAnimation::Default;
@@ -68,6 +113,9 @@ public:
     bool autoDelete = false;
     bool titleRemoved = false;
     std::vector<Widget*> widgets;
+    // The guards of the handlers running now; a widget that dies nulls its own.
+    std::vector<WidgetGuard*> guards;
+    std::map<Widget*, Rect> tipRects;
     std::unique_ptr<BoxLayout> rootLayout;
     BoxLayout* windowLayout = nullptr;
     std::function<void(Painter&, Rect)> overlay;
@@ -78,6 +126,31 @@ public:
     // posted from other threads names the window by it, never by its address.
     const uint64_t serial;
 };
+
+// A widget pointer that becomes null when the widget dies. Event routing holds one across every
+// handler it calls, since a handler may destroy widgets (its own included). The window must
+// outlive the guard.
+class WidgetGuard {
+public:
+    WidgetGuard(WindowPrivate& window, Widget* widget);
+    ~WidgetGuard();
+    WidgetGuard(const WidgetGuard&) = delete;
+    WidgetGuard& operator=(const WidgetGuard&) = delete;
+
+    Widget* get() const { return m_widget; }
+    Widget* operator->() const { return m_widget; }
+    Widget& operator*() const { return *m_widget; }
+    explicit operator bool() const { return m_widget != nullptr; }
+    void clear() { m_widget = nullptr; }
+
+private:
+    WindowPrivate& m_window;
+    Widget* m_widget;
+};
+
+// Hides the application's pop-up when the native focus moved in a window that is not a pop-up;
+// with no window (a window stopped being key), always.
+void Popup_onNativeFocusChanged(Window* window);
 
 // The registry of live windows, main thread only: a window is in it from its construction
 // until it is cleaned up (closed or destroyed).

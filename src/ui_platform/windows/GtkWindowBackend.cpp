@@ -2,6 +2,7 @@
 
 #include "ui/services/Screens.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowPrivate.h"
 #include "ui/windows/WindowTitle.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/painting/CairoPainter.h"
@@ -52,6 +53,20 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     g_signal_connect(m_window, "window-state-event", G_CALLBACK(onWindowState), this);
     g_signal_connect(m_area, "draw", G_CALLBACK(onDraw), this);
     g_signal_connect(m_area, "size-allocate", G_CALLBACK(onAllocate), this);
+    connectInput();
+}
+
+void GtkWindowBackend::connectInput() {
+    gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                      GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                                      GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",
+                               "button-release-event", "motion-notify-event", "scroll-event"})
+        g_signal_connect(m_area, signal, G_CALLBACK(onInput), this);
+    g_signal_connect(m_area, "focus-out-event", G_CALLBACK(onFocusOut), this);
+    gtk_widget_set_has_tooltip(m_area, TRUE);
+    g_signal_connect(m_area, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
 }
 
 GtkWindowBackend::~GtkWindowBackend() {
@@ -227,6 +242,34 @@ void GtkWindowBackend::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
     auto* backend = static_cast<GtkWindowBackend*>(self);
     if (backend->isActive())
         backend->m_owner.onNativeActivated();
+    else
+        backend->m_owner.onNativeDeactivated();
+}
+
+gboolean GtkWindowBackend::onInput(GtkWidget*, GdkEvent* event, gpointer self) {
+    auto* backend = static_cast<GtkWindowBackend*>(self);
+    // A key the toolkit does not handle goes nowhere else (no GTK focus moves, no bindings).
+    return DeliverInput(backend->m_owner, backend->m_input.translate(event)) ? TRUE : FALSE;
+}
+
+gboolean GtkWindowBackend::onFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
+    static_cast<GtkWindowBackend*>(self)->m_input.releaseKeys();
+    return FALSE;
+}
+
+gboolean GtkWindowBackend::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean keyboard,
+                                          GtkTooltip* tooltip, gpointer self) {
+    if (keyboard)
+        return FALSE;
+    auto* backend = static_cast<GtkWindowBackend*>(self);
+    const auto tip = backend->m_owner.priv().toolTipAt({float(x), float(y)});
+    if (!tip || tip->text.empty())
+        return FALSE;
+    gtk_tooltip_set_text(tooltip, tip->text.c_str());
+    const GdkRectangle area{int(tip->rect.x), int(tip->rect.y), int(tip->rect.width),
+                            int(tip->rect.height)};
+    gtk_tooltip_set_tip_area(tooltip, &area);
+    return TRUE;
 }
 
 void GtkWindowBackend::onDestroy(GtkWidget*, gpointer self) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/WindowBackend.h"
+#include "ui_platform/windows/GdkInput.h"
 
 #include <gtk/gtk.h>
 
@@ -57,11 +58,18 @@ private:
     static void onAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
     static gboolean onConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
     static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+    // Keys, buttons, moves and the wheel of the client area.
+    static gboolean onInput(GtkWidget*, GdkEvent* event, gpointer self);
+    static gboolean onFocusOut(GtkWidget*, GdkEventFocus*, gpointer self);
+    static gboolean onQueryTooltip(GtkWidget*, gint x, gint y, gboolean keyboard,
+                                   GtkTooltip* tooltip, gpointer self);
     void showTitle();
+    void connectInput();
     // What the window manager adds around the GtkWindow (0 by 0 without one).
     Size decorations() const;
 
     Window& m_owner;
+    GdkInputTranslator m_input;
     GtkWidget* m_window;
     GtkWidget* m_box;
     GtkWidget* m_area;

@@ -1,6 +1,7 @@
 #include "support/x11/XWindows.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <chrono>
 #include <thread>
 
@@ -63,6 +64,31 @@ unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
+}
+
+bool HasXTest() {
+    Display* display = TestDisplay();
+    int event = 0, error = 0, major = 0, minor = 0;
+    return display != nullptr && XTestQueryExtension(display, &event, &error, &major, &minor);
+}
+
+void FakePointerMove(int x, int y) {
+    Display* display = TestDisplay();
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XFlush(display);
+}
+
+void FakeButton(unsigned button, bool press) {
+    Display* display = TestDisplay();
+    XTestFakeButtonEvent(display, button, press ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+void FakeKey(unsigned long keysym, bool press) {
+    Display* display = TestDisplay();
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), press ? True : False,
+                      CurrentTime);
+    XFlush(display);
 }
 
 } // namespace kvtest

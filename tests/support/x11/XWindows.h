@@ -12,4 +12,14 @@ void SendDeleteRequest(unsigned long xid);
 // there is none (or no display).
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
 
+// Real input through the X server's test extension (XTest), as a user's mouse and keyboard
+// give it; each request is flushed at once. False when the server lacks the extension.
+bool HasXTest();
+// Moves the pointer to the point of the root window.
+void FakePointerMove(int x, int y);
+// Presses or releases the mouse button (1 left, 2 middle, 3 right).
+void FakeButton(unsigned button, bool press);
+// Presses or releases the key that gives the X keysym.
+void FakeKey(unsigned long keysym, bool press);
+
 } // namespace kvtest
