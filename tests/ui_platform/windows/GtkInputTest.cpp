@@ -53,18 +53,20 @@ TEST(GtkInputTest, KeysAndButtonsFromTheXServerArriveAsToolkitEvents) {
             return std::find(journal->begin(), journal->end(), "A key up 42") == journal->end() &&
                    !testApp.timedOut();
         });
+        // Windows of other tests on the same display may take the focus for a moment before the
+        // keys are sent; focus changes are not what this test is about.
         for (const std::string& line : *journal)
             if (line.find(" move ") == std::string::npos &&
-                line.find(" enter") == std::string::npos)
+                line.find(" enter") == std::string::npos && !line.starts_with("A focus"))
                 seen.push_back(line);
         window.closeWindow();
     }));
     app.exec();
     EXPECT_FALSE(testApp.timedOut());
     // Shift+Tab is Backtab: the window's focus traversal takes it, no widget sees it.
-    EXPECT_EQ(seen, (Lines{"A focus", "A down 40,30", "A up 40,30", "A char a", "A key 41",
-                           "A key up 41", "A key 1000005", "A key up 1000005", "A key up 1000002",
-                           "A char B", "A key 42", "A key up 42"}));
+    EXPECT_EQ(seen, (Lines{"A down 40,30", "A up 40,30", "A char a", "A key 41", "A key up 41",
+                           "A key 1000005", "A key up 1000005", "A key up 1000002", "A char B",
+                           "A key 42", "A key up 42"}));
 }
 
 } // namespace
