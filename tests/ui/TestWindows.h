@@ -43,4 +43,11 @@ private:
     Journal m_journal;
 };
 
+// A test window whose UI unit is 1, whatever fonts the test installed.
+class UnitWindow : public TestWindow {
+public:
+    UnitWindow() : TestWindow("w", NewJournal()) {}
+    float scaleUIX() const override { return 1.0f; }
+};
+
 } // namespace kvtest
