@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class Label;
 class Widget;
 class Window;
 template <typename T>
@@ -153,6 +154,30 @@ public:
     void addExpandedWithWidth(T* object, DynValue width, Stretch weight) {
         addAcross(AsLayoutItem(object), std::move(width), Left, nullptr, Grow(weight));
     }
+
+    // A caption above what follows: the label at its default height, then 4 units of room.
+    void addVerticalLabel(Label* label);
+    void addVerticalLabel(const std::string& caption, Window& window);
+    // The caption above a row at the row's default height, holding the object at the width at
+    // the left.
+    template <typename T>
+    void addRow(T* object, const std::string& caption, DynValue width, Window& window) {
+        addVerticalLabel(caption, window);
+        auto* row = new HLayout(scaler());
+        row->addFixed(AsLayoutItem(object), std::move(width));
+        addFixed(row, dynHeight(row));
+    }
+    // A row at its default height: the caption at the label width (UI units) at the left, the
+    // object taking the rest.
+    template <typename T>
+    void addRow(const std::string& caption, int labelWidth, T* object, Window& window) {
+        HLayout* row = captionRow(caption, labelWidth, window);
+        row->addExpanded(AsLayoutItem(object), Stretch(1));
+        addFixed(row, dynHeight(row));
+    }
+
+private:
+    HLayout* captionRow(const std::string& caption, int labelWidth, Window& window);
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/layout/LayoutLeaves.h"
 #include "ui/layout/Sizer.h"
 #include "ui/painting/Painter.h"
+#include "ui/widgets/Label.h"
 
 namespace ui {
 
@@ -33,6 +34,21 @@ Widget* BoxLayout::addSizer(Window& window, const std::string& name, int positio
     auto* item = new SizerItem(this, name, position, direction(), window);
     addFixed(item, std::move(thickness));
     return item->sizer();
+}
+
+void VLayout::addVerticalLabel(Label* label) {
+    addFixed(label, dynHeight(label));
+    addSpacer(*label->parent(), 4);
+}
+
+void VLayout::addVerticalLabel(const std::string& caption, Window& window) {
+    addVerticalLabel(new Label(caption, window));
+}
+
+HLayout* VLayout::captionRow(const std::string& caption, int labelWidth, Window& window) {
+    auto* row = new HLayout(scaler());
+    row->addFixed(new Label(caption, window), labelWidth);
+    return row;
 }
 
 void BoxLayout::addAcross(LayoutItem* item, DynValue size, int align, Window* window, Grow grow) {

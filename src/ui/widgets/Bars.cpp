@@ -1,5 +1,6 @@
 #include "ui/widgets/Bars.h"
 
+#include "ui/input/KeyCodes.h"
 #include "ui/painting/Painter.h"
 #include "ui/themes/ColorSettings.h"
 
@@ -8,13 +9,6 @@
 
 namespace ui {
 namespace {
-
-constexpr int kKeyHome = 0x01000010;
-constexpr int kKeyEnd = 0x01000011;
-constexpr int kKeyLeft = 0x01000012;
-constexpr int kKeyUp = 0x01000013;
-constexpr int kKeyRight = 0x01000014;
-constexpr int kKeyDown = 0x01000015;
 
 constexpr float kEpsilon = 1.1920929e-7f;
 
@@ -120,18 +114,18 @@ void Slider::onKeyDown(const KeyEvent& e) {
     if (!isEnabled())
         return;
     switch (e.key) {
-    case kKeyHome:
+    case Key_Home:
         changeValue(std::min(minimum, maximum));
         break;
-    case kKeyEnd:
+    case Key_End:
         changeValue(std::max(minimum, maximum));
         break;
-    case kKeyUp:
-    case kKeyRight:
+    case Key_Up:
+    case Key_Right:
         changeValue(value + 1);
         break;
-    case kKeyLeft:
-    case kKeyDown:
+    case Key_Left:
+    case Key_Down:
         changeValue(value - 1);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
+#include "ui/input/KeyCodes.h"
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
 #include "ui/themes/ColorFunctions.h"
@@ -15,12 +16,8 @@
 namespace ui {
 namespace {
 
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
-constexpr int kKeySpace = 0x20;
-
 bool IsReturnKey(int key) {
-    return key == kKeyReturn || key == kKeyEnter;
+    return key == Key_Return || key == Key_Enter;
 }
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point now,
@@ -82,7 +79,7 @@ void Button::onKeyDown(const KeyEvent& e) {
         // Every key-down, auto-repeats included, clicks; a checkable button does not toggle.
         clickSignal.post();
         e.handled = true;
-    } else if (e.key == kKeySpace) {
+    } else if (e.key == ' ') {
         setPressed(true);
         e.handled = true;
     }
@@ -94,7 +91,7 @@ void Button::onKeyUp(const KeyEvent& e) {
     if (IsReturnKey(e.key)) {
         setPressed(false);
         e.handled = true;
-    } else if (e.key == kKeySpace) {
+    } else if (e.key == ' ') {
         handleClick();
         e.handled = true;
     }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui/layout/BoxLayout.h"
 #include "ui/widgets/Widget.h"
 
 #include <memory>
 #include <string>
 
 namespace ui {
-
-class HLayout;
-class VLayout;
 
 class CompositeWidgetPrivate : public WidgetPrivate {
 public:
@@ -65,6 +63,12 @@ public:
     int accessibilityId() const override { return 2; }
     // The caption, else "Group".
     std::string accessibilityName() const override;
+
+    // A row inside the box: the caption above the object, which is held at the width.
+    template <typename T>
+    void addRow(T* object, const std::string& rowCaption, DynValue width) {
+        rows->addRow(object, rowCaption, std::move(width), *parent());
+    }
 
     std::string caption;
     std::string iconName;

@@ -5,7 +5,6 @@
 #include "ui/themes/ThemeShapes.h"
 #include "ui/widgets/CompositeWidget.h"
 #include "ui/widgets/ImageWidgets.h"
-#include "ui/widgets/Label.h"
 
 namespace ui {
 namespace {
@@ -37,10 +36,7 @@ GroupWidget::GroupWidget(const std::string& text, const std::string& icon, int i
     auto* own = new VLayout(this);
     setWidgetLayout(own);
     if (!caption.empty()) {
-        // The caption sits above the box with 4 units of room.
-        auto* label = new Label(caption, window);
-        own->addFixed(label, DefaultHeightOf(label));
-        own->addFixed(new SpacerItem(window), 4);
+        own->addVerticalLabel(caption, window);
     }
     auto* box = new DrawableCtrl<CompositeWidget>(window);
     auto* inside = new HLayout(this);

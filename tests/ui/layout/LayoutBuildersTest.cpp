@@ -1,12 +1,16 @@
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
+#include "ui/widgets/Label.h"
 #include "ui/windows/WindowPrivate.h"
 
+#include "support/ui/FakePainting.h"
 #include "support/ui/RecordingPainter.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/layout/LayoutTestWidgets.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +21,7 @@ protected:
     void SetUp() override { window.priv().uiScale = 1; }
     SizedWidget* widget(int w = 40, int h = 20) { return new SizedWidget(window, w, h); }
 
+    kvtest::ScopedFakePainting painting;
     kvtest::UiTestApp testApp;
     ui::Window window;
 };
@@ -134,6 +139,60 @@ TEST_F(LayoutBuildersTest, ALayoutIsAddedAsItselfAndSizedByItsDefaultSize) {
     column.setRect({0, 0, 100, 100});
     EXPECT_EQ(inner->rect(), (ui::Rect{0, 0, 100, 25}));
     EXPECT_EQ(a->rect(), (ui::Rect{0, 0, 40, 25}));
+}
+
+TEST_F(LayoutBuildersTest, ACaptionSitsFourUnitsAboveItsRowWithNoSpacingAroundTheRoom) {
+    ui::VLayout column(&window);
+    column.setSpacing(5);
+    SizedWidget* a = widget(40, 20);
+    column.addRow(a, "Tone", 50, window);
+    SizedWidget* b = widget(40, 10);
+    column.addRow(b);
+    ASSERT_EQ(column.childCount(), 4u);
+    auto* label = dynamic_cast<ui::Label*>(column.child(0)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Tone");
+    EXPECT_TRUE(column.child(1)->isSpace());
+    column.setRect({0, 0, 100, 200});
+    const int lh = label->defaultHeight();
+    EXPECT_GT(lh, 0);
+    EXPECT_EQ(label->rect(), (ui::Rect{0, 0, 100, float(lh)}));
+    EXPECT_EQ(column.child(1)->widget()->rect(), (ui::Rect{0, float(lh), 100, 4}));
+    EXPECT_EQ(a->rect(), (ui::Rect{0, float(lh + 4), 50, 20}));
+    EXPECT_EQ(b->rect(), (ui::Rect{0, float(lh + 4 + 20 + 5), 100, 10}));
+}
+
+TEST_F(LayoutBuildersTest, AVerticalLabelTakesAGivenLabelAndFollowsItsHeight) {
+    ui::VLayout column(&window);
+    auto* label = new ui::Label("Level", window);
+    column.addVerticalLabel(label);
+    SizedWidget* a = widget(40, 20);
+    column.addRow(a);
+    column.setRect({0, 0, 100, 200});
+    const float lh = float(label->defaultHeight());
+    EXPECT_EQ(a->rect(), (ui::Rect{0, lh + 4, 100, 20}));
+    label->setTextStyle(2.0f, 0);
+    column.reposition();
+    EXPECT_GT(float(label->defaultHeight()), lh);
+    EXPECT_EQ(a->rect().y, float(label->defaultHeight() + 4));
+}
+
+TEST_F(LayoutBuildersTest, ACaptionAtALabelWidthLeavesTheRestOfTheRowToTheObject) {
+    ui::VLayout column(&window);
+    SizedWidget* a = widget(40, 30);
+    column.addRow("Name", 35, a, window);
+    SizedWidget* b = widget(40, 10);
+    column.addRow(b);
+    ASSERT_EQ(column.childCount(), 2u);
+    column.setRect({0, 0, 100, 200});
+    auto* row = static_cast<ui::Layout*>(column.child(0));
+    auto* label = dynamic_cast<ui::Label*>(row->child(0)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Name");
+    const float h = float(std::max(label->defaultHeight(), 30));
+    EXPECT_EQ(label->rect(), (ui::Rect{0, 0, 35, h}));
+    EXPECT_EQ(a->rect(), (ui::Rect{35, 0, 65, h}));
+    EXPECT_EQ(b->rect(), (ui::Rect{0, h, 100, 10}));
 }
 
 TEST_F(LayoutBuildersTest, ASpacerGivesItsPlaceholderAndASeparatorIsOneLineWidthThick) {

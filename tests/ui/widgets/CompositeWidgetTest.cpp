@@ -40,11 +40,15 @@ TEST_F(CompositeWidgets, AGroupWithoutCaptionHasOnlyItsBoxAndNamesItselfGroup) {
     ASSERT_NE(box, nullptr);
     auto* inside = static_cast<ui::Layout*>(box->widgetLayout());
     EXPECT_EQ(MarginsOf(*inside), std::make_tuple(16, 13, 16, 16));
-    // With no icon and no indent the rows are the box's only item: they start at its margin.
     ASSERT_EQ(inside->childCount(), 1u);
     EXPECT_EQ(inside->child(0), group->rows);
     EXPECT_EQ(group->rows->spacing(), 9);
-    EXPECT_EQ(inside->child(0)->grow().stretch(), 1);
+    // With no icon and no indent the rows start at the box's margin and take its width.
+    auto* row = new ui::Button("row", window);
+    group->rows->addFixed(row, 22);
+    window.windowLayout()->setRect({0, 0, 300, 100});
+    EXPECT_EQ(box->rect(), (ui::Rect{0, 0, 300, 100}));
+    EXPECT_EQ(row->rect(), (ui::Rect{16, 13, 268, 22}));
 }
 
 TEST_F(CompositeWidgets, ACaptionSitsAboveTheBoxWithFourUnitsOfRoom) {
@@ -56,10 +60,29 @@ TEST_F(CompositeWidgets, ACaptionSitsAboveTheBoxWithFourUnitsOfRoom) {
     auto* label = dynamic_cast<ui::Label*>(own->child(0)->widget());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Tone");
-    EXPECT_EQ(own->child(0)->grow().fixed(*own), label->defaultHeight());
     EXPECT_TRUE(own->child(1)->isSpace());
-    EXPECT_EQ(own->child(1)->grow().fixed(*own), 4);
     EXPECT_EQ(own->child(2)->grow().stretch(), 1);
+    window.windowLayout()->setRect({0, 0, 200, 150});
+    const float lh = float(label->defaultHeight());
+    EXPECT_EQ(label->rect(), (ui::Rect{0, 0, 200, lh}));
+    EXPECT_EQ(own->child(2)->widget()->rect(), (ui::Rect{0, lh + 4, 200, 150 - lh - 4}));
+}
+
+TEST_F(CompositeWidgets, AGroupRowPutsItsCaptionAboveTheObjectInsideTheBoxMargins) {
+    auto* group = new ui::GroupWidget("", "", 0, window);
+    auto* button = new ui::Button("b", window);
+    group->addRow(button, "Level", 60);
+    auto* root = new ui::VLayout(&window);
+    root->addFixed(group, 150);
+    window.setWindowLayout(root);
+    root->setRect({0, 0, 200, 150});
+    ASSERT_EQ(group->rows->childCount(), 3u);
+    auto* label = dynamic_cast<ui::Label*>(group->rows->child(0)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Level");
+    const float lh = float(label->defaultHeight());
+    EXPECT_EQ(label->rect(), (ui::Rect{16, 13, 168, lh}));
+    EXPECT_EQ(button->rect(), (ui::Rect{16, 13 + lh + 4, 60, float(button->defaultHeight())}));
 }
 
 TEST_F(CompositeWidgets, AnIndentOrAnIconColumnComesBeforeTheRows) {
@@ -72,16 +95,23 @@ TEST_F(CompositeWidgets, AnIndentOrAnIconColumnComesBeforeTheRows) {
     const auto inside = [](ui::GroupWidget* g) {
         return g->widgetLayout()->child(0)->widget()->widgetLayout();
     };
-    ASSERT_EQ(inside(indented)->childCount(), 2u);
+    auto* indentedRow = new ui::Button("a", window);
+    indented->rows->addFixed(indentedRow, 22);
+    auto* iconRow = new ui::Button("b", window);
+    withIcon->rows->addFixed(iconRow, 22);
+    root->setRect({0, 0, 300, 200});
     // 16 units of margin and the 20-unit spacer: the rows start 36 units in.
     EXPECT_TRUE(inside(indented)->child(0)->isSpace());
-    EXPECT_EQ(inside(indented)->child(0)->grow().fixed(window), 20);
+    EXPECT_EQ(indentedRow->rect(), (ui::Rect{36, 13, 248, 22}));
     auto* column = static_cast<ui::Layout*>(inside(withIcon)->child(0));
-    EXPECT_EQ(MarginsOf(*column), std::make_tuple(22, 3, 38, 0));
     auto* icon = dynamic_cast<ui::Icon*>(column->child(0)->widget());
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->size, 32);
-    EXPECT_EQ(inside(withIcon)->child(0)->grow().fixed(window), column->defaultWidth());
+    // The icon sits inside its column's margins; the rows follow the column.
+    EXPECT_EQ(icon->rect().x, 16 + 22);
+    EXPECT_EQ(icon->rect().y, 100 + 13 + 3);
+    EXPECT_EQ(column->defaultWidth(), 22 + icon->defaultWidth() + 38);
+    EXPECT_EQ(iconRow->rect().x, float(16 + column->defaultWidth()));
 }
 
 TEST_F(CompositeWidgets, HidingAGroupHidesItsRowsAndShowingRestoresThoseThatWereShown) {
