@@ -29,8 +29,12 @@ public:
     Command& operator=(const Command&) = delete;
 
     // Each sets the flag and emits changed only when it differs; true when it changed.
-    bool setEnabled(bool enabled);
-    bool setVisible(bool visible);
+    bool setEnabled(bool value) { return assign(enabled, value); }
+    bool setVisible(bool value) { return assign(visible, value); }
+    bool setCheckable(bool value) { return assign(checkable, value); }
+    bool setChecked(bool value) { return assign(checked, value); }
+    bool setText(const std::string& value) { return assign(text, value); }
+    bool setSuffix(const std::string& value) { return assign(suffix, value); }
 
     // After a presented property changed.
     qv::signal<> changed;
@@ -50,6 +54,16 @@ public:
     bool checked = false;
     std::function<Color(std::string_view)> colorOf;
     std::function<void(Painter&, Rect)> draw;
+
+private:
+    template <typename T>
+    bool assign(T& member, const T& value) {
+        if (member == value)
+            return false;
+        member = value;
+        changed();
+        return true;
+    }
 };
 
 } // namespace ui

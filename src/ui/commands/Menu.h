@@ -1,22 +1,85 @@
 #pragma once
 
 #include "core/graphics/Geometry.h"
+#include "ui/commands/MenuItems.h"
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
-class Command;
+class MenuBackend;
+class Window;
 
-// A menu of commands that pops up and waits for a choice. Only the modal run that a drop-down
-// button needs is declared so far; the platform's menus implement it.
-class Menu {
-public:
-    virtual ~Menu() = default;
-    // Pops the menu up at the screen point (at the mouse without one), waits until it closes and
-    // gives the chosen command, or null when nothing was chosen. The command's trigger is not
-    // emitted.
-    virtual Command* exec(std::optional<Point> at) = 0;
+// The native side of a menu, made by the platform when the menu is made.
+struct MenuPrivate {
+    std::unique_ptr<MenuBackend> backend;
 };
+
+// A portable list of items that point at commands; itself an item (its title command), so menus
+// nest. The menu owns its items and deletes them in order. Main thread only.
+class Menu : public IMenuItem {
+public:
+    Menu();
+    ~Menu() override;
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    Command* command() override { return &m_title; }
+    // Builds or rebuilds the native menu from the items.
+    void populate() override;
+    MenuBackend* handle() const { return m_private.backend.get(); }
+
+    void addSeparator();
+    void addMenuBreak();
+    // The menu takes the command over.
+    void addCommand(Command* command);
+    Command* addCommand(const std::string& text, const std::string& shortcut = {},
+                        const std::string& icon = {});
+    // Refers to the command, which must outlive the menu.
+    void addCommand(Command& command);
+    // Refers to the window's command with the id; without one to a separator shared by all.
+    void addCommand(Window& window, int id);
+    template <typename T = Menu, typename... Args>
+    T* addMenu(const std::string& title, Args&&... args) {
+        auto* menu = new T(std::forward<Args>(args)...);
+        m_items.emplace_back(menu);
+        menu->command()->setText(title);
+        return menu;
+    }
+
+    // Pops the menu up at the screen point (at the mouse without one), waits until it closes and
+    // gives the chosen command, or null. The command's trigger is not emitted.
+    virtual Command* exec(std::optional<Point> at);
+    // exec, then the chosen command's trigger.
+    void execCommand(std::optional<Point> at);
+    // Null clears the default; another command becomes it only when an item shows it.
+    void setDefaultCommand(Command* command);
+    Command* defaultCommand() const { return m_defaultCommand; }
+    // "&n title" up to 9, "1&0 title" for 10, "n title" from 11.
+    std::string titleWithNumber(const std::string& title, int n) const;
+
+    const std::vector<std::unique_ptr<IMenuItem>>& items() const { return m_items; }
+    void clear() { m_items.clear(); }
+
+    // The window whose menu bar this is; null for every other menu.
+    Window* window = nullptr;
+
+private:
+    Command m_title{Command::SubMenu};
+    std::vector<std::unique_ptr<IMenuItem>> m_items;
+    Command* m_defaultCommand = nullptr;
+    MenuPrivate m_private;
+};
+
+// A command's data as the text of a choice: an int's digits, a string itself, else empty.
+std::string CommandDataText(const Variant& data);
+
+// Where the drop-down menu of a control occupying the rectangle pops up: its top-left corner,
+// since the platform puts the menu's checked item over that point.
+Point GetMenuPos(Rect rect);
 
 } // namespace ui

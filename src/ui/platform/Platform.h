@@ -9,6 +9,8 @@
 
 namespace ui {
 
+class Menu;
+class MenuBackend;
 class PlatformServices;
 class Window;
 class WindowBackend;
@@ -50,6 +52,9 @@ public:
     virtual std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                         WindowId__* parent) = 0;
     virtual PlatformServices& services() = 0;
+    // The native half of a new menu; a platform without native menus gives none, and such a
+    // menu never pops up.
+    virtual std::unique_ptr<MenuBackend> createMenu(Menu& menu);
 };
 
 } // namespace ui

@@ -169,4 +169,25 @@ FakeWindowBackend& FakePlatform::backend(const ui::Window& window) const {
     throw std::logic_error("the window has no fake backend");
 }
 
+namespace {
+
+class FakeMenuBackend final : public ui::MenuBackend {
+public:
+    FakeMenuBackend(FakePlatform& platform, ui::Menu& menu) : m_platform(platform), m_menu(menu) {}
+    void build() override { ++m_platform.menuBuilds; }
+    ui::Command* popup(std::optional<ui::Point> at) override {
+        return m_platform.menuChoice ? m_platform.menuChoice(m_menu, at) : nullptr;
+    }
+
+private:
+    FakePlatform& m_platform;
+    ui::Menu& m_menu;
+};
+
+} // namespace
+
+std::unique_ptr<ui::MenuBackend> FakePlatform::createMenu(ui::Menu& menu) {
+    return std::make_unique<FakeMenuBackend>(*this, menu);
+}
+
 } // namespace kvtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/platform/MenuBackend.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui/platform/WindowBackend.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,11 @@ public:
     std::unique_ptr<ui::WindowBackend> createWindow(ui::Window& window, int type,
                                                     WindowId__* parent) override;
     ui::PlatformServices& services() override { return fakeServices; }
+    std::unique_ptr<ui::MenuBackend> createMenu(ui::Menu& menu) override;
+
+    // Menus: each build is counted; a pop-up gives what menuChoice gives (null without one).
+    int menuBuilds = 0;
+    std::function<ui::Command*(ui::Menu&, std::optional<ui::Point>)> menuChoice;
 
     // The fake backend of a window.
     FakeWindowBackend& backend(const ui::Window& window) const;

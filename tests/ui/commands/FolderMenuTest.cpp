@@ -1,0 +1,78 @@
+#include "ui/commands/FolderMenu.h"
+
+#include "support/ScratchFolder.h"
+#include "support/ui/UiTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class FolderMenuTest : public testing::Test {
+protected:
+    kvtest::UiTestApp testApp;
+    ScratchFolder root;
+
+    FolderMenuTest() {
+        std::filesystem::create_directories(root / "Pianos/Grand");
+        for (const char* file : {"Pianos/Grand/Concert_Hall.syx", "Pianos/Upright.syx",
+                                 "Rock & Roll.syx", "notes.txt"})
+            std::ofstream(root / file) << "x";
+    }
+    // Finds the item with the text in the menu.
+    static ui::IMenuItem* Item(const ui::Menu& menu, const std::string& text) {
+        for (const auto& item : menu.items())
+            if (item->command()->text == text)
+                return item.get();
+        return nullptr;
+    }
+};
+
+TEST_F(FolderMenuTest, TheSelectedFileAndEverySubMenuOnTheWayToItAreChecked) {
+    ui::FolderMenu menu;
+    const std::string selected = root / "Pianos/Grand/Concert_Hall.syx";
+    EXPECT_TRUE(menu.addFolder(&menu, root.path(), {"syx"}, selected, true));
+    ASSERT_EQ(menu.items().size(), 2u) << "the folder first, no text file";
+    auto* pianos = dynamic_cast<ui::Menu*>(Item(menu, "Pianos"));
+    ASSERT_NE(pianos, nullptr);
+    EXPECT_TRUE(pianos->command()->checked);
+    auto* grand = dynamic_cast<ui::Menu*>(Item(*pianos, "Grand"));
+    ASSERT_NE(grand, nullptr);
+    EXPECT_TRUE(grand->command()->checked);
+    ui::Command* hall = Item(*grand, "Concert Hall")->command();
+    EXPECT_TRUE(hall->checked);
+    EXPECT_EQ(hall->data.toString(), selected);
+    EXPECT_FALSE(Item(*pianos, "Upright")->command()->checked);
+    EXPECT_FALSE(Item(menu, "Rock && Roll")->command()->checked) << "the & shows as typed";
+}
+
+TEST_F(FolderMenuTest, WithoutAMatchNothingIsCheckedAndWithoutRecursionFoldersAreLeftOut) {
+    ui::FolderMenu menu;
+    EXPECT_FALSE(menu.addFolder(&menu, root.path(), {"syx"}, root / "other.syx", true));
+    EXPECT_FALSE(Item(menu, "Pianos")->command()->checked);
+    ui::FolderMenu flat;
+    EXPECT_FALSE(flat.addFolder(&flat, root.path(), {"syx"}, {}, false));
+    ASSERT_EQ(flat.items().size(), 1u);
+    EXPECT_EQ(flat.items()[0]->command()->text, "Rock && Roll");
+}
+
+TEST_F(FolderMenuTest, GetFilenameGivesTheChosenPathOrNothing) {
+    ui::FolderMenu picker;
+    std::optional<ui::Point> openedAt;
+    testApp.platform().menuChoice = [&](ui::Menu& m, std::optional<ui::Point> at) {
+        openedAt = at;
+        return Item(m, "Rock && Roll")->command();
+    };
+    EXPECT_EQ(picker.getFilename({5, 6}, root.path(), {"syx"}, {}), root / "Rock & Roll.syx");
+    EXPECT_EQ(openedAt, (ui::Point{5, 6}));
+
+    openedAt.reset();
+    EXPECT_EQ(picker.getFilename({5, 6}, root / "missing", {"syx"}, {}), "");
+    EXPECT_FALSE(openedAt.has_value()) << "no menu for a folder that does not exist";
+    testApp.platform().menuChoice = nullptr;
+    EXPECT_EQ(picker.getFilename({5, 6}, root.path(), {"syx"}, {}), "");
+}
+
+} // namespace
