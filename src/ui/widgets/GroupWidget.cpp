@@ -9,22 +9,12 @@
 namespace ui {
 namespace {
 
-template <typename T>
-DynValue DefaultHeightOf(T* object) {
-    return DynValue(std::function<int()>([object] { return object->defaultHeight(); }));
-}
-
-template <typename T>
-DynValue DefaultWidthOf(T* object) {
-    return DynValue(std::function<int()>([object] { return object->defaultWidth(); }));
-}
-
 // The icon at the left inside the box, in a column of its own.
 VLayout* IconColumn(const std::string& iconName, const Scaler* scaler, Window& window) {
     auto* column = new VLayout(scaler);
     column->setMargins({22, 3, 38, 0});
     auto* icon = new Icon(iconName, 32, window);
-    column->addFixed(icon, DefaultHeightOf(icon));
+    column->addFixed(icon, dynHeight(icon));
     return column;
 }
 
@@ -45,7 +35,7 @@ GroupWidget::GroupWidget(const std::string& text, const std::string& icon, int i
     box->drawFunction = DrawGroupBox;
     if (!iconName.empty()) {
         VLayout* column = IconColumn(iconName, this, window);
-        inside->addFixed(column, DefaultWidthOf(column));
+        inside->addFixed(column, dynWidth(column));
     } else if (indent > 0) {
         inside->addFixed(new SpacerItem(window), indent);
     }
