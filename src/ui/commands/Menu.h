@@ -45,8 +45,9 @@ public:
     void addCommand(Window& window, int id);
     template <typename T = Menu, typename... Args>
     T* addMenu(const std::string& title, Args&&... args) {
-        auto* menu = new T(std::forward<Args>(args)...);
-        m_items.emplace_back(menu);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* menu = owned.get();
+        m_items.push_back(std::move(owned));
         menu->command()->setText(title);
         return menu;
     }
