@@ -32,7 +32,7 @@ endfunction()
 # kv_add_test(<name> SOURCES ... [DEPS ...] [THREADED])
 # One GoogleTest binary. THREADED tests also run in the ThreadSanitizer build.
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   if(KV_THREADED_ONLY AND NOT ARG_THREADED)
     return()
   endif()
@@ -56,6 +56,10 @@ function(kv_add_test name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
       set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${labels}"
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      if(ARG_DISPLAY)
+        # Tests sharing one X display take each other's focus and pointer: one at a time.
+        set_tests_properties(${name}.shard${shard} PROPERTIES RESOURCE_LOCK x_display)
+      endif()
     endforeach()
   else()
     gtest_discover_tests(${name}
