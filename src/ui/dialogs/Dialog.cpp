@@ -96,7 +96,11 @@ int Dialog::doModal() {
     showWindow(true);
     // The platform's loop waits for events and keeps polling the queue, so posted work and
     // timers run inside it without the loop spinning.
+    // A loop that ends before the dialog did (a test platform gives up after a while) leaves
+    // nothing pointing into this frame; made now, as the dialog may be gone afterwards.
+    const std::function<void()> forgetRun = guard([&d] { d.finishRun = nullptr; });
     AppRunModal([&running] { return running; });
+    forgetRun();
     return result;
 }
 
