@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/CoreAppPrivate.h"
+#include "ui/platform/WindowId.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     bool mouseHidden = false;
     // How repeatProcessEvents sleeps between its passes; tests count the slices through it.
     std::function<void(int ms)> sleep;
+    // Modal dialogs that ended while another ran above them on the dialog stack: each leaves
+    // the stack once it is on top again, so that pushes and pops still pair.
+    std::vector<WindowId__*> endedDialogs;
 
 private:
     std::unique_ptr<ui::Platform> m_platform;

@@ -8,6 +8,10 @@
 
 namespace ui {
 
+// How a dialog window runs: not (hidden or never run), application-modal, as a sheet of its
+// parent (modal, placed by the platform on the parent) or floating beside the other windows.
+enum class DialogMode { None, Modal, Sheet, Floating };
+
 // The native half of one toolkit window, made by Platform::createWindow: a native window whose
 // client area (below the window's own menu bar) is one drawing surface that the toolkit paints,
 // with native controls on a layer above it. It reports to its toolkit window: the close button
@@ -59,6 +63,9 @@ public:
     virtual void invalidate() = 0;
     // Repaints what needs repainting now.
     virtual void displayNow() = 0;
+    // A dialog window is about to run (or has stopped running) in the mode; set before it is
+    // shown. Platforms without such distinctions ignore it.
+    virtual void setDialogMode(DialogMode /*mode*/) {}
 };
 
 } // namespace ui

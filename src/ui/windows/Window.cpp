@@ -4,6 +4,7 @@
 #include "core/files/Files.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/platform/Platform.h"
 #include "ui/windows/WindowPrivate.h"
 
@@ -280,6 +281,11 @@ void Window::cleanupWindow() {
 void Window_onClose(Window* window) {
     if (!window->isInitialized() || !window->onCloseWindow())
         return;
+    // A dialog's close button is its Cancel.
+    if (auto* dialog = dynamic_cast<Dialog*>(window)) {
+        dialog->endDialog(ModalCancel);
+        return;
+    }
     window->dismissWindow();
 }
 

@@ -293,7 +293,7 @@ private:
 };
 
 // A close request for the window: ignored before its first show, refused by onCloseWindow,
-// else the window is dismissed.
+// else the window is dismissed (a dialog is ended with Cancel, if it agrees).
 void Window_onClose(Window* window);
 // The close button (or the window manager) asks the window to close: refused while a modal
 // dialog other than this window is up, else Window_onClose.

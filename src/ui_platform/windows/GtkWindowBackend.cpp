@@ -26,6 +26,16 @@ GtkWidget* NewToplevel(int type) {
     return window;
 }
 
+// Moves the window so that its middle is the parent's middle. GTK's own centring on the parent
+// gives way to any earlier move, so the position is set here.
+void CentreOn(GtkWindow* window, GtkWindow* parent) {
+    int px = 0, py = 0, pw = 0, ph = 0, w = 0, h = 0;
+    gtk_window_get_position(parent, &px, &py);
+    gtk_window_get_size(parent, &pw, &ph);
+    gtk_window_get_size(window, &w, &h);
+    gtk_window_move(window, px + (pw - w) / 2, py + (ph - h) / 2);
+}
+
 } // namespace
 
 GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
@@ -231,6 +241,23 @@ void GtkWindowBackend::displayNow() {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gdk_window_process_updates(gdk, TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+void GtkWindowBackend::setDialogMode(DialogMode mode) {
+    if (m_gone)
+        return;
+    GtkWindow* window = GTK_WINDOW(m_window);
+    GtkWindow* parent = gtk_window_get_transient_for(window);
+    gtk_window_set_modal(window, mode == DialogMode::Modal || mode == DialogMode::Sheet);
+    // X has no sheets: a sheet is a modal dialog of its parent's window group over the middle
+    // of the parent.
+    if (mode == DialogMode::Sheet && parent != nullptr) {
+        gtk_window_group_add_window(gtk_window_get_group(parent), window);
+        CentreOn(window, parent);
+    }
+    // A window manager keeps a utility window above the window it is transient for.
+    gtk_window_set_type_hint(window, mode == DialogMode::Floating ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                                                  : GDK_WINDOW_TYPE_HINT_DIALOG);
 }
 
 gboolean GtkWindowBackend::onDelete(GtkWidget*, GdkEvent*, gpointer self) {

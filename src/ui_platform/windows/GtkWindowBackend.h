@@ -46,6 +46,9 @@ public:
     void invalidateRect(Rect rect) override;
     void invalidate() override;
     void displayNow() override;
+    // Modal dialogs and sheets are modal GTK windows, a sheet also in its parent's window group
+    // and centred on it; floating dialogs are utility windows that stay above their parent.
+    void setDialogMode(DialogMode mode) override;
 
     // The layer native controls are placed on, in client coordinates.
     GtkFixed* controlLayer() const { return GTK_FIXED(m_controls); }

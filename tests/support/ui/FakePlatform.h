@@ -51,6 +51,7 @@ public:
     void invalidateRect(ui::Rect rect) override { invalidRects.push_back(rect); }
     void invalidate() override { ++invalidations; }
     void displayNow() override { ++displays; }
+    void setDialogMode(ui::DialogMode mode) override { dialogMode = mode; }
 
     // The user presses the window's close button.
     void clickClose();
@@ -69,6 +70,7 @@ public:
     bool titleBarRemoved = false;
     bool resizable = true;
     bool minimizable = true;
+    ui::DialogMode dialogMode = ui::DialogMode::None;
 
 private:
     ui::Window& m_owner;

@@ -1,0 +1,178 @@
+#include "ui/dialogs/Dialog.h"
+
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationPrivate.h"
+#include "ui/input/KeyCodes.h"
+#include "ui/windows/CurrentWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace ui {
+namespace {
+
+// The private part's timers need the application's queue: check first. A dialog without a
+// parent belongs to the current main window.
+std::unique_ptr<WindowPrivate> NewDialogPrivate(WindowId__* parent, AcrylicStyle style) {
+    if (Application::instance() == nullptr)
+        throw std::logic_error("a dialog needs an Application");
+    return std::make_unique<DialogPrivate>(parent != nullptr ? parent : GetCurrentMainWindowId(),
+                                           style);
+}
+
+// Takes the dialog off the stack when it is on top; else it leaves later, once the dialogs
+// above it have left, so that every push still meets its pop.
+void LeaveDialogStack(WindowId__* dialog) {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    std::vector<WindowId__*>& ended = app->priv().endedDialogs;
+    if (app->activeDialogId() != dialog) {
+        ended.push_back(dialog);
+        return;
+    }
+    app->popDialog();
+    for (auto it = std::find(ended.begin(), ended.end(), app->activeDialogId());
+         app->activeDialogId() != nullptr && it != ended.end();
+         it = std::find(ended.begin(), ended.end(), app->activeDialogId())) {
+        ended.erase(it);
+        app->popDialog();
+    }
+}
+
+} // namespace
+
+DialogPrivate::DialogPrivate(WindowId__* parent, AcrylicStyle style)
+    : WindowPrivate(DialogWindow, parent, style) {}
+
+DialogPrivate::~DialogPrivate() = default;
+
+Dialog::Dialog(std::string_view title, WindowId__* parent, AcrylicStyle style)
+    : Window(NewDialogPrivate(parent, style)) {
+    setWindowTitle(title);
+}
+
+Dialog::~Dialog() {
+    m_callback = nullptr;
+    if (priv().modal || priv().sheet)
+        leaveModalState(ModalCancel);
+}
+
+void Dialog::onKeyDown(const KeyEvent& event) {
+    Window::onKeyDown(event);
+    if (event.handled)
+        return;
+    const DialogPrivate& d = priv();
+    if ((event.key == Key_Return || event.key == Key_Enter) && d.initialised &&
+        (d.modal || d.sheet)) {
+        event.handled = true;
+        endDialog(ModalOk);
+    } else if (event.key == Key_Escape && d.initialised) {
+        event.handled = true;
+        endDialog(ModalCancel);
+    }
+}
+
+int Dialog::doModal() {
+    Application* app = Application::instance();
+    DialogPrivate& d = priv();
+    app->closeSplash();
+    d.modal = true;
+    app->pushDialog(windowId());
+    blockParent(true);
+    // The loop keeps its state here: the dialog may be deleted inside the loop (an auto-delete
+    // one is, once dismissed). Set before the show, which may already end the dialog.
+    bool running = true;
+    int result = 0;
+    d.running = true;
+    d.finishRun = [&running, &result](int value) {
+        running = false;
+        result = value;
+    };
+    d.backend->setDialogMode(DialogMode::Modal);
+    centerToParent();
+    showWindow(true);
+    // The platform's loop waits for events and keeps polling the queue, so posted work and
+    // timers run inside it without the loop spinning.
+    // A loop that ends before the dialog did (a test platform gives up after a while) leaves
+    // nothing pointing into this frame; made now, as the dialog may be gone afterwards.
+    const std::function<void()> forgetRun = guard([&d] { d.finishRun = nullptr; });
+    AppRunModal([&running] { return running; });
+    forgetRun();
+    return result;
+}
+
+void Dialog::beginModal(std::function<void(int)> callback) {
+    Application* app = Application::instance();
+    app->closeSplash();
+    m_callback = std::move(callback);
+    app->pushDialog(windowId());
+    blockParent(true);
+    priv().sheet = true;
+    priv().backend->setDialogMode(DialogMode::Sheet);
+    showWindow(true);
+}
+
+void Dialog::showModeless() {
+    m_callback = nullptr;
+    // A dialog with a persistence key has restored its own position.
+    if (priv().persistenceKey.empty())
+        centerToParent();
+    priv().backend->setDialogMode(DialogMode::Floating);
+    showWindow(true);
+}
+
+void Dialog::endDialog(int result) {
+    if (!done(result))
+        return;
+    // The callback may delete the dialog; then nothing more is done with it.
+    const std::function<void()> end = guard([this, result] { endModal(result); });
+    if (m_callback) {
+        const std::function<void(int)> callback = m_callback;
+        callback(result);
+    }
+    end();
+}
+
+void Dialog::endModal(int result) {
+    DialogPrivate& d = priv();
+    if (d.modal || d.sheet)
+        leaveModalState(result);
+    else
+        d.backend->setVisible(false);
+    dismissWindow();
+    if (Window* parent = getWindow(d.parent))
+        parent->activateWindow();
+}
+
+void Dialog::blockParent(bool block) {
+    if (Window* parent = getWindow(priv().parent))
+        parent->priv().inputBlocked = block;
+}
+
+void Dialog::leaveModalState(int result) {
+    DialogPrivate& d = priv();
+    d.running = false;
+    d.result = result;
+    blockParent(false);
+    d.backend->setVisible(false);
+    d.modal = false;
+    d.sheet = false;
+    d.backend->setDialogMode(DialogMode::None);
+    LeaveDialogStack(windowId());
+    if (d.finishRun)
+        std::exchange(d.finishRun, nullptr)(result);
+}
+
+Window* getWindow(WindowId__* id) {
+    if (id == nullptr)
+        return nullptr;
+    for (Window* window : AppWindows())
+        if (window->windowId() == id)
+            return window;
+    return nullptr;
+}
+
+} // namespace ui
