@@ -17,11 +17,11 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-  -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON -DKV_WERROR=ON -DKV_TEST_SHARDS=6 >/dev/null
+  -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON -DKV_WERROR=ON -DKV_TEST_SHARDS=6 -DKV_PCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-  -DKV_SANITIZE=thread -DKV_THREADED_ONLY=ON -DKV_BENCH=OFF -DKV_WERROR=ON -DKV_TEST_SHARDS=6 >/dev/null
+  -DKV_SANITIZE=thread -DKV_THREADED_ONLY=ON -DKV_BENCH=OFF -DKV_WERROR=ON -DKV_TEST_SHARDS=6 -DKV_PCH=ON >/dev/null
 cmake --build build/tsan -j "$jobs"
 
 # Tests that open windows get a virtual display of their own.

@@ -15,6 +15,19 @@ if(KV_SANITIZE)
   target_compile_definitions(kv_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
 
+# Most of a translation unit's parse time goes to the standard headers; one
+# precompiled set per target parses them once. Clang stamps a precompiled header
+# with the time, which would make every ccache lookup of its users miss.
+function(kv_precompile_headers target)
+  if(KV_PCH)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+    target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <map>
+      <memory> <optional> <span> <string> <string_view> <variant> <vector> ${ARGN})
+  endif()
+endfunction()
+
 # kv_add_library(<name> SOURCES ... [DEPS ...])
 # Makes the static library of one subsystem, named kv_<name> with the alias kv::<name>.
 function(kv_add_library name)
@@ -22,6 +35,7 @@ function(kv_add_library name)
   add_library(kv_${name} STATIC ${ARG_SOURCES})
   add_library(kv::${name} ALIAS kv_${name})
   target_link_libraries(kv_${name} PUBLIC kv_options ${ARG_DEPS})
+  kv_precompile_headers(kv_${name})
   if(KV_FUZZ)
     # Coverage lets the fuzz targets steer through the library; the tests that
     # link it need none, so it stays out of their own code.
@@ -41,6 +55,7 @@ function(kv_add_test name)
   # The test's own code gains nothing from the optimiser and compiles in half
   # the time without it; the libraries under test keep their flags.
   target_compile_options(${name} PRIVATE -O0)
+  kv_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
   # One label only: gtest_discover_tests flattens a list of labels, and the
   # second would become a property name.
   set(labels unit)
