@@ -67,6 +67,11 @@ public:
     // The modifier keys and mouse buttons held now, as the kModifier... and kButton... bits.
     virtual int keyboardState() = 0;
     virtual int mouseState() = 0;
+
+    // Starts args[0] (a path, or a name looked up in PATH) with the other entries as its
+    // arguments, never through a shell, and does not wait for it; a program that cannot be
+    // started is not reported. The default spawns the process.
+    virtual void launch(const std::vector<std::string>& args);
 };
 
 } // namespace ui

@@ -260,6 +260,14 @@ void Window::removeWindowTitle() {
     m_d->titleRemoved = true;
 }
 
+void Window::setPersistKey(const std::string& key) {
+    m_d->persistKey = key;
+}
+
+const std::string& Window::persistKey() const {
+    return m_d->persistKey;
+}
+
 void Window::onNativeDestroyed() {
     if (!m_d->dismissed)
         dismissWindow();
@@ -267,6 +275,8 @@ void Window::onNativeDestroyed() {
 
 void Window::cleanupWindow() {
     WindowPrivate& d = *m_d;
+    if (!d.dismissed)
+        cleanupSignal();
     d.idleTimer.stop();
     disconnectAll();
     UnregisterLiveWindow(d.serial);

@@ -62,6 +62,9 @@ public:
     qv::signal<Widget*> hoverSignal;
     // Every showWindow, with its argument.
     qv::signal<bool> visibilitySignal;
+    // Once, at the window's first clean-up (its close, its dismissal or, without either, its
+    // destruction), while its frame can still be read; never after a dismissal.
+    qv::signal<> cleanupSignal;
 
     float scaleUIX() const override;
     float scaleDPI() const override { return 1.0f; }
@@ -149,6 +152,9 @@ public:
     void setWindowIcon(const std::string& /*name*/) {}
     // A window without title bar.
     void removeWindowTitle();
+    // The name the window's place and size are kept under; empty (the default): not kept.
+    void setPersistKey(const std::string& key);
+    const std::string& persistKey() const;
 
     // The frame in screen coordinates.
     Rect windowRect() const;

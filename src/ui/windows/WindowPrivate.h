@@ -114,6 +114,8 @@ public:
     bool documentModified = false;
     bool autoDelete = false;
     bool titleRemoved = false;
+    // The name the window's place and size are kept under; empty: not kept.
+    std::string persistKey;
     std::vector<Widget*> widgets;
     // The guards of the handlers running now; a widget that dies nulls its own.
     std::vector<WidgetGuard*> guards;

@@ -99,6 +99,8 @@ public:
     std::string clipboardText() override { return clipboard; }
     int keyboardState() override { return modifiers; }
     int mouseState() override { return buttons; }
+    // Records the argument vector instead of starting a program.
+    void launch(const std::vector<std::string>& args) override { launches.push_back(args); }
 
     Color accent = Color::fromRgb(0, 100, 220);
     std::vector<std::string> fonts;
@@ -112,6 +114,7 @@ public:
     std::string clipboard;
     int modifiers = 0;
     int buttons = 0;
+    std::vector<std::vector<std::string>> launches;
 };
 
 // A platform without a display for the portable toolkit's tests. Its main and modal loops poll
