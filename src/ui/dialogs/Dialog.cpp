@@ -118,7 +118,7 @@ void Dialog::beginModal(std::function<void(int)> callback) {
 void Dialog::showModeless() {
     m_callback = nullptr;
     // A dialog with a persistence key has restored its own position.
-    if (priv().persistenceKey.empty())
+    if (persistKey().empty())
         centerToParent();
     priv().backend->setDialogMode(DialogMode::Floating);
     showWindow(true);

@@ -100,8 +100,6 @@ public:
     bool acceptsText = false;
     bool dismissed = false;
     Window* owner = nullptr;
-    // The name the window geometry is stored under; empty: not stored.
-    std::string persistenceKey;
     // The frame before zoom or full screen; width 0: none.
     Rect normalRect;
     WindowId__* parent;

@@ -296,7 +296,7 @@ TEST_F(DialogRunTest, AFloatingDialogIsCentredAboveItsParentUnlessItHasAPersiste
     EXPECT_FALSE(floating.isWindowVisible());
 
     TestDialog persisted("p", journal);
-    persisted.priv().persistenceKey = "Persisted";
+    persisted.setPersistKey("Persisted");
     persisted.setWindowRect({20, 30, 200, 100});
     persisted.showModeless();
     EXPECT_EQ(persisted.windowRect(), (ui::Rect{20, 30, 200, 100}));
@@ -304,7 +304,7 @@ TEST_F(DialogRunTest, AFloatingDialogIsCentredAboveItsParentUnlessItHasAPersiste
 
 TEST_F(DialogRunTest, AModalDialogIsCentredOnItsParentEveryTimeItRuns) {
     TestDialog dialog("d", journal);
-    dialog.priv().persistenceKey = "Persisted";
+    dialog.setPersistKey("Persisted");
     dialog.setWindowRect({20, 30, 200, 100});
     ui::Rect shown;
     later([&] {
