@@ -227,8 +227,12 @@ TEST_F(AutoConnect, HubDyingDuringTheScanWaitsForTheWorkerToLeaveTheDevice) {
     other->autoConnect();
     ASSERT_TRUE(WaitUntil([&] { return asked.load(); })) << "the scan never asked";
     other.reset();
+    // The worker may have passed its stop check before the hub died and asked the piano once;
+    // once the hub is gone it must have left the device: nothing more is sent.
+    const int askedBeforeDeath = piano.count(Kind::Identity);
+    EXPECT_LE(askedBeforeDeath, 1);
     kvtest::PumpFor(10);
-    EXPECT_EQ(piano.count(Kind::Identity), 0);
+    EXPECT_EQ(piano.count(Kind::Identity), askedBeforeDeath);
     EXPECT_EQ(service->portCount(), 0);
 }
 
