@@ -2,16 +2,13 @@
 
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
-#include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Menu.h"
 #include "ui/commands/MenuChoice.h"
 #include "ui/commands/MenuRules.h"
-#include "ui/input/KeyCodes.h"
 #include "ui/platform/Platform.h"
 #include "ui/services/Pointer.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
-#include "ui_platform/menus/GtkAccelerators.h"
 #include "ui_platform/menus/GtkMenuItems.h"
 #include "ui_platform/services/GtkServices.h"
 
@@ -68,6 +65,16 @@ GdkEvent* TriggerEvent(GdkWindow* window) {
     GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
     gdk_event_set_device(press, gdk_seat_get_pointer(seat));
     return press;
+}
+
+// The window system's events already sent, handled now: a menu that closed a moment ago leaves
+// its ungrab behind, which would break the grab of the next pop-up and close it at once.
+void HandlePendingWindowEvents(GdkWindow* window) {
+    gdk_display_sync(gdk_window_get_display(window));
+    while (GdkEvent* event = gdk_event_get()) {
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
 }
 
 } // namespace
@@ -244,6 +251,7 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     bool open = true;
     const gulong closed =
         g_signal_connect(m_menuWidget, "deactivate", G_CALLBACK(onMenuClosed), &open);
+    HandlePendingWindowEvents(place.window);
     GdkEvent* trigger = TriggerEvent(place.window);
     gtk_menu_popup_at_rect(GTK_MENU(m_menuWidget), place.window, &place.rect,
                            GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);

@@ -224,6 +224,26 @@ TEST_F(GtkMenusTest, APopUpReturnsTheChosenCommandWithoutRunningIt) {
     });
 }
 
+TEST_F(GtkMenusTest, ACheckedSubMenuTitleShowsACheckAndItsSubMenuIsBuiltWithIt) {
+    run([&](MenuWindow&) {
+        ui::Menu menu;
+        ui::Menu* folder = menu.addMenu("&Folder");
+        folder->command()->checkable = folder->command()->checked = true;
+        folder->addCommand("Inside");
+        menu.populate();
+        GtkWidget* item = native(menu).itemWidget(0);
+        ASSERT_TRUE(GTK_IS_CHECK_MENU_ITEM(item));
+        EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
+        EXPECT_EQ(gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)),
+                  GTK_WIDGET(native(*folder).gtkMenu()));
+        EXPECT_EQ(ui::ItemLabel(native(*folder).itemWidget(0)), "Inside");
+        // A rebuild keeps the sub-menu alive: it belongs to its own menu.
+        menu.populate();
+        EXPECT_EQ(gtk_menu_item_get_submenu(GTK_MENU_ITEM(native(menu).itemWidget(0))),
+                  GTK_WIDGET(native(*folder).gtkMenu()));
+    });
+}
+
 TEST_F(GtkMenusTest, DrawnItemsShareOneWidthAndPaint) {
     run([&](MenuWindow&) {
         ui::Menu menu;
