@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/app/Liveness.h"
 #include "core/graphics/Geometry.h"
 #include "ui/commands/MenuItems.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ class Window;
 // The native side of a menu, made by the platform when the menu is made.
 struct MenuPrivate {
     std::unique_ptr<MenuBackend> backend;
+    // Work posted for the menu (a choice in it) does nothing once the menu has died.
+    qv::liveness alive;
 };
 
 // A portable list of items that point at commands; itself an item (its title command), so menus
@@ -64,6 +68,10 @@ public:
     std::string titleWithNumber(const std::string& title, int n) const;
 
     const std::vector<std::unique_ptr<IMenuItem>>& items() const { return m_items; }
+    // fn wrapped so that it does nothing once this menu has died.
+    std::function<void()> guard(std::function<void()> fn) const {
+        return m_private.alive.guard(std::move(fn));
+    }
     void clear() { m_items.clear(); }
 
     // The window whose menu bar this is; null for every other menu.

@@ -3,6 +3,7 @@
 #include "core/graphics/Geometry.h"
 
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -17,6 +18,9 @@ public:
     // Pops the menu up (at the mouse without a point), waits until it closes and gives the
     // chosen command or null.
     virtual Command* popup(std::optional<Point> at) = 0;
+    // Hides the native items of the menu's items whose flag is set (as built; a later build
+    // shows them again). Nothing where a platform hides nothing.
+    virtual void hideItems(const std::vector<bool>& /*hidden*/) {}
 };
 
 } // namespace ui

@@ -105,6 +105,7 @@ void Window::onDropFiles(const std::vector<std::string>& paths) {
 
 void Window::onInitWindow() {
     WindowPrivate& d = *m_d;
+    populateMenu();
     if (d.windowLayout != nullptr) {
         d.windowLayout->resize(clientSize());
         const int type = windowType();

@@ -20,9 +20,11 @@
 
 namespace ui {
 
+class ApplicationMenu;
 class BoxLayout;
 class Command;
 class LayoutItem;
+class Menu;
 class Painter;
 class Widget;
 class WindowPrivate;
@@ -230,6 +232,27 @@ public:
     void hideCommand(int id, bool hide = true);
     void enableCommands(int first, int last, bool enable);
     void showCommands(int first, int last, bool show);
+
+    // The main menu, shown as the window's menu bar: the first call makes it (owned by the window,
+    // its window set), each call adds a top-level menu with the title and returns it.
+    Menu* addMenu(const std::string& title);
+    // The main menu, or null.
+    Menu* mainMenu() const;
+    Menu* menu() const { return mainMenu(); }
+    // Rebuilds the native main menu from the commands; nothing without one. It runs on the first
+    // show, when the window becomes key, before a shortcut is looked up and when one of the
+    // menu bar's menus opens.
+    void populateMenu();
+    // The application-menu entries placed into this window's menus (About, Quit and what the
+    // program adds); made with the main menu, else null.
+    ApplicationMenu* applicationMenu() const;
+    // The native widget host sets a function telling whether the focused native control keeps
+    // menu shortcuts away; while it says so, no menu answers a shortcut. None: false.
+    void setMenuShortcutBlocker(std::function<bool()> blocker);
+    bool menuShortcutsBlocked() const;
+    // A top-level menu of the menu bar opens: the main menu is repopulated and the menu's
+    // redundant separators are hidden.
+    void onMenuOpening(Menu& menu);
 
     // onIdle once now, then every ms milliseconds.
     void startIdle(int ms);

@@ -101,6 +101,8 @@ void Window::selectPreviousItem() {
 
 void Window::onNativeActivated() {
     m_d->onWindowSetFocus();
+    // The menu bar shows the commands as they are now.
+    populateMenu();
 }
 
 void Window::onNativeDeactivated() {

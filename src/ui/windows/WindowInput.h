@@ -34,7 +34,8 @@ void Window_onKeyDown(Window* window, int code, bool repeat);
 void Window_onKeyUp(Window* window, int code);
 
 // The window keys that run before a window's key routing: Ctrl+W closes the window (not a
-// view-hosted one), marking the event handled.
+// view-hosted one), and a bare Space is offered to the main menu as a shortcut
+// (OfferMenuShortcut); either marks the event handled when it was taken.
 void Mac_OnWindowKeyDown(Window* window, const KeyEvent& event);
 
 // The tip text of a widget: its tip without trailing carriage returns and line feeds, or

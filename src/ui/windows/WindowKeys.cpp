@@ -1,4 +1,5 @@
 #include "ui/app/Application.h"
+#include "ui/commands/MenuChoice.h"
 #include "ui/input/InputState.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/layout/BoxLayout.h"
@@ -82,10 +83,16 @@ void Window::onChar(const CharEvent& event) {
 void Mac_OnWindowKeyDown(Window* window, const KeyEvent& event) {
     if (window->windowType() == ViewHostedWindow)
         return;
-    if (KeyboardState().ctrl() && event.key == 'W') {
+    const KeyboardState modifiers;
+    if (modifiers.ctrl() && event.key == 'W') {
         window->closeWindow();
         event.handled = true;
+        return;
     }
+    // A bare Space is offered to the main menu as a shortcut.
+    if (event.key == ' ' && !modifiers.ctrl() && !modifiers.alt() && !modifiers.shift() &&
+        OfferMenuShortcut(ShortcutKey{ShortcutKey::NoModifier, ' '}, false))
+        event.handled = true;
 }
 
 bool Window_onMouseDown(Window* window, const MouseEvent& event, int clickCount) {

@@ -2,7 +2,9 @@
 
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
+#include "ui/commands/Menu.h"
 #include "ui/platform/Platform.h"
 
 #include <algorithm>

@@ -20,7 +20,9 @@
 
 namespace ui {
 
+class ApplicationMenu;
 class Command;
+class Menu;
 class NWidget;
 class WidgetGuard;
 
@@ -127,6 +129,11 @@ public:
     // The window's number in the registry of live windows, fixed at construction: work
     // posted from other threads names the window by it, never by its address.
     const uint64_t serial;
+    // Whether the focused native control keeps menu shortcuts away; none: it does not.
+    std::function<bool()> menuShortcutBlocker;
+    std::unique_ptr<ApplicationMenu> applicationMenu;
+    // Declared after the commands it refers to, so that it dies first.
+    std::unique_ptr<Menu> mainMenu;
 };
 
 // A widget pointer that becomes null when the widget dies. Event routing holds one across every

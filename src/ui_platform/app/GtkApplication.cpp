@@ -3,6 +3,7 @@
 #include "core/app/VDebug.h"
 #include "ui/app/AppOperations.h"
 #include "ui/painting/UiUnits.h"
+#include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/painting/InstallPainting.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkWindowBackend.h"
@@ -131,6 +132,10 @@ std::unique_ptr<WindowBackend> GtkPlatform::createWindow(Window& window, int typ
 
 PlatformServices& GtkPlatform::services() {
     return *m_services;
+}
+
+std::unique_ptr<MenuBackend> GtkPlatform::createMenu(Menu& menu) {
+    return std::make_unique<GtkMenuBackend>(menu);
 }
 
 std::unique_ptr<Platform> CreateGtkPlatform(const GtkPlatformOptions& options) {

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                 WindowId__* parent) override;
     PlatformServices& services() override;
+    std::unique_ptr<MenuBackend> createMenu(Menu& menu) override;
 
 private:
     void createApplication();

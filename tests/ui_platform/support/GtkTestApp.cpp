@@ -1,5 +1,6 @@
 #include "ui_platform/support/GtkTestApp.h"
 
+#include "ui/app/AppOperations.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <glib.h>
@@ -24,6 +25,17 @@ GtkTestApp::GtkTestApp(int watchdogMs)
 GtkTestApp::~GtkTestApp() {
     if (m_watchdog != 0)
         g_source_remove(m_watchdog);
+}
+
+bool GtkTestApp::runNestedUntil(const std::function<bool()>& done) {
+    AppRunModal([&] { return !done() && !m_timedOut; });
+    return done();
+}
+
+void GtkTestApp::drainQueue() {
+    bool reached = false;
+    m_app->post([&reached] { reached = true; });
+    runNestedUntil([&reached] { return reached; });
 }
 
 } // namespace kvtest

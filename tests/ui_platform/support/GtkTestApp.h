@@ -3,6 +3,7 @@
 #include "support/TestApp.h"
 #include "ui/app/Application.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ public:
 
     Application& app() { return *m_app; }
     bool timedOut() const { return m_timedOut; }
+    // Runs a nested loop until done() or the watchdog fires; done()'s last answer.
+    bool runNestedUntil(const std::function<bool()>& done);
+    // Runs a nested loop until everything posted so far has run.
+    void drainQueue();
 
 private:
     ScopedUserFolders m_folders;

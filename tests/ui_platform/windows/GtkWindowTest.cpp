@@ -39,17 +39,8 @@ protected:
         app.exec();
         ASSERT_FALSE(testApp.timedOut());
     }
-    // Runs a nested loop until done() or the watchdog fires; done()'s last answer.
-    bool runNestedUntil(const std::function<bool()>& done) {
-        AppRunModal([&] { return !done() && !testApp.timedOut(); });
-        return done();
-    }
-    // Runs a nested loop until everything posted so far has run.
-    void drainQueue() {
-        bool reached = false;
-        app.post([&reached] { reached = true; });
-        runNestedUntil([&reached] { return reached; });
-    }
+    bool runNestedUntil(const std::function<bool()>& done) { return testApp.runNestedUntil(done); }
+    void drainQueue() { testApp.drainQueue(); }
 
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
