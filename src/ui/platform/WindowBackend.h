@@ -3,10 +3,14 @@
 #include "core/graphics/Geometry.h"
 #include "ui/platform/WindowId.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace ui {
+
+class NWidget;
+class Painter;
 
 // The native half of one toolkit window, made by Platform::createWindow: a native window whose
 // client area (below the window's own menu bar) is one drawing surface that the toolkit paints,
@@ -59,6 +63,16 @@ public:
     virtual void invalidate() = 0;
     // Repaints what needs repainting now.
     virtual void displayNow() = 0;
+
+    // The native control whose view has the window's keyboard focus; null when the client area
+    // (or nothing) has it.
+    virtual NWidget* focusedNWidget() const { return nullptr; }
+    // Starts an internal drag from the client area with an image of the size that draw paints,
+    // held at the offset from its top-left corner; false when no drag could start.
+    virtual bool beginDrag(Size /*imageSize*/, std::function<void(Painter&)> /*draw*/,
+                           Point /*offset*/) {
+        return false;
+    }
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/commands/Command.h"
+#include "ui/dnd/DragDrop.h"
 #include "ui/platform/Platform.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ void WindowPrivate::removeWidget(Widget* widget) {
             *record = nullptr;
     if (storedFocus && storedFocus->widget() == widget)
         storedFocus.reset();
+    if (DragSourceWidget().widget() == widget)
+        DragSourceWidget() = AnyWidget();
     for (WidgetGuard* guard : guards)
         if (guard->get() == widget)
             guard->clear();
@@ -47,6 +50,8 @@ void WindowPrivate::removeWidget(Widget* widget) {
 void WindowPrivate::removeNWidget(NWidget* control) {
     if (storedFocus && storedFocus->nwidget() == control)
         storedFocus.reset();
+    if (DragSourceWidget().nwidget() == control)
+        DragSourceWidget() = AnyWidget();
 }
 
 WidgetGuard::WidgetGuard(WindowPrivate& window, Widget* widget)

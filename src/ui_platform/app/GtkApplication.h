@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/platform/NativeViews.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <gio/gio.h>
@@ -31,6 +32,9 @@ public:
     std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                 WindowId__* parent) override;
     PlatformServices& services() override;
+    std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;
+    std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
+    std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
 
 private:
     void createApplication();

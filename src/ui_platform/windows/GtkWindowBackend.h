@@ -46,6 +46,8 @@ public:
     void invalidateRect(Rect rect) override;
     void invalidate() override;
     void displayNow() override;
+    NWidget* focusedNWidget() const override;
+    bool beginDrag(Size imageSize, std::function<void(Painter&)> draw, Point offset) override;
 
     // The layer native controls are placed on, in client coordinates.
     GtkFixed* controlLayer() const { return GTK_FIXED(m_controls); }
