@@ -67,6 +67,8 @@ public:
     virtual Date date() const = 0;
     // Without a change notice.
     virtual void setDate(const Date& date) = 0;
+    // The size the calendar needs to show a month.
+    virtual Size naturalSize() const = 0;
 };
 
 } // namespace ui

@@ -13,6 +13,14 @@ NCalendarCtrl::NCalendarCtrl(Window& window) : NativeViewWidget(window) {
 
 NCalendarCtrl::~NCalendarCtrl() = default;
 
+int NCalendarCtrl::defaultWidth() const {
+    return static_cast<int>(m_calendar->naturalSize().width);
+}
+
+int NCalendarCtrl::defaultHeight() const {
+    return static_cast<int>(m_calendar->naturalSize().height);
+}
+
 Date NCalendarCtrl::selectedDate() const {
     return m_calendar->date();
 }

@@ -20,6 +20,9 @@ public:
     // is reported.
     void setSelectedDate(const Date& date);
     void onRescale() override {}
+    // The size the calendar needs, truncated.
+    int defaultWidth() const override;
+    int defaultHeight() const override;
 
     // The platform view reports a change by the user.
     void onNativeChanged() { changed(); }

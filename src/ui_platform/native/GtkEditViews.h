@@ -82,6 +82,7 @@ public:
 
     Date date() const override;
     void setDate(const Date& date) override;
+    Size naturalSize() const override;
 
 private:
     GtkCalendarView(NCalendarCtrl& control, GtkWidget* calendar);

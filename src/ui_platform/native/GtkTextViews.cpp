@@ -126,6 +126,12 @@ void GtkCalendarView::setDate(const Date& date) {
     m_setting = false;
 }
 
+Size GtkCalendarView::naturalSize() const {
+    GtkRequisition natural{};
+    gtk_widget_get_preferred_size(m_core.outer, nullptr, &natural);
+    return {float(natural.width), float(natural.height)};
+}
+
 void GtkCalendarView::onSelected(GtkCalendar*, gpointer self) {
     auto* view = static_cast<GtkCalendarView*>(self);
     if (!view->m_setting)

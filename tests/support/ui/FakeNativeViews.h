@@ -108,8 +108,10 @@ public:
 
     Date date() const override { return shown; }
     void setDate(const Date& date) override { shown = date; }
+    ui::Size naturalSize() const override { return natural; }
 
     Date shown;
+    ui::Size natural{180.5f, 150.9f};
 };
 
 } // namespace kvtest

@@ -190,7 +190,7 @@ TEST_F(NativeControlTest, TheMultiLineEditorKeepsTabArrowsAndReturnAndReportsSet
     EXPECT_EQ(changes, (Lines{"one\ntwo"}));
 }
 
-TEST_F(NativeControlTest, TheCalendarShowsTheNullDateForAnInvalidOne) {
+TEST_F(NativeControlTest, TheCalendarShowsTheNullDateForAnInvalidOneAndTakesItsNaturalSize) {
     auto* calendar = new ui::NCalendarCtrl(window);
     window.windowLayout()->addFixed(new ui::NItem(calendar), 40);
     int changes = 0;
@@ -205,6 +205,8 @@ TEST_F(NativeControlTest, TheCalendarShowsTheNullDateForAnInvalidOne) {
     EXPECT_EQ(changes, 0);
     calendar->onNativeChanged();
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(calendar->defaultWidth(), 180);
+    EXPECT_EQ(calendar->defaultHeight(), 150);
 }
 
 } // namespace

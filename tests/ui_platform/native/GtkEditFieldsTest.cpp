@@ -221,6 +221,8 @@ TEST_F(GtkEditFieldsTest, TheCalendarShowsTheDateItIsGiven) {
         calendar->setSelectedDate(Date{0, 2, 2024});
         EXPECT_EQ(calendar->selectedDate(), Date::null());
         EXPECT_EQ(changes, 0);
+        EXPECT_GT(calendar->defaultWidth(), 50);
+        EXPECT_GT(calendar->defaultHeight(), 50);
     });
 }
 
