@@ -75,10 +75,16 @@ gboolean GtkViewCore::onPress(GtkWidget* widget, GdkEventButton* event, gpointer
         return FALSE;
     MouseEvent press;
     press.button = get_MouseButton(event->button);
-    int x = 0, y = 0;
-    gtk_widget_translate_coordinates(widget, core->outer, int(event->x), int(event->y), &x, &y);
-    press.x = x;
-    press.y = y;
+    // The event's own coordinates are those of whichever GDK window of the widget it hit (an
+    // entry's text area has one): the view's come from the root position.
+    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+    GdkWindow* topWindow = gtk_widget_get_window(toplevel);
+    int viewX = 0, viewY = 0, originX = 0, originY = 0;
+    gtk_widget_translate_coordinates(core->outer, toplevel, 0, 0, &viewX, &viewY);
+    if (topWindow != nullptr)
+        gdk_window_get_origin(topWindow, &originX, &originY);
+    press.x = int(event->x_root) - originX - viewX;
+    press.y = int(event->y_root) - originY - viewY;
     const int clicks = event->type == GDK_2BUTTON_PRESS ? 2 : 1;
     return NWidget_onMouseDown(&core->control, press, clicks) ? TRUE : FALSE;
 }

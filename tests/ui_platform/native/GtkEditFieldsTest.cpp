@@ -8,9 +8,11 @@
 #include "ui/widgets/NEdit.h"
 #include "ui/widgets/NTextEdit.h"
 #include "ui/windows/Window.h"
+#include "ui_platform/GtkHandles.h"
 #include "ui_platform/native/GtkEditViews.h"
 
 #include "support/x11/XWindows.h"
+#include "ui/windows/InputWidget.h"
 #include "ui_platform/support/GtkTestApp.h"
 #include "ui_platform/support/ScenarioDelegate.h"
 
@@ -224,6 +226,77 @@ TEST_F(GtkEditFieldsTest, TheCalendarShowsTheDateItIsGiven) {
         EXPECT_GT(calendar->defaultWidth(), 50);
         EXPECT_GT(calendar->defaultHeight(), 50);
     });
+}
+
+// The first GtkEntry inside the widget, or null.
+GtkWidget* FindEntry(GtkWidget* widget) {
+    if (GTK_IS_ENTRY(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
+            found = FindEntry(static_cast<GtkWidget*>(it->data));
+        g_list_free(children);
+    }
+    return found;
+}
+
+// A click into a field inside a toolkit box: the field takes the keyboard focus from the toolkit
+// widget that had it, and the press, which the field leaves unhandled, reaches the box in the
+// field's coordinates.
+TEST(GtkNativeGlueTest, AClickInAFieldTakesTheFocusAndBubblesToTheEnclosingWidget) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    kvtest::GtkTestApp testApp;
+    Application& app = testApp.app();
+    kvtest::Journal journal = kvtest::NewJournal();
+    bool focused = false;
+    app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
+        auto* box = new kvtest::InputBox(window, "box", journal);
+        auto* field = new ui::NEdit("text", window);
+        box->layout->addFixed(new ui::NItem(field), 24);
+        auto* other = new kvtest::InputWidget(window, "other", journal, {});
+        window.setWindowLayout(new ui::VLayout(&window));
+        window.windowLayout()->addFixed(new ui::WidgetItem(box), 40);
+        window.windowLayout()->addFixed(other, 40);
+        window.showWindow(true);
+        AppRunModal([&] {
+            return !(window.isWindowActivated() && window.clientSize().width > 0) &&
+                   !testApp.timedOut();
+        });
+        window.updateLayout();
+        other->setFocused();
+        // The test box places nothing inside it: the field is placed here.
+        field->setRect({0, 0, 200, 24});
+        const ui::Rect rect = field->rect();
+        // The press must find the entry where the layout put it.
+        GtkWidget* entry = FindEntry(GTK_WIDGET(ui::ToGtkWindow(window.windowId())));
+        ASSERT_NE(entry, nullptr);
+        AppRunModal([&] {
+            GtkAllocation allocation{};
+            gtk_widget_get_allocation(entry, &allocation);
+            return !(allocation.width == int(rect.width) && gtk_widget_get_mapped(entry)) &&
+                   !testApp.timedOut();
+        });
+        journal->clear();
+        const ui::Point at = window.toScreen(ui::Point{rect.x + 10, rect.y + 5});
+        kvtest::FakePointerMove(int(at.x), int(at.y));
+        kvtest::FakeButton(1, true);
+        kvtest::FakeButton(1, false);
+        AppRunModal([&] { return !field->isFocused() && !testApp.timedOut(); });
+        focused = field->isFocused() && window.focusWidget() == nullptr;
+        window.closeWindow();
+    }));
+    app.exec();
+    EXPECT_FALSE(testApp.timedOut());
+    EXPECT_TRUE(focused);
+    // Pointer crossings are not what this test is about.
+    Lines seen;
+    for (const std::string& line : *journal)
+        if (line.find(" move ") == std::string::npos && line.find("enter") == std::string::npos &&
+            line.find("leave") == std::string::npos)
+            seen.push_back(line);
+    EXPECT_EQ(seen, (Lines{"box down 10,5", "other focus lost"}));
 }
 
 TEST(GtkEditCommands, TheEditingKeysOfAFieldMapToToolkitKeys) {
