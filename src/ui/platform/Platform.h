@@ -9,9 +9,15 @@
 
 namespace ui {
 
+class CalendarViewBackend;
+class EditViewBackend;
 class Menu;
 class MenuBackend;
+class NCalendarCtrl;
+class NEdit;
+class NTextEdit;
 class PlatformServices;
+class TextViewBackend;
 class Window;
 class WindowBackend;
 
@@ -55,6 +61,11 @@ public:
     // The native half of a new menu; a platform without native menus gives none, and such a
     // menu never pops up.
     virtual std::unique_ptr<MenuBackend> createMenu(Menu& menu);
+    // The native views of the native controls, on the control's window; a platform without
+    // them throws std::logic_error.
+    virtual std::unique_ptr<EditViewBackend> createEditView(NEdit& control);
+    virtual std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control);
+    virtual std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control);
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "core/graphics/Geometry.h"
 #include "ui/platform/WindowId.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace ui {
 // How a dialog window runs: not (hidden or never run), application-modal, as a sheet of its
 // parent (modal, placed by the platform on the parent) or floating beside the other windows.
 enum class DialogMode { None, Modal, Sheet, Floating };
+class NWidget;
+class Painter;
 
 // The native half of one toolkit window, made by Platform::createWindow: a native window whose
 // client area (below the window's own menu bar) is one drawing surface that the toolkit paints,
@@ -66,6 +69,16 @@ public:
     // A dialog window is about to run (or has stopped running) in the mode; set before it is
     // shown. Platforms without such distinctions ignore it.
     virtual void setDialogMode(DialogMode /*mode*/) {}
+
+    // The native control whose view has the window's keyboard focus; null when the client area
+    // (or nothing) has it.
+    virtual NWidget* focusedNWidget() const { return nullptr; }
+    // Starts an internal drag from the client area with an image of the size that draw paints,
+    // held at the offset from its top-left corner; false when no drag could start.
+    virtual bool beginDrag(Size /*imageSize*/, std::function<void(Painter&)> /*draw*/,
+                           Point /*offset*/) {
+        return false;
+    }
 };
 
 } // namespace ui

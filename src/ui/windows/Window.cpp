@@ -6,6 +6,7 @@
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/platform/Platform.h"
+#include "ui/widgets/NWidgetGlue.h"
 #include "ui/windows/WindowPrivate.h"
 
 #include <algorithm>
@@ -84,6 +85,8 @@ void Window::init() {
 
 Window::~Window() {
     cleanupWindow();
+    // Native controls close first (an in-place editor reports its text and deletes itself).
+    NWidget_destroyControlsOf(this);
     // The widgets go first: their destructors still reach this window.
     m_d->rootLayout.reset();
     m_d->backend.reset();

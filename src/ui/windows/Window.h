@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,6 +199,15 @@ public:
     void setOverlay(std::function<void(Painter&, Rect)> overlay);
     void setWindowAnimation(WindowAnimation animation);
     WindowAnimation windowAnimation() const;
+
+    // Drops on the window: files whose extension (compared exactly) is in the set, and text
+    // when it accepts text. The enabled flag is only stored.
+    void setDragAcceptsExtensions(const std::set<std::string>& extensions);
+    bool dragAcceptsFiles(const std::vector<std::string>& paths) const;
+    void setDragAcceptsText(bool accepts);
+    bool dragAcceptsText() const;
+    void setDragDropEnabled(bool enabled);
+    bool isDragDropEnabled() const;
 
     // Any thread. The whole client area needs repainting.
     void invalidateWindow(bool = false);

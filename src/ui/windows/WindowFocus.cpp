@@ -68,6 +68,8 @@ void Window::setDragWidget(Widget* widget) {
 }
 
 std::optional<AnyWidget> Window::anyFocusWidget() const {
+    if (NWidget* native = m_d->backend->focusedNWidget())
+        return AnyWidget(native);
     if (m_d->focusWidget != nullptr)
         return AnyWidget(m_d->focusWidget);
     return std::nullopt;
@@ -75,8 +77,14 @@ std::optional<AnyWidget> Window::anyFocusWidget() const {
 
 bool Window::isItemFocused(const LayoutItem* item) const {
     const std::optional<AnyWidget> focus = anyFocusWidget();
-    Widget* w = focus ? focus->widget() : nullptr;
-    return w != nullptr && IsOrDescendsFrom(w->layoutItem(), item);
+    if (!focus)
+        return false;
+    Widget* w = focus->widget();
+    NWidget* n = focus->nwidget();
+    const LayoutItem* leaf = w != nullptr   ? w->layoutItem()
+                             : n != nullptr ? n->layoutItem()
+                                            : nullptr;
+    return leaf != nullptr && IsOrDescendsFrom(leaf, item);
 }
 
 bool Window::isItemHovered(const LayoutItem* item) const {
@@ -118,10 +126,7 @@ void Window::onNativeDeactivated() {
 }
 
 void WindowPrivate::storeFocus() {
-    if (focusWidget != nullptr)
-        storedFocus = AnyWidget(focusWidget);
-    else
-        storedFocus.reset();
+    storedFocus = owner->anyFocusWidget();
 }
 
 void WindowPrivate::restoreFocus() {

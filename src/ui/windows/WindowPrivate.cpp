@@ -5,6 +5,7 @@
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
+#include "ui/dnd/DragDrop.h"
 #include "ui/platform/Platform.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ void WindowPrivate::removeWidget(Widget* widget) {
             *record = nullptr;
     if (storedFocus && storedFocus->widget() == widget)
         storedFocus.reset();
+    if (DragSourceWidget().widget() == widget)
+        DragSourceWidget() = AnyWidget();
     for (WidgetGuard* guard : guards)
         if (guard->get() == widget)
             guard->clear();
@@ -49,6 +52,8 @@ void WindowPrivate::removeWidget(Widget* widget) {
 void WindowPrivate::removeNWidget(NWidget* control) {
     if (storedFocus && storedFocus->nwidget() == control)
         storedFocus.reset();
+    if (DragSourceWidget().nwidget() == control)
+        DragSourceWidget() = AnyWidget();
 }
 
 WidgetGuard::WidgetGuard(WindowPrivate& window, Widget* widget)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/platform/NativeViews.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <gio/gio.h>
@@ -32,6 +33,9 @@ public:
                                                 WindowId__* parent) override;
     PlatformServices& services() override;
     std::unique_ptr<MenuBackend> createMenu(Menu& menu) override;
+    std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;
+    std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
+    std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
 
 private:
     void createApplication();

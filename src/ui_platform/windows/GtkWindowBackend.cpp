@@ -1,12 +1,14 @@
 #include "ui_platform/windows/GtkWindowBackend.h"
 
 #include "ui/services/Screens.h"
+#include "ui/widgets/NWidget.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowPrivate.h"
 #include "ui/windows/WindowTitle.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
+#include "ui_platform/windows/GtkDrop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,7 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     g_signal_connect(m_area, "draw", G_CALLBACK(onDraw), this);
     g_signal_connect(m_area, "size-allocate", G_CALLBACK(onAllocate), this);
     connectInput();
+    InstallDropTarget(m_area, m_owner);
 }
 
 void GtkWindowBackend::connectInput() {
@@ -258,6 +261,19 @@ void GtkWindowBackend::setDialogMode(DialogMode mode) {
     // A window manager keeps a utility window above the window it is transient for.
     gtk_window_set_type_hint(window, mode == DialogMode::Floating ? GDK_WINDOW_TYPE_HINT_UTILITY
                                                                   : GDK_WINDOW_TYPE_HINT_DIALOG);
+}
+
+NWidget* GtkWindowBackend::focusedNWidget() const {
+    GtkWidget* focus = m_gone ? nullptr : gtk_window_get_focus(GTK_WINDOW(m_window));
+    // The control whose view holds the focus widget (an entry, or a text view in its scroller).
+    for (GtkWidget* at = focus; at != nullptr && at != m_controls; at = gtk_widget_get_parent(at))
+        if (NWidget* control = FindNWidget(reinterpret_cast<WidgetId__*>(at)))
+            return control;
+    return nullptr;
+}
+
+bool GtkWindowBackend::beginDrag(Size imageSize, std::function<void(Painter&)> draw, Point offset) {
+    return !m_gone && BeginInternalDrag(m_area, m_owner, imageSize, draw, offset);
 }
 
 gboolean GtkWindowBackend::onDelete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -49,6 +49,8 @@ public:
     // Modal dialogs and sheets are modal GTK windows, a sheet also in its parent's window group
     // and centred on it; floating dialogs are utility windows that stay above their parent.
     void setDialogMode(DialogMode mode) override;
+    NWidget* focusedNWidget() const override;
+    bool beginDrag(Size imageSize, std::function<void(Painter&)> draw, Point offset) override;
 
     // The layer native controls are placed on, in client coordinates.
     GtkFixed* controlLayer() const { return GTK_FIXED(m_controls); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/MenuBackend.h"
+#include "ui/platform/NativeViews.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui/platform/WindowBackend.h"
@@ -35,7 +36,7 @@ public:
     bool isVisible() const override { return m_visible; }
     void activate() override;
     bool isActive() const override;
-    void focusView() override { ++viewFocused; }
+    void focusView() override;
     bool isMaximized() const override { return maximized; }
     void setTitle(std::string_view title) override { m_title = title; }
     std::string title() const override { return m_title; }
@@ -52,6 +53,9 @@ public:
     void invalidate() override { ++invalidations; }
     void displayNow() override { ++displays; }
     void setDialogMode(ui::DialogMode mode) override { dialogMode = mode; }
+    ui::NWidget* focusedNWidget() const override { return focusedControl; }
+    bool beginDrag(ui::Size imageSize, std::function<void(ui::Painter&)> draw,
+                   ui::Point offset) override;
 
     // The user presses the window's close button.
     void clickClose();
@@ -64,6 +68,16 @@ public:
     std::vector<ui::Rect> invalidRects;
     int displays = 0;
     int viewFocused = 0;
+    // The native control whose view has the keyboard focus.
+    ui::NWidget* focusedControl = nullptr;
+    // Drags begun: the image size and offset, and the image's drawing; beginDrag's answer.
+    struct Drag {
+        ui::Size imageSize;
+        ui::Point offset;
+        std::function<void(ui::Painter&)> draw;
+    };
+    std::vector<Drag> drags;
+    bool dragStarts = true;
     bool maximized = false;
     std::string representedFile;
     bool documentEdited = false;
@@ -138,6 +152,10 @@ public:
                                                     WindowId__* parent) override;
     ui::PlatformServices& services() override { return fakeServices; }
     std::unique_ptr<ui::MenuBackend> createMenu(ui::Menu& menu) override;
+    std::unique_ptr<ui::EditViewBackend> createEditView(ui::NEdit& control) override;
+    std::unique_ptr<ui::TextViewBackend> createTextView(ui::NTextEdit& control) override;
+    std::unique_ptr<ui::CalendarViewBackend>
+    createCalendarView(ui::NCalendarCtrl& control) override;
 
     // Menus: each build is counted; a pop-up gives what menuChoice gives (null without one).
     int menuBuilds = 0;

@@ -1,0 +1,106 @@
+#include "ui_platform/native/GtkNativeView.h"
+
+#include "ui/widgets/NWidget.h"
+#include "ui/widgets/NWidgetGlue.h"
+#include "ui/windows/Window.h"
+#include "ui/windows/WindowPrivate.h"
+#include "ui_platform/windows/GdkInput.h"
+#include "ui_platform/windows/GtkWindowBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace ui {
+namespace {
+
+GtkFixed* ControlLayerOf(const NWidget& control) {
+    auto* backend = dynamic_cast<GtkWindowBackend*>(control.parent()->priv().backend.get());
+    if (backend == nullptr)
+        throw std::logic_error("a native control needs a GTK window");
+    return backend->controlLayer();
+}
+
+} // namespace
+
+GtkViewCore::GtkViewCore(NWidget& c, GtkWidget* o, GtkWidget* f)
+    : control(c), outer(o), focusWidget(f), m_css(gtk_css_provider_new()) {
+    g_object_ref_sink(outer);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(focusWidget),
+                                   GTK_STYLE_PROVIDER(m_css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_widget_add_events(focusWidget, GDK_FOCUS_CHANGE_MASK | GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(focusWidget, "focus-in-event", G_CALLBACK(onFocusIn), this);
+    g_signal_connect(focusWidget, "focus-out-event", G_CALLBACK(onFocusOut), this);
+    g_signal_connect(focusWidget, "button-press-event", G_CALLBACK(onPress), this);
+    gtk_fixed_put(ControlLayerOf(control), outer, 0, 0);
+    gtk_widget_show_all(outer);
+}
+
+GtkViewCore::~GtkViewCore() {
+    g_signal_handlers_disconnect_by_data(focusWidget, this);
+    gtk_widget_destroy(outer);
+    g_object_unref(outer);
+    g_object_unref(m_css);
+}
+
+void GtkViewCore::setFrame(Rect rect) {
+    frame = rect;
+    GtkWidget* layer = gtk_widget_get_parent(outer);
+    if (layer != nullptr)
+        gtk_fixed_move(GTK_FIXED(layer), outer, int(std::lround(rect.x)), int(std::lround(rect.y)));
+    gtk_widget_set_size_request(outer, std::max(int(std::lround(rect.width)), 1),
+                                std::max(int(std::lround(rect.height)), 1));
+}
+
+void GtkViewCore::setCss(const std::string& css) {
+    gtk_css_provider_load_from_data(m_css, css.c_str(), -1, nullptr);
+}
+
+gboolean GtkViewCore::onFocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
+    NWidget_onFocusIn(&static_cast<GtkViewCore*>(self)->control);
+    return FALSE;
+}
+
+gboolean GtkViewCore::onFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
+    // The control may close and delete this view here: nothing of it is touched afterwards.
+    NWidget_onFocusOut(&static_cast<GtkViewCore*>(self)->control);
+    return FALSE;
+}
+
+gboolean GtkViewCore::onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+    auto* core = static_cast<GtkViewCore*>(self);
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_2BUTTON_PRESS)
+        return FALSE;
+    MouseEvent press;
+    press.button = get_MouseButton(event->button);
+    // The event's own coordinates are those of whichever GDK window of the widget it hit (an
+    // entry's text area has one): the view's come from the root position.
+    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+    GdkWindow* topWindow = gtk_widget_get_window(toplevel);
+    int viewX = 0, viewY = 0, originX = 0, originY = 0;
+    gtk_widget_translate_coordinates(core->outer, toplevel, 0, 0, &viewX, &viewY);
+    if (topWindow != nullptr)
+        gdk_window_get_origin(topWindow, &originX, &originY);
+    press.x = int(event->x_root) - originX - viewX;
+    press.y = int(event->y_root) - originY - viewY;
+    const int clicks = event->type == GDK_2BUTTON_PRESS ? 2 : 1;
+    return NWidget_onMouseDown(&core->control, press, clicks) ? TRUE : FALSE;
+}
+
+std::string FontCss(const Font& font) {
+    // CSS knows the weights 100 to 900 in hundreds.
+    const int weight = std::clamp((font.weight + 50) / 100 * 100, 100, 900);
+    return "font-family: \"" + font.family + "\"; font-size: " + std::to_string(font.size) +
+           "pt; font-weight: " + std::to_string(weight) + ";";
+}
+
+std::string CssColor(Color color) {
+    char text[64];
+    std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3f)", color.red(), color.green(),
+                  color.blue(), double(color.alpha()) / 255.0);
+    return text;
+}
+
+} // namespace ui
