@@ -2,6 +2,8 @@
 #include "ui/commands/Menu.h"
 #include "ui/commands/MenuRules.h"
 #include "ui/platform/MenuBackend.h"
+#include "ui/widgets/AnyWidget.h"
+#include "ui/widgets/NWidget.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowPrivate.h"
 
@@ -35,6 +37,11 @@ void Window::setMenuShortcutBlocker(std::function<bool()> blocker) {
 }
 
 bool Window::menuShortcutsBlocked() const {
+    // An in-place editor takes every key while it is open, shortcuts of the menus included.
+    if (const std::optional<AnyWidget> focus = anyFocusWidget())
+        if (NWidget* native = focus->nwidget();
+            native != nullptr && native->hasBehaviourFlag(NWidget::DestroyedOnFocusLoss))
+            return true;
     return m_d->menuShortcutBlocker && m_d->menuShortcutBlocker();
 }
 

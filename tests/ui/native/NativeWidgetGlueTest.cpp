@@ -116,6 +116,15 @@ TEST_F(NativeControlTest, TheFocusedControlIsStoredWhenTheWindowStopsBeingKey) {
     EXPECT_EQ(window.priv().storedFocus->nwidget(), edit);
 }
 
+TEST_F(NativeControlTest, OnlyAnInPlaceEditorWithTheFocusKeepsMenuShortcutsAway) {
+    edit->setFocused();
+    EXPECT_FALSE(window.menuShortcutsBlocked());
+    edit->setBehaviourFlags(ui::NWidget::DestroyedOnFocusLoss);
+    EXPECT_TRUE(window.menuShortcutsBlocked());
+    other->setFocused();
+    EXPECT_FALSE(window.menuShortcutsBlocked());
+}
+
 TEST_F(NativeControlTest, HidingTheControlGoesThroughItsLayoutItem) {
     edit->setVisible(false);
     EXPECT_FALSE(edit->isVisible());
