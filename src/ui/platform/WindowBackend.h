@@ -59,6 +59,11 @@ public:
     virtual void invalidate() = 0;
     // Repaints what needs repainting now.
     virtual void displayNow() = 0;
+    // A pop-up: whether the window casts a shadow (a platform may leave that to its window
+    // manager). Called before the first show.
+    virtual void setShadow(bool /*shadow*/) {}
+    // Asks for the tool tip under the pointer now instead of after the usual delay.
+    virtual void showToolTipNow() {}
 };
 
 } // namespace ui

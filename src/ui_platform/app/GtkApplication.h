@@ -30,6 +30,7 @@ public:
     void passToInstance(const std::vector<std::string>& files) override;
     std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                 WindowId__* parent) override;
+    std::unique_ptr<WindowBackend> createHostedWindow(Window& window, WidgetId__* host) override;
     PlatformServices& services() override;
 
 private:

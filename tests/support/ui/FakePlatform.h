@@ -51,6 +51,8 @@ public:
     void invalidateRect(ui::Rect rect) override { invalidRects.push_back(rect); }
     void invalidate() override { ++invalidations; }
     void displayNow() override { ++displays; }
+    void setShadow(bool shadow) override { hasShadow = shadow; }
+    void showToolTipNow() override { ++toolTipRequests; }
 
     // The user presses the window's close button.
     void clickClose();
@@ -69,6 +71,8 @@ public:
     bool titleBarRemoved = false;
     bool resizable = true;
     bool minimizable = true;
+    bool hasShadow = false;
+    int toolTipRequests = 0;
 
 private:
     ui::Window& m_owner;
@@ -131,6 +135,9 @@ public:
     void passToInstance(const std::vector<std::string>& files) override;
     std::unique_ptr<ui::WindowBackend> createWindow(ui::Window& window, int type,
                                                     WindowId__* parent) override;
+    // A FakeHostedBackend inside the host view.
+    std::unique_ptr<ui::WindowBackend> createHostedWindow(ui::Window& window,
+                                                          WidgetId__* host) override;
     ui::PlatformServices& services() override { return fakeServices; }
     std::unique_ptr<ui::MenuBackend> createMenu(ui::Menu& menu) override;
 
