@@ -30,9 +30,9 @@ GtkWidget* NewToplevel(int type) {
 } // namespace
 
 GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
-    : m_owner(owner), m_type(type), m_window(NewToplevel(type)),
-      m_box(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)), m_area(gtk_drawing_area_new()),
-      m_controls(gtk_fixed_new()) {
+    : m_owner(owner), m_window(NewToplevel(type)), m_box(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      m_area(gtk_drawing_area_new()), m_controls(gtk_fixed_new()) {
+    m_type = type;
     // Our own reference keeps the pointer valid if the window is destroyed from outside.
     g_object_ref(m_window);
     if (parent != nullptr)

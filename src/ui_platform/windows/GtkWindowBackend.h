@@ -76,7 +76,7 @@ private:
     Size decorations() const;
 
     Window& m_owner;
-    int m_type;
+    int m_type = 0;
     GdkInputTranslator m_input;
     GtkWidget* m_window;
     GtkWidget* m_box;

@@ -39,6 +39,9 @@ protected:
             waitFor([&] { return main.isWindowActivated() && main.clientSize().width > 0; });
             widget->setRect({0, 0, main.clientSize().width, main.clientSize().height});
             widget->setFocused();
+            // The focus changes of the activation are over before the scenario starts: a late
+            // one would hide its pop-up, as any window ceasing to be key does.
+            settle();
             scenario(main);
             main.closeWindow();
         }));
@@ -101,6 +104,7 @@ TEST_F(GtkPopupTest, APopUpShowsOverItsOwnerWhileTheOwnerKeepsTheKeyboard) {
         click(*popup, {10, 10});
         waitFor([&] { return Contains(popupJournal, "popup up 10,10"); });
         clicked = Contains(popupJournal, "popup down 10,10");
+
         popup.reset();
         EXPECT_EQ(app.popup(), nullptr);
     });
@@ -123,6 +127,7 @@ TEST_F(GtkPopupTest, APopUpOfAModalDialogGetsTheMouseWhileTheDialogBlocksTheRest
         dialog.setWindowRect({origin.x, y, 200, 150});
         dialog.showWindow(true);
         waitFor([&] { return dialog.isWindowActivated() && dialog.clientSize().width > 0; });
+        settle();
         gtk_window_set_modal(ui::ToGtkWindow(dialog.windowId()), TRUE);
         auto popup = makePopup(dialog);
         popup->showWindow(true);
