@@ -57,6 +57,10 @@ public:
     // The native half of a new toolkit window of that type, hidden.
     virtual std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                         WindowId__* parent) = 0;
+    // The native half of a new view-hosted window: a client area placed inside the host view,
+    // hidden, whose native window is the host view's. Null when the platform cannot host one
+    // (the base answer).
+    virtual std::unique_ptr<WindowBackend> createHostedWindow(Window& window, WidgetId__* host);
     virtual PlatformServices& services() = 0;
     // The native half of a new menu; a platform without native menus gives none, and such a
     // menu never pops up.

@@ -79,6 +79,11 @@ public:
                            Point /*offset*/) {
         return false;
     }
+    // A pop-up: whether the window casts a shadow (a platform may leave that to its window
+    // manager). Called before the first show.
+    virtual void setShadow(bool /*shadow*/) {}
+    // Asks for the tool tip under the pointer now instead of after the usual delay.
+    virtual void showToolTipNow() {}
 };
 
 } // namespace ui

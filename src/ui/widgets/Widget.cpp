@@ -184,6 +184,14 @@ std::string Widget::tip() const {
     return d().tip ? d().tip() : std::string();
 }
 
+void Widget::setSteadyTip(const std::string& text, Point at) {
+    parent()->showTip(text, at);
+}
+
+void Widget::showTip() {
+    parent()->priv().backend->showToolTipNow();
+}
+
 std::string StripMnemonics(const std::string& text) {
     if (text.empty())
         return text;

@@ -149,8 +149,10 @@ public:
     void setTip(std::function<std::string()> tip);
     // "" without a tip.
     std::string tip() const;
-    void setSteadyTip(const std::string& /*text*/, Point /*at*/) {}
-    void showTip() {}
+    // The window's in-window tip with the text, hanging below the point in window coordinates.
+    void setSteadyTip(const std::string& text, Point at);
+    // Asks the platform to show the widget's tool tip now if the pointer is over it.
+    void showTip();
 
     LayoutItem* layoutItem() const { return m_item; }
     void setLayoutItem(LayoutItem* item) { m_item = item; }

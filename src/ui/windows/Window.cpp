@@ -125,6 +125,7 @@ void Window::onInitWindow() {
             if (Application* a = Application::instance())
                 a->closeSplash();
         });
+    d.tip.setParent(this);
 }
 
 int Window::windowType() const {
@@ -176,7 +177,7 @@ void Window::showWindow(bool show) {
     Application* app = Application::instance();
     if (d.type == PopupWindowType) {
         d.previousShow = d.lastShow;
-        d.lastShow = std::chrono::steady_clock::now();
+        d.lastShow = d.showClock ? d.showClock() : std::chrono::steady_clock::now();
         // The click that hid a pop-up must not show it again at once.
         if (show && MillisecondsBetween(d.lastShow, d.previousShow) < 50)
             return;

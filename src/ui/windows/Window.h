@@ -290,6 +290,12 @@ public:
     bool isItemFocused(const LayoutItem* item) const;
     bool isItemHovered(const LayoutItem* item) const;
 
+    // The in-window tip shows the text hanging below the client point (rounded to whole
+    // numbers), replacing any tip before.
+    void showTip(const std::string& text, Point at);
+    // The tip disappears at the next tick of its hide timer (within 800 ms), as after a mouse-up.
+    void hideTip();
+
     // Called by the native window.
     // The client area was resized.
     void onNativeResize(Size size);
@@ -301,7 +307,7 @@ public:
     // The window was zoomed or made full screen (zoomed true; frameBefore is the frame it had)
     // or returned from it.
     void onNativeZoom(bool zoomed, Rect frameBefore);
-    // Paints the rectangle: window colour, draw, the widgets, the overlay.
+    // Paints the rectangle: window colour, draw, the widgets, the overlay, the in-window tip.
     void paint(Rect dirty);
     // The native window was destroyed from outside: the window is dismissed.
     void onNativeDestroyed();

@@ -71,6 +71,7 @@ void Window::onKeyDown(const KeyEvent& event) {
 }
 
 void Window::onKeyUp(const KeyEvent& event) {
+    m_d->tip.startHiding();
     if (Widget* focus = m_d->focusWidget)
         focus->onKeyUp(event);
 }

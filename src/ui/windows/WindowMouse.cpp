@@ -74,6 +74,7 @@ void Window::onMouseDown(const MouseEvent& event) {
 }
 
 void Window::onMouseUp(const MouseEvent& event) {
+    m_d->tip.startHiding();
     Widget* target = m_d->pressedWidget != nullptr ? m_d->pressedWidget : hitTest(PointOf(event));
     if (target != nullptr)
         target->onMouseUp(InWidget(event, *target));

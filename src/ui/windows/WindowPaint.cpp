@@ -53,6 +53,7 @@ void Window::paint(Rect dirty) {
     drawWidgets(dirty);
     if (d.overlay)
         d.overlay(p, dirty);
+    d.tip.draw(p);
     p.endDraw();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/layout/BoxLayout.h"
 #include "ui/painting/Painter.h"
 #include "ui/platform/WindowBackend.h"
+#include "ui/windows/SteadyTip.h"
 #include "ui/windows/Window.h"
 
 #include <chrono>
@@ -84,6 +85,8 @@ public:
     // empty for a hidden or disabled widget.
     std::optional<ToolTip> toolTipAt(Point p) const;
 
+    // The in-window tip, drawn last over the widgets.
+    SteadyTip tip;
     SingleShotTimer moveTimer;
     MouseEvent pendingMove;
 
@@ -125,6 +128,8 @@ public:
     std::function<void(Painter&, Rect)> overlay;
     std::chrono::steady_clock::time_point lastShow{};
     std::chrono::steady_clock::time_point previousShow{};
+    // The clock of the pop-up debounce; empty: the steady clock. Tests hold the time with it.
+    std::function<std::chrono::steady_clock::time_point()> showClock;
     float uiScale = 1.0f;
     // The window's number in the registry of live windows, fixed at construction: work
     // posted from other threads names the window by it, never by its address.

@@ -6,6 +6,7 @@
 #include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/painting/InstallPainting.h"
 #include "ui_platform/services/GtkServices.h"
+#include "ui_platform/windows/GtkViewBackend.h"
 #include "ui_platform/windows/GtkWindowBackend.h"
 
 #include <csignal>
@@ -128,6 +129,10 @@ void GtkPlatform::runModalLoop(const std::function<bool()>& running) {
 std::unique_ptr<WindowBackend> GtkPlatform::createWindow(Window& window, int type,
                                                          WindowId__* parent) {
     return std::make_unique<GtkWindowBackend>(window, type, parent);
+}
+
+std::unique_ptr<WindowBackend> GtkPlatform::createHostedWindow(Window& window, WidgetId__* host) {
+    return std::make_unique<GtkViewBackend>(window, host);
 }
 
 PlatformServices& GtkPlatform::services() {

@@ -31,6 +31,7 @@ public:
     void passToInstance(const std::vector<std::string>& files) override;
     std::unique_ptr<WindowBackend> createWindow(Window& window, int type,
                                                 WindowId__* parent) override;
+    std::unique_ptr<WindowBackend> createHostedWindow(Window& window, WidgetId__* host) override;
     PlatformServices& services() override;
     std::unique_ptr<MenuBackend> createMenu(Menu& menu) override;
     std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;

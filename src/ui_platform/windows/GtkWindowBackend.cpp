@@ -9,6 +9,7 @@
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkDrop.h"
+#include "ui_platform/windows/GtkAreaOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +44,13 @@ void CentreOn(GtkWindow* window, GtkWindow* parent) {
 GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     : m_owner(owner), m_window(NewToplevel(type)), m_box(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       m_area(gtk_drawing_area_new()), m_controls(gtk_fixed_new()) {
+    m_type = type;
     // Our own reference keeps the pointer valid if the window is destroyed from outside.
     g_object_ref(m_window);
     if (parent != nullptr)
         gtk_window_set_transient_for(GTK_WINDOW(m_window), ToGtkWindow(parent));
+    if (type == PopupWindowType)
+        GivePopupItsOwnGroup(GTK_WINDOW(m_window));
     gtk_widget_set_can_focus(m_area, TRUE);
     GtkWidget* overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(overlay), m_area);
@@ -70,13 +74,7 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
 }
 
 void GtkWindowBackend::connectInput() {
-    gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
-                                      GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
-                                      GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
-    for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",
-                               "button-release-event", "motion-notify-event", "scroll-event"})
-        g_signal_connect(m_area, signal, G_CALLBACK(onInput), this);
+    ConnectAreaInput(m_area, G_CALLBACK(onInput), this);
     g_signal_connect(m_area, "focus-out-event", G_CALLBACK(onFocusOut), this);
     gtk_widget_set_has_tooltip(m_area, TRUE);
     g_signal_connect(m_area, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
@@ -102,7 +100,11 @@ WidgetId__* GtkWindowBackend::viewId() const {
 void GtkWindowBackend::setVisible(bool visible) {
     if (m_gone)
         return;
-    if (visible) {
+    if (visible && m_type == PopupWindowType) {
+        // Shown without presenting it: presenting would take the keyboard from the owner.
+        gtk_widget_show(m_window);
+        gdk_window_raise(gtk_widget_get_window(m_window));
+    } else if (visible) {
         gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
     } else {
@@ -115,7 +117,11 @@ bool GtkWindowBackend::isVisible() const {
 }
 
 void GtkWindowBackend::activate() {
-    if (!m_gone)
+    if (m_gone)
+        return;
+    if (m_type == PopupWindowType && gtk_widget_get_realized(m_window))
+        gdk_window_raise(gtk_widget_get_window(m_window));
+    else if (m_type != PopupWindowType)
         gtk_window_present(GTK_WINDOW(m_window));
 }
 
@@ -214,22 +220,12 @@ void GtkWindowBackend::setTopLeft(Point p) {
 }
 
 Point GtkWindowBackend::clientOrigin() const {
-    GdkWindow* gdk = m_gone ? nullptr : gtk_widget_get_window(m_window);
-    if (gdk == nullptr)
-        return {};
-    int x = 0, y = 0, dx = 0, dy = 0;
-    gdk_window_get_origin(gdk, &x, &y);
-    gtk_widget_translate_coordinates(m_area, m_window, 0, 0, &dx, &dy);
-    const GdkPoint origin = ScreenOriginInRoot();
-    return {float(x + dx - origin.x), float(y + dy - origin.y)};
+    return m_gone ? Point{} : AreaScreenOrigin(m_area);
 }
 
 void GtkWindowBackend::invalidateRect(Rect rect) {
-    if (m_gone)
-        return;
-    const int x = int(std::floor(rect.x)), y = int(std::floor(rect.y));
-    gtk_widget_queue_draw_area(m_area, x, y, int(std::ceil(rect.x + rect.width)) - x,
-                               int(std::ceil(rect.y + rect.height)) - y);
+    if (!m_gone)
+        QueueAreaDraw(m_area, rect);
 }
 
 void GtkWindowBackend::invalidate() {
@@ -238,12 +234,8 @@ void GtkWindowBackend::invalidate() {
 }
 
 void GtkWindowBackend::displayNow() {
-    GdkWindow* gdk = m_gone ? nullptr : gtk_widget_get_window(m_area);
-    if (gdk == nullptr)
-        return;
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_process_updates(gdk, TRUE);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (!m_gone)
+        ProcessAreaUpdates(m_area);
 }
 
 void GtkWindowBackend::setDialogMode(DialogMode mode) {
@@ -323,11 +315,7 @@ void GtkWindowBackend::onDestroy(GtkWidget*, gpointer self) {
 }
 
 gboolean GtkWindowBackend::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    CairoDrawScope scope(cr);
-    static_cast<GtkWindowBackend*>(self)->m_owner.paint(
-        {float(x1), float(y1), float(x2 - x1), float(y2 - y1)});
+    PaintArea(static_cast<GtkWindowBackend*>(self)->m_owner, cr);
     return TRUE;
 }
 

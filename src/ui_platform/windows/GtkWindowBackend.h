@@ -17,6 +17,10 @@ class Window;
 // controls. The native close is always refused: the close button becomes the toolkit's close
 // request. A GtkWindow destroyed from outside dismisses its toolkit window; once this object
 // is gone no GTK callback reaches the toolkit window.
+// A pop-up's GtkWindow joins a window group of its own: a modal dialog's grab holds only the
+// windows of its group, so the pop-up keeps getting the mouse while a dialog runs.
+void GivePopupItsOwnGroup(GtkWindow* popup);
+
 class GtkWindowBackend final : public WindowBackend {
 public:
     GtkWindowBackend(Window& owner, int type, WindowId__* parent);
@@ -51,6 +55,9 @@ public:
     void setDialogMode(DialogMode mode) override;
     NWidget* focusedNWidget() const override;
     bool beginDrag(Size imageSize, std::function<void(Painter&)> draw, Point offset) override;
+    // A pop-up asks its window manager (a compositing one) for a shadow through its type hint.
+    void setShadow(bool shadow) override;
+    void showToolTipNow() override;
 
     // The layer native controls are placed on, in client coordinates.
     GtkFixed* controlLayer() const { return GTK_FIXED(m_controls); }
@@ -74,6 +81,7 @@ private:
     Size decorations() const;
 
     Window& m_owner;
+    int m_type = 0;
     GdkInputTranslator m_input;
     GtkWidget* m_window;
     GtkWidget* m_box;

@@ -1,5 +1,7 @@
 #include "support/ui/FakePlatform.h"
 
+#include "support/ui/FakeHostedBackend.h"
+
 #include "ui/app/AppOperations.h"
 #include "ui/windows/Window.h"
 
@@ -62,7 +64,8 @@ ui::Point FakeWindowBackend::clientOrigin() const {
 
 void FakeWindowBackend::setVisible(bool visible) {
     m_visible = visible;
-    if (visible)
+    // A pop-up never takes the keyboard from its owner.
+    if (visible && m_type != ui::PopupWindowType)
         m_platform.keyWindow = this;
     else if (m_platform.keyWindow == this)
         m_platform.keyWindow = nullptr;
@@ -160,6 +163,11 @@ void FakePlatform::runModalLoop(const std::function<bool()>& running) {
 std::unique_ptr<ui::WindowBackend> FakePlatform::createWindow(ui::Window& window, int type,
                                                               WindowId__* parent) {
     return std::make_unique<FakeWindowBackend>(window, *this, type, parent);
+}
+
+std::unique_ptr<ui::WindowBackend> FakePlatform::createHostedWindow(ui::Window& window,
+                                                                    WidgetId__* host) {
+    return std::make_unique<FakeHostedBackend>(window, *this, host);
 }
 
 FakeWindowBackend& FakePlatform::backend(const ui::Window& window) const {

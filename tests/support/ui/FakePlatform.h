@@ -56,6 +56,8 @@ public:
     ui::NWidget* focusedNWidget() const override { return focusedControl; }
     bool beginDrag(ui::Size imageSize, std::function<void(ui::Painter&)> draw,
                    ui::Point offset) override;
+    void setShadow(bool shadow) override { hasShadow = shadow; }
+    void showToolTipNow() override { ++toolTipRequests; }
 
     // The user presses the window's close button.
     void clickClose();
@@ -85,6 +87,8 @@ public:
     bool resizable = true;
     bool minimizable = true;
     ui::DialogMode dialogMode = ui::DialogMode::None;
+    bool hasShadow = false;
+    int toolTipRequests = 0;
 
 private:
     ui::Window& m_owner;
@@ -150,6 +154,9 @@ public:
     void passToInstance(const std::vector<std::string>& files) override;
     std::unique_ptr<ui::WindowBackend> createWindow(ui::Window& window, int type,
                                                     WindowId__* parent) override;
+    // A FakeHostedBackend inside the host view.
+    std::unique_ptr<ui::WindowBackend> createHostedWindow(ui::Window& window,
+                                                          WidgetId__* host) override;
     ui::PlatformServices& services() override { return fakeServices; }
     std::unique_ptr<ui::MenuBackend> createMenu(ui::Menu& menu) override;
     std::unique_ptr<ui::EditViewBackend> createEditView(ui::NEdit& control) override;
