@@ -8,8 +8,8 @@
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
-#include "ui_platform/windows/GtkDrop.h"
 #include "ui_platform/windows/GtkAreaOps.h"
+#include "ui_platform/windows/GtkDrop.h"
 
 #include <algorithm>
 #include <cmath>
