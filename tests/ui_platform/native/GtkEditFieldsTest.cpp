@@ -71,6 +71,9 @@ protected:
                 waitFor(
                     [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
                 window.updateLayout();
+                // A late focus change of the activation would take the focus from the
+                // scenario's field.
+                kvtest::GtkTestApp::settleDisplay();
                 scenario(window);
                 window.closeWindow();
             },

@@ -4,6 +4,7 @@
 #include "ui_platform/GtkPlatform.h"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 namespace kvtest {
 
@@ -30,6 +31,12 @@ GtkTestApp::~GtkTestApp() {
 bool GtkTestApp::runNestedUntil(const std::function<bool()>& done) {
     AppRunModal([&] { return !done() && !m_timedOut; });
     return done();
+}
+
+void GtkTestApp::settleDisplay() {
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
 }
 
 void GtkTestApp::drainQueue() {

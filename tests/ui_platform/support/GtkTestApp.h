@@ -25,6 +25,9 @@ public:
     bool runNestedUntil(const std::function<bool()>& done);
     // Runs a nested loop until everything posted so far has run.
     void drainQueue();
+    // Everything the X server has done so far has reached GTK and been handled: the late focus
+    // changes of a window's activation are over.
+    static void settleDisplay();
 
 private:
     ScopedUserFolders m_folders;

@@ -41,7 +41,7 @@ protected:
             widget->setFocused();
             // The focus changes of the activation are over before the scenario starts: a late
             // one would hide its pop-up, as any window ceasing to be key does.
-            settle();
+            kvtest::GtkTestApp::settleDisplay();
             scenario(main);
             main.closeWindow();
         }));
@@ -51,12 +51,6 @@ protected:
     // Runs a nested loop until done() or the application's watchdog fires.
     void waitFor(const std::function<bool()>& done) {
         AppRunModal([&] { return !done() && !testApp.timedOut(); });
-    }
-    // Everything the X server has done so far has reached GTK and been handled.
-    void settle() {
-        gdk_display_sync(gdk_display_get_default());
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
     }
     // A click of the left button at the window's client point, through the X server.
     void click(ui::Window& window, ui::Point at) {
@@ -88,7 +82,7 @@ TEST_F(GtkPopupTest, APopUpShowsOverItsOwnerWhileTheOwnerKeepsTheKeyboard) {
         auto popup = makePopup(main);
         popup->showWindow(true);
         waitFor([&] { return popup->clientSize().width > 0 && popup->isWindowVisible(); });
-        settle();
+        kvtest::GtkTestApp::settleDisplay();
         ownerActive = main.isWindowActivated();
         popupActive = popup->isWindowActivated();
         transient = gtk_window_get_transient_for(ui::ToGtkWindow(popup->windowId())) ==
@@ -127,12 +121,12 @@ TEST_F(GtkPopupTest, APopUpOfAModalDialogGetsTheMouseWhileTheDialogBlocksTheRest
         dialog.setWindowRect({origin.x, y, 200, 150});
         dialog.showWindow(true);
         waitFor([&] { return dialog.isWindowActivated() && dialog.clientSize().width > 0; });
-        settle();
+        kvtest::GtkTestApp::settleDisplay();
         gtk_window_set_modal(ui::ToGtkWindow(dialog.windowId()), TRUE);
         auto popup = makePopup(dialog);
         popup->showWindow(true);
         waitFor([&] { return popup->clientSize().width > 0; });
-        settle();
+        kvtest::GtkTestApp::settleDisplay();
         mainJournal->clear();
         // The press on the main window is held back by the dialog's grab; the one on the
         // pop-up, handled after it, reaches the pop-up's widget.
