@@ -1,8 +1,10 @@
 #include "midi/services/Progress.h"
 
 #include "core/app/CoreApp.h"
+#include "core/app/VDebug.h"
 #include "midi/services/DeviceServices.h"
 
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -259,7 +261,14 @@ void Progress::start(const std::string& title, int steps, const std::string& com
     if (!workFn)
         return;
     std::thread([run = shared_from_this()] {
-        run->workFn(*run->dlg);
+        // An exception would end the program from this thread: the run ends instead.
+        try {
+            run->workFn(*run->dlg);
+        } catch (const std::exception& e) {
+            VDebug() << "Progress work failed: " << e.what();
+        } catch (...) {
+            VDebug() << "Progress work failed";
+        }
         // A cancelled run closes here even when the work stopped without asking.
         run->dlg->wasCanceled();
         run->dlg->workReturned();
