@@ -211,8 +211,9 @@ void ProgressDlg::cancel() {
 }
 
 void ProgressDlg::workReturned() {
-    m_running = false;
     onMain([](ProgressDlg& d) { d.workEnded(); });
+    // Last: once it reads false, the worker no longer reaches the application.
+    m_running = false;
 }
 
 void ProgressDlg::workEnded() {

@@ -91,7 +91,8 @@ public:
     const std::vector<std::string>& messages() const { return m_messages; }
     bool isCompleted() const { return m_completed; }
     bool isClosed() const { return m_closed; }
-    // False once the work function has returned. Any thread.
+    // False once the work function has returned and its worker has handed the run's end to the
+    // main thread. Any thread.
     bool isRunning() const { return m_running; }
 
 private:

@@ -18,7 +18,12 @@ protected:
     ProgressRun() {
         SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) { dlg = shown; });
     }
-    ~ProgressRun() override { SetProgressShowHandler({}); }
+    // The last run's worker leaves the application alone before it goes.
+    ~ProgressRun() override {
+        SetProgressShowHandler({});
+        if (dlg)
+            kvtest::WaitUntil([this] { return !dlg->isRunning(); });
+    }
 
     void start(int steps, ProgressFunction work, const std::string& title = "Receive") {
         RunProgress(

@@ -71,7 +71,12 @@ protected:
         });
         testApp.app().priv().sleep = [this](int ms) { onSlice(ms); };
     }
-    ~ProgressSheetTest() override { SetProgressShowHandler({}); }
+    // The last run's worker leaves the application alone before it goes.
+    ~ProgressSheetTest() override {
+        SetProgressShowHandler({});
+        if (run)
+            kvtest::WaitUntil([this] { return !run->isRunning(); });
+    }
 
     void onSlice(int ms) {
         slept += ms;
