@@ -75,7 +75,7 @@ void ScanPorts(MidiDevice& device, ProgressDlg& dlg, const std::atomic<bool>& st
         std::string input;
         const std::string model = device.sysexSignal().idRequest(out.get(), &input);
         if (!model.empty() && !input.empty()) {
-            dlg.m_result = qv::vector<std::string>{input, out->name(), model};
+            dlg.value = qv::vector<std::string>{input, out->name(), model};
             dlg.complete(qv::sprintf("%s connected!", model));
             break;
         }
@@ -124,7 +124,7 @@ void MidiApp::autoConnect() {
             scan->ended.notify();
         },
         [result, finish](ProgressDlg& dlg) {
-            *result = dlg.m_result;
+            *result = dlg.value;
             finish();
         },
         qv::sprintf("%s not found...", name));

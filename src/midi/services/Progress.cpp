@@ -1,131 +1,287 @@
 #include "midi/services/Progress.h"
 
 #include "core/app/CoreApp.h"
+#include "core/app/VDebug.h"
+#include "midi/services/DeviceServices.h"
 
+#include <exception>
 #include <thread>
+#include <utility>
 
 namespace {
 
 std::mutex g_showMutex;
 ProgressShowHandler g_showHandler;
 
-std::string WithDots(const std::string& title) {
-    return title.ends_with("...") ? title : title + "...";
+bool OnMainThread() {
+    const CoreApp* app = CoreApp::instance();
+    return app != nullptr && app->isMainThread();
+}
+
+// The message line a run starts with: the title with "..." unless it already ends in them.
+std::string StartLine(const std::string& title) {
+    return title.size() >= 3 && title.ends_with("...") ? title : title + "...";
 }
 
 } // namespace
 
-ProgressDlg::ProgressDlg(std::string title, int steps, std::string completion)
-    : m_title(std::move(title)), m_steps(steps), m_defaultCompletion(std::move(completion)) {}
+void ProgressDlg::post(std::function<void(ProgressDlg&)> fn) {
+    // The posted update holds the dialog: it finds it alive however late it runs.
+    if (CoreApp* app = CoreApp::instance())
+        app->post([self = shared_from_this(), fn = std::move(fn)] { fn(*self); });
+}
+
+void ProgressDlg::onMain(std::function<void(ProgressDlg&)> fn) {
+    if (OnMainThread())
+        fn(*this);
+    else
+        post(std::move(fn));
+}
+
+void ProgressDlg::pass() const {
+    if (processEvents)
+        RepeatProcessEvents(0);
+}
+
+void ProgressDlg::setMessageLine(const std::string& text) {
+    m_label = text;
+    m_messages.push_back(text);
+    if (m_view)
+        m_view->setLabel(text);
+}
+
+void ProgressDlg::showProgressValue() {
+    if (m_view)
+        m_view->setBarValue(pos);
+}
+
+void ProgressDlg::setView(ProgressView* view) {
+    m_view = view;
+}
+
+void ProgressDlg::start(const std::string& title, int steps, const std::string& completion) {
+    if (steps <= 0)
+        return;
+    m_title = title;
+    setMessageLine(StartLine(title));
+    if (!completion.empty())
+        m_doneText = completion;
+    m_canceled = false;
+    m_completed = false;
+    m_finishing = false;
+    m_closed = false;
+    count = steps;
+    pos = 0;
+    if (m_view)
+        m_view->setBar(0, count, pos);
+    pass();
+    if (m_view)
+        m_view->showRun(m_title);
+    pass();
+}
 
 void ProgressDlg::step(const std::string& message) {
-    std::lock_guard lock(m_mutex);
-    if (m_completed || m_canceled)
+    const int n = ++pos;
+    if (OnMainThread()) {
+        syncSetPos(n, message);
+        RepeatProcessEvents(0);
+    } else {
+        post([n, message](ProgressDlg& d) { d.syncSetPos(n, message); });
+    }
+}
+
+void ProgressDlg::syncSetPos(int n, const std::string& message) {
+    // Only the newest step of a run still going is shown: the bar never moves back.
+    if (m_completed || pos != n || m_canceled)
+        return;
+    if (pos == count) {
+        // The completion text takes the last step's place.
+        showProgressValue();
+        pass();
+        syncComplete({});
+        pass();
+        return;
+    }
+    // A worker inside complete holds the mutex: its completion is on the way.
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock())
         return;
     if (!message.empty())
-        m_messages.push_back(message);
-    if (++m_position >= m_steps)
-        completeLocked(m_defaultCompletion);
+        setMessageLine(message);
+    showProgressValue();
+    // The pass may run the next step, which tries the mutex again.
+    lock.unlock();
+    pass();
 }
 
 void ProgressDlg::message(const std::string& text) {
-    std::lock_guard lock(m_mutex);
-    if (!m_completed && !m_canceled)
-        m_messages.push_back(text);
+    if (OnMainThread()) {
+        syncSetMessage(text);
+        RepeatProcessEvents(0);
+    } else {
+        post([text](ProgressDlg& d) { d.syncSetMessage(text); });
+    }
+}
+
+void ProgressDlg::syncSetMessage(const std::string& text) {
+    setMessageLine(text);
 }
 
 void ProgressDlg::complete(const std::string& text) {
+    if (wasCanceled())
+        return;
+    if (OnMainThread()) {
+        syncComplete(text);
+        RepeatProcessEvents(0);
+        return;
+    }
     std::lock_guard lock(m_mutex);
-    if (!m_completed && !m_canceled)
-        completeLocked(text);
-}
-
-void ProgressDlg::completeLocked(const std::string& text) {
     m_completed = true;
-    m_position = m_steps;
-    m_completion = text;
+    post([text](ProgressDlg& d) { d.syncComplete(text); });
 }
 
-bool ProgressDlg::wasCanceled() const {
-    std::lock_guard lock(m_mutex);
-    return m_canceled;
+void ProgressDlg::syncComplete(const std::string& text) {
+    // A run ends once: a second completion while the first is shown changes nothing.
+    if (m_finishing)
+        return;
+    // Once finishing, steps still queued are dropped whoever completed the run.
+    m_completed = true;
+    pos = count.load();
+    showProgressValue();
+    pass();
+    const std::string& line = !text.empty() ? text : !m_doneText.empty() ? m_doneText : "Done!";
+    setMessageLine(line);
+    delayCloseProgress();
+}
+
+void ProgressDlg::abort(const std::string& text) {
+    if (wasCanceled())
+        return;
+    if (OnMainThread()) {
+        syncAbort(text);
+        RepeatProcessEvents(0);
+    } else {
+        post([text](ProgressDlg& d) { d.syncAbort(text); });
+    }
+}
+
+void ProgressDlg::syncAbort(const std::string& text) {
+    if (m_finishing)
+        return;
+    if (!text.empty())
+        setMessageLine(text);
+    delayCloseProgress();
+}
+
+void ProgressDlg::delayCloseProgress() {
+    // The pump below may run the closing and the done function: this frame keeps the dialog.
+    const std::shared_ptr<ProgressDlg> keep = shared_from_this();
+    m_finishing = true;
+    if (m_view)
+        m_view->disableCancel();
+    if (count != 0 && m_closeDelay > 0)
+        RepeatProcessEvents(m_closeDelay);
+    closeProgress();
+}
+
+void ProgressDlg::closeProgress() {
+    if (count.exchange(0) == 0)
+        return;
+    const std::shared_ptr<ProgressDlg> keep = shared_from_this();
+    m_closed = true;
+    if (m_view)
+        m_view->closeRun();
+    closed();
+}
+
+bool ProgressDlg::wasCanceled() {
+    if (!m_canceled)
+        return false;
+    onMain([](ProgressDlg& d) { d.closeProgress(); });
+    return true;
 }
 
 void ProgressDlg::cancel() {
-    std::lock_guard lock(m_mutex);
-    if (!m_completed)
-        m_canceled = true;
+    m_canceled = true;
+    onMain([](ProgressDlg& d) {
+        if (d.m_view)
+            d.m_view->disableCancel();
+        d.pass();
+    });
 }
 
-int ProgressDlg::position() const {
-    std::lock_guard lock(m_mutex);
-    return m_position;
-}
-
-std::vector<std::string> ProgressDlg::messages() const {
-    std::lock_guard lock(m_mutex);
-    return m_messages;
-}
-
-bool ProgressDlg::isCompleted() const {
-    std::lock_guard lock(m_mutex);
-    return m_completed;
-}
-
-std::string ProgressDlg::completionText() const {
-    std::lock_guard lock(m_mutex);
-    return m_completion;
-}
-
-bool ProgressDlg::isRunning() const {
-    std::lock_guard lock(m_mutex);
-    return m_running;
-}
-
-bool ProgressDlg::isClosed() const {
-    std::lock_guard lock(m_mutex);
-    return m_closed;
-}
-
-void ProgressDlg::setCloseDelay(int ms) {
-    std::lock_guard lock(m_mutex);
-    m_closeDelay = ms;
-}
-
-int ProgressDlg::closeDelay() const {
-    std::lock_guard lock(m_mutex);
-    return m_closeDelay;
-}
-
-void ProgressDlg::workEnded() {
-    std::lock_guard lock(m_mutex);
+void ProgressDlg::workReturned() {
+    onMain([](ProgressDlg& d) { d.workEnded(); });
+    // Last: once it reads false, the worker no longer reaches the application.
     m_running = false;
 }
 
-void ProgressDlg::closed() {
-    std::lock_guard lock(m_mutex);
-    m_closed = true;
+void ProgressDlg::workEnded() {
+    // A finishing run closes after its delay; a run the work left open would never close.
+    if (!m_finishing)
+        closeProgress();
 }
 
-void SetProgressShowHandler(ProgressShowHandler handler) {
+ProgressShowHandler SetProgressShowHandler(ProgressShowHandler handler) {
     std::lock_guard lock(g_showMutex);
-    g_showHandler = std::move(handler);
+    return std::exchange(g_showHandler, std::move(handler));
 }
 
 namespace {
 
-// Main thread: closes the dialog, after the close delay when the run completed, then runs done.
-void CloseRun(CoreApp& app, const std::shared_ptr<ProgressDlg>& dlg, const ProgressFunction& done) {
-    auto finish = [dlg, done] {
-        dlg->closed();
-        if (done)
-            done(*dlg);
-    };
-    const int delay = dlg->isCompleted() && !dlg->wasCanceled() ? dlg->closeDelay() : 0;
-    if (delay > 0)
-        app.shot(delay, finish);
-    else
-        finish();
+// One run: the work and done functions with the dialog, held by itself until the dialog has
+// closed and by its worker until the work has returned.
+class Progress : public Connector, public std::enable_shared_from_this<Progress> {
+public:
+    ProgressFunction workFn;
+    ProgressFunction doneFn;
+    std::shared_ptr<ProgressDlg> dlg = std::make_shared<ProgressDlg>();
+
+    void start(const std::string& title, int steps, const std::string& completion);
+
+private:
+    void onClosed();
+
+    std::shared_ptr<Progress> m_self;
+};
+
+void Progress::start(const std::string& title, int steps, const std::string& completion) {
+    if (steps <= 0)
+        return;
+    dlg->processEvents = false;
+    m_self = shared_from_this();
+    connect(dlg->closed, [this] { onClosed(); });
+    ProgressShowHandler show;
+    {
+        std::lock_guard lock(g_showMutex);
+        show = g_showHandler;
+    }
+    if (show)
+        show(dlg);
+    dlg->start(title, steps, completion);
+    if (!workFn)
+        return;
+    std::thread([run = shared_from_this()] {
+        // An exception would end the program from this thread: the run ends instead.
+        try {
+            run->workFn(*run->dlg);
+        } catch (const std::exception& e) {
+            VDebug() << "Progress work failed: " << e.what();
+        } catch (...) {
+            VDebug() << "Progress work failed";
+        }
+        // A cancelled run closes here even when the work stopped without asking.
+        run->dlg->wasCanceled();
+        run->dlg->workReturned();
+    }).detach();
+}
+
+void Progress::onClosed() {
+    // Released when this returns, unless the worker still holds the run.
+    const std::shared_ptr<Progress> release = std::move(m_self);
+    if (const ProgressFunction done = std::exchange(doneFn, nullptr))
+        done(*dlg);
+    disconnectAll();
 }
 
 } // namespace
@@ -134,21 +290,8 @@ void RunProgress(const std::string& title, int steps, ProgressFunction work, Pro
                  const std::string& message) {
     if (steps <= 0 || !CoreApp::instance())
         return;
-    auto dlg = std::make_shared<ProgressDlg>(WithDots(title), steps, message);
-    std::thread([dlg, work = std::move(work), done = std::move(done)] {
-        if (work)
-            work(*dlg);
-        dlg->workEnded();
-        // The done function needs the application that started the run; without one it is
-        // dropped with the run.
-        if (CoreApp* app = CoreApp::instance())
-            app->post([app, dlg, done] { CloseRun(*app, dlg, done); });
-    }).detach();
-    ProgressShowHandler show;
-    {
-        std::lock_guard lock(g_showMutex);
-        show = g_showHandler;
-    }
-    if (show)
-        show(dlg);
+    auto run = std::make_shared<Progress>();
+    run->workFn = std::move(work);
+    run->doneFn = std::move(done);
+    run->start(title, steps, message);
 }

@@ -134,11 +134,10 @@ TEST_F(AutoConnect, FindsThePianoOnTheThirdOutputAndConnectsItWhenTheRunHasEnded
     kvtest::SimulatedPiano piano(*service, "KV Piano");
     ASSERT_TRUE(connect());
     auto dlg = dialog();
-    EXPECT_EQ(dlg->title(), "KV Connect...");
-    EXPECT_EQ(dlg->stepCount(), 3);
-    EXPECT_EQ(dlg->messages(),
-              (Log{"Trying Alpha Synth...", "Trying Beta Keys...", "Trying KV Piano..."}));
-    EXPECT_EQ(dlg->completionText(), "DA88 connected!");
+    EXPECT_EQ(dlg->title(), "KV Connect");
+    EXPECT_EQ(dlg->pos, 3);
+    EXPECT_EQ(dlg->messages(), (Log{"KV Connect...", "Trying Alpha Synth...", "Trying Beta Keys...",
+                                    "Trying KV Piano...", "DA88 connected!"}));
     EXPECT_EQ(foreign.asked(), 1);
     EXPECT_EQ(piano.count(Kind::Identity), 1); // no second probe after the scan
 
@@ -159,9 +158,8 @@ TEST_F(AutoConnect, SoftSynthAloneTakesItsOnlyStepWithoutBeingAsked) {
     ASSERT_TRUE(connect());
     auto dlg = dialog();
     EXPECT_EQ(synth.asked(), 0);
-    EXPECT_TRUE(dlg->messages().empty());
-    EXPECT_EQ(dlg->position(), 1);
-    EXPECT_EQ(dlg->completionText(), "KV not found...");
+    EXPECT_EQ(dlg->messages(), (Log{"KV Connect...", "KV not found..."}));
+    EXPECT_EQ(dlg->pos, 1);
     EXPECT_TRUE(device().m_connectedModel.empty());
     EXPECT_TRUE(signals.empty());
 }
@@ -171,8 +169,8 @@ TEST_F(AutoConnect, NoInstrumentOfTheDeviceAnsweringEndsWithNotFound) {
     ForeignInstrument foreign(*service, "Beta Keys");
     ASSERT_TRUE(connect());
     auto dlg = dialog();
-    EXPECT_EQ(dlg->messages(), (Log{"Trying Alpha Synth...", "Trying Beta Keys..."}));
-    EXPECT_EQ(dlg->completionText(), "KV not found...");
+    EXPECT_EQ(dlg->messages(), (Log{"KV Connect...", "Trying Alpha Synth...", "Trying Beta Keys...",
+                                    "KV not found..."}));
     EXPECT_TRUE(device().m_connectedModel.empty());
     EXPECT_FALSE(device().MidiOut.isOpen());
     EXPECT_EQ(app.app().readProfileString("", "MidiOut", "unset"), "unset");
@@ -206,8 +204,9 @@ TEST_F(AutoConnect, CancelLeavesTheDeviceDisconnectedAndFreesTheScansPortsAfterT
     ASSERT_TRUE(scanEnded());
 
     EXPECT_TRUE(dlg->wasCanceled());
-    EXPECT_EQ(dlg->messages(), Log{"Trying Beta Keys..."});
-    EXPECT_EQ(dlg->completionText(), "");
+    // Cancelled: no completion text.
+    EXPECT_EQ(dlg->messages(), (Log{"KV Connect...", "Trying Beta Keys..."}));
+    EXPECT_FALSE(dlg->isCompleted());
     EXPECT_EQ(piano.count(Kind::Identity), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "P got Beta Keys 643C90"), 1);
     EXPECT_TRUE(device().m_connectedModel.empty());

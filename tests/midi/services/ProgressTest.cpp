@@ -1,4 +1,5 @@
 #include "midi/services/Progress.h"
+#include "midi/services/DeviceServices.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 
@@ -8,23 +9,28 @@
 
 namespace {
 
-using kvtest::kAnswerMs;
 using kvtest::PumpUntil;
+using Lines = std::vector<std::string>;
 
-// Runs progress work as the programs do and keeps the dialog the runner shows.
+// Runs progress work as the programs do, headless, and keeps the dialog the runner shows.
 class ProgressRun : public testing::Test {
 protected:
     ProgressRun() {
         SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) { dlg = shown; });
     }
-    ~ProgressRun() override { SetProgressShowHandler({}); }
+    // The last run's worker leaves the application alone before it goes.
+    ~ProgressRun() override {
+        SetProgressShowHandler({});
+        if (dlg)
+            kvtest::WaitUntil([this] { return !dlg->isRunning(); });
+    }
 
     void start(int steps, ProgressFunction work, const std::string& title = "Receive") {
         RunProgress(
             title, steps, std::move(work),
             [this](ProgressDlg& d) {
-                doneSawClosed = d.isClosed();
-                doneResult = d.m_result;
+                doneSawClosed = d.isClosed() && d.count == 0;
+                doneResult = d.value;
                 doneOnMain = CoreApp::instance()->isMainThread();
                 ++doneCount;
             },
@@ -48,61 +54,86 @@ protected:
     Variant doneResult;
 };
 
-TEST_F(ProgressRun, LastStepCompletesWithTheDefaultTextAndDoneRunsOnTheMainThreadAfterClosing) {
+TEST_F(ProgressRun, LastStepCompletesWithTheCompletionTextAndDoneRunsOnTheMainThreadAfterClosing) {
     std::thread::id worker;
     run(3, [&](ProgressDlg& d) {
         worker = std::this_thread::get_id();
+        d.value = 7;
+        d.message("almost");
         d.step("one");
         d.step("");
-        d.message("almost");
         d.step("three");
-        d.m_result = 7;
     });
     EXPECT_NE(worker, std::this_thread::get_id());
-    EXPECT_EQ(dlg->title(), "Receive...");
-    EXPECT_EQ(dlg->messages(), (std::vector<std::string>{"one", "almost", "three"}));
-    EXPECT_EQ(dlg->position(), 3);
-    EXPECT_EQ(dlg->completionText(), "Nothing found...");
+    EXPECT_EQ(dlg->title(), "Receive");
+    // Steps still queued collapse to the newest; the last one's message gives way to the
+    // completion text.
+    EXPECT_EQ(dlg->messages().front(), "Receive...");
+    EXPECT_EQ(dlg->messages().back(), "Nothing found...");
+    EXPECT_EQ(dlg->pos, 3);
+    EXPECT_TRUE(dlg->isCompleted());
     EXPECT_TRUE(doneSawClosed);
     EXPECT_TRUE(doneOnMain);
     EXPECT_EQ(doneResult, Variant(7));
     EXPECT_EQ(doneCount, 1);
 }
 
-TEST_F(ProgressRun, ExplicitCompletionWinsAndLaterReportsChangeNothing) {
+TEST_F(ProgressRun, ATitleEndingInDotsStartsTheMessageLineUnchanged) {
     run(
-        5,
-        [](ProgressDlg& d) {
-            d.step("first");
-            d.complete("Found it!");
-            d.step("late");
-            d.complete("Other");
-        },
-        "Search...");
-    EXPECT_EQ(dlg->title(), "Search...");
-    EXPECT_EQ(dlg->completionText(), "Found it!");
-    EXPECT_EQ(dlg->position(), 5);
-    EXPECT_EQ(dlg->messages(), std::vector<std::string>{"first"});
+        1, [](ProgressDlg& d) { d.complete("Found it!"); }, "Search...");
+    EXPECT_EQ(dlg->messages(), (Lines{"Search...", "Found it!"}));
 }
 
-TEST_F(ProgressRun, CancelStopsTheWorkWithoutCompletionAndDoneStillRuns) {
+TEST_F(ProgressRun, ExplicitCompletionFillsTheBarAndLaterReportsChangeNothing) {
+    run(5, [](ProgressDlg& d) {
+        d.complete("Found it!");
+        d.step("late");
+        d.complete("Other");
+        d.abort("Too late");
+    });
+    EXPECT_EQ(dlg->label(), "Found it!");
+    EXPECT_EQ(dlg->pos, 5);
+    EXPECT_EQ(dlg->messages(), (Lines{"Receive...", "Found it!"}));
+    EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(ProgressRun, AbortKeepsTheBarAndShowsItsTextAndDoneStillRuns) {
+    run(4, [](ProgressDlg& d) {
+        d.step("one");
+        d.abort("Receive timeout!");
+    });
+    EXPECT_EQ(dlg->label(), "Receive timeout!");
+    EXPECT_FALSE(dlg->isCompleted());
+    EXPECT_EQ(dlg->pos, 1);
+    EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(ProgressRun, WorkThatReturnsWithoutEndingItsRunStillClosesIt) {
+    run(4, [](ProgressDlg& d) { d.step("one"); });
+    EXPECT_TRUE(dlg->isClosed());
+    EXPECT_FALSE(dlg->isCompleted());
+    EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(ProgressRun, CancelClosesTheRunWhenTheWorkerAsksWithoutCompletionAndDoneRunsOnce) {
     start(10, [](ProgressDlg& d) {
+        d.value = std::string("partial");
         // Without the cancel, the work ends after its wait and the test fails on what it did.
         kvtest::WaitUntil([&] { return d.wasCanceled(); });
         d.step("after cancel");
         d.complete("Done!");
-        d.m_result = std::string("partial");
+        d.abort("Stopped");
     });
     ASSERT_NE(dlg, nullptr);
-    EXPECT_TRUE(dlg->isRunning());
     dlg->cancel();
     ASSERT_TRUE(finished());
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->isRunning(); }));
+    kvtest::PumpOnce();
     EXPECT_TRUE(dlg->wasCanceled());
     EXPECT_FALSE(dlg->isCompleted());
-    EXPECT_EQ(dlg->completionText(), "");
-    EXPECT_EQ(dlg->position(), 0);
-    EXPECT_TRUE(dlg->messages().empty());
+    EXPECT_EQ(dlg->messages(), Lines{"Receive..."});
     EXPECT_EQ(doneResult, Variant(std::string("partial")));
+    EXPECT_EQ(doneCount, 1);
 }
 
 TEST_F(ProgressRun, NoStepsRunsNothing) {
@@ -116,19 +147,23 @@ TEST_F(ProgressRun, NoStepsRunsNothing) {
     EXPECT_EQ(dlg, nullptr);
 }
 
-// The close delay is seconds long, so that it cannot pass between the run's end and the
-// check, however slowly the test runs.
-TEST_F(ProgressRun, CompletedRunStaysShownForTheCloseDelay) {
+// The waits handed to the event pump; the pump itself only passes the queue once.
+std::vector<int> g_waits;
+void RecordingPump(int ms) {
+    g_waits.push_back(ms);
+    CoreApp::instance()->processAsioEvents();
+}
+
+TEST_F(ProgressRun, AFinishedRunStaysShownForTheCloseDelayWhileTheQueueRuns) {
+    g_waits.clear();
+    SetEventPump(&RecordingPump);
     SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& shown) {
-        shown->setCloseDelay(kAnswerMs);
+        shown->setCloseDelay(650);
         dlg = shown;
     });
-    start(1, [](ProgressDlg& d) { d.step(""); });
-    ASSERT_TRUE(PumpUntil([this] { return !dlg->isRunning(); }));
-    kvtest::PumpOnce();
-    EXPECT_FALSE(dlg->isClosed());
-    EXPECT_EQ(doneCount, 0);
-    ASSERT_TRUE(PumpUntil([this] { return doneCount > 0; }, 2 * kAnswerMs));
+    run(1, [](ProgressDlg& d) { d.step(""); });
+    SetEventPump(nullptr);
+    EXPECT_EQ(g_waits, std::vector<int>{650});
     EXPECT_TRUE(doneSawClosed);
 }
 
