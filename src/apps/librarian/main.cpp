@@ -1,6 +1,8 @@
 #include "core/app/Startup.h"
 #include "ui/app/RunApplication.h"
 #include "ui/windows/Window.h"
+#include "ui_dialogs/messages/MessageHooks.h"
+#include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <cstdio>
@@ -11,6 +13,13 @@ namespace {
 // Opens the program's main window; the program ends when it is closed.
 class AppDelegate : public ApplicationDelegate {
 public:
+    // The device's transfers and warnings, and the documents' errors, reach the user through
+    // the program's own sheets and message boxes.
+    bool appInit() override {
+        InstallProgressSheets();
+        InstallMessageBoxes();
+        return ApplicationDelegate::appInit();
+    }
     ui::Window* createWindow() override {
         auto* window = new ui::Window();
         window->setWindowTitle(Application::instance()->title());

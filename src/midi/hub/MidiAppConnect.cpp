@@ -7,6 +7,8 @@
 #include "midi/hub/MidiApp.h"
 #include "midi/services/Progress.h"
 
+#include <utility>
+
 // What the hub and the scan's worker share: the hub asks the worker to stop when it dies, and
 // waits until the worker is done with the device.
 struct MidiApp::Scan {
@@ -59,29 +61,44 @@ void DropPorts(TemporaryPorts ports) {
 }
 
 // The worker: asks every output port in turn for the identity until the device recognises a
-// reply, leaving (input, output, model) as the run's result.
+// reply, leaving (input, output, model) as the run's result. The run may end with its last step
+// and then runs its done function on the main thread at once, so that step and the completion
+// come only after the worker is done with the device's ports.
 void ScanPorts(MidiDevice& device, ProgressDlg& dlg, const std::atomic<bool>& stop) {
     MidiPort::SuppressErrors(true);
     TemporaryPorts ports = OpenEveryPort(device);
     SleepMs(device.m_settleTime);
-    for (const auto& out : ports.outs) {
-        if (out->name() == kSoftSynth) {
+    bool stepDue = false;
+    auto stepIfDue = [&dlg, &stepDue] {
+        if (std::exchange(stepDue, false))
             dlg.step({});
+    };
+    qv::vector<std::string> found;
+    for (const auto& out : ports.outs) {
+        stepIfDue();
+        stepDue = true;
+        if (out->name() == kSoftSynth)
             continue;
-        }
-        if (dlg.wasCanceled() || stop)
+        if (dlg.wasCanceled() || stop) {
+            stepDue = false;
             break;
+        }
         dlg.message(qv::sprintf("Trying %s...", out->name()));
         std::string input;
         const std::string model = device.sysexSignal().idRequest(out.get(), &input);
         if (!model.empty() && !input.empty()) {
-            dlg.value = qv::vector<std::string>{input, out->name(), model};
-            dlg.complete(qv::sprintf("%s connected!", model));
+            found = {input, out->name(), model};
             break;
         }
-        dlg.step({});
     }
     DropPorts(std::move(ports));
+    if (found.empty()) {
+        stepIfDue();
+        return;
+    }
+    const std::string model = found[2];
+    dlg.value = std::move(found);
+    dlg.complete(qv::sprintf("%s connected!", model));
 }
 
 } // namespace

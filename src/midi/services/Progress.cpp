@@ -81,6 +81,9 @@ void ProgressDlg::start(const std::string& title, int steps, const std::string& 
 }
 
 void ProgressDlg::step(const std::string& message) {
+    // A step after the worker's own completion must not push the bar past its end.
+    if (m_completed)
+        return;
     const int n = ++pos;
     if (OnMainThread()) {
         syncSetPos(n, message);

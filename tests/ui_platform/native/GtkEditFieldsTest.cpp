@@ -131,6 +131,10 @@ TEST_F(GtkEditFieldsTest, APasteOfSevenLettersIntoAFiveCharacterFieldKeepsTheFir
         press(XK_v, XK_Control_L);
         EXPECT_TRUE(waitFor([&] { return !edit->text().empty(); }));
         EXPECT_EQ(edit->text(), "abcde");
+        // The select-all the focus posted has run before the caret moves, or the next key would
+        // replace the selection.
+        kvtest::GtkTestApp::settleDisplay();
+        testApp.drainQueue();
         // Typing more into the full field changes nothing.
         edit->moveToEnd();
         pressAndSettle(window, XK_x);
