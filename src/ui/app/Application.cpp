@@ -153,6 +153,21 @@ WindowId__* Application::activeDialogId() const {
     return m_dialogs.empty() ? nullptr : m_dialogs.back();
 }
 
+void Application::leaveDialogStack(WindowId__* dialog) {
+    std::vector<WindowId__*>& ended = priv().endedDialogs;
+    if (activeDialogId() != dialog) {
+        ended.push_back(dialog);
+        return;
+    }
+    popDialog();
+    for (auto it = std::find(ended.begin(), ended.end(), activeDialogId());
+         activeDialogId() != nullptr && it != ended.end();
+         it = std::find(ended.begin(), ended.end(), activeDialogId())) {
+        ended.erase(it);
+        popDialog();
+    }
+}
+
 void Application::showSplash(std::unique_ptr<ui::Window> splash) {
     m_splash.reset();
     m_splash = std::move(splash);

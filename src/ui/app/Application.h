@@ -83,6 +83,9 @@ public:
     void popDialog();
     // The innermost modal dialog, or null.
     WindowId__* activeDialogId() const;
+    // The dialog's modal run ended: it leaves the stack when it is on top; else it leaves once
+    // the dialogs above it have left, so that every push still meets its pop.
+    void leaveDialogStack(WindowId__* dialog);
 
     ui::Window* popup() const { return m_popup; }
     void setPopup(ui::Window* popup) { m_popup = popup; }

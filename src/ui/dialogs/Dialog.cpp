@@ -2,11 +2,9 @@
 
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
-#include "ui/app/ApplicationPrivate.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/CurrentWindow.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -20,26 +18,6 @@ std::unique_ptr<WindowPrivate> NewDialogPrivate(WindowId__* parent, AcrylicStyle
         throw std::logic_error("a dialog needs an Application");
     return std::make_unique<DialogPrivate>(parent != nullptr ? parent : GetCurrentMainWindowId(),
                                            style);
-}
-
-// Takes the dialog off the stack when it is on top; else it leaves later, once the dialogs
-// above it have left, so that every push still meets its pop.
-void LeaveDialogStack(WindowId__* dialog) {
-    Application* app = Application::instance();
-    if (app == nullptr)
-        return;
-    std::vector<WindowId__*>& ended = app->priv().endedDialogs;
-    if (app->activeDialogId() != dialog) {
-        ended.push_back(dialog);
-        return;
-    }
-    app->popDialog();
-    for (auto it = std::find(ended.begin(), ended.end(), app->activeDialogId());
-         app->activeDialogId() != nullptr && it != ended.end();
-         it = std::find(ended.begin(), ended.end(), app->activeDialogId())) {
-        ended.erase(it);
-        app->popDialog();
-    }
 }
 
 } // namespace
@@ -161,7 +139,8 @@ void Dialog::leaveModalState(int result) {
     d.modal = false;
     d.sheet = false;
     d.backend->setDialogMode(DialogMode::None);
-    LeaveDialogStack(windowId());
+    if (Application* app = Application::instance())
+        app->leaveDialogStack(windowId());
     if (d.finishRun)
         std::exchange(d.finishRun, nullptr)(result);
 }
