@@ -145,7 +145,8 @@ void DocumentWindow::showView(int id) {
 
 bool DocumentWindow::showFile(const std::string& path) {
     const DocTemplate* kind = getDocTemplate(path);
-    if (kind == nullptr || kind->id == -1)
+    // While a load runs the open would be refused after the new document had replaced this one.
+    if (kind == nullptr || kind->id == -1 || isLoading())
         return false;
     newView(kind->id);
     showWindow(true);

@@ -67,6 +67,20 @@ TEST_F(DocumentLoadTest, ClosingDuringALoadStopsItAndShowsNoError) {
     EXPECT_EQ(ReadDocFile(path), "piano");
 }
 
+TEST_F(DocumentLoadTest, ACompletionThatArrivesAfterTheCloseTouchesNothing) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* window = heldLoad(path);
+    ASSERT_NE(window, nullptr);
+
+    // The load may end either way now; its completion is queued while the close waits for it.
+    gate->release();
+    window->closeWindow();
+    ASSERT_TRUE(window->isDismissed());
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(recentFiles().empty());
+    EXPECT_TRUE(docErrors.empty());
+}
+
 TEST_F(DocumentLoadTest, ASecondOpenWhileLoadingIsRefused) {
     const std::string first = file("first.tdoc", "one");
     const std::string second = file("second.tdoc", "two");
@@ -75,6 +89,7 @@ TEST_F(DocumentLoadTest, ASecondOpenWhileLoadingIsRefused) {
 
     EXPECT_FALSE(window->openFile(second));
     window->openDocument(second);
+    EXPECT_FALSE(window->showFile(second));
     gate->release();
     ASSERT_TRUE(loaded(window));
     PumpFor(20);
