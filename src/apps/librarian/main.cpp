@@ -3,6 +3,7 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
+#include "ui_dialogs/prompts/PromptHooks.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <cstdio>
@@ -14,10 +15,11 @@ namespace {
 class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
-    // the program's own sheets and message boxes.
+    // the program's own sheets, message boxes and file prompts.
     bool appInit() override {
         InstallProgressSheets();
         InstallMessageBoxes();
+        InstallFilePrompts();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {

@@ -11,6 +11,7 @@ namespace ui {
 
 class CalendarViewBackend;
 class EditViewBackend;
+class FilePanels;
 class Menu;
 class MenuBackend;
 class NCalendarCtrl;
@@ -70,6 +71,9 @@ public:
     virtual std::unique_ptr<EditViewBackend> createEditView(NEdit& control);
     virtual std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control);
     virtual std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control);
+    // The platform's file panels, owned by the platform; null (the base answer) when it has none,
+    // and every file prompt then answers as cancelled.
+    virtual FilePanels* filePanels();
 };
 
 } // namespace ui

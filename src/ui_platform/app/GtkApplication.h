@@ -37,6 +37,7 @@ public:
     std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;
     std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
     std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
+    FilePanels* filePanels() override;
 
 private:
     void createApplication();

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/values/ProgressIndicator.h"
+#include "ui/windows/Window.h"
+#include "ui_dialogs/documents/DocTemplate.h"
+#include "ui_dialogs/documents/UndoList.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class Document;
+
+// A main window holding one document of one of its registered kinds: new, open (routing, the
+// existence probe, the load on a thread of its own with the completion posted back), save, Save
+// As, the save question on close, and undo and redo over whole snapshots. The title shows the
+// file name, with "*" while the document is modified. Main thread only, apart from the load.
+//
+// A load reads into a new document; the window keeps its document, path, title and undo list
+// until the load has succeeded, so a failed load loses nothing and a later save writes what the
+// window showed. One load runs at a time: an open while a load runs is refused, and a window
+// that is loading counts as in use, so routed files go to new windows. Every save replaces the
+// file through a temporary file, so a failed save leaves the old file whole.
+class DocumentWindow : public ui::Window,
+                       public IDocumentOwner,
+                       public DocTemplateOwner,
+                       public ProgressIndicator {
+public:
+    // The remembered-folder section of the Open command and the loads.
+    static constexpr const char* file_section = "FileOpen";
+    static constexpr int ProbeWaitMs = 3000;
+    static constexpr int IdleMs = 250;
+
+    explicit DocumentWindow(WindowId__* parent = nullptr);
+    ~DocumentWindow() override;
+
+    bool startup() override;
+    void onInstanceData(const std::string& path) override;
+    void onInitWindow() override;
+    bool onCloseWindow() override;
+    bool openFile(const std::string& path) override;
+
+    Document* document() override { return m_document.get(); }
+    // The derived window makes the document object of the kind.
+    virtual std::unique_ptr<Document> createDocument(int kind) = 0;
+    virtual void updateView(bool /*newModel*/) {}
+    virtual void onFileNew() {}
+    virtual void onFileOpen() {}
+    virtual void onFileClose() {}
+    // The derived window drops every reference of its views into the document.
+    virtual void invalidateDocument() {}
+    virtual void onDocumentChanged() {}
+    // Start-up without a file handed to the program.
+    virtual void onStartup() {}
+
+    // The Open command: the prompt, then onInstanceData.
+    void open();
+    // The save question; false when the user cancelled (or the save failed).
+    bool mayClose();
+    // Starts the load of the path (after the existence probe); refused while a load runs.
+    void openDocument(const std::string& path);
+    bool save();
+    bool saveDocument(const std::string& path);
+    bool saveAs();
+    // Writes the document to a path chosen in a save prompt without making it the document's.
+    bool saveCustom(const DocTemplate& kind, const std::string& title);
+    void newView(int kind);
+    void showView(int kind);
+    bool showFile(const std::string& path);
+    void showLastFileOrView(int kind);
+    void setFilePath(const std::string& path);
+    // The first window whose path names the same file, or null.
+    static DocumentWindow* findWindow(const std::string& path);
+
+    void undoCheck();
+    void undoReset() { m_undoList.reset(); }
+    bool canUndo() { return m_undoList.canUndo(); }
+    bool canRedo() { return m_undoList.canRedo(); }
+    void undo();
+    void redo();
+    void enableUndo(bool enable) { m_undoList.setEnabled(enable); }
+    void setUndoLimit(int limit) { m_undoList.setLimit(limit); }
+    void addWindowMenu() {}
+
+    const std::string& filePath() const { return m_filePath; }
+    int docTemplateId() const { return m_docTemplateId; }
+    // True from the start of a load until its completion has run.
+    bool isLoading() const { return m_pending != nullptr; }
+    // Shows the file or holds a changed document (or is loading): a routed file goes elsewhere.
+    bool isInUse();
+    const UndoList& undoList() const { return m_undoList; }
+
+    // Every live document window, in the order of construction.
+    static std::vector<DocumentWindow*> m_windows;
+
+protected:
+    std::string m_filePath;
+    std::unique_ptr<Document> m_document;
+    UndoList m_undoList{this};
+    int m_docTemplateId = 0;
+    std::thread m_loader;
+
+private:
+    // Runs on the main thread after the loader ended, unless the window has closed since.
+    void onLoaded(bool ok, const std::string& path);
+    void takeLoaded(const std::string& path);
+    // Not modified, the undo list starting from the document as it is now.
+    void startHistory();
+    void stopLoader();
+    // One undo (back) or redo step with the views refreshed; a failed step is reported.
+    void stepHistory(bool back);
+    // The document window that a routed file goes to when this one is in use.
+    static void openInNewWindow(const std::string& path);
+
+    // The document being loaded; the loader thread owns it until its completion.
+    std::unique_ptr<Document> m_pending;
+    bool m_closed = false;
+};
+
+// True when a file can be written at the path without touching what is there now: an existing
+// regular file we may write, or a name in a folder we may write into.
+bool CanWriteFileAt(const std::string& path);

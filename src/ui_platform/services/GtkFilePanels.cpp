@@ -1,0 +1,148 @@
+// The file panels on GtkFileChooserDialog.
+#include "core/files/Files.h"
+#include "ui/app/Application.h"
+#include "ui/platform/FilePanels.h"
+#include "ui_platform/GtkHandles.h"
+#include "ui_platform/app/GtkApplication.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// "*.csv" matches .csv, .CSV and every other mixture of case.
+std::string AnyCasePattern(const std::string& pattern) {
+    std::string any;
+    for (char c : pattern) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) != 0)
+            any += std::string("[") + char(std::tolower(u)) + char(std::toupper(u)) + "]";
+        else
+            any += c;
+    }
+    return any;
+}
+
+void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
+    size_t start = 0;
+    while (start < filter.size()) {
+        size_t end = filter.find('|', start);
+        if (end == std::string::npos)
+            end = filter.size();
+        const std::string item = filter.substr(start, end - start);
+        start = end + 1;
+        const qv::vector<std::string> patterns = ParseFilter(item, true);
+        if (item.empty() || patterns.empty())
+            continue;
+        GtkFileFilter* gtkFilter = gtk_file_filter_new();
+        gtk_file_filter_set_name(gtkFilter, item.c_str());
+        for (const std::string& pattern : patterns)
+            gtk_file_filter_add_pattern(gtkFilter, AnyCasePattern(pattern).c_str());
+        gtk_file_chooser_add_filter(chooser, gtkFilter);
+    }
+}
+
+std::string TakePath(char* owned) {
+    std::string path = owned != nullptr ? owned : "";
+    g_free(owned);
+    return path;
+}
+
+// A chooser dialog for the request, with the start folder, the filters and the buttons.
+GtkWidget* NewChooser(const FilePanelRequest& request, GtkFileChooserAction action,
+                      const char* acceptText) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.c_str(), request.parent ? ToGtkWindow(request.parent) : nullptr, action,
+        "_Cancel", GTK_RESPONSE_CANCEL, acceptText, GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    if (!request.folder.empty())
+        gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
+    AddFilters(chooser, request.filter);
+    return dialog;
+}
+
+// Runs the dialog once, inside the application's dialog stack so that close requests of other
+// windows wait; true for the accept button.
+bool RunOnce(GtkWidget* dialog) {
+    Application* app = Application::instance();
+    if (app != nullptr)
+        app->pushDialog(ToWindowId(GTK_WINDOW(dialog)));
+    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+    if (app != nullptr)
+        app->popDialog();
+    return accepted;
+}
+
+std::string RunSingle(const FilePanelRequest& request, GtkFileChooserAction action,
+                      const char* acceptText) {
+    GtkWidget* dialog = NewChooser(request, action, acceptText);
+    std::string path;
+    if (RunOnce(dialog))
+        path = TakePath(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+    gtk_widget_destroy(dialog);
+    return path;
+}
+
+class GtkFilePanels final : public FilePanels {
+public:
+    std::string openFile(const FilePanelRequest& request) override {
+        return RunSingle(request, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
+    }
+
+    std::vector<std::string> openFiles(const FilePanelRequest& request) override {
+        GtkWidget* dialog = NewChooser(request, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
+        gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), TRUE);
+        std::vector<std::string> paths;
+        if (RunOnce(dialog)) {
+            GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
+            for (GSList* it = names; it != nullptr; it = it->next)
+                paths.push_back(TakePath(static_cast<char*>(it->data)));
+            g_slist_free(names);
+        }
+        gtk_widget_destroy(dialog);
+        return paths;
+    }
+
+    std::string saveFile(const FilePanelRequest& request) override;
+
+    std::string chooseFolder(const FilePanelRequest& request) override {
+        return RunSingle(request, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "Select Folder");
+    }
+};
+
+std::string GtkFilePanels::saveFile(const FilePanelRequest& request) {
+    GtkWidget* dialog = NewChooser(request, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save");
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_create_folders(chooser, TRUE);
+    // GTK's own question would be about the name as typed, not the name that is written.
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
+    gtk_file_chooser_set_current_name(chooser, request.name.c_str());
+    std::string path;
+    while (path.empty() && RunOnce(dialog)) {
+        const std::string chosen = TakePath(gtk_file_chooser_get_filename(chooser));
+        if (chosen.empty())
+            continue;
+        const std::string target = request.complete ? request.complete(chosen) : chosen;
+        // Declining keeps the chooser open for another name.
+        if (!FileExists(target) || !request.confirmReplace || request.confirmReplace(target))
+            path = target;
+    }
+    gtk_widget_destroy(dialog);
+    return path;
+}
+
+} // namespace
+
+FilePanels* GtkPlatform::filePanels() {
+    static GtkFilePanels panels;
+    return &panels;
+}
+
+} // namespace ui

@@ -1,0 +1,196 @@
+// The document window's loads: they run on a thread of their own, held by the test's gate.
+#include "DocumentFixture.h"
+
+#include "core/files/Files.h"
+#include "support/QueuePump.h"
+
+#include <memory>
+
+namespace kvtest {
+namespace {
+
+class DocumentLoadTest : public DocumentFixture {
+protected:
+    // A window that has loaded the file, without a gate.
+    TestDocWindow* windowWith(const std::string& path) {
+        TestDocWindow* window = newWindow();
+        window->openFile(path);
+        EXPECT_TRUE(loaded(window));
+        return window;
+    }
+    // A file holding the text, in the scratch folder.
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = folder / name;
+        WriteDocFile(path, text);
+        return path;
+    }
+    // A new window whose load of the path is held inside the gate; null when it never got there.
+    TestDocWindow* heldLoad(const std::string& path) {
+        TestDocWindow* window = newWindow();
+        gate = std::make_shared<LoadGate>();
+        window->openFile(path);
+        return WaitUntil([this] { return gate->entered() == 1; }, kAnswerMs) ? window : nullptr;
+    }
+};
+
+TEST_F(DocumentLoadTest, TakesTheLoadedFileOnlyWhenTheLoadHasEnded) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* window = heldLoad(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isLoading());
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_EQ(window->windowTitle(), "Test");
+    EXPECT_EQ(window->doc()->text, "new 0");
+
+    gate->release();
+    ASSERT_TRUE(loaded(window));
+    EXPECT_EQ(window->filePath(), path);
+    EXPECT_EQ(window->windowTitle(), "bank.tdoc");
+    EXPECT_EQ(window->doc()->text, "piano");
+    EXPECT_FALSE(window->isDocumentModified());
+    EXPECT_FALSE(window->canUndo());
+    EXPECT_EQ(window->undoList().undoCount(), 1u);
+    EXPECT_EQ(recentFiles(), std::vector<std::string>{path});
+    EXPECT_TRUE(docErrors.empty());
+}
+
+TEST_F(DocumentLoadTest, ClosingDuringALoadStopsItAndShowsNoError) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* window = heldLoad(path);
+    ASSERT_NE(window, nullptr);
+
+    // The gate stays shut: only the abort can end the load.
+    window->closeWindow();
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(docErrors.empty());
+    EXPECT_TRUE(recentFiles().empty());
+    EXPECT_EQ(ReadDocFile(path), "piano");
+}
+
+TEST_F(DocumentLoadTest, ACompletionThatArrivesAfterTheCloseTouchesNothing) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* window = heldLoad(path);
+    ASSERT_NE(window, nullptr);
+
+    // The load may end either way now; its completion is queued while the close waits for it.
+    gate->release();
+    window->closeWindow();
+    ASSERT_TRUE(window->isDismissed());
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(recentFiles().empty());
+    EXPECT_TRUE(docErrors.empty());
+}
+
+TEST_F(DocumentLoadTest, ASecondOpenWhileLoadingIsRefused) {
+    const std::string first = file("first.tdoc", "one");
+    const std::string second = file("second.tdoc", "two");
+    TestDocWindow* window = heldLoad(first);
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_FALSE(window->openFile(second));
+    window->openDocument(second);
+    EXPECT_FALSE(window->showFile(second));
+    gate->release();
+    ASSERT_TRUE(loaded(window));
+    PumpFor(20);
+    EXPECT_EQ(gate->entered(), 1);
+    EXPECT_EQ(window->filePath(), first);
+    EXPECT_EQ(window->doc()->text, "one");
+}
+
+TEST_F(DocumentLoadTest, FilesRoutedWhileALoadRunsGoToNewWindows) {
+    const std::string first = file("first.tdoc", "one");
+    const std::string second = file("second.tdoc", "two");
+    TestDocWindow* window = newWindow();
+    gate = std::make_shared<LoadGate>();
+    window->onDropFiles({first, second});
+    ASSERT_TRUE(WaitUntil([this] { return gate->entered() == 2; }, kAnswerMs));
+    ASSERT_EQ(DocumentWindow::m_windows.size(), 2u);
+
+    gate->release();
+    auto* other = static_cast<TestDocWindow*>(DocumentWindow::m_windows[1]);
+    ASSERT_TRUE(loaded(window));
+    ASSERT_TRUE(loaded(other));
+    EXPECT_EQ(window->doc()->text, "one");
+    EXPECT_EQ(other->doc()->text, "two");
+    EXPECT_EQ(other->filePath(), second);
+}
+
+TEST_F(DocumentLoadTest, AFailedLoadKeepsTheDocumentSoASaveWritesWhatTheWindowShowed) {
+    const std::string kept = file("kept.tdoc", "precious");
+    const std::string broken = file("broken.tdoc", "broken");
+    const uint64_t brokenSize = GetFileSize(broken);
+    TestDocWindow* window = windowWith(kept);
+    window->edit("precious and edited");
+    saveAnswer = 8; // the open asks first: Don't Save
+
+    window->openFile(broken);
+    ASSERT_TRUE(loaded(window));
+    ASSERT_EQ(docErrors.size(), 1u);
+    EXPECT_EQ(docErrors[0], "Error loading file\n\nbroken.tdoc\n\nThe file is damaged!");
+    EXPECT_EQ(window->filePath(), kept);
+    EXPECT_EQ(window->windowTitle(), "kept.tdoc");
+    EXPECT_EQ(window->doc()->text, "precious and edited");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_TRUE(window->canUndo());
+
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(ReadDocFile(kept), "precious and edited");
+    EXPECT_EQ(GetFileSize(broken), brokenSize);
+}
+
+TEST_F(DocumentLoadTest, AFileShownInAWindowActivatesItInsteadOfLoadingAgain) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* shower = windowWith(path);
+    TestDocWindow* other = newWindow();
+    other->activateWindow();
+
+    other->onInstanceData(path);
+    EXPECT_FALSE(other->isLoading());
+    EXPECT_TRUE(shower->isWindowActivated());
+    EXPECT_EQ(other->filePath(), "Test");
+    EXPECT_EQ(DocumentWindow::m_windows.size(), 2u);
+}
+
+TEST_F(DocumentLoadTest, AWindowInUseSendsTheFileToANewWindow) {
+    const std::string first = file("first.tdoc", "one");
+    const std::string second = file("second.tdoc", "two");
+    TestDocWindow* fresh = newWindow();
+    fresh->onInstanceData(first);
+    ASSERT_TRUE(loaded(fresh));
+    EXPECT_EQ(DocumentWindow::m_windows.size(), 1u);
+
+    fresh->onInstanceData(second);
+    ASSERT_EQ(DocumentWindow::m_windows.size(), 2u);
+    auto* other = static_cast<TestDocWindow*>(DocumentWindow::m_windows[1]);
+    ASSERT_TRUE(loaded(other));
+    EXPECT_EQ(other->filePath(), second);
+    EXPECT_EQ(fresh->filePath(), first);
+    EXPECT_EQ(recentFiles(), (std::vector<std::string>{second, first}));
+}
+
+TEST_F(DocumentLoadTest, AChangedNewDocumentIsInUse) {
+    const std::string path = file("bank.tdoc", "piano");
+    TestDocWindow* window = newWindow();
+    window->edit("typed");
+
+    window->onInstanceData(path);
+    ASSERT_EQ(DocumentWindow::m_windows.size(), 2u);
+    EXPECT_EQ(window->doc()->text, "typed");
+    ASSERT_TRUE(loaded(static_cast<TestDocWindow*>(DocumentWindow::m_windows[1])));
+}
+
+TEST_F(DocumentLoadTest, TheLastRecentFileIsShownAtStartUp) {
+    const std::string path = file("bank.tdoc", "piano");
+    windowWith(path)->dismissWindow();
+    ASSERT_TRUE(PumpUntil([] { return DocumentWindow::m_windows.empty(); }, kAnswerMs));
+
+    auto* window = new TestDocWindow(&gate);
+    window->showLastFileOrView(1);
+    ASSERT_TRUE(loaded(window));
+    EXPECT_TRUE(window->isWindowVisible());
+    EXPECT_EQ(window->filePath(), path);
+}
+
+} // namespace
+} // namespace kvtest

@@ -1,0 +1,222 @@
+#include "DocumentFixture.h"
+
+#include "support/QueuePump.h"
+
+#include "core/files/Files.h"
+
+namespace kvtest {
+namespace {
+
+using DocumentWindowTest = DocumentFixture;
+
+TEST_F(DocumentWindowTest, ANewDocumentHasTheKindsNameAndNothingToUndo) {
+    TestDocWindow* window = newWindow();
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_EQ(window->windowTitle(), "Test");
+    EXPECT_EQ(window->doc()->text, "new 0");
+    EXPECT_FALSE(window->isDocumentModified());
+    EXPECT_FALSE(window->canUndo());
+    EXPECT_TRUE(recentFiles().empty());
+
+    window->newView(1);
+    EXPECT_EQ(window->filePath(), "Untitled");
+    EXPECT_EQ(window->docTemplateId(), 1);
+    EXPECT_EQ(window->doc()->text, "new 1");
+}
+
+TEST_F(DocumentWindowTest, AnEditMarksTheWindowAndCanBeUndoneAndRedone) {
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    EXPECT_TRUE(testApp.platform().backend(*window).documentEdited);
+    ASSERT_TRUE(window->canUndo());
+
+    window->undo();
+    EXPECT_EQ(window->doc()->text, "new 0");
+    EXPECT_FALSE(window->canUndo());
+    ASSERT_TRUE(window->canRedo());
+    window->redo();
+    EXPECT_EQ(window->doc()->text, "one");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DocumentWindowTest, AFailedUndoKeepsTheDocumentAndSaysSo) {
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    window->doc()->failLoads = 1;
+
+    window->undo();
+    EXPECT_EQ(window->doc()->text, "one");
+    EXPECT_TRUE(window->canUndo());
+    EXPECT_FALSE(window->canRedo());
+    EXPECT_EQ(errors, std::vector<std::string>{"The last change could not be undone."});
+}
+
+TEST_F(DocumentWindowTest, SavingANewDocumentAsksForAPathAndTakesIt) {
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    savePath = folder / "saved.tdoc";
+
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(savePrompts, std::vector<std::string>{"Test Files (*.tdoc)|Save File|Test"});
+    EXPECT_EQ(ReadDocFile(savePath), "one");
+    EXPECT_EQ(window->filePath(), savePath);
+    EXPECT_EQ(window->windowTitle(), "saved.tdoc");
+    EXPECT_FALSE(window->isDocumentModified());
+    EXPECT_FALSE(window->canUndo());
+    EXPECT_EQ(recentFiles(), std::vector<std::string>{savePath});
+}
+
+TEST_F(DocumentWindowTest, ACancelledSaveAsChangesNothing) {
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(window->isDocumentModified());
+}
+
+TEST_F(DocumentWindowTest, AFailedStoreLeavesTheFileAndTheWindowAsTheyWere) {
+    const std::string path = folder / "kept.tdoc";
+    TestDocWindow* window = newWindow();
+    window->edit("first");
+    ASSERT_TRUE(window->saveDocument(path));
+    window->edit("second");
+    window->doc()->failStores = true;
+
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(ReadDocFile(path), "first");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_EQ(window->filePath(), path);
+    ASSERT_EQ(docErrors.size(), 1u);
+    EXPECT_EQ(docErrors[0], "Error saving file\n\nkept.tdoc");
+}
+
+TEST_F(DocumentWindowTest, AnUnwritablePathSaysSoAndGoesToSaveAs) {
+    // A path below a plain file can never be written, whoever runs the test.
+    const std::string plain = folder / "plain.tdoc";
+    WriteDocFile(plain, "plain");
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    savePath = folder / "elsewhere.tdoc";
+
+    EXPECT_TRUE(window->saveDocument(plain + "/bank.tdoc"));
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc"});
+    EXPECT_EQ(window->filePath(), savePath);
+    EXPECT_EQ(ReadDocFile(savePath), "one");
+    EXPECT_EQ(ReadDocFile(plain), "plain");
+}
+
+TEST_F(DocumentWindowTest, TheWriteProbeLeavesAnExistingFileWhole) {
+    const std::string path = folder / "kept.tdoc";
+    WriteDocFile(path, "precious");
+    EXPECT_TRUE(CanWriteFileAt(path));
+    EXPECT_TRUE(CanWriteFileAt(folder / "new.tdoc"));
+    EXPECT_FALSE(CanWriteFileAt(folder / "missing/new.tdoc"));
+    EXPECT_FALSE(CanWriteFileAt(folder.path()));
+    EXPECT_EQ(ReadDocFile(path), "precious");
+}
+
+TEST_F(DocumentWindowTest, SaveCustomWritesElsewhereWithoutTakingThePath) {
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    savePath = folder / "copy.tdx";
+
+    EXPECT_TRUE(window->saveCustom(window->m_templates[1], "Export"));
+    EXPECT_EQ(savePrompts, std::vector<std::string>{"Other Files (*.tdx)|Export|Test"});
+    EXPECT_EQ(ReadDocFile(savePath), "one");
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_TRUE(window->canUndo());
+    EXPECT_TRUE(recentFiles().empty());
+}
+
+// The save question when a modified window closes: the answer, the save prompt's answer, and
+// whether the window closes and the file is written.
+struct CloseCase {
+    int answer;
+    bool promptGivesPath;
+    bool closes;
+    bool written;
+};
+
+class DocumentCloseTest : public DocumentFixture, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DocumentCloseTest, TheSaveQuestionDecides) {
+    const CloseCase c = GetParam();
+    TestDocWindow* window = newWindow();
+    window->edit("one");
+    saveAnswer = c.answer;
+    if (c.promptGivesPath)
+        savePath = folder / "closing.tdoc";
+
+    window->closeWindow();
+    EXPECT_EQ(questions, std::vector<std::string>{"save Test"});
+    EXPECT_EQ(window->isDismissed(), c.closes);
+    if (c.closes)
+        EXPECT_TRUE(gone(window));
+    EXPECT_EQ(FileExists(folder / "closing.tdoc"), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DocumentCloseTest,
+                         testing::Values(CloseCase{2, true, false, false},
+                                         CloseCase{8, true, true, false},
+                                         CloseCase{4, true, true, true},
+                                         CloseCase{4, false, false, false}));
+
+TEST_F(DocumentWindowTest, AnUnmodifiedWindowClosesWithoutAQuestion) {
+    TestDocWindow* window = newWindow();
+    window->closeWindow();
+    EXPECT_TRUE(gone(window));
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(DocumentWindowTest, AnUnsupportedFileSaysSoAndLeavesTheRecentFiles) {
+    const std::string path = folder / "notes.txt";
+    WriteDocFile(path, "text");
+    testApp.app().writeProfileStrings("", "MRU", {path});
+    TestDocWindow* window = newWindow();
+
+    window->openDocument(path);
+    EXPECT_FALSE(window->isLoading());
+    EXPECT_EQ(errors, std::vector<std::string>{"Unsupported file type\n\nnotes.txt"});
+    EXPECT_TRUE(recentFiles().empty());
+}
+
+TEST_F(DocumentWindowTest, OpenRoutesTheChosenFileAndIgnoresACancel) {
+    TestDocWindow* window = newWindow();
+    window->open();
+    EXPECT_FALSE(window->isLoading());
+
+    openPath = folder / "bank.tdoc";
+    WriteDocFile(openPath, "piano");
+    window->open();
+    ASSERT_TRUE(loaded(window));
+    EXPECT_EQ(window->doc()->text, "piano");
+}
+
+TEST_F(DocumentWindowTest, StartUpWithoutRecentFilesShowsANewDocumentOfTheKind) {
+    auto* window = new TestDocWindow(&gate);
+    window->showLastFileOrView(1);
+    EXPECT_TRUE(window->isWindowVisible());
+    EXPECT_EQ(window->docTemplateId(), 1);
+    EXPECT_EQ(window->filePath(), "Untitled");
+}
+
+TEST_F(DocumentWindowTest, StartUpWithARecentFileOfNoKindShowsANewDocument) {
+    testApp.app().writeProfileStrings("", "MRU", {folder / "notes.txt"});
+    auto* window = new TestDocWindow(&gate);
+    window->showLastFileOrView(0);
+    EXPECT_TRUE(window->isWindowVisible());
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_FALSE(window->isLoading());
+}
+
+TEST_F(DocumentWindowTest, DroppingTakesTheExtensionsOfAllKinds) {
+    TestDocWindow* window = newWindow();
+    EXPECT_TRUE(window->dragAcceptsFiles({"/x/a.tdoc"}));
+    EXPECT_TRUE(window->dragAcceptsFiles({"/x/a.tdx"}));
+    EXPECT_FALSE(window->dragAcceptsFiles({"/x/a.txt"}));
+}
+
+} // namespace
+} // namespace kvtest

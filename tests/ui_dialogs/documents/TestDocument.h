@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/values/Archive.h"
+#include "core/values/Document.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace kvtest {
+
+// Holds a loading document inside its load until the test releases it, and tells the test when
+// a load has entered. A held load also ends when its document is aborted.
+class LoadGate {
+public:
+    void enter(const Document& document) {
+        std::unique_lock lock(m_mutex);
+        ++m_entered;
+        m_changed.notify_all();
+        // The abort flag is set without a notification; it is looked at every millisecond.
+        while (!m_open && !document.m_abort)
+            m_changed.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    int entered() {
+        std::lock_guard lock(m_mutex);
+        return m_entered;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_entered = 0;
+    bool m_open = false;
+};
+
+// A document holding one text. Its file is the text as an archive string; a file whose text
+// is "broken" fails to load. Loads pass the gate when one is set.
+class TestDocument : public Document {
+public:
+    void clearDocument() override { text.clear(); }
+    void newDocument(int kind) override { text = "new " + std::to_string(kind); }
+    bool loadDocument(Archive& ar) override {
+        if (gate)
+            gate->enter(*this);
+        if (m_abort)
+            return false;
+        if (failLoads > 0) {
+            --failLoads;
+            return false;
+        }
+        std::string read;
+        ar >> read;
+        if (read == "broken") {
+            m_error = "The file is damaged";
+            return false;
+        }
+        text = read;
+        return true;
+    }
+    bool storeDocument(Archive& ar) override {
+        if (failStores)
+            return false;
+        ar << text;
+        return true;
+    }
+    int64_t estimatedSize() override { return size; }
+
+    std::string text;
+    std::shared_ptr<LoadGate> gate;
+    int failLoads = 0;
+    bool failStores = false;
+    int64_t size = 0;
+};
+
+// Writes a document file holding the text.
+inline void WriteDocFile(const std::string& path, const std::string& text) {
+    TestDocument document;
+    document.text = text;
+    document.toFile(path);
+}
+
+// The text of a document file; "?" when it cannot be read.
+inline std::string ReadDocFile(const std::string& path) {
+    TestDocument document;
+    return document.fromFile(path) ? document.text : std::string("?");
+}
+
+} // namespace kvtest

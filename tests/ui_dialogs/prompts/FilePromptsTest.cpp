@@ -1,0 +1,201 @@
+#include "ui_dialogs/prompts/FilePrompts.h"
+
+#include "core/files/AtomicWrite.h"
+#include "core/files/Files.h"
+#include "midi/services/Prompts.h"
+#include "support/ScratchFolder.h"
+#include "support/ui/UiTestApp.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/platform/FilePanels.h"
+#include "ui/services/CurrentFilePanels.h"
+#include "ui_dialogs/messages/MessageDlg.h"
+#include "ui_dialogs/prompts/PromptHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kvtest {
+namespace {
+
+// Panels that record each request and answer with the test's paths. The save panel chooses
+// its answers in turn, asking about replacing as a real panel does, and takes the first one
+// that is not declined.
+class FakePanels : public ui::FilePanels {
+public:
+    std::string openFile(const ui::FilePanelRequest& request) override {
+        requests.push_back(request);
+        return answers.empty() ? std::string() : answers.front();
+    }
+    std::vector<std::string> openFiles(const ui::FilePanelRequest& request) override {
+        requests.push_back(request);
+        return answers;
+    }
+    std::string saveFile(const ui::FilePanelRequest& request) override {
+        requests.push_back(request);
+        for (const std::string& chosen : answers) {
+            const std::string path = request.complete ? request.complete(chosen) : chosen;
+            replaceQuestions.push_back(path);
+            if (!FileExists(path) || !request.confirmReplace || request.confirmReplace(path))
+                return path;
+        }
+        return {};
+    }
+    std::string chooseFolder(const ui::FilePanelRequest& request) override {
+        requests.push_back(request);
+        return answers.empty() ? std::string() : answers.front();
+    }
+
+    std::vector<ui::FilePanelRequest> requests;
+    std::vector<std::string> answers;
+    std::vector<std::string> replaceQuestions;
+};
+
+class FilePromptsTest : public testing::Test {
+protected:
+    FilePromptsTest() { m_previous = ui::SetFilePanels(&panels); }
+    ~FilePromptsTest() override { ui::SetFilePanels(m_previous); }
+
+    std::string remembered(const std::string& key) {
+        return testApp.app().readProfileString("FileDialog", key, "");
+    }
+
+    UiTestApp testApp;
+    ScratchFolder folder;
+    FakePanels panels;
+
+private:
+    ui::FilePanels* m_previous = nullptr;
+};
+
+TEST_F(FilePromptsTest, TheFirstExtensionCompletesANameWithoutOneOfTheFilters) {
+    const std::vector<std::string> csv{"csv"};
+    EXPECT_EQ(ui::AddFirstExtension("report", csv), "report.csv");
+    EXPECT_EQ(ui::AddFirstExtension("report.txt", csv), "report.txt.csv");
+    EXPECT_EQ(ui::AddFirstExtension("list.CSV", csv), "list.CSV");
+    EXPECT_EQ(ui::AddFirstExtension("", csv), "");
+    EXPECT_EQ(ui::AddFirstExtension("report", {}), "report");
+}
+
+TEST_F(FilePromptsTest, OpenStartsInTheRememberedFolderAndRemembersTheChoice) {
+    testApp.app().writeFileDialogPath("sysex", folder.path());
+    panels.answers = {folder / "dump.syx"};
+    EXPECT_EQ(ui::PromptFileOpen("SysEx (*.syx)||", "Send", "sysex"), folder / "dump.syx");
+    ASSERT_EQ(panels.requests.size(), 1u);
+    EXPECT_EQ(panels.requests[0].folder, folder.path());
+    EXPECT_EQ(panels.requests[0].filter, "SysEx (*.syx)");
+    EXPECT_EQ(panels.requests[0].title, "Send");
+    EXPECT_EQ(remembered("sysex"), folder / "dump.syx");
+}
+
+TEST_F(FilePromptsTest, ACancelledPromptRemembersNothing) {
+    testApp.app().writeFileDialogPath("sysex", folder.path());
+    EXPECT_EQ(ui::PromptFileOpen("SysEx (*.syx)", "Send", "sysex"), "");
+    EXPECT_EQ(ui::PromptDir("Folder", "sysex"), "");
+    EXPECT_TRUE(ui::PromptFilesOpen("SysEx (*.syx)", "Send", "sysex").empty());
+    EXPECT_EQ(ui::PromptFileSave("SysEx (*.syx)", "Save", "x", "sysex"), "");
+    EXPECT_EQ(remembered("sysex"), folder.path());
+}
+
+TEST_F(FilePromptsTest, TheEmptySectionIsStoredUnderApp) {
+    panels.answers = {folder.path()};
+    EXPECT_EQ(ui::PromptDir("Folder", ""), folder.path());
+    EXPECT_EQ(remembered("app"), folder.path());
+}
+
+TEST_F(FilePromptsTest, SeveralFilesComeBackInNaturalOrder) {
+    panels.answers = {folder / "b10.syx", folder / "b2.syx", folder / "a.syx"};
+    EXPECT_EQ(ui::PromptFilesOpen("SysEx (*.syx)", "Open", "many"),
+              (std::vector<std::string>{folder / "a.syx", folder / "b2.syx", folder / "b10.syx"}));
+    EXPECT_EQ(remembered("many"), folder / "b10.syx");
+}
+
+// What the save prompt proposes for a name, and what a typed name comes back as.
+struct SaveCase {
+    std::string name;
+    std::string proposed; // the panel's file name
+    std::string typed;
+    std::string result;
+};
+
+class FileSavePromptTest : public FilePromptsTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(FileSavePromptTest, TheResultAlwaysCarriesAnExtensionOfTheFilter) {
+    const SaveCase c = GetParam();
+    testApp.app().writeFileDialogPath("", folder.path());
+    panels.answers = {folder / c.typed};
+    EXPECT_EQ(ui::PromptFileSave("CSV File (*.csv)|", "Export", c.name, ""), folder / c.result);
+    ASSERT_EQ(panels.requests.size(), 1u);
+    EXPECT_EQ(panels.requests[0].folder, folder.path());
+    EXPECT_EQ(panels.requests[0].name, c.proposed);
+    EXPECT_EQ(panels.requests[0].filter, "CSV File (*.csv)");
+    EXPECT_EQ(remembered("app"), folder / c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileSavePromptTest,
+                         testing::Values(SaveCase{"report", "report.csv", "report", "report.csv"},
+                                         SaveCase{"", "", "report.txt", "report.txt.csv"},
+                                         SaveCase{"list.CSV", "list.CSV", "list.CSV", "list.CSV"}));
+
+TEST_F(FilePromptsTest, ANameWithAFolderStartsThere) {
+    testApp.app().writeFileDialogPath("", "/");
+    panels.answers = {};
+    ui::PromptFileSave("CSV File (*.csv)", "Export", folder / "sub/report", "");
+    ASSERT_EQ(panels.requests.size(), 1u);
+    EXPECT_EQ(panels.requests[0].folder, folder / "sub");
+    EXPECT_EQ(panels.requests[0].name, "report.csv");
+}
+
+TEST_F(FilePromptsTest, ThePanelCompletesTheNameBeforeAskingAboutReplacing) {
+    ui::PromptFileSave("SysEx (*.syx)", "Save", "bank", "");
+    ASSERT_EQ(panels.requests.size(), 1u);
+    const ui::FilePanelRequest& request = panels.requests[0];
+    ASSERT_TRUE(request.complete);
+    EXPECT_EQ(request.complete("/x/bank"), "/x/bank.syx");
+    EXPECT_EQ(request.complete("/x/bank.SYX"), "/x/bank.SYX");
+    EXPECT_TRUE(request.confirmReplace);
+}
+
+TEST_F(FilePromptsTest, OpenersUseTheLauncherWithAnArgumentVector) {
+    ui::PromptShellOpen("see http://example.com/manual");
+    const std::string program = folder / "editor";
+    WriteFileAtomically(program, "#!/bin/sh\n");
+    ui::PromptExecute(program, "/tmp/sound file.snd");
+    EXPECT_EQ(testApp.services().launches,
+              (std::vector<std::vector<std::string>>{{"xdg-open", "see http://example.com/manual"},
+                                                     {program, "/tmp/sound file.snd"}}));
+}
+
+TEST_F(FilePromptsTest, TheMidiLayerAsksThroughThePrompts) {
+    const PromptHandlers previous = SetPromptHandlers({});
+    SetPromptHandlers(previous);
+    InstallFilePrompts();
+    panels.answers = {folder / "names"};
+    EXPECT_EQ(::PromptFileSave("Text (*.txt)", "Save", "names", ""), folder / "names.txt");
+    EXPECT_EQ(::PromptFileOpen("Text (*.txt)", "Open", "ins"), folder / "names");
+    SetPromptHandlers(previous);
+}
+
+TEST_F(FilePromptsTest, AMissingTargetSaysFileNotFoundAndStartsNothing) {
+    std::vector<std::string> shown;
+    const auto readBox = [&] {
+        testApp.app().post([&] {
+            auto* box =
+                dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+            ASSERT_NE(box, nullptr);
+            shown.push_back(box->heading + "|" + box->text);
+            box->endDialog(ui::ModalOk);
+        });
+    };
+    readBox();
+    ui::PromptShellOpen(folder / "gone.pdf");
+    readBox();
+    ui::PromptExecute(folder / "gone-editor", "/tmp/x.snd");
+    EXPECT_EQ(shown, (std::vector<std::string>{"File not found!|gone.pdf",
+                                               "File not found!|gone-editor"}));
+    EXPECT_TRUE(testApp.services().launches.empty());
+}
+
+} // namespace
+} // namespace kvtest

@@ -1,0 +1,138 @@
+#include "core/files/AtomicWrite.h"
+#include "core/files/Files.h"
+#include "ui/platform/FilePanels.h"
+#include "ui/platform/Platform.h"
+
+#include "support/ScratchFolder.h"
+#include "ui_platform/support/GtkTestApp.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The file chooser dialog that runs modally now; null while none does.
+GtkFileChooser* RunningChooser() {
+    GtkFileChooser* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* it = windows; it != nullptr; it = it->next) {
+        auto* window = GTK_WINDOW(it->data);
+        if (GTK_IS_FILE_CHOOSER_DIALOG(window) && gtk_window_get_modal(window) &&
+            gtk_widget_get_visible(GTK_WIDGET(window)))
+            found = GTK_FILE_CHOOSER(window);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// Plays the user at the chooser: on each tick where the chooser runs with its folder loaded, the
+// step function may act; it gives up with Cancel after many ticks so that a broken chooser ends.
+struct ChooserScript {
+    std::function<bool(GtkFileChooser*)> step;
+    int ticks = 0;
+};
+
+gboolean OnTick(gpointer data) {
+    auto* script = static_cast<ChooserScript*>(data);
+    GtkFileChooser* chooser = RunningChooser();
+    if (chooser == nullptr)
+        return G_SOURCE_CONTINUE;
+    if (++script->ticks > 1500) {
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_CONTINUE;
+    }
+    // The chooser loads its folder after it shows; a user acts once the folder is there.
+    gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+    const bool ready = folder != nullptr;
+    g_free(folder);
+    if (!ready)
+        return G_SOURCE_CONTINUE;
+    script->step(chooser);
+    return G_SOURCE_CONTINUE;
+}
+
+// Runs the panel call while the script plays the user.
+std::string RunScripted(ChooserScript& script, const std::function<std::string()>& call) {
+    const guint source = g_timeout_add(20, OnTick, &script);
+    std::string result = call();
+    g_source_remove(source);
+    return result;
+}
+
+bool FilterShows(GtkFileChooser* chooser, const char* name) {
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+    if (filter == nullptr)
+        return false;
+    GtkFileFilterInfo info{};
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    info.display_name = name;
+    return gtk_file_filter_filter(filter, &info) != FALSE;
+}
+
+// The real save chooser: "bank" is typed where bank.syx exists, so the question is about
+// bank.syx; declining it keeps the chooser, and the next name is taken with its extension.
+TEST(GtkFileChooserTest, TheReplaceQuestionNamesTheCompletedFileAndDecliningKeepsTheChooser) {
+    kvtest::GtkTestApp testApp(30000);
+    ScratchFolder folder;
+    const std::string existing = folder / "bank.syx";
+    ASSERT_TRUE(WriteFileAtomically(existing, "old"));
+
+    std::vector<std::string> asked;
+    bool filterIgnoresCase = false;
+    int step = 0;
+    ChooserScript script;
+    script.step = [&](GtkFileChooser* chooser) {
+        if (step == 0) {
+            filterIgnoresCase = FilterShows(chooser, "A.SYX") && FilterShows(chooser, "a.syx") &&
+                                !FilterShows(chooser, "a.txt");
+            gtk_file_chooser_set_current_name(chooser, "bank");
+        } else if (step == 1 && asked.size() == 1) {
+            gtk_file_chooser_set_current_name(chooser, "fresh");
+        } else {
+            return false;
+        }
+        ++step;
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        return true;
+    };
+    ui::FilePanelRequest request;
+    request.title = "Save Bank";
+    request.folder = folder.path();
+    request.name = "untitled.syx";
+    request.filter = "SysEx Files (*.syx)|All (*.*)";
+    request.complete = [](const std::string& path) {
+        return MatchesExtensions(path, {"syx"}) ? path : path + ".syx";
+    };
+    request.confirmReplace = [&](const std::string& path) {
+        asked.push_back(path);
+        return false;
+    };
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    ASSERT_NE(panels, nullptr);
+    const std::string result = RunScripted(script, [&] { return panels->saveFile(request); });
+
+    EXPECT_EQ(result, folder / "fresh.syx");
+    EXPECT_EQ(asked, std::vector<std::string>{existing});
+    EXPECT_TRUE(filterIgnoresCase);
+    EXPECT_EQ(testApp.app().activeDialogId(), nullptr);
+}
+
+TEST(GtkFileChooserTest, ACancelledOpenChooserGivesNothing) {
+    kvtest::GtkTestApp testApp(30000);
+    ScratchFolder folder;
+    ChooserScript script;
+    script.step = [](GtkFileChooser* chooser) {
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        return true;
+    };
+    ui::FilePanelRequest request;
+    request.title = "Open";
+    request.folder = folder.path();
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    EXPECT_EQ(RunScripted(script, [&] { return panels->openFile(request); }), "");
+}
+
+} // namespace
