@@ -1,5 +1,6 @@
 #include "midi/dumps/PatchDump.h"
 
+#include "core/text/HashCombine.h"
 #include "core/text/StringUtils.h"
 #include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
@@ -7,15 +8,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint64_t kHashMultiplier = 0xC6A4A7935BD1E995ull;
-
-uint64_t Combine(uint64_t hash, uint64_t value) {
-    uint64_t k = value * kHashMultiplier;
-    k ^= k >> 47;
-    k *= kHashMultiplier;
-    return (hash ^ k) * kHashMultiplier + 0xE6546B64;
-}
 
 std::string Simplified(std::string text) {
     vx<char>::simplify(text);
@@ -54,9 +46,9 @@ uint64_t PatchDump::hash1() const {
         uint64_t part = 0;
         const auto data = message.dataArea();
         for (uint8_t byte : data)
-            part = Combine(part, byte);
-        part = Combine(part, data.size());
-        hash = Combine(hash, part);
+            part = HashCombine(part, byte);
+        part = HashCombine(part, data.size());
+        hash = HashCombine(hash, part);
     }
     return hash;
 }
