@@ -3,11 +3,10 @@
 // horizontal grain, each row's noise smoothed along x with wrap-around so that tiles meet
 // without a seam. The output is the same on every run (a fixed pseudo-random sequence).
 
-#include <zlib.h>
+#include "PngFile.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,47 +47,6 @@ std::vector<uint8_t> MakeGrain() {
     return grey;
 }
 
-void Put32(std::string& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((v >> shift) & 0xFF);
-}
-
-void Chunk(std::string& out, const char* type, const std::string& data) {
-    Put32(out, uint32_t(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    Put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
-}
-
-std::string EncodePng(const std::vector<uint8_t>& grey) {
-    std::string raw;
-    for (int y = 0; y < kSize; ++y) {
-        raw += char(0); // no filter
-        for (int x = 0; x < kSize; ++x) {
-            const uint8_t g = grey[y * kSize + x];
-            // A faint cool tint, as polished steel has.
-            raw += char(g > 2 ? g - 2 : 0);
-            raw += char(g > 1 ? g - 1 : 0);
-            raw += char(g);
-        }
-    }
-    uLongf size = compressBound(uLong(raw.size()));
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9) != Z_OK)
-        return {};
-    packed.resize(size);
-    std::string header;
-    Put32(header, kSize);
-    Put32(header, kSize);
-    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
-    std::string png = "\x89PNG\r\n\x1a\n";
-    Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", "");
-    return png;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,14 +54,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kv-make-metal <output.png>\n");
         return 2;
     }
-    const std::string png = EncodePng(MakeGrain());
-    const std::string temp = std::string(argv[1]) + ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), std::streamsize(png.size()));
-    out.close();
-    if (png.empty() || !out || std::rename(temp.c_str(), argv[1]) != 0) {
+    const std::vector<uint8_t> grey = MakeGrain();
+    std::vector<uint8_t> rgb;
+    rgb.reserve(grey.size() * 3);
+    for (const uint8_t g : grey) {
+        // A faint cool tint, as polished steel has.
+        rgb.push_back(uint8_t(g > 2 ? g - 2 : 0));
+        rgb.push_back(uint8_t(g > 1 ? g - 1 : 0));
+        rgb.push_back(g);
+    }
+    if (!WriteRgbPng(argv[1], kSize, kSize, rgb)) {
         std::fprintf(stderr, "kv-make-metal: cannot write %s\n", argv[1]);
-        std::remove(temp.c_str());
         return 1;
     }
     return 0;

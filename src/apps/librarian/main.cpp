@@ -1,5 +1,6 @@
 #include "core/app/Startup.h"
 #include "ui/app/RunApplication.h"
+#include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
@@ -17,6 +18,7 @@ public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
     // the program's own sheets, message boxes and file prompts.
     bool appInit() override {
+        ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
         InstallMessageBoxes();
         InstallFilePrompts();

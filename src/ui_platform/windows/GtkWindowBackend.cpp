@@ -23,6 +23,9 @@ GtkWidget* NewToplevel(int type) {
     if (type == SplashWindow) {
         gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
         gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
+        // Above the other windows while the program starts, and slightly translucent.
+        gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
+        gtk_widget_set_opacity(window, 0.98);
     } else if (type == DialogWindow) {
         gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     }
@@ -166,8 +169,14 @@ void GtkWindowBackend::removeTitleBar() {
 
 void GtkWindowBackend::setFixedSize(bool) {
     // GTK offers no minimize button of its own to switch: a window manager decides by the type.
-    if (!m_gone)
-        gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
+    if (m_gone)
+        return;
+    // A window that cannot be resized takes the size its contents ask for, not the one it was
+    // given, so the drawing area asks for the client size.
+    int w = 0, h = 0;
+    gtk_window_get_size(GTK_WINDOW(m_window), &w, &h);
+    gtk_widget_set_size_request(m_area, w, h);
+    gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
 }
 
 Size GtkWindowBackend::clientSize() const {
@@ -208,8 +217,11 @@ void GtkWindowBackend::setFrame(Rect frame) {
         return;
     setTopLeft({frame.x, frame.y});
     const Size around = decorations();
-    gtk_window_resize(GTK_WINDOW(m_window), std::max(int(frame.width - around.width), 1),
-                      std::max(int(frame.height - around.height), 1));
+    const int w = std::max(int(frame.width - around.width), 1);
+    const int h = std::max(int(frame.height - around.height), 1);
+    if (!gtk_window_get_resizable(GTK_WINDOW(m_window)))
+        gtk_widget_set_size_request(m_area, w, h);
+    gtk_window_resize(GTK_WINDOW(m_window), w, h);
 }
 
 void GtkWindowBackend::setTopLeft(Point p) {
