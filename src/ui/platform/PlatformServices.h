@@ -72,6 +72,13 @@ public:
     // arguments, never through a shell, and does not wait for it; a program that cannot be
     // started is not reported. The default spawns the process.
     virtual void launch(const std::vector<std::string>& args);
+
+    // Hidden-pointer drags. Whether warpPointer can move the pointer here (the default: yes);
+    // a grab that sends every pointer event to the window of the press being handled until
+    // releasePointer (the default: none).
+    virtual bool canWarpPointer() { return true; }
+    virtual void grabPointer() {}
+    virtual void releasePointer() {}
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // Screens, window frames and the pointer. GDK places monitors in one root space whose origin
 // need not be the primary monitor's corner; the toolkit's screen coordinates start at it.
 #include "ui_platform/GtkHandles.h"
+#include "ui_platform/services/GtkPointerGrab.h"
 #include "ui_platform/services/GtkServices.h"
 
 namespace ui {
@@ -103,8 +104,13 @@ void GtkServices::warpPointer(Point p) {
     if (pointer == nullptr)
         return;
     const GdkPoint origin = Origin(display);
-    gdk_device_warp(pointer, gdk_display_get_default_screen(display), int(p.x) + origin.x,
-                    int(p.y) + origin.y);
+    const GdkPoint target{int(p.x) + origin.x, int(p.y) + origin.y};
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    // A warp to where the pointer is makes no motion event, so nothing is noted for it.
+    if (x != target.x || y != target.y)
+        NoteWarp(target);
+    gdk_device_warp(pointer, gdk_display_get_default_screen(display), target.x, target.y);
 }
 
 int GtkServices::mouseState() {

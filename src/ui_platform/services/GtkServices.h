@@ -39,6 +39,11 @@ public:
     int keyboardState() override;
     int mouseState() override;
 
+    // In GtkPointerGrab.cpp.
+    bool canWarpPointer() override;
+    void grabPointer() override;
+    void releasePointer() override;
+
 private:
     // Gives every realized window of the program the cursor of the current shape (or none
     // while the pointer is hidden).

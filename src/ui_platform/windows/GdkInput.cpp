@@ -4,6 +4,7 @@
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowPrivate.h"
+#include "ui_platform/services/GtkPointerGrab.h"
 
 #include <gtk/gtk.h>
 
@@ -142,6 +143,9 @@ InputRecord GdkInputTranslator::translate(const GdkEvent* event) {
         record.at = {float(event->button.x), float(event->button.y)};
         return record;
     case GDK_MOTION_NOTIFY:
+        // The motion that the program's own pointer warp caused is no move of the user's.
+        if (TakeWarpEcho(event->motion.x_root, event->motion.y_root))
+            return record;
         record.kind = InputRecord::MouseMove;
         record.at = {float(event->motion.x), float(event->motion.y)};
         record.buttonHeld =
