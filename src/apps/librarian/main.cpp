@@ -1,6 +1,7 @@
 #include "core/app/Startup.h"
 #include "ui/app/RunApplication.h"
 #include "ui/windows/Window.h"
+#include "ui_dialogs/about/AboutDlg.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_platform/GtkPlatform.h"
@@ -14,10 +15,11 @@ namespace {
 class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
-    // the program's own sheets and message boxes.
+    // the program's own sheets and message boxes; the application menu's About opens its box.
     bool appInit() override {
         InstallProgressSheets();
         InstallMessageBoxes();
+        InstallAboutBox();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {
