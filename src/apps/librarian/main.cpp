@@ -2,6 +2,7 @@
 #include "ui/app/RunApplication.h"
 #include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
+#include "ui_dialogs/about/AboutDlg.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_dialogs/prompts/PromptHooks.h"
@@ -17,11 +18,13 @@ class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
     // the program's own sheets, message boxes and file prompts.
+    // the program's own sheets and message boxes; the application menu's About opens its box.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
         InstallMessageBoxes();
         InstallFilePrompts();
+        InstallAboutBox();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {

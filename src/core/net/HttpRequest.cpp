@@ -5,12 +5,14 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,8 +62,15 @@ size_t write_data(char* data, size_t size, size_t count, void* sink) {
     return n;
 }
 
+// Ends the transfer once the stop flag is set; libcurl asks at least about once a second, also
+// while it waits for a silent server.
+int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 std::optional<std::string> HttpGet(const std::string& host, const std::string& path,
-                                   std::chrono::milliseconds connectTimeout, size_t maxBody) {
+                                   std::chrono::milliseconds connectTimeout, size_t maxBody,
+                                   const std::atomic<bool>* stop = nullptr) {
     // Plain HTTP only, whatever the host text holds, and no redirects.
     CurlEasy curl = OpenCurl("http://" + host + path, "http", connectTimeout);
     if (!curl)
@@ -69,7 +78,11 @@ std::optional<std::string> HttpGet(const std::string& host, const std::string& p
     Body body{{}, maxBody};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
+    if (stop != nullptr) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, stop);
+    }
     // A server that announces a longer body is refused before it sends any.
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, write_data);
@@ -81,6 +94,33 @@ std::optional<std::string> HttpGet(const std::string& host, const std::string& p
 
 } // namespace
 
+// The threads of one request's asynchronous transfers and the flag that stops them. A thread
+// marks itself finished as its last step, so a later request can join it without waiting.
+struct HttpRequest::Threads {
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    ~Threads() {
+        stop = true;
+        for (Entry& entry : running)
+            entry.thread.join();
+    }
+    // Joins the threads that have finished.
+    void reap() {
+        std::erase_if(running, [](Entry& entry) {
+            if (!entry.finished->load())
+                return false;
+            entry.thread.join();
+            return true;
+        });
+    }
+
+    std::atomic<bool> stop{false};
+    std::vector<Entry> running;
+};
+
 void curlInit() {
     curl_global_init(CURL_GLOBAL_ALL);
 }
@@ -91,7 +131,8 @@ void curlShutdown() {
 }
 
 HttpRequest::HttpRequest(std::chrono::milliseconds connectTimeout, size_t maxBody)
-    : m_connectTimeout(connectTimeout), m_maxBody(maxBody) {}
+    : m_connectTimeout(connectTimeout), m_maxBody(maxBody), m_threads(std::make_unique<Threads>()) {
+}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -105,16 +146,21 @@ void HttpRequest::asyncRequest(const std::string& host, const std::string& path)
     // fills the body and posts, and never touches the request itself.
     auto body = std::make_shared<std::string>();
     std::function<void()> deliver = m_alive.guard([this, body] { (*this)(*body); });
+    m_threads->reap();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    const std::atomic<bool>* stop = &m_threads->stop;
     Workers().add();
-    std::thread([deliver = std::move(deliver), body, host, path, timeout = m_connectTimeout,
-                 maxBody = m_maxBody] {
-        if (std::optional<std::string> got = HttpGet(host, path, timeout, maxBody)) {
+    std::thread worker([deliver = std::move(deliver), body, host, path, finished, stop,
+                        timeout = m_connectTimeout, maxBody = m_maxBody] {
+        if (std::optional<std::string> got = HttpGet(host, path, timeout, maxBody, stop)) {
             *body = std::move(*got);
             if (CoreApp* app = CoreApp::instance())
                 app->post(deliver);
         }
         Workers().remove();
-    }).detach();
+        *finished = true;
+    });
+    m_threads->running.push_back({std::move(worker), std::move(finished)});
 }
 
 bool HttpRequest::waitForWorkers(std::chrono::milliseconds timeout) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,9 @@ void curlShutdown();
 // body longer than the request's cap fails the request, whether the server
 // announces its length or not.
 // The request is itself the signal that carries the body of each successful
-// asynchronous request; it is used and destroyed on the main thread.
+// asynchronous request; it is used and destroyed on the main thread. Its
+// asynchronous transfers never outlive it: destroying it stops them and waits
+// for their threads (libcurl notices the stop within about a second).
 class HttpRequest : public qv::signal<std::string> {
 public:
     static constexpr std::chrono::milliseconds DefaultConnectTimeout{6000};
@@ -40,9 +43,10 @@ public:
     // Blocks for one GET: the body, or nothing on any transfer failure.
     std::optional<std::string> syncRequest(const std::string& host, const std::string& path) const;
 
-    // Returns at once; the GET runs on a detached thread. On success the body is
-    // emitted later on the main thread, unless this request has been destroyed by
-    // then; on failure nothing is emitted. Several requests may run at once.
+    // Returns at once; the GET runs on a thread of this request. On success the
+    // body is emitted later on the main thread, unless this request has been
+    // destroyed by then; on failure nothing is emitted. Several requests may run
+    // at once.
     void asyncRequest(const std::string& host, const std::string& path);
 
     // Waits until no asynchronous request of any HttpRequest runs any more (each
@@ -50,8 +54,12 @@ public:
     static bool waitForWorkers(std::chrono::milliseconds timeout);
 
 private:
+    struct Threads;
+
     std::chrono::milliseconds m_connectTimeout;
     size_t m_maxBody;
     // Keeps a result that arrives after this request has died from being delivered.
     qv::liveness m_alive;
+    // The threads of the asynchronous requests, joined at the latest by the destructor.
+    std::unique_ptr<Threads> m_threads;
 };

@@ -43,7 +43,8 @@ ProductInfo ProductOf(const std::string& name) {
 
 Application::Application(std::string name, std::unique_ptr<ui::Platform> platform)
     : CoreApp(std::make_unique<ApplicationPrivate>(std::move(platform)), std::move(name)),
-      m_rights("Copyright \u00A9 " + company()), m_productCode(ProductOf(this->name()).code),
+      m_rights("Copyright \u00A9 " + company()), m_url("http://www.edrintalvo.com/"),
+      m_email("support@edrintalvo.com"), m_productCode(ProductOf(this->name()).code),
       m_iconName(ProductOf(this->name()).icon), m_theme(ui::DefaultTheme()) {
     m_app.store(this);
     SetProcessDisplayName(this->name());

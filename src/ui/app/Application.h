@@ -148,6 +148,8 @@ public:
     // "rqzb" in KV Librarian, "rqzc" in KV Editor.
     const std::string& productCode() const { return m_productCode; }
     const std::string& iconName() const { return m_iconName; }
+    // Replaces the product code; an empty code turns the update check of the about box off.
+    void setProductCode(std::string code) { m_productCode = std::move(code); }
 
     // Starts the update check and returns at once: a GET of the version page for the product
     // code on the update host of the settings (nothing when none is set). A reply that names a

@@ -126,3 +126,31 @@ TEST_F(HttpRequestTest, AsyncGetDoesNotDeliverIntoADestroyedRequest) {
     app.pump(); // AddressSanitizer reports any touch of the freed request
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(HttpRequestTest, DestroyingARequestStopsItsHeldTransfersAndEndsTheirThreads) {
+    server.route("/held", {200, {}, "held", true, true});
+    int calls = 0;
+    auto doomed = std::make_unique<HttpRequest>(200ms);
+    doomed->connect([&](const std::string&) { ++calls; });
+    doomed->asyncRequest(server.host(), "/held");
+    doomed->asyncRequest(server.host(), "/held");
+    ASSERT_TRUE(server.waitForRequests(2, WaitLimit));
+    doomed.reset();
+    // The server still holds both replies, yet no thread of the request is left.
+    EXPECT_TRUE(HttpRequest::waitForWorkers(0ms));
+    server.release();
+    app.pump();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpRequestTest, ARequestKeepsWorkingAfterItsEarlierTransfersEnded) {
+    server.route("/one", {200, {}, "one"});
+    std::vector<std::string> bodies;
+    request.connect([&](const std::string& body) { bodies.push_back(body); });
+    for (int round = 0; round < 3; ++round) {
+        request.asyncRequest(server.host(), "/one");
+        ASSERT_TRUE(HttpRequest::waitForWorkers(WaitLimit));
+        app.pump();
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"one", "one", "one"}));
+}
