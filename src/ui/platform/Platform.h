@@ -13,11 +13,14 @@ class CalendarViewBackend;
 class EditViewBackend;
 class Menu;
 class MenuBackend;
+class NWidget;
 class NCalendarCtrl;
 class NEdit;
 class NTextEdit;
 class PlatformServices;
 class TextViewBackend;
+class TreeViewBackend;
+class TreeViewModel;
 class Window;
 class WindowBackend;
 
@@ -70,6 +73,8 @@ public:
     virtual std::unique_ptr<EditViewBackend> createEditView(NEdit& control);
     virtual std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control);
     virtual std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control);
+    // The native view of a tree control, whose rows the model supplies and draws.
+    virtual std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control, TreeViewModel& model);
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/NativeViews.h"
+#include "ui/platform/TreeViewBackend.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <gio/gio.h>
@@ -37,6 +38,8 @@ public:
     std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;
     std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
     std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
+    std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control,
+                                                    TreeViewModel& model) override;
 
 private:
     void createApplication();
