@@ -14,11 +14,14 @@ class EditViewBackend;
 class FilePanels;
 class Menu;
 class MenuBackend;
+class NWidget;
 class NCalendarCtrl;
 class NEdit;
 class NTextEdit;
 class PlatformServices;
 class TextViewBackend;
+class TreeViewBackend;
+class TreeViewModel;
 class Window;
 class WindowBackend;
 
@@ -74,6 +77,8 @@ public:
     // The platform's file panels, owned by the platform; null (the base answer) when it has none,
     // and every file prompt then answers as cancelled.
     virtual FilePanels* filePanels();
+    // The native view of a tree control, whose rows the model supplies and draws.
+    virtual std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control, TreeViewModel& model);
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/platform/NativeViews.h"
+#include "ui/platform/TreeViewBackend.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <gio/gio.h>
@@ -38,6 +39,8 @@ public:
     std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
     std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
     FilePanels* filePanels() override;
+    std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control,
+                                                    TreeViewModel& model) override;
 
 private:
     void createApplication();

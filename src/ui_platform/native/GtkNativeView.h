@@ -63,5 +63,8 @@ protected:
 std::string FontCss(const Font& font);
 // "#rrggbb" or "rgba(...)" of a colour.
 std::string CssColor(Color color);
+// A frameless scrolled window around the view, scrolling vertically only, with the scroll bar
+// shown when needed.
+GtkWidget* NewVerticalScroller(GtkWidget* view);
 
 } // namespace ui

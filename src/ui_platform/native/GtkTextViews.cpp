@@ -7,15 +7,10 @@ namespace ui {
 namespace {
 
 GtkWidget* NewScrolledTextView() {
-    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
-                                   GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_NONE);
     GtkWidget* view = gtk_text_view_new();
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
     gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(view), TRUE);
-    gtk_container_add(GTK_CONTAINER(scrolled), view);
-    return scrolled;
+    return NewVerticalScroller(view);
 }
 
 GtkWidget* TextViewOf(GtkWidget* scrolled) {
