@@ -17,8 +17,8 @@ namespace {
 class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
-    // the program's own sheets, message boxes and file prompts.
-    // the program's own sheets and message boxes; the application menu's About opens its box.
+    // the program's own sheets, message boxes and file prompts; the application menu's About
+    // opens the program's About box.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
