@@ -11,11 +11,14 @@ namespace ui {
 
 class CalendarViewBackend;
 class EditViewBackend;
+class ListViewBackend;
+class ListViewHost;
 class Menu;
 class MenuBackend;
 class NCalendarCtrl;
 class NEdit;
 class NTextEdit;
+class NWidget;
 class PlatformServices;
 class TextViewBackend;
 class Window;
@@ -70,6 +73,9 @@ public:
     virtual std::unique_ptr<EditViewBackend> createEditView(NEdit& control);
     virtual std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control);
     virtual std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control);
+    // The native table of a list view: the control it belongs to and the host it asks and
+    // tells (the same object for every list).
+    virtual std::unique_ptr<ListViewBackend> createListView(NWidget& control, ListViewHost& host);
 };
 
 } // namespace ui

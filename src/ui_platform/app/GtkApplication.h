@@ -37,6 +37,7 @@ public:
     std::unique_ptr<EditViewBackend> createEditView(NEdit& control) override;
     std::unique_ptr<TextViewBackend> createTextView(NTextEdit& control) override;
     std::unique_ptr<CalendarViewBackend> createCalendarView(NCalendarCtrl& control) override;
+    std::unique_ptr<ListViewBackend> createListView(NWidget& control, ListViewHost& host) override;
 
 private:
     void createApplication();

@@ -163,6 +163,8 @@ public:
     std::unique_ptr<ui::TextViewBackend> createTextView(ui::NTextEdit& control) override;
     std::unique_ptr<ui::CalendarViewBackend>
     createCalendarView(ui::NCalendarCtrl& control) override;
+    std::unique_ptr<ui::ListViewBackend> createListView(ui::NWidget& control,
+                                                        ui::ListViewHost& host) override;
 
     // Menus: each build is counted; a pop-up gives what menuChoice gives (null without one).
     int menuBuilds = 0;
