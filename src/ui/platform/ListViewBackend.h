@@ -48,6 +48,8 @@ public:
     // the end of a drag wherever it ended.
     virtual bool canDragRows() const = 0;
     virtual std::string rowMimeData(int row) = 0;
+    // The column a dragged row shows in the drag image.
+    virtual int dragColumn() const = 0;
     virtual void nativeDragBegin() = 0;
     // The operation a drop from `source` (null: outside the program) would take; 0 none,
     // 1 copy, 16 move.

@@ -50,7 +50,7 @@ public:
     virtual int modelColumnWidth(int column) const;
     virtual Variant itemValue(int row, int column) const;
     std::string rowMimeData(int row) override;
-    virtual int dragColumn() const { return 0; }
+    int dragColumn() const override { return 0; }
     virtual void onDropCopy(int row, NListView* source);
     virtual void onDropMove(int row);
     void onDrawItem(ui::Painter& painter, ui::Rect rect, int row, int column) override;

@@ -1,5 +1,7 @@
 #include "ui_platform/native/GtkListModel.h"
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -132,8 +134,34 @@ void RenderCell(GtkCellRenderer* renderer, cairo_t* cr, GtkWidget*, const GdkRec
         (*cell->paint)(cr, *background, cell->row, cell->column);
 }
 
+// Every cell is as high as the row height given to the renderer.
+void CellHeight(GtkCellRenderer* renderer, GtkWidget*, gint* minimum, gint* natural) {
+    int height = 0;
+    gtk_cell_renderer_get_fixed_size(renderer, nullptr, &height);
+    if (minimum != nullptr)
+        *minimum = std::max(height, 1);
+    if (natural != nullptr)
+        *natural = std::max(height, 1);
+}
+
+void CellHeightForWidth(GtkCellRenderer* renderer, GtkWidget* widget, gint, gint* minimum,
+                        gint* natural) {
+    CellHeight(renderer, widget, minimum, natural);
+}
+
+void CellWidth(GtkCellRenderer*, GtkWidget*, gint* minimum, gint* natural) {
+    if (minimum != nullptr)
+        *minimum = 1;
+    if (natural != nullptr)
+        *natural = 1;
+}
+
 void InitCellClass(gpointer klass, gpointer) {
-    static_cast<GtkCellRendererClass*>(klass)->render = RenderCell;
+    auto* cells = static_cast<GtkCellRendererClass*>(klass);
+    cells->render = RenderCell;
+    cells->get_preferred_height = CellHeight;
+    cells->get_preferred_height_for_width = CellHeightForWidth;
+    cells->get_preferred_width = CellWidth;
 }
 
 GType PaintingCellType() {

@@ -75,7 +75,23 @@ GtkListView::~GtkListView() {
 void GtkListView::setRowHeight(int height) {
     m_rowHeight = std::max(1, height);
     for (GtkCellRenderer* renderer : m_renderers)
-        gtk_cell_renderer_set_fixed_size(renderer, -1, m_rowHeight);
+        gtk_cell_renderer_set_fixed_size(renderer, -1, cellHeight());
+    remeasureRows();
+}
+
+int GtkListView::cellHeight() const {
+    // The view puts its vertical separator between the cells of two rows.
+    int separator = 0;
+    gtk_widget_style_get(GTK_WIDGET(m_tree), "vertical-separator", &separator, nullptr);
+    return std::max(1, m_rowHeight - separator);
+}
+
+void GtkListView::remeasureRows() {
+    // Fixed-height mode measures one row when it is switched on and keeps that height.
+    if (m_columns.empty())
+        return;
+    gtk_tree_view_set_fixed_height_mode(m_tree, FALSE);
+    gtk_tree_view_set_fixed_height_mode(m_tree, TRUE);
     gtk_widget_queue_resize(GTK_WIDGET(m_tree));
 }
 
@@ -89,7 +105,7 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
     m_renderers.clear();
     for (size_t i = 0; i < titles.size(); ++i) {
         GtkCellRenderer* renderer = NewPaintingCellRenderer(&m_paint, int(i));
-        gtk_cell_renderer_set_fixed_size(renderer, -1, m_rowHeight);
+        gtk_cell_renderer_set_fixed_size(renderer, -1, cellHeight());
         gtk_cell_renderer_set_padding(renderer, 0, 0);
         GtkTreeViewColumn* column = gtk_tree_view_column_new();
         gtk_tree_view_column_pack_start(column, renderer, TRUE);
@@ -123,7 +139,7 @@ void GtkListView::reload(bool keepRows) {
     gtk_tree_view_set_model(m_tree, nullptr);
     SetIndexListRows(m_model, m_host.rows());
     gtk_tree_view_set_model(m_tree, m_model);
-    gtk_tree_view_set_fixed_height_mode(m_tree, TRUE);
+    remeasureRows();
     m_current = -1;
     m_quiet = false;
     m_host.nativeSelectionChanged();

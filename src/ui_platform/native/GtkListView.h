@@ -53,6 +53,8 @@ public:
 
 private:
     GtkListView(NWidget& control, ListViewHost& host, GtkWidget* scroller);
+    void remeasureRows();
+    int cellHeight() const;
     void paintCell(cairo_t* cr, const GdkRectangle& area, int row, int column);
     void applyCss();
     int columnIndex(GtkTreeViewColumn* column) const;
@@ -69,6 +71,8 @@ private:
     static gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self);
     static gboolean onPress(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean onTooltip(GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip,
+                              gpointer self);
     static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
     static void onDragBegin(GtkWidget*, GdkDragContext* context, gpointer self);
     static void onDragEnd(GtkWidget*, GdkDragContext*, gpointer self);

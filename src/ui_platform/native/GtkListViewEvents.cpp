@@ -48,6 +48,28 @@ void GtkListView::connectSignals() {
     g_signal_connect(m_tree, "button-press-event", G_CALLBACK(onPress), this);
     g_signal_connect(m_tree, "button-release-event", G_CALLBACK(onRelease), this);
     g_signal_connect(m_tree, "motion-notify-event", G_CALLBACK(onMotion), this);
+    gtk_widget_set_has_tooltip(GTK_WIDGET(m_tree), TRUE);
+    g_signal_connect(m_tree, "query-tooltip", G_CALLBACK(onTooltip), this);
+}
+
+gboolean GtkListView::onTooltip(GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip,
+                                gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    GtkTreeModel* model = nullptr;
+    GtkTreePath* path = nullptr;
+    if (!gtk_tree_view_get_tooltip_context(view->m_tree, &x, &y, keyboard, &model, &path, nullptr))
+        return FALSE;
+    const int row = gtk_tree_path_get_indices(path)[0];
+    // The context turned the point into the bin window's coordinates.
+    const int column = view->cellAtBin(x, y).second;
+    const std::string tip = column >= 0 ? view->m_host.itemTip(row, column) : std::string();
+    if (!tip.empty()) {
+        gtk_tooltip_set_text(tooltip, tip.c_str());
+        gtk_tree_view_set_tooltip_cell(view->m_tree, tooltip, path, view->m_columns[size_t(column)],
+                                       nullptr);
+    }
+    gtk_tree_path_free(path);
+    return tip.empty() ? FALSE : TRUE;
 }
 
 void GtkListView::onSelectionChanged(GtkTreeSelection*, gpointer self) {
@@ -169,7 +191,8 @@ void GtkListView::onDragBegin(GtkWidget*, GdkDragContext* context, gpointer self
     if (rows.empty() || view->m_columns.empty())
         return;
     // The first dragged row as the drag image, painted by the list as it shows it.
-    const int width = std::max(1, view->columnWidth(0));
+    const int column = std::clamp(view->m_host.dragColumn(), 0, view->columnCount() - 1);
+    const int width = std::max(1, view->columnWidth(column));
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, view->m_rowHeight);
     cairo_t* cr = cairo_create(surface);
@@ -180,7 +203,7 @@ void GtkListView::onDragBegin(GtkWidget*, GdkDragContext* context, gpointer self
         painter.beginDraw();
         const Rect rect{0, 0, float(width), float(view->m_rowHeight)};
         view->m_host.drawRowBackground(painter, rect, rows.front());
-        view->m_host.onDrawItem(painter, rect, rows.front(), 0);
+        view->m_host.onDrawItem(painter, rect, rows.front(), column);
         painter.endDraw();
     }
     cairo_destroy(cr);
