@@ -101,6 +101,9 @@ private:
     int m_pressRow = -1;
     int m_pressColumn = -1;
     double m_pressX = 0, m_pressY = 0;
+    // The press fell on one of several selected rows of a list that drags: the selection is
+    // kept for a drag and becomes that row alone at the release.
+    bool m_deferSelect = false;
 };
 
 } // namespace ui

@@ -142,7 +142,14 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     view->m_pressColumn = column;
     view->m_pressX = event->x;
     view->m_pressY = event->y;
-    return FALSE;
+    const bool plain = (event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK)) == 0;
+    view->m_deferSelect = event->type == GDK_BUTTON_PRESS && plain && row >= 0 &&
+                          view->m_host.canDragRows() && view->isRowSelected(row) &&
+                          view->selectedRows().size() > 1;
+    if (!view->m_deferSelect)
+        return FALSE;
+    gtk_widget_grab_focus(GTK_WIDGET(view->m_tree));
+    return TRUE;
 }
 
 gboolean GtkListView::onRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
@@ -150,6 +157,13 @@ gboolean GtkListView::onRelease(GtkWidget*, GdkEventButton* event, gpointer self
     if (event->button != 1 || view->m_pressRow < 0)
         return FALSE;
     const int row = std::exchange(view->m_pressRow, -1);
+    if (std::exchange(view->m_deferSelect, false)) {
+        // No drag came of the press: it selects its row alone, as a plain click does.
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_view_set_cursor(view->m_tree, path, nullptr, FALSE);
+        gtk_tree_path_free(path);
+        view->m_current = row;
+    }
     view->m_host.nativeClicked(row, view->m_pressColumn);
     return FALSE;
 }
@@ -164,6 +178,7 @@ gboolean GtkListView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self)
                                   int(view->m_pressY), int(event->x), int(event->y)))
         return FALSE;
     view->m_pressRow = -1;
+    view->m_deferSelect = false;
     GtkTargetList* targets = gtk_target_list_new(kRowTargets, G_N_ELEMENTS(kRowTargets));
     gtk_drag_begin_with_coordinates(GTK_WIDGET(view->m_tree), targets,
                                     GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE), 1,

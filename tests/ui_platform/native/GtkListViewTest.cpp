@@ -211,6 +211,21 @@ TEST_F(GtkListViewTest, ClicksArePostedAfterTheReleaseAndRightClicksSelectTheirR
     });
 }
 
+TEST_F(GtkListViewTest, APlainClickOnOneOfSeveralSelectedRowsOfADragListSelectsItAlone) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setSelectionMode(2);
+        list->setDragDropEnabled(true);
+        list->setCurSel(4, {2, 3});
+        paint();
+        clickAt(screenPointOf(3, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal.front(), "clicked 3 0");
+        EXPECT_EQ(list->selectedRows(), Rows{3});
+        EXPECT_EQ(list->curSel(), 3);
+    });
+}
+
 TEST_F(GtkListViewTest, EndAndHomeKeysMoveTheSelectionThroughTheModel) {
     ASSERT_TRUE(kvtest::HasXTest());
     run([&](ui::Window&) {
