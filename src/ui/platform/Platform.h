@@ -12,6 +12,8 @@ namespace ui {
 class CalendarViewBackend;
 class EditViewBackend;
 class FilePanels;
+class ListViewBackend;
+class ListViewHost;
 class Menu;
 class MenuBackend;
 class NWidget;
@@ -79,6 +81,9 @@ public:
     virtual FilePanels* filePanels();
     // The native view of a tree control, whose rows the model supplies and draws.
     virtual std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control, TreeViewModel& model);
+    // The native table of a list view: the control it belongs to and the host it asks and
+    // tells (the same object for every list).
+    virtual std::unique_ptr<ListViewBackend> createListView(NWidget& control, ListViewHost& host);
 };
 
 } // namespace ui

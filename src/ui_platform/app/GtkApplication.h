@@ -41,6 +41,7 @@ public:
     FilePanels* filePanels() override;
     std::unique_ptr<TreeViewBackend> createTreeView(NWidget& control,
                                                     TreeViewModel& model) override;
+    std::unique_ptr<ListViewBackend> createListView(NWidget& control, ListViewHost& host) override;
 
 private:
     void createApplication();

@@ -165,6 +165,8 @@ public:
     createCalendarView(ui::NCalendarCtrl& control) override;
     std::unique_ptr<ui::TreeViewBackend> createTreeView(ui::NWidget& control,
                                                         ui::TreeViewModel& model) override;
+    std::unique_ptr<ui::ListViewBackend> createListView(ui::NWidget& control,
+                                                        ui::ListViewHost& host) override;
 
     // Menus: each build is counted; a pop-up gives what menuChoice gives (null without one).
     int menuBuilds = 0;

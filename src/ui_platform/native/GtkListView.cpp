@@ -1,0 +1,322 @@
+#include "ui_platform/native/GtkListView.h"
+
+#include "ui/painting/Painter.h"
+#include "ui/widgets/NWidget.h"
+#include "ui_platform/painting/CairoPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace ui {
+namespace {
+
+GtkWidget* NewScroller() {
+    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER,
+                                   GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_NONE);
+    GtkWidget* tree = gtk_tree_view_new();
+    gtk_container_add(GTK_CONTAINER(scroller), tree);
+    return scroller;
+}
+
+GtkWidget* TreeOf(GtkWidget* scroller) {
+    return gtk_bin_get_child(GTK_BIN(scroller));
+}
+
+struct PathFree {
+    void operator()(GtkTreePath* path) const { gtk_tree_path_free(path); }
+};
+
+// The path of a row, freed with its holder.
+std::unique_ptr<GtkTreePath, PathFree> PathOf(int row) {
+    return std::unique_ptr<GtkTreePath, PathFree>(gtk_tree_path_new_from_indices(row, -1));
+}
+
+} // namespace
+
+GtkListView::GtkListView(NWidget& control, ListViewHost& host)
+    : GtkListView(control, host, NewScroller()) {}
+
+GtkListView::GtkListView(NWidget& control, ListViewHost& host, GtkWidget* scroller)
+    : GtkView(control, scroller, TreeOf(scroller)), m_host(host),
+      m_tree(GTK_TREE_VIEW(TreeOf(scroller))), m_model(NewIndexListModel()),
+      m_selection(gtk_tree_view_get_selection(m_tree)),
+      m_vadjustment(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(m_tree))) {
+    m_paint = [this](cairo_t* cr, const GdkRectangle& area, int row, int column) {
+        paintCell(cr, area, row, column);
+    };
+    gtk_tree_view_set_model(m_tree, m_model);
+    gtk_tree_view_set_enable_search(m_tree, FALSE);
+    gtk_tree_view_set_headers_clickable(m_tree, TRUE);
+    gtk_tree_view_set_reorderable(m_tree, FALSE);
+    gtk_tree_view_set_rubber_banding(m_tree, FALSE);
+    gtk_tree_view_set_grid_lines(m_tree, GTK_TREE_VIEW_GRID_LINES_NONE);
+    gtk_widget_set_can_focus(GTK_WIDGET(m_tree), TRUE);
+    applyCss();
+    connectSignals();
+    setUpDragAndDrop();
+}
+
+GtkListView::~GtkListView() {
+    g_signal_handlers_disconnect_by_data(m_tree, this);
+    g_signal_handlers_disconnect_by_data(m_selection, this);
+    g_signal_handlers_disconnect_by_data(m_vadjustment, this);
+    g_signal_handlers_disconnect_by_data(m_core.outer, this);
+    for (GtkTreeViewColumn* column : m_columns)
+        g_signal_handlers_disconnect_by_data(column, this);
+    m_paint = nullptr;
+    gtk_tree_view_set_model(m_tree, nullptr);
+    g_object_unref(m_model);
+}
+
+void GtkListView::setRowHeight(int height) {
+    m_rowHeight = std::max(1, height);
+    for (GtkCellRenderer* renderer : m_renderers)
+        gtk_cell_renderer_set_fixed_size(renderer, -1, cellHeight());
+    remeasureRows();
+}
+
+int GtkListView::cellHeight() const {
+    // The view puts its vertical separator between the cells of two rows.
+    int separator = 0;
+    gtk_widget_style_get(GTK_WIDGET(m_tree), "vertical-separator", &separator, nullptr);
+    return std::max(1, m_rowHeight - separator);
+}
+
+void GtkListView::remeasureRows() {
+    // Fixed-height mode measures one row when it is switched on and keeps that height.
+    if (m_columns.empty())
+        return;
+    gtk_tree_view_set_fixed_height_mode(m_tree, FALSE);
+    gtk_tree_view_set_fixed_height_mode(m_tree, TRUE);
+    gtk_widget_queue_resize(GTK_WIDGET(m_tree));
+}
+
+void GtkListView::setColumns(const std::vector<std::string>& titles,
+                             const std::vector<int>& widths) {
+    for (GtkTreeViewColumn* column : m_columns) {
+        g_signal_handlers_disconnect_by_data(column, this);
+        gtk_tree_view_remove_column(m_tree, column);
+    }
+    m_columns.clear();
+    m_renderers.clear();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        GtkCellRenderer* renderer = NewPaintingCellRenderer(&m_paint, int(i));
+        gtk_cell_renderer_set_fixed_size(renderer, -1, cellHeight());
+        gtk_cell_renderer_set_padding(renderer, 0, 0);
+        GtkTreeViewColumn* column = gtk_tree_view_column_new();
+        gtk_tree_view_column_pack_start(column, renderer, TRUE);
+        gtk_tree_view_column_set_cell_data_func(
+            column, renderer,
+            [](GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
+               gpointer) { SetPaintingCellRow(cell, IndexListRow(iter)); },
+            nullptr, nullptr);
+        gtk_tree_view_column_set_title(column, titles[i].c_str());
+        gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_fixed_width(column, std::max(1, widths[i]));
+        gtk_tree_view_column_set_resizable(column, TRUE);
+        gtk_tree_view_column_set_clickable(column, TRUE);
+        gtk_tree_view_column_set_reorderable(column, FALSE);
+        g_signal_connect(column, "clicked", G_CALLBACK(onHeaderClicked), this);
+        g_signal_connect(column, "notify::fixed-width", G_CALLBACK(onColumnWidth), this);
+        gtk_tree_view_append_column(m_tree, column);
+        m_columns.push_back(column);
+        m_renderers.push_back(renderer);
+    }
+}
+
+void GtkListView::reload(bool keepRows) {
+    if (keepRows) {
+        gtk_widget_queue_draw(GTK_WIDGET(m_tree));
+        return;
+    }
+    // The model is detached while its row count changes: the view then reads the rows afresh
+    // (in fixed-height mode without measuring them).
+    m_quiet = true;
+    gtk_tree_view_set_model(m_tree, nullptr);
+    SetIndexListRows(m_model, m_host.rows());
+    gtk_tree_view_set_model(m_tree, m_model);
+    remeasureRows();
+    m_current = -1;
+    m_quiet = false;
+    m_host.nativeSelectionChanged();
+}
+
+void GtkListView::hideHeader() {
+    gtk_tree_view_set_headers_visible(m_tree, FALSE);
+}
+
+bool GtkListView::hasHeader() const {
+    return gtk_tree_view_get_headers_visible(m_tree) != FALSE;
+}
+
+void GtkListView::setMultipleSelection(bool multiple) {
+    gtk_tree_selection_set_mode(m_selection,
+                                multiple ? GTK_SELECTION_MULTIPLE : GTK_SELECTION_SINGLE);
+}
+
+bool GtkListView::isRowSelected(int row) const {
+    if (row < 0 || row >= m_host.rows())
+        return false;
+    return gtk_tree_selection_path_is_selected(m_selection, PathOf(row).get()) != FALSE;
+}
+
+std::vector<int> GtkListView::selectedRows() const {
+    std::vector<int> rows;
+    gtk_tree_selection_selected_foreach(
+        m_selection,
+        [](GtkTreeModel*, GtkTreePath*, GtkTreeIter* iter, gpointer out) {
+            static_cast<std::vector<int>*>(out)->push_back(IndexListRow(iter));
+        },
+        &rows);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void GtkListView::setCursorRow(int row) {
+    if (row < 0 || row >= m_host.rows())
+        return;
+    m_current = row;
+    // Moving GTK's cursor selects its row alone: the selection is put back as it was.
+    const std::vector<int> selected = selectedRows();
+    m_quiet = true;
+    gtk_tree_view_set_cursor(m_tree, PathOf(row).get(), nullptr, FALSE);
+    gtk_tree_selection_unselect_all(m_selection);
+    for (int r : selected)
+        gtk_tree_selection_select_path(m_selection, PathOf(r).get());
+    m_quiet = false;
+}
+
+void GtkListView::selectRow(int row) {
+    if (row < 0 || row >= m_host.rows())
+        return;
+    gtk_tree_selection_select_path(m_selection, PathOf(row).get());
+    m_current = row;
+}
+
+void GtkListView::deselectRow(int row) {
+    if (row < 0 || row >= m_host.rows())
+        return;
+    gtk_tree_selection_unselect_path(m_selection, PathOf(row).get());
+}
+
+void GtkListView::selectAll() {
+    gtk_tree_selection_select_all(m_selection);
+}
+
+void GtkListView::deselectAll() {
+    gtk_tree_selection_unselect_all(m_selection);
+}
+
+void GtkListView::scrollToRow(int row) {
+    if (row < 0 || row >= m_host.rows() || m_columns.empty())
+        return;
+    gtk_tree_view_scroll_to_cell(m_tree, PathOf(row).get(), nullptr, FALSE, 0, 0);
+}
+
+int GtkListView::columnWidth(int column) const {
+    return gtk_tree_view_column_get_fixed_width(m_columns[size_t(column)]);
+}
+
+void GtkListView::setColumnWidth(int column, int width) {
+    m_quiet = true;
+    gtk_tree_view_column_set_fixed_width(m_columns[size_t(column)], std::max(1, width));
+    m_quiet = false;
+}
+
+void GtkListView::setColumnVisible(int column, bool visible) {
+    gtk_tree_view_column_set_visible(m_columns[size_t(column)], visible);
+}
+
+void GtkListView::setSortIndicator(int column, std::optional<int> direction) {
+    GtkTreeViewColumn* c = m_columns[size_t(column)];
+    gtk_tree_view_column_set_sort_indicator(c, direction.has_value());
+    if (direction)
+        gtk_tree_view_column_set_sort_order(c, *direction == 0 ? GTK_SORT_ASCENDING
+                                                               : GTK_SORT_DESCENDING);
+}
+
+int GtkListView::viewportHeight() const {
+    GdkRectangle visible;
+    gtk_tree_view_get_visible_rect(m_tree, &visible);
+    return visible.height;
+}
+
+int GtkListView::topRow() const {
+    const int rows = m_host.rows();
+    if (rows == 0)
+        return 0;
+    // The first row whole below the header.
+    const double offset = gtk_adjustment_get_value(m_vadjustment);
+    const int row = int(std::ceil(offset / double(m_rowHeight)));
+    return std::clamp(row, 0, rows - 1);
+}
+
+Rect GtkListView::itemRect(int row, int column) const {
+    if (row < 0 || column < 0 || column >= int(m_columns.size()))
+        return {};
+    GdkRectangle area;
+    gtk_tree_view_get_background_area(m_tree, PathOf(row).get(), m_columns[size_t(column)], &area);
+    int x = 0, y = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(m_tree, area.x, area.y, &x, &y);
+    return Rect{float(x), float(y), float(area.width), float(area.height)}.pixelized();
+}
+
+std::pair<int, int> GtkListView::cellAtBin(int x, int y) const {
+    GtkTreePath* path = nullptr;
+    GtkTreeViewColumn* column = nullptr;
+    if (!gtk_tree_view_get_path_at_pos(m_tree, x, y, &path, &column, nullptr, nullptr))
+        return {-1, -1};
+    const int row = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return {row, columnIndex(column)};
+}
+
+std::pair<int, int> GtkListView::itemAt(Point point) const {
+    int x = 0, y = 0;
+    gtk_tree_view_convert_widget_to_bin_window_coords(m_tree, int(point.x), int(point.y), &x, &y);
+    return cellAtBin(x, y);
+}
+
+int GtkListView::columnIndex(GtkTreeViewColumn* column) const {
+    const auto it = std::find(m_columns.begin(), m_columns.end(), column);
+    return it == m_columns.end() ? -1 : int(it - m_columns.begin());
+}
+
+void GtkListView::setBackground(std::optional<Color> color) {
+    m_background = color;
+    applyCss();
+}
+
+void GtkListView::applyCss() {
+    // The theme's selection and row colours are hidden: the rows are painted by the host.
+    std::string css = "treeview.view:selected, treeview.view:selected:focus "
+                      "{ background-color: transparent; color: inherit; }";
+    if (m_background)
+        css += "treeview.view { background-color: " + CssColor(*m_background) + "; }";
+    m_core.setCss(css);
+}
+
+void GtkListView::paintCell(cairo_t* cr, const GdkRectangle& area, int row, int column) {
+    if (row < 0 || row >= m_host.rows())
+        return;
+    CairoDrawScope scope(cr);
+    Painter painter;
+    painter.bindScaler(&m_core.control);
+    painter.beginDraw();
+    const Rect cell{float(area.x), float(area.y), float(area.width), float(area.height)};
+    painter.save();
+    painter.clip(cell);
+    // The row's background is painted whole and clipped to the cell, so that the cells of a
+    // row make one bar.
+    const int width = gtk_widget_get_allocated_width(GTK_WIDGET(m_tree));
+    m_host.drawRowBackground(painter, {0, cell.y, float(width), cell.height}, row);
+    m_host.onDrawItem(painter, cell, row, column);
+    painter.restore();
+    painter.endDraw();
+}
+
+} // namespace ui

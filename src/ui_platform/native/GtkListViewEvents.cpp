@@ -1,0 +1,311 @@
+#include "ui/painting/Painter.h"
+#include "ui/widgets/NWidget.h"
+#include "ui/widgets/NWidgetGlue.h"
+#include "ui_platform/native/GtkListView.h"
+#include "ui_platform/painting/CairoPainter.h"
+#include "ui_platform/windows/GdkInput.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ui {
+namespace {
+
+constexpr const char* kRowsTarget = "application/x-kv-list-rows";
+enum RowTargetInfo : guint { Rows = 1, Text = 2 };
+
+const GtkTargetEntry kRowTargets[] = {
+    {const_cast<gchar*>(kRowsTarget), GTK_TARGET_SAME_APP, Rows},
+    {const_cast<gchar*>("text/plain;charset=utf-8"), 0, Text},
+    {const_cast<gchar*>("text/plain"), 0, Text},
+};
+
+// The list control whose table started the drag; null for any other source.
+NWidget* ListSourceOf(GdkDragContext* context) {
+    GtkWidget* source = gtk_drag_get_source_widget(context);
+    if (source == nullptr || !GTK_IS_TREE_VIEW(source))
+        return nullptr;
+    return FindNWidget(reinterpret_cast<WidgetId__*>(gtk_widget_get_parent(source)));
+}
+
+bool OffersRows(GdkDragContext* context) {
+    const GdkAtom rows = gdk_atom_intern_static_string(kRowsTarget);
+    for (GList* t = gdk_drag_context_list_targets(context); t != nullptr; t = t->next)
+        if (GDK_POINTER_TO_ATOM(t->data) == rows)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void GtkListView::connectSignals() {
+    g_signal_connect(m_selection, "changed", G_CALLBACK(onSelectionChanged), this);
+    g_signal_connect(m_tree, "cursor-changed", G_CALLBACK(onCursorChanged), this);
+    g_signal_connect(m_core.outer, "size-allocate", G_CALLBACK(onAllocate), this);
+    g_signal_connect(m_vadjustment, "value-changed", G_CALLBACK(onScrolled), this);
+    gtk_widget_add_events(GTK_WIDGET(m_tree), GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_MOTION_MASK);
+    g_signal_connect(m_tree, "key-press-event", G_CALLBACK(onKey), this);
+    g_signal_connect(m_tree, "button-press-event", G_CALLBACK(onPress), this);
+    g_signal_connect(m_tree, "button-release-event", G_CALLBACK(onRelease), this);
+    g_signal_connect(m_tree, "motion-notify-event", G_CALLBACK(onMotion), this);
+    gtk_widget_set_has_tooltip(GTK_WIDGET(m_tree), TRUE);
+    g_signal_connect(m_tree, "query-tooltip", G_CALLBACK(onTooltip), this);
+}
+
+gboolean GtkListView::onTooltip(GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip,
+                                gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    GtkTreeModel* model = nullptr;
+    GtkTreePath* path = nullptr;
+    if (!gtk_tree_view_get_tooltip_context(view->m_tree, &x, &y, keyboard, &model, &path, nullptr))
+        return FALSE;
+    const int row = gtk_tree_path_get_indices(path)[0];
+    // The context turned the point into the bin window's coordinates.
+    const int column = view->cellAtBin(x, y).second;
+    const std::string tip = column >= 0 ? view->m_host.itemTip(row, column) : std::string();
+    if (!tip.empty()) {
+        gtk_tooltip_set_text(tooltip, tip.c_str());
+        gtk_tree_view_set_tooltip_cell(view->m_tree, tooltip, path, view->m_columns[size_t(column)],
+                                       nullptr);
+    }
+    gtk_tree_path_free(path);
+    return tip.empty() ? FALSE : TRUE;
+}
+
+void GtkListView::onSelectionChanged(GtkTreeSelection*, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (!view->m_quiet)
+        view->m_host.nativeSelectionChanged();
+}
+
+void GtkListView::onCursorChanged(GtkTreeView* tree, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (view->m_quiet)
+        return;
+    GtkTreePath* path = nullptr;
+    gtk_tree_view_get_cursor(tree, &path, nullptr);
+    if (path != nullptr) {
+        view->m_current = gtk_tree_path_get_indices(path)[0];
+        gtk_tree_path_free(path);
+    }
+}
+
+void GtkListView::onHeaderClicked(GtkTreeViewColumn* column, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    const int index = view->columnIndex(column);
+    if (index >= 0)
+        view->m_host.nativeHeaderClicked(index);
+}
+
+void GtkListView::onColumnWidth(GObject*, GParamSpec*, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    // Only the user's resizing is reported; the list's own settings are not.
+    if (!view->m_quiet)
+        view->m_host.nativeColumnResized();
+}
+
+void GtkListView::onAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    view->m_host.nativeResized({float(allocation->width), float(allocation->height)});
+}
+
+void GtkListView::onScrolled(GtkAdjustment*, gpointer self) {
+    static_cast<GtkListView*>(self)->m_host.nativeScrolled();
+}
+
+gboolean GtkListView::onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    const int key = get_key(event);
+    if (key == 0)
+        return FALSE;
+    // The control may go in the glue: nothing of the view is touched afterwards.
+    return NWidget_onKeyDown(&view->m_core.control, key) ? TRUE : FALSE;
+}
+
+gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (event->window != gtk_tree_view_get_bin_window(view->m_tree))
+        return FALSE;
+    const auto [row, column] = view->cellAtBin(int(event->x), int(event->y));
+    const bool control = (event->state & GDK_CONTROL_MASK) != 0;
+    if (event->type == GDK_BUTTON_PRESS &&
+        (event->button == 3 || (event->button == 1 && control))) {
+        view->m_pressRow = -1;
+        view->m_host.nativeContextMenu(row, {float(event->x_root), float(event->y_root)});
+        return TRUE;
+    }
+    if (event->button != 1)
+        return FALSE;
+    if (event->type == GDK_2BUTTON_PRESS && row >= 0)
+        view->m_host.nativeDoubleClicked(row, column);
+    view->m_pressRow = row;
+    view->m_pressColumn = column;
+    view->m_pressX = event->x;
+    view->m_pressY = event->y;
+    const bool plain = (event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK)) == 0;
+    view->m_deferSelect = event->type == GDK_BUTTON_PRESS && plain && row >= 0 &&
+                          view->m_host.canDragRows() && view->isRowSelected(row) &&
+                          view->selectedRows().size() > 1;
+    if (!view->m_deferSelect)
+        return FALSE;
+    gtk_widget_grab_focus(GTK_WIDGET(view->m_tree));
+    return TRUE;
+}
+
+gboolean GtkListView::onRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (event->button != 1 || view->m_pressRow < 0)
+        return FALSE;
+    const int row = std::exchange(view->m_pressRow, -1);
+    if (std::exchange(view->m_deferSelect, false)) {
+        // No drag came of the press: it selects its row alone, as a plain click does.
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_view_set_cursor(view->m_tree, path, nullptr, FALSE);
+        gtk_tree_path_free(path);
+        view->m_current = row;
+    }
+    view->m_host.nativeClicked(row, view->m_pressColumn);
+    return FALSE;
+}
+
+gboolean GtkListView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (view->m_pressRow < 0 || (event->state & GDK_BUTTON1_MASK) == 0 ||
+        !view->m_host.canDragRows())
+        return FALSE;
+    // Drag thresholds are in widget coordinates; the press was taken in the bin window's.
+    if (!gtk_drag_check_threshold(GTK_WIDGET(view->m_tree), int(view->m_pressX),
+                                  int(view->m_pressY), int(event->x), int(event->y)))
+        return FALSE;
+    view->m_pressRow = -1;
+    view->m_deferSelect = false;
+    GtkTargetList* targets = gtk_target_list_new(kRowTargets, G_N_ELEMENTS(kRowTargets));
+    gtk_drag_begin_with_coordinates(GTK_WIDGET(view->m_tree), targets,
+                                    GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE), 1,
+                                    reinterpret_cast<GdkEvent*>(event), -1, -1);
+    gtk_target_list_unref(targets);
+    return TRUE;
+}
+
+void GtkListView::setUpDragAndDrop() {
+    GtkWidget* tree = GTK_WIDGET(m_tree);
+    gtk_drag_dest_set(tree, GtkDestDefaults(0), kRowTargets, 1,
+                      GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+    g_signal_connect(tree, "drag-begin", G_CALLBACK(onDragBegin), this);
+    g_signal_connect(tree, "drag-end", G_CALLBACK(onDragEnd), this);
+    g_signal_connect(tree, "drag-data-get", G_CALLBACK(onDragDataGet), this);
+    g_signal_connect(tree, "drag-motion", G_CALLBACK(onDragMotion), this);
+    g_signal_connect(tree, "drag-leave", G_CALLBACK(onDragLeave), this);
+    g_signal_connect(tree, "drag-drop", G_CALLBACK(onDragDrop), this);
+}
+
+void GtkListView::onDragBegin(GtkWidget*, GdkDragContext* context, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    view->m_host.nativeDragBegin();
+    const std::vector<int> rows = view->selectedRows();
+    if (rows.empty() || view->m_columns.empty())
+        return;
+    // The first dragged row as the drag image, painted by the list as it shows it.
+    const int column = std::clamp(view->m_host.dragColumn(), 0, view->columnCount() - 1);
+    const int width = std::max(1, view->columnWidth(column));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, view->m_rowHeight);
+    cairo_t* cr = cairo_create(surface);
+    {
+        CairoDrawScope scope(cr);
+        Painter painter;
+        painter.bindScaler(&view->m_core.control);
+        painter.beginDraw();
+        const Rect rect{0, 0, float(width), float(view->m_rowHeight)};
+        view->m_host.drawRowBackground(painter, rect, rows.front());
+        view->m_host.onDrawItem(painter, rect, rows.front(), column);
+        painter.endDraw();
+    }
+    cairo_destroy(cr);
+    gtk_drag_set_icon_surface(context, surface);
+    cairo_surface_destroy(surface);
+}
+
+void GtkListView::onDragEnd(GtkWidget*, GdkDragContext*, gpointer self) {
+    static_cast<GtkListView*>(self)->m_host.nativeDragEnd();
+}
+
+void GtkListView::onDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
+                                gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    std::string text;
+    for (int row : view->selectedRows()) {
+        if (!text.empty())
+            text += '\n';
+        text += view->m_host.rowMimeData(row);
+    }
+    gtk_selection_data_set_text(data, text.c_str(), int(text.size()));
+}
+
+// The row a drop at the widget point goes before: between rows only (rows() below the last);
+// between is false for a point on the middle of a row.
+int GtkListView::dropRowAt(int x, int y, bool& between) const {
+    GtkTreePath* path = nullptr;
+    GtkTreeViewDropPosition position = GTK_TREE_VIEW_DROP_BEFORE;
+    between = true;
+    if (!gtk_tree_view_get_dest_row_at_pos(m_tree, x, y, &path, &position))
+        return m_host.rows();
+    const int row = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    switch (position) {
+    case GTK_TREE_VIEW_DROP_BEFORE:
+        return row;
+    case GTK_TREE_VIEW_DROP_AFTER:
+        return row + 1;
+    default:
+        between = false;
+        return row;
+    }
+}
+
+gboolean GtkListView::onDragMotion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
+                                   gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (!OffersRows(context))
+        return FALSE;
+    bool between = true;
+    const int row = view->dropRowAt(x, y, between);
+    const int operation = between ? view->m_host.nativeDropOperation(ListSourceOf(context)) : 0;
+    if (operation == 0) {
+        gtk_tree_view_set_drag_dest_row(view->m_tree, nullptr, GTK_TREE_VIEW_DROP_BEFORE);
+        gdk_drag_status(context, GdkDragAction(0), time);
+        return TRUE;
+    }
+    const int rows = view->m_host.rows();
+    if (rows > 0) {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(std::min(row, rows - 1), -1);
+        gtk_tree_view_set_drag_dest_row(
+            view->m_tree, path, row < rows ? GTK_TREE_VIEW_DROP_BEFORE : GTK_TREE_VIEW_DROP_AFTER);
+        gtk_tree_path_free(path);
+    }
+    gdk_drag_status(context, operation == 16 ? GDK_ACTION_MOVE : GDK_ACTION_COPY, time);
+    return TRUE;
+}
+
+void GtkListView::onDragLeave(GtkWidget*, GdkDragContext*, guint, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    gtk_tree_view_set_drag_dest_row(view->m_tree, nullptr, GTK_TREE_VIEW_DROP_BEFORE);
+}
+
+gboolean GtkListView::onDragDrop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
+                                 gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    if (!OffersRows(context))
+        return FALSE;
+    gtk_tree_view_set_drag_dest_row(view->m_tree, nullptr, GTK_TREE_VIEW_DROP_BEFORE);
+    bool between = true;
+    const int row = view->dropRowAt(x, y, between);
+    NWidget* source = ListSourceOf(context);
+    const bool taken = between && view->m_host.nativeDropOperation(source) != 0;
+    if (taken)
+        view->m_host.nativeDrop(row, source);
+    gtk_drag_finish(context, taken ? TRUE : FALSE, FALSE, time);
+    return TRUE;
+}
+
+} // namespace ui
