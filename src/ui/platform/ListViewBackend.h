@@ -56,6 +56,10 @@ public:
     virtual int nativeDropOperation(NWidget* source) = 0;
     virtual void nativeDrop(int row, NWidget* source) = 0;
     virtual void nativeDragEnd() = 0;
+    // Files dragged onto the table: the operation their drop would take (0 none, 1 copy) and
+    // the drop itself.
+    virtual int nativeFilesOperation(const std::vector<std::string>& paths) = 0;
+    virtual void nativeDropFiles(std::vector<std::string> paths) = 0;
 };
 
 // The native table of a list view: rows of one height, columns built from the host.

@@ -166,6 +166,8 @@ public:
     int nativeDropOperation(ui::NWidget* source) override;
     void nativeDrop(int row, ui::NWidget* source) override;
     void nativeDragEnd() override;
+    int nativeFilesOperation(const std::vector<std::string>& paths) override;
+    void nativeDropFiles(std::vector<std::string> paths) override;
 
 protected:
     ui::ListViewBackend& table() const { return *m_table; }

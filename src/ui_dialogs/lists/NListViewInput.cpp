@@ -183,6 +183,25 @@ int NListView::nativeDropOperation(ui::NWidget* source) {
     return int(ui::DropOperation::None);
 }
 
+// Files the list does not take itself still reach its window when the window takes them.
+int NListView::nativeFilesOperation(const std::vector<std::string>& paths) {
+    const bool taken =
+        dragAcceptsFiles(paths) || (parent() != nullptr && parent()->dragAcceptsFiles(paths));
+    return int(taken ? ui::DropOperation::Copy : ui::DropOperation::None);
+}
+
+void NListView::nativeDropFiles(std::vector<std::string> paths) {
+    ui::DragSourceWidget() = ui::AnyWidget();
+    if (dragAcceptsFiles(paths)) {
+        if (parent() != nullptr)
+            parent()->activateWindow();
+        onDropFiles(std::move(paths));
+        setFocused();
+    } else if (parent() != nullptr && parent()->dragAcceptsFiles(paths)) {
+        parent()->onDropFiles(paths);
+    }
+}
+
 void NListView::nativeDrop(int row, ui::NWidget* source) {
     // Whatever happens, the drag is over: no later drop may reach its source.
     ui::DragSourceWidget() = ui::AnyWidget();

@@ -81,6 +81,8 @@ private:
     static gboolean onDragMotion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
                                  gpointer self);
     static void onDragLeave(GtkWidget*, GdkDragContext*, guint, gpointer self);
+    static void onDragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint,
+                                   GtkSelectionData* data, guint info, guint time, gpointer self);
     static gboolean onDragDrop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
                                gpointer self);
 
@@ -97,6 +99,9 @@ private:
     // Set while the view itself changes what a signal would report.
     bool m_quiet = false;
     std::optional<Color> m_background;
+    // The file names being asked for are for the drop itself, not for a decision while the
+    // pointer moves.
+    bool m_droppingFiles = false;
     // A left press on a row, waiting for its release (or a drag).
     int m_pressRow = -1;
     int m_pressColumn = -1;

@@ -1,3 +1,4 @@
+#include "ui/dnd/DropRules.h"
 #include "ui/painting/Painter.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/NWidgetGlue.h"
@@ -6,18 +7,25 @@
 #include "ui_platform/windows/GdkInput.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace ui {
 namespace {
 
 constexpr const char* kRowsTarget = "application/x-kv-list-rows";
-enum RowTargetInfo : guint { Rows = 1, Text = 2 };
+enum RowTargetInfo : guint { Rows = 1, Text = 2, Files = 3 };
 
 const GtkTargetEntry kRowTargets[] = {
     {const_cast<gchar*>(kRowsTarget), GTK_TARGET_SAME_APP, Rows},
     {const_cast<gchar*>("text/plain;charset=utf-8"), 0, Text},
     {const_cast<gchar*>("text/plain"), 0, Text},
+};
+
+// What the table takes: rows of a list, and files.
+const GtkTargetEntry kDropTargets[] = {
+    {const_cast<gchar*>(kRowsTarget), GTK_TARGET_SAME_APP, Rows},
+    {const_cast<gchar*>("text/uri-list"), 0, Files},
 };
 
 // The list control whose table started the drag; null for any other source.
@@ -28,12 +36,24 @@ NWidget* ListSourceOf(GdkDragContext* context) {
     return FindNWidget(reinterpret_cast<WidgetId__*>(gtk_widget_get_parent(source)));
 }
 
-bool OffersRows(GdkDragContext* context) {
-    const GdkAtom rows = gdk_atom_intern_static_string(kRowsTarget);
+bool Offers(GdkDragContext* context, const char* target) {
+    const GdkAtom atom = gdk_atom_intern_static_string(target);
     for (GList* t = gdk_drag_context_list_targets(context); t != nullptr; t = t->next)
-        if (GDK_POINTER_TO_ATOM(t->data) == rows)
+        if (GDK_POINTER_TO_ATOM(t->data) == atom)
             return true;
     return false;
+}
+
+bool OffersRows(GdkDragContext* context) {
+    return Offers(context, kRowsTarget);
+}
+
+// Files are decided on their names, which come with the data: asks for it.
+gboolean RequestFiles(GtkWidget* tree, GdkDragContext* context, guint time) {
+    if (!Offers(context, "text/uri-list"))
+        return FALSE;
+    gtk_drag_get_data(tree, context, gdk_atom_intern_static_string("text/uri-list"), time);
+    return TRUE;
 }
 
 } // namespace
@@ -189,7 +209,7 @@ gboolean GtkListView::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self)
 
 void GtkListView::setUpDragAndDrop() {
     GtkWidget* tree = GTK_WIDGET(m_tree);
-    gtk_drag_dest_set(tree, GtkDestDefaults(0), kRowTargets, 1,
+    gtk_drag_dest_set(tree, GtkDestDefaults(0), kDropTargets, G_N_ELEMENTS(kDropTargets),
                       GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
     g_signal_connect(tree, "drag-begin", G_CALLBACK(onDragBegin), this);
     g_signal_connect(tree, "drag-end", G_CALLBACK(onDragEnd), this);
@@ -197,6 +217,7 @@ void GtkListView::setUpDragAndDrop() {
     g_signal_connect(tree, "drag-motion", G_CALLBACK(onDragMotion), this);
     g_signal_connect(tree, "drag-leave", G_CALLBACK(onDragLeave), this);
     g_signal_connect(tree, "drag-drop", G_CALLBACK(onDragDrop), this);
+    g_signal_connect(tree, "drag-data-received", G_CALLBACK(onDragDataReceived), this);
 }
 
 void GtkListView::onDragBegin(GtkWidget*, GdkDragContext* context, gpointer self) {
@@ -266,8 +287,10 @@ int GtkListView::dropRowAt(int x, int y, bool& between) const {
 gboolean GtkListView::onDragMotion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
                                    gpointer self) {
     auto* view = static_cast<GtkListView*>(self);
-    if (!OffersRows(context))
-        return FALSE;
+    if (!OffersRows(context)) {
+        view->m_droppingFiles = false;
+        return RequestFiles(GTK_WIDGET(view->m_tree), context, time);
+    }
     bool between = true;
     const int row = view->dropRowAt(x, y, between);
     const int operation = between ? view->m_host.nativeDropOperation(ListSourceOf(context)) : 0;
@@ -295,8 +318,10 @@ void GtkListView::onDragLeave(GtkWidget*, GdkDragContext*, guint, gpointer self)
 gboolean GtkListView::onDragDrop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
                                  gpointer self) {
     auto* view = static_cast<GtkListView*>(self);
-    if (!OffersRows(context))
-        return FALSE;
+    if (!OffersRows(context)) {
+        view->m_droppingFiles = true;
+        return RequestFiles(GTK_WIDGET(view->m_tree), context, time);
+    }
     gtk_tree_view_set_drag_dest_row(view->m_tree, nullptr, GTK_TREE_VIEW_DROP_BEFORE);
     bool between = true;
     const int row = view->dropRowAt(x, y, between);
@@ -306,6 +331,30 @@ gboolean GtkListView::onDragDrop(GtkWidget*, GdkDragContext* context, gint x, gi
         view->m_host.nativeDrop(row, source);
     gtk_drag_finish(context, taken ? TRUE : FALSE, FALSE, time);
     return TRUE;
+}
+
+void GtkListView::onDragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint,
+                                     GtkSelectionData* data, guint info, guint time,
+                                     gpointer self) {
+    if (info != Files)
+        return;
+    auto* view = static_cast<GtkListView*>(self);
+    const guchar* bytes = gtk_selection_data_get_data(data);
+    const int length = gtk_selection_data_get_length(data);
+    std::optional<std::vector<std::string>> paths;
+    if (bytes != nullptr && length > 0)
+        paths = LocalPathsOfUriList(
+            std::string_view(reinterpret_cast<const char*>(bytes), size_t(length)));
+    const bool takes = paths && view->m_host.nativeFilesOperation(*paths) != 0;
+    if (!view->m_droppingFiles) {
+        gdk_drag_status(context, takes ? GDK_ACTION_COPY : GdkDragAction(0), time);
+        return;
+    }
+    view->m_droppingFiles = false;
+    // A refused drop ends quietly, as the window's own drops do.
+    gtk_drag_finish(context, takes ? TRUE : FALSE, FALSE, time);
+    if (takes)
+        view->m_host.nativeDropFiles(std::move(*paths));
 }
 
 } // namespace ui

@@ -149,6 +149,39 @@ TEST_F(ListDropTest, TheDragSourceIsClearedWhenTheDragEndsOrTheListGoes) {
     EXPECT_EQ(ui::DragSourceWidget().nwidget(), nullptr);
 }
 
+// A window that takes the files its list does not.
+class FilesWindow : public kvtest::UnitWindow {
+public:
+    void onDropFiles(const std::vector<std::string>& paths) override { dropped = paths; }
+    std::vector<std::string> dropped;
+};
+
+TEST(ListFileDrop, FilesGoToTheListThatTakesThemElseToItsWindowElseNowhere) {
+    kvtest::ScopedFakePainting painting;
+    kvtest::UiTestApp app;
+    FilesWindow window;
+    window.setDragAcceptsExtensions({"syx"});
+    JournalList list(window);
+    list.setDragAcceptsExtensions({"kvl"});
+
+    EXPECT_EQ(list.nativeFilesOperation({"/a/Bank.KVL"}), 1);
+    list.nativeDropFiles({"/a/Bank.KVL"});
+    EXPECT_EQ(list.journal, (Journal{"file /a/Bank.KVL"}));
+    EXPECT_TRUE(list.isFocused());
+    EXPECT_TRUE(window.dropped.empty());
+
+    EXPECT_EQ(list.nativeFilesOperation({"/a/dump.syx"}), 1);
+    list.nativeDropFiles({"/a/dump.syx"});
+    EXPECT_EQ(window.dropped, (std::vector<std::string>{"/a/dump.syx"}));
+    EXPECT_EQ(list.journal.size(), 1u);
+
+    window.dropped.clear();
+    EXPECT_EQ(list.nativeFilesOperation({"/a/notes.txt"}), 0);
+    list.nativeDropFiles({"/a/notes.txt"});
+    EXPECT_TRUE(window.dropped.empty());
+    EXPECT_EQ(list.journal.size(), 1u);
+}
+
 } // namespace
 
 namespace {

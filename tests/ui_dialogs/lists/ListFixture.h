@@ -50,6 +50,10 @@ public:
         journal.push_back("menu " + std::to_string(event.x) + "," + std::to_string(event.y) +
                           " selected " + std::to_string(selectedRowsCount()));
     }
+    void onDropFiles(std::vector<std::string>&& paths) override {
+        for (const std::string& path : paths)
+            journal.push_back("file " + path);
+    }
     bool isColumnCheckable(int column) const override { return column == checkColumn; }
     bool isItemChecked(int row, int) const override { return checks.count(row) != 0; }
     void setItemChecked(int row, int, bool checked) override {
