@@ -3,6 +3,7 @@
 #include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/about/AboutDlg.h"
+#include "ui_dialogs/items/ItemHooks.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_dialogs/prompts/PromptHooks.h"
@@ -17,13 +18,14 @@ namespace {
 class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors, reach the user through
-    // the program's own sheets, message boxes and file prompts; the application menu's About
-    // opens the program's About box.
+    // the program's own sheets, message boxes, file prompts and item pickers (the bank choice
+    // of Receive All); the application menu's About opens the program's About box.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
         InstallMessageBoxes();
         InstallFilePrompts();
+        InstallItemPrompts();
         InstallAboutBox();
         return ApplicationDelegate::appInit();
     }

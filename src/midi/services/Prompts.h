@@ -38,8 +38,9 @@ std::string PromptFileSave(const std::string& filter, const std::string& title,
 // The chosen item's text; empty when cancelled or when nothing was chosen.
 std::string PromptItem(const std::string& title, const std::string& label,
                        const std::vector<std::string>& items, int selected);
-// The positions of the ticked items, in list order; empty when cancelled. The choice is
-// remembered under "ItemSelect.<key>".
+// The positions of the ticked items, in list order; empty when cancelled. The ticks are
+// remembered by position under the key (several: the tick of an item never chosen before), the
+// dialog's size under "ItemSelect.<key>".
 std::vector<int> PromptPathItems(const std::string& icon,
                                  const std::vector<std::pair<std::string, std::string>>& items,
                                  const std::string& title, const std::string& message, bool several,
