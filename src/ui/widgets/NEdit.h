@@ -14,6 +14,8 @@ namespace ui {
 class NEdit : public NativeViewWidget {
 public:
     NEdit(std::string_view text, Window& window);
+    // The window first, as the frame for native views builds its control.
+    explicit NEdit(Window& window, std::string_view text = {}) : NEdit(text, window) {}
     ~NEdit() override;
 
     qv::signal<std::string> textChanged;

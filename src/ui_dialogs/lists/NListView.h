@@ -141,6 +141,9 @@ public:
     ui::Rect itemRect(int row, int column) const;
     std::pair<int, int> itemAt(ui::Point point) const;
     ui::Rect viewportRect() const;
+    // Set for good, the selection is drawn as in a focused list: for a list that never takes
+    // the focus, such as the one of a pop-up.
+    void setEditingFlag(bool editing);
 
     // Widget overrides.
     void onDestroy() override;

@@ -31,6 +31,13 @@ void NListView::setHilight(const std::string& text, int column) {
     m_hilightColumn = column;
 }
 
+void NListView::setEditingFlag(bool editing) {
+    m_editing = editing;
+    const uint8_t flags = behaviourFlags();
+    setBehaviourFlags(
+        uint8_t(editing ? flags | DrawsSelectionFocused : flags & ~DrawsSelectionFocused));
+}
+
 void NListView::setAlternatingColors(std::function<Color()> even, std::function<Color()> odd) {
     m_evenRowColor = std::move(even);
     m_oddRowColor = std::move(odd);
