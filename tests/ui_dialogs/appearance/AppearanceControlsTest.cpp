@@ -245,6 +245,15 @@ TEST_F(AppearanceControlsTest, AClickAsksForAFontAndTakesItOnlyOnOk) {
     later([&] {
         auto* picker = dynamic_cast<FontDlg*>(ui::getWindow(app().activeDialogId()));
         ASSERT_NE(picker, nullptr);
+        picker->sizeList().setCurSel(20, {20});
+        picker->endDialog(ui::ModalCancel);
+    });
+    control.clickSignal();
+    EXPECT_EQ(control.font(), ui::Font("Fake Sans", 12, 400));
+
+    later([&] {
+        auto* picker = dynamic_cast<FontDlg*>(ui::getWindow(app().activeDialogId()));
+        ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->windowTitle(), "Application Font");
         picker->sizeList().setCurSel(8, {8});
         picker->endDialog(ui::ModalOk);
