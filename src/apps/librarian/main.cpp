@@ -3,6 +3,7 @@
 #include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/about/AboutDlg.h"
+#include "ui_dialogs/appearance/AppearanceDlg.h"
 #include "ui_dialogs/items/ItemHooks.h"
 #include "ui_dialogs/messages/MessageHooks.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
@@ -27,6 +28,7 @@ public:
         InstallFilePrompts();
         InstallItemPrompts();
         InstallAboutBox();
+        InstallAppearanceDialog();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {
