@@ -1,0 +1,88 @@
+// Renders the appearance dialog (for the main colour set and for a further one) and the font picker,
+// once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can be
+// checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and
+// reads each back from the display into an image.
+
+#include "core/files/ResourceFiles.h"
+#include "support/TestApp.h"
+#include "ui/app/Application.h"
+#include "ui/painting/Font.h"
+#include "ui/services/SystemServices.h"
+#include "ui/windows/Window.h"
+#include "ui_dialogs/appearance/AppearanceDlg.h"
+#include "ui_dialogs/pickers/FontDlg.h"
+#include "ui_platform/GtkHandles.h"
+#include "ui_platform/GtkPlatform.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Lets the window map and draw: a few frames' worth of the display's round trips.
+void Settle() {
+    for (int frame = 0; frame < 10; ++frame) {
+        gdk_display_sync(gdk_display_get_default());
+        for (int i = 0; i < 200 && gtk_events_pending(); ++i)
+            gtk_main_iteration_do(FALSE);
+        g_usleep(20000);
+    }
+}
+
+// Reads the window back from the display: the native lists draw into their own surfaces, which
+// painting the widget tree into an image does not always reach.
+bool WritePng(ui::Window& w, const std::string& path) {
+    GtkWidget* window = GTK_WIDGET(ui::ToGtkWindow(w.windowId()));
+    GdkWindow* surface = gtk_widget_get_window(window);
+    GdkPixbuf* image = surface == nullptr
+                           ? nullptr
+                           : gdk_pixbuf_get_from_window(surface, 0, 0,
+                                                        gtk_widget_get_allocated_width(window),
+                                                        gtk_widget_get_allocated_height(window));
+    const bool ok = image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
+    if (image != nullptr)
+        g_object_unref(image);
+    if (!ok)
+        std::fprintf(stderr, "kv-dialog-demo: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// Shows the dialog without running it, saves its picture and hides it again.
+bool Render(std::unique_ptr<ui::Window> dialog, const std::string& path) {
+    dialog->showWindow(true);
+    Settle();
+    const bool ok = WritePng(*dialog, path);
+    dialog->showWindow(false);
+    Settle();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kv-dialog-demo <output folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    g_mkdir_with_parents(folder.c_str(), 0755);
+    kvtest::ScopedUserFolders folders;
+    res::load_resources();
+    Application app("KV Librarian", ui::CreateGtkPlatform({"org.kvtest.DialogDemo", false}));
+    // A second colour set, so the main set's dialog offers "More..." and the other is drawn too.
+    app.loadColors(2, {{"Panels", 5}});
+    int failures = 0;
+    const char* names[] = {"flat", "3d", "glass", "rounded"};
+    for (int theme = 0; theme < 4; ++theme) {
+        app.setTheme(theme);
+        const std::string suffix = std::string("-") + names[theme] + ".png";
+        failures += !Render(std::make_unique<AppearanceDlg>(0), folder + "/appearance" + suffix);
+        failures += !Render(std::make_unique<AppearanceDlg>(1), folder + "/appearance-set" + suffix);
+        failures += !Render(std::make_unique<FontDlg>(ui::Font(DefaultFontFace(), 13, 400), "Font"),
+                            folder + "/font" + suffix);
+    }
+    return failures == 0 ? 0 : 1;
+}
