@@ -1,7 +1,7 @@
-// Renders the appearance dialog (for the main colour set and for a further one) and the font picker,
-// once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can be
-// checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and
-// reads each back from the display into an image.
+// Renders the appearance dialog (for the main colour set and for a further one) and the font
+// picker, once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can
+// be checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and reads
+// each back from the display into an image.
 
 #include "core/files/ResourceFiles.h"
 #include "support/TestApp.h"
@@ -37,12 +37,13 @@ void Settle() {
 bool WritePng(ui::Window& w, const std::string& path) {
     GtkWidget* window = GTK_WIDGET(ui::ToGtkWindow(w.windowId()));
     GdkWindow* surface = gtk_widget_get_window(window);
-    GdkPixbuf* image = surface == nullptr
-                           ? nullptr
-                           : gdk_pixbuf_get_from_window(surface, 0, 0,
-                                                        gtk_widget_get_allocated_width(window),
-                                                        gtk_widget_get_allocated_height(window));
-    const bool ok = image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
+    GdkPixbuf* image =
+        surface == nullptr
+            ? nullptr
+            : gdk_pixbuf_get_from_window(surface, 0, 0, gtk_widget_get_allocated_width(window),
+                                         gtk_widget_get_allocated_height(window));
+    const bool ok =
+        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
     if (image != nullptr)
         g_object_unref(image);
     if (!ok)
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
         app.setTheme(theme);
         const std::string suffix = std::string("-") + names[theme] + ".png";
         failures += !Render(std::make_unique<AppearanceDlg>(0), folder + "/appearance" + suffix);
-        failures += !Render(std::make_unique<AppearanceDlg>(1), folder + "/appearance-set" + suffix);
+        failures +=
+            !Render(std::make_unique<AppearanceDlg>(1), folder + "/appearance-set" + suffix);
         failures += !Render(std::make_unique<FontDlg>(ui::Font(DefaultFontFace(), 13, 400), "Font"),
                             folder + "/font" + suffix);
     }
