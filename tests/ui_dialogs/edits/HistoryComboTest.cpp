@@ -17,6 +17,12 @@ TEST_F(HistoryTest, DefaultsFillTheListOnlyWhileNothingIsStored) {
     EXPECT_EQ(offered(*combo), (Entries{"c"}));
 }
 
+TEST_F(HistoryTest, DefaultsHoldingABarAreOfferedWhole) {
+    HistoryCombo* combo = add(new HistoryCombo(window));
+    combo->setupHistory("k", 16, {"Bass|Piano", "Organ"});
+    EXPECT_EQ(offered(*combo), (Entries{"Bass|Piano", "Organ"}));
+}
+
 TEST_F(HistoryTest, TheListIsTheWholeHistoryWhateverIsTyped) {
     HistoryCombo* combo = add(new HistoryCombo(window));
     store("names", "Piano|Organ");

@@ -1,5 +1,7 @@
 #include "ui_dialogs/edits/HistoryText.h"
 
+#include "support/TestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +62,14 @@ TEST(HistoryTextTest, StoredTextsSplitAtEveryBarKeepingEmptyPieces) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(SplitHistory(c.stored), c.entries);
     }
+}
+
+TEST(HistoryTextTest, TheStoredFormComesBackWholeFromTheSettingsFile) {
+    kvtest::TestApp testApp;
+    const Entries entries{"Bass|Piano split", "C:\\banks", "", "\"\xc3\xa9\"", "plain"};
+    testApp.app().writeProfileString("HistoryCombo", "k", JoinHistory(entries));
+    testApp.restart();
+    EXPECT_EQ(SplitHistory(testApp.app().readProfileString("HistoryCombo", "k", "")), entries);
 }
 
 } // namespace
