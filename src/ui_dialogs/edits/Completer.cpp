@@ -120,7 +120,7 @@ void Completer::onKeyDown(const KeyEvent& event) {
     case ui::Key_Up:
     case ui::Key_Down:
         if (n > 0) {
-            moveSelection(event.key == ui::Key_Up ? n - 1 : 1);
+            moveSelection(event.key == ui::Key_Up ? -1 : 1);
             event.handled = true;
         }
         break;
@@ -129,11 +129,11 @@ void Completer::onKeyDown(const KeyEvent& event) {
     }
 }
 
-// Step n - 1 goes up and 1 down, both wrapping; without a selection Up takes the last row and
+// Step -1 goes up and 1 down, both wrapping; without a selection Up takes the last row and
 // Down the first.
 void Completer::moveSelection(int step) {
     const int n = m_list->rows();
     const int s = m_list->curSel();
-    const int row = s == -1 ? (step == 1 ? 0 : n - 1) : (s + step) % n;
+    const int row = s == -1 ? (step > 0 ? 0 : n - 1) : (s + step + n) % n;
     m_list->setCurSel(row, {row});
 }

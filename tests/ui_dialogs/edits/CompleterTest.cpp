@@ -67,21 +67,36 @@ TEST_F(EditBoxTest, WithoutASourceNothingOpens) {
 }
 
 TEST_F(EditBoxTest, UpAndDownWrapAroundTheEndsOfTheList) {
-    offered = {"a", "b", "c"};
+    const Lines three{"a", "b", "c"};
     const struct {
+        Lines offered;
         int selected;
         int key;
         int expected;
     } cases[] = {
-        {-1, ui::Key_Down, 0}, {-1, ui::Key_Up, 2}, {0, ui::Key_Down, 1},
-        {2, ui::Key_Down, 0},  {0, ui::Key_Up, 2},  {2, ui::Key_Up, 1},
+        {three, -1, ui::Key_Down, 0},
+        {three, -1, ui::Key_Up, 2},
+        {three, 0, ui::Key_Down, 1},
+        {three, 2, ui::Key_Down, 0},
+        {three, 0, ui::Key_Up, 2},
+        {three, 2, ui::Key_Up, 1},
+        // Two rows: one step up is one step down, but without a selection Up still takes the
+        // last row.
+        {{"a", "b"}, -1, ui::Key_Up, 1},
+        {{"a", "b"}, -1, ui::Key_Down, 0},
+        {{"a", "b"}, 0, ui::Key_Up, 1},
+        {{"a", "b"}, 1, ui::Key_Up, 0},
+        {{"a"}, -1, ui::Key_Up, 0},
+        {{"a"}, 0, ui::Key_Down, 0},
     };
     for (const auto& c : cases) {
+        offered = c.offered;
         box->showCompleter("");
         list().setCurSel(c.selected,
                          c.selected == -1 ? std::vector<int>{} : std::vector{c.selected});
-        EXPECT_TRUE(press(c.key)) << c.selected << " " << c.key;
-        EXPECT_EQ(list().curSel(), c.expected) << c.selected << " " << c.key;
+        EXPECT_TRUE(press(c.key)) << c.offered.size() << " " << c.selected << " " << c.key;
+        EXPECT_EQ(list().curSel(), c.expected)
+            << c.offered.size() << " " << c.selected << " " << c.key;
         EXPECT_TRUE(popupShown());
     }
 }

@@ -24,19 +24,16 @@ using Lines = std::vector<std::string>;
 class GtkEditBoxTest : public testing::Test {
 protected:
     void run(const std::function<void(ui::Window&)>& scenario) {
-        app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
-            box = new EditBox(window);
-            box->setCompleterData([](std::string_view) { return Lines{"Piano", "Organ", "Pad"}; });
-            window.setWindowLayout(new ui::VLayout(&window));
-            window.windowLayout()->addFixed(new ui::WidgetItem(box), 22);
-            window.showWindow(true);
-            waitFor([&] { return window.isWindowActivated() && window.clientSize().width > 0; });
-            window.updateLayout();
-            kvtest::GtkTestApp::settleDisplay();
-            scenario(window);
-            window.closeWindow();
-        }));
-        app.exec();
+        kvtest::RunWithWidget(
+            testApp,
+            [&](ui::Window& window) {
+                box = new EditBox(window);
+                box->setCompleterData([](std::string_view) {
+                    return Lines{"Piano", "Organ", "Pad"};
+                });
+                return box;
+            },
+            scenario);
         EXPECT_FALSE(testApp.timedOut());
     }
     bool waitFor(const std::function<bool()>& done) { return kvtest::RunUntil(testApp, done); }

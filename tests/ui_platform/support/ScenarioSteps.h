@@ -2,7 +2,10 @@
 
 #include "support/x11/XWindows.h"
 #include "ui/app/AppOperations.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
 #include "ui_platform/support/GtkTestApp.h"
+#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <functional>
 
@@ -22,6 +25,27 @@ inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
     FakeKey(keysym, false);
     if (modifier != 0)
         FakeKey(modifier, false);
+}
+
+// Runs the application with the scenario in a shown, active window whose layout holds the widget
+// that make builds, 22 units high; the window closes after the scenario.
+inline void RunWithWidget(GtkTestApp& testApp, const std::function<ui::Widget*(ui::Window&)>& make,
+                          const std::function<void(ui::Window&)>& scenario) {
+    Application& app = testApp.app();
+    app.setDelegate(std::make_unique<ScenarioDelegate>([&](ui::Window& window) {
+        ui::Widget* widget = make(window);
+        window.setWindowLayout(new ui::VLayout(&window));
+        window.windowLayout()->addFixed(new ui::WidgetItem(widget), 22);
+        window.showWindow(true);
+        RunUntil(testApp,
+                 [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
+        // The window had its size before it had the layout.
+        window.rootLayout()->resize(window.clientSize());
+        GtkTestApp::settleDisplay();
+        scenario(window);
+        window.closeWindow();
+    }));
+    app.exec();
 }
 
 } // namespace kvtest
