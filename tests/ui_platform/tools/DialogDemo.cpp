@@ -1,16 +1,19 @@
-// Renders the appearance dialog (for the main colour set and for a further one) and the font
-// picker, once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can
-// be checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and reads
-// each back from the display into an image.
+// Renders the appearance dialog (for the main colour set and for a further one), the font
+// picker and the list search dialog, once per theme, to "<dialog>-<theme>.png" in the folder
+// given, so that their layouts can be checked by eye. It opens real GTK windows (run it on a
+// display, e.g. under xvfb-run) and reads each back from the display into an image.
 
 #include "core/files/ResourceFiles.h"
 #include "support/TestApp.h"
 #include "ui/app/Application.h"
+#include "ui/layout/BoxLayout.h"
 #include "ui/painting/Font.h"
 #include "ui/services/SystemServices.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/appearance/AppearanceDlg.h"
+#include "ui_dialogs/lists/NListCtrl.h"
 #include "ui_dialogs/pickers/FontDlg.h"
+#include "ui_dialogs/search/ListSearchDlg.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/GtkPlatform.h"
 
@@ -61,6 +64,22 @@ bool Render(std::unique_ptr<ui::Window> dialog, const std::string& path) {
     return ok;
 }
 
+// A hidden window with a list of voices for the search dialog to search.
+NListCtrl* MakeSource(ui::Window& window) {
+    auto* list = new NListCtrl(window);
+    list->addColumn("Name", 160, false);
+    list->addColumn("Number", 60, false);
+    const char* names[] = {"Grand Piano", "Electric Piano", "Strings", "Piano Pad", "Organ"};
+    for (int i = 0; i < 5; ++i) {
+        const int row = list->appendItem(names[i]);
+        list->setItemText(row, 1, std::to_string(i * 7 + 1));
+    }
+    list->updateContents(true, true);
+    window.setWindowLayout(new ui::VLayout(&window));
+    window.windowLayout()->addExpanded(new ui::NItem(list), ui::Stretch(1));
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +94,8 @@ int main(int argc, char** argv) {
     Application app("KV Librarian", ui::CreateGtkPlatform({"org.kvtest.DialogDemo", false}));
     // A second colour set, so the main set's dialog offers "More..." and the other is drawn too.
     app.loadColors(2, {{"Panels", 5}});
+    ui::Window sourceWindow;
+    NListCtrl* source = MakeSource(sourceWindow);
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
     for (int theme = 0; theme < 4; ++theme) {
@@ -85,6 +106,8 @@ int main(int argc, char** argv) {
             !Render(std::make_unique<AppearanceDlg>(1), folder + "/appearance-set" + suffix);
         failures += !Render(std::make_unique<FontDlg>(ui::Font(DefaultFontFace(), 13, 400), "Font"),
                             folder + "/font" + suffix);
+        failures += !Render(std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
+                            folder + "/search" + suffix);
     }
     return failures == 0 ? 0 : 1;
 }
