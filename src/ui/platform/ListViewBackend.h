@@ -60,6 +60,8 @@ public:
     // the drop itself.
     virtual int nativeFilesOperation(const std::vector<std::string>& paths) = 0;
     virtual void nativeDropFiles(std::vector<std::string> paths) = 0;
+    // A right press on the header.
+    virtual void nativeHeaderMenu() {}
 };
 
 // The native table of a list view: rows of one height, columns built from the host.

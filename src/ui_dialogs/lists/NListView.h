@@ -171,6 +171,8 @@ public:
     void nativeDragEnd() override;
     int nativeFilesOperation(const std::vector<std::string>& paths) override;
     void nativeDropFiles(std::vector<std::string> paths) override;
+    // Posts onHeaderMenu, so the menu opens after the press has been handled.
+    void nativeHeaderMenu() override;
 
 protected:
     ui::ListViewBackend& table() const { return *m_table; }

@@ -159,6 +159,10 @@ void NListView::nativeContextMenu(int row, ui::Point screen) {
     CoreApp::instance()->post(guard([this, event] { onContextMenu(event); }));
 }
 
+void NListView::nativeHeaderMenu() {
+    CoreApp::instance()->post(guard([this] { onHeaderMenu(); }));
+}
+
 void NListView::nativeHeaderClicked(int column) {
     setFocused();
     onColumnClicked(column);

@@ -65,8 +65,11 @@ GtkListView::~GtkListView() {
     g_signal_handlers_disconnect_by_data(m_selection, this);
     g_signal_handlers_disconnect_by_data(m_vadjustment, this);
     g_signal_handlers_disconnect_by_data(m_core.outer, this);
-    for (GtkTreeViewColumn* column : m_columns)
+    for (GtkTreeViewColumn* column : m_columns) {
         g_signal_handlers_disconnect_by_data(column, this);
+        if (GtkWidget* header = gtk_tree_view_column_get_button(column))
+            g_signal_handlers_disconnect_by_data(header, this);
+    }
     m_paint = nullptr;
     gtk_tree_view_set_model(m_tree, nullptr);
     g_object_unref(m_model);
@@ -99,6 +102,8 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
                              const std::vector<int>& widths) {
     for (GtkTreeViewColumn* column : m_columns) {
         g_signal_handlers_disconnect_by_data(column, this);
+        if (GtkWidget* header = gtk_tree_view_column_get_button(column))
+            g_signal_handlers_disconnect_by_data(header, this);
         gtk_tree_view_remove_column(m_tree, column);
     }
     m_columns.clear();
@@ -123,6 +128,9 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
         g_signal_connect(column, "clicked", G_CALLBACK(onHeaderClicked), this);
         g_signal_connect(column, "notify::fixed-width", G_CALLBACK(onColumnWidth), this);
         gtk_tree_view_append_column(m_tree, column);
+        // The header's button exists once the column is in the table.
+        g_signal_connect(gtk_tree_view_column_get_button(column), "button-press-event",
+                         G_CALLBACK(onHeaderPress), this);
         m_columns.push_back(column);
         m_renderers.push_back(renderer);
     }

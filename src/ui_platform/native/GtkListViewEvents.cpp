@@ -117,6 +117,13 @@ void GtkListView::onHeaderClicked(GtkTreeViewColumn* column, gpointer self) {
         view->m_host.nativeHeaderClicked(index);
 }
 
+gboolean GtkListView::onHeaderPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+    if (event->type != GDK_BUTTON_PRESS || event->button != 3)
+        return FALSE;
+    static_cast<GtkListView*>(self)->m_host.nativeHeaderMenu();
+    return TRUE;
+}
+
 void GtkListView::onColumnWidth(GObject*, GParamSpec*, gpointer self) {
     auto* view = static_cast<GtkListView*>(self);
     // Only the user's resizing is reported; the list's own settings are not.

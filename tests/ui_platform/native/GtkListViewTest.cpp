@@ -40,6 +40,7 @@ public:
     void onContextMenu(const MouseEvent&) override {
         journal.push_back("menu selected " + std::to_string(selectedRowsCount()));
     }
+    void onHeaderMenu() override { journal.push_back("header menu"); }
     ui::GtkListView& gtk() { return dynamic_cast<ui::GtkListView&>(table()); }
 
     int cellsPainted = 0;
@@ -243,6 +244,27 @@ TEST_F(GtkListViewTest, EndAndHomeKeysMoveTheSelectionThroughTheModel) {
         kvtest::FakeKey(XK_Home, true);
         kvtest::FakeKey(XK_Home, false);
         ASSERT_TRUE(waitFor([&] { return list->curSel() == 0; }));
+    });
+}
+
+TEST_F(GtkListViewTest, ARightClickOnTheHeaderAsksForTheHeaderMenu) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        paint();
+        GtkWidget* header =
+            gtk_tree_view_column_get_button(gtk_tree_view_get_column(list->gtk().treeView(), 1));
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(header, &allocation);
+        const ui::Point centre{float(originX + allocation.x + allocation.width / 2),
+                               float(originY + allocation.y + allocation.height / 2)};
+        clickAt(centre, 3);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal, std::vector<std::string>{"header menu"});
+        EXPECT_FALSE(gtk_tree_view_column_get_sort_indicator(
+            gtk_tree_view_get_column(list->gtk().treeView(), 1)))
+            << "a right click does not sort";
     });
 }
 
