@@ -6,6 +6,7 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/edits/EditBox.h"
 #include "ui_dialogs/edits/ViewAccess.h"
+#include "ui_platform/GtkHandles.h"
 #include "ui_platform/native/GtkListView.h"
 
 #include "support/x11/XWindows.h"
@@ -35,7 +36,9 @@ protected:
             waitFor([&] { return window.isWindowActivated(); });
             ListSearchDlg dlg(window.windowId(), "GtkSearch", source, nullptr, -1);
             app.post([&] {
-                waitFor([&] { return dlg.isWindowActivated() && dlg.clientSize().width > 0; });
+                waitFor([&] { return dlg.clientSize().width > 0; });
+                pointInto(dlg);
+                waitFor([&] { return dlg.isWindowActivated(); });
                 kvtest::GtkTestApp::settleDisplay();
                 drive(dlg);
                 // A scenario that failed half-way still ends the dialog.
@@ -67,6 +70,16 @@ protected:
         return list;
     }
     bool waitFor(const std::function<bool()>& done) { return kvtest::RunUntil(testApp, done); }
+    // Without a window manager the keyboard follows the pointer, which an earlier test may have
+    // left anywhere: it goes to the middle of the dialog before any key is typed.
+    void pointInto(ui::Window& dlg) {
+        GtkWidget* top = GTK_WIDGET(ui::ToGtkWindow(dlg.windowId()));
+        waitFor([&] { return gtk_widget_get_mapped(top); });
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(top), &x, &y);
+        kvtest::FakePointerMove(x + gtk_widget_get_allocated_width(top) / 2,
+                                y + gtk_widget_get_allocated_height(top) / 2);
+    }
     static void press(unsigned long keysym) { kvtest::PressKey(keysym); }
     // The screen point of a result cell's centre.
     static ui::Point screenPointOf(ListSearchDlg& dlg, int row, int column) {
