@@ -1,7 +1,8 @@
 // Renders the appearance dialog (for the main colour set and for a further one), the font
-// picker and the list search dialog, once per theme, to "<dialog>-<theme>.png" in the folder
-// given, so that their layouts can be checked by eye. It opens real GTK windows (run it on a
-// display, e.g. under xvfb-run) and reads each back from the display into an image.
+// picker, the list search dialog and the duplicate rows dialog, once per theme, to
+// "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It opens
+// real GTK windows (run it on a display, e.g. under xvfb-run) and reads each back from the display
+// into an image.
 
 #include "core/files/ResourceFiles.h"
 #include "support/TestApp.h"
@@ -11,8 +12,10 @@
 #include "ui/services/SystemServices.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/appearance/AppearanceDlg.h"
+#include "ui_dialogs/duplicates/DuplicateRowDlg.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 #include "ui_dialogs/pickers/FontDlg.h"
+#include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_dialogs/search/ListSearchDlg.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/GtkPlatform.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,10 +58,17 @@ bool WritePng(ui::Window& w, const std::string& path) {
     return ok;
 }
 
-// Shows the dialog without running it, saves its picture and hides it again.
-bool Render(std::unique_ptr<ui::Window> dialog, const std::string& path) {
+// Shows the dialog without running it, waits (a few seconds at most) until it is ready, saves
+// its picture and hides it again.
+bool Render(
+    std::unique_ptr<ui::Window> dialog, const std::string& path,
+    const std::function<bool()>& ready = [] { return true; }) {
     dialog->showWindow(true);
     Settle();
+    for (int i = 0; i < 25 && !ready(); ++i)
+        Settle();
+    for (int i = 0; i < 25; ++i)
+        Settle();
     const bool ok = WritePng(*dialog, path);
     dialog->showWindow(false);
     Settle();
@@ -69,8 +80,9 @@ NListCtrl* MakeSource(ui::Window& window) {
     auto* list = new NListCtrl(window);
     list->addColumn("Name", 160, false);
     list->addColumn("Number", 60, false);
-    const char* names[] = {"Grand Piano", "Electric Piano", "Strings", "Piano Pad", "Organ"};
-    for (int i = 0; i < 5; ++i) {
+    const char* names[] = {"Grand Piano", "Electric Piano", "Strings",   "grand piano",
+                           "Organ",       "Strings",        "Piano Pad", "GRAND PIANO"};
+    for (int i = 0; i < 8; ++i) {
         const int row = list->appendItem(names[i]);
         list->setItemText(row, 1, std::to_string(i * 7 + 1));
     }
@@ -94,6 +106,7 @@ int main(int argc, char** argv) {
     Application app("KV Librarian", ui::CreateGtkPlatform({"org.kvtest.DialogDemo", false}));
     // A second colour set, so the main set's dialog offers "More..." and the other is drawn too.
     app.loadColors(2, {{"Panels", 5}});
+    InstallProgressSheets();
     ui::Window sourceWindow;
     NListCtrl* source = MakeSource(sourceWindow);
     int failures = 0;
@@ -108,6 +121,15 @@ int main(int argc, char** argv) {
                             folder + "/font" + suffix);
         failures += !Render(std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
                             folder + "/search" + suffix);
+        auto duplicates = std::make_unique<DuplicateRowDlg>(source, std::vector<int>{0});
+        const DuplicateRowDlg* shown = duplicates.get();
+        failures +=
+            !Render(std::move(duplicates), folder + "/duplicates" + suffix, [shown, &sourceWindow] {
+                // The closing progress sheet activates the first window, the
+                // source's, which stays out of the picture.
+                sourceWindow.showWindow(false);
+                return shown->list->ctrl->rows() > 0;
+            });
     }
     return failures == 0 ? 0 : 1;
 }
