@@ -1,5 +1,6 @@
 // Renders the appearance dialog (for the main colour set and for a further one), the font
-// picker, the list search dialog and the duplicate rows dialog, once per theme, to
+// picker, the list search dialog, the duplicate rows dialog and the remembering text fields, once
+// per theme, to
 // "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It opens
 // real GTK windows (run it on a display, e.g. under xvfb-run) and reads each back from the display
 // into an image.
@@ -8,13 +9,17 @@
 #include "support/TestApp.h"
 #include "ui/app/Application.h"
 #include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
 #include "ui/painting/Font.h"
 #include "ui/services/SystemServices.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/appearance/AppearanceDlg.h"
 #include "ui_dialogs/duplicates/DuplicateRowDlg.h"
+#include "ui_dialogs/edits/FileChooser.h"
+#include "ui_dialogs/edits/HistoryCombo.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 #include "ui_dialogs/pickers/FontDlg.h"
+#include "ui_dialogs/profiles/ProfileWidget.h"
 #include "ui_dialogs/progress/ProgressSheet.h"
 #include "ui_dialogs/search/ListSearchDlg.h"
 #include "ui_platform/GtkHandles.h"
@@ -92,6 +97,27 @@ NListCtrl* MakeSource(ui::Window& window) {
     return list;
 }
 
+// A window with the text fields that remember: a history combo, a file chooser and a profile
+// chooser, 22 units high each.
+std::unique_ptr<ui::Window> MakeFieldsWindow() {
+    auto window = std::make_unique<ui::Window>();
+    window->setWindowTitle("Fields");
+    auto* history = new HistoryCombo(*window);
+    history->setupHistory("demo-history", 16, {"Grand Piano", "Strings"});
+    history->setFirstItem();
+    auto* layout = new ui::VLayout(window.get());
+    layout->setMargins({16, 16, 16, 16});
+    layout->setSpacing(12);
+    layout->addFixed(new ui::WidgetItem(history), 22);
+    layout->addFixed(new ui::WidgetItem(new FileChooser("/tmp/bank.syx", "Open Bank",
+                                                        "Bank (*.syx)", "demo", *window)),
+                     22);
+    layout->addFixed(new ui::WidgetItem(new ProfileWidget("Profile", "demo", *window)), 44);
+    window->setWindowLayout(layout);
+    window->setClientSize({420, 170});
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +147,7 @@ int main(int argc, char** argv) {
                             folder + "/font" + suffix);
         failures += !Render(std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
                             folder + "/search" + suffix);
+        failures += !Render(MakeFieldsWindow(), folder + "/fields" + suffix);
         auto duplicates = std::make_unique<DuplicateRowDlg>(source, std::vector<int>{0});
         const DuplicateRowDlg* shown = duplicates.get();
         failures +=
