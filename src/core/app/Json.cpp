@@ -82,8 +82,10 @@ Json::~Json() = default;
 
 bool Json::loadString(const std::string& text) {
     rapidjson::Document parsed;
-    // Iterative parsing: a deeply nested hand-edited file must not exhaust the stack.
-    parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Iterative parsing: a deeply nested hand-edited file must not exhaust the stack. Full
+    // precision: a number written back reads as the same value, so saving again changes nothing.
+    parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
+                                                                                      text.size());
     if (parsed.HasParseError() || !parsed.IsObject())
         return false;
     m_impl->doc.Swap(parsed);

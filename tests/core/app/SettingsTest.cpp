@@ -140,6 +140,21 @@ TEST(Json, StringsWithEscapesAndBytesRoundTrip) {
     EXPECT_EQ(json.findString("s"), std::nullopt);
 }
 
+// Large numbers that are not integers of 64 bits are read as doubles; each must read back as the
+// value it was written as, so a file saved again stays the same.
+TEST(Json, NumbersWrittenBackReadAsTheSameValues) {
+    for (const char* number :
+         {"4444444421000000004401721", "0.1", "1e308", "2.2250738585072014e-308",
+          "123456789012345678901234567890", "9007199254740993"}) {
+        Json json;
+        ASSERT_TRUE(json.loadString(std::string("{\"n\":") + number + "}")) << number;
+        const std::string written = json.toString();
+        Json back;
+        ASSERT_TRUE(back.loadString(written)) << number;
+        EXPECT_EQ(back.toString(), written) << number;
+    }
+}
+
 TEST(Json, ADeeplyNestedFileIsParsedWithoutExhaustingTheStack) {
     Json json;
     const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
