@@ -1,5 +1,6 @@
 #include "core/app/Json.h"
 
+#include "core/app/JsonParse.h"
 #include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/QvFile.h"
@@ -82,11 +83,7 @@ Json::~Json() = default;
 
 bool Json::loadString(const std::string& text) {
     rapidjson::Document parsed;
-    // Iterative parsing: a deeply nested hand-edited file must not exhaust the stack. Full
-    // precision: a number written back reads as the same value, so saving again changes nothing.
-    parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
-                                                                                      text.size());
-    if (parsed.HasParseError() || !parsed.IsObject())
+    if (!ParseJsonExactly(text, parsed) || !parsed.IsObject())
         return false;
     m_impl->doc.Swap(parsed);
     return true;

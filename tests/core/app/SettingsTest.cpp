@@ -145,7 +145,8 @@ TEST(Json, StringsWithEscapesAndBytesRoundTrip) {
 TEST(Json, NumbersWrittenBackReadAsTheSameValues) {
     for (const char* number :
          {"4444444421000000004401721", "0.1", "1e308", "2.2250738585072014e-308",
-          "123456789012345678901234567890", "9007199254740993"}) {
+          "123456789012345678901234567890", "9007199254740993", "0e-57", "1e-400", "-1e-400", "-0",
+          "-9223372036854775808", "18446744073709551615"}) {
         Json json;
         ASSERT_TRUE(json.loadString(std::string("{\"n\":") + number + "}")) << number;
         const std::string written = json.toString();
@@ -153,6 +154,18 @@ TEST(Json, NumbersWrittenBackReadAsTheSameValues) {
         ASSERT_TRUE(back.loadString(written)) << number;
         EXPECT_EQ(back.toString(), written) << number;
     }
+}
+
+TEST(Json, NumbersKeepTheirKindAndNearestValue) {
+    Json json;
+    ASSERT_TRUE(
+        json.loadString(R"({"s":{"i":-7,"big":18446744073709551615,"d":0.1,"tiny":1e-400}})"));
+    EXPECT_EQ(json.readInt("s", "i", 0), -7);
+    EXPECT_NE(json.toString().find("18446744073709551615"), std::string::npos);
+    EXPECT_NE(json.toString().find("0.1"), std::string::npos);
+    EXPECT_NE(json.toString().find("0.0"), std::string::npos);
+    EXPECT_FALSE(json.loadString(R"({"huge":1e400})"));
+    EXPECT_FALSE(json.loadString(R"({"bad":1.})"));
 }
 
 TEST(Json, ADeeplyNestedFileIsParsedWithoutExhaustingTheStack) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/app/RapidJson.h"
+
+#include <string_view>
+
+// Parses a JSON text into the document, iteratively (a deeply nested hand-edited file must not
+// exhaust the stack). Numbers are read from their own text: integers that fit 64 bits stay
+// integers, every other number is the double nearest to its text, so a number written back
+// reads as the same value and saving again changes nothing. A number too large for a double is
+// an error; one too small to be told from zero reads as zero. False on any error; the document
+// is then unspecified.
+bool ParseJsonExactly(std::string_view text, rapidjson::Document& doc);
