@@ -66,6 +66,14 @@ unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
     return 0;
 }
 
+void FocusWindow(unsigned long xid) {
+    Display* display = TestDisplay();
+    if (display == nullptr)
+        return;
+    XSetInputFocus(display, xid, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 bool HasXTest() {
     Display* display = TestDisplay();
     int event = 0, error = 0, major = 0, minor = 0;

@@ -12,6 +12,10 @@ void SendDeleteRequest(unsigned long xid);
 // there is none (or no display).
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
 
+// Gives the top-level X window the keyboard focus, as a window manager does when the user
+// clicks it, and waits until the server has done so; keys then reach it wherever the pointer is.
+void FocusWindow(unsigned long xid);
+
 // Real input through the X server's test extension (XTest), as a user's mouse and keyboard
 // give it; each request is flushed at once. False when the server lacks the extension.
 bool HasXTest();

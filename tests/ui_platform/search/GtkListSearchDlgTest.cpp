@@ -11,6 +11,7 @@
 
 #include "support/x11/XWindows.h"
 #include "ui_platform/support/GtkTestApp.h"
+#include "ui_platform/support/GtkWindows.h"
 #include "ui_platform/support/ScenarioDelegate.h"
 #include "ui_platform/support/ScenarioSteps.h"
 
@@ -38,6 +39,7 @@ protected:
             app.post([&] {
                 waitFor([&] { return dlg.clientSize().width > 0; });
                 pointInto(dlg);
+                kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
                 waitFor([&] { return dlg.isWindowActivated(); });
                 kvtest::GtkTestApp::settleDisplay();
                 drive(dlg);
@@ -70,8 +72,10 @@ protected:
         return list;
     }
     bool waitFor(const std::function<bool()>& done) { return kvtest::RunUntil(testApp, done); }
-    // Without a window manager the keyboard follows the pointer, which an earlier test may have
-    // left anywhere: it goes to the middle of the dialog before any key is typed.
+    // Without a window manager the keyboard may follow the pointer, which an earlier test may
+    // have left anywhere, and the dialog's own focus request can lose to the parent's under
+    // load: the pointer goes to the middle of the dialog, which is then given the keyboard
+    // outright, before any key is typed.
     void pointInto(ui::Window& dlg) {
         GtkWidget* top = GTK_WIDGET(ui::ToGtkWindow(dlg.windowId()));
         waitFor([&] { return gtk_widget_get_mapped(top); });
@@ -118,7 +122,8 @@ TEST_F(GtkListSearchDlgTest, TypedTextFiltersTheListArrowsInTheFieldMoveInItAndR
         ASSERT_TRUE(waitFor([&] { return dlg.editBox()->ctrl->isFocused(); }));
         press(XK_p);
         press(XK_i);
-        ASSERT_TRUE(waitFor([&] { return dlg.editBox()->text() == "pi"; }));
+        ASSERT_TRUE(waitFor([&] { return dlg.editBox()->text() == "pi"; }))
+            << "typed: \"" << dlg.editBox()->text() << "\"";
         // The pause may be over already on a slow machine; firing again filters the same.
         dlg.filterTimer().timeout();
         for (int row = 0; row < dlg.list()->rows(); ++row)
