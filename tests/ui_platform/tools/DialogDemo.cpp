@@ -72,7 +72,8 @@ bool Render(
     Settle();
     for (int i = 0; i < 25 && !ready(); ++i)
         Settle();
-    for (int i = 0; i < 25; ++i)
+    // A few more frames for what the last events laid out to be drawn.
+    for (int i = 0; i < 4; ++i)
         Settle();
     const bool ok = WritePng(*dialog, path);
     dialog->showWindow(false);
