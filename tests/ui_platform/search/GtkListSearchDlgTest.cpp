@@ -73,9 +73,8 @@ protected:
     }
     bool waitFor(const std::function<bool()>& done) { return kvtest::RunUntil(testApp, done); }
     // Without a window manager the keyboard may follow the pointer, which an earlier test may
-    // have left anywhere, and the dialog's own focus request can lose to the parent's under
-    // load: the pointer goes to the middle of the dialog, which is then given the keyboard
-    // outright, before any key is typed.
+    // have left anywhere: the pointer goes to the middle of the dialog, which is then given the
+    // keyboard outright, as a window manager would, before any key is typed.
     void pointInto(ui::Window& dlg) {
         GtkWidget* top = GTK_WIDGET(ui::ToGtkWindow(dlg.windowId()));
         waitFor([&] { return gtk_widget_get_mapped(top); });
@@ -120,6 +119,11 @@ TEST_F(GtkListSearchDlgTest, TypedTextFiltersTheListArrowsInTheFieldMoveInItAndR
         expected = ui::Size{600 * dlg.scaleUIX(), 540 * dlg.scaleUIX()};
         dlg.editBox()->ctrl->setFocused();
         ASSERT_TRUE(waitFor([&] { return dlg.editBox()->ctrl->isFocused(); }));
+        // A field selects all its text once it has the focus, posted after the focus events:
+        // that has to be over before typing, or it would select the first letter typed and
+        // the second would replace it.
+        kvtest::GtkTestApp::settleDisplay();
+        testApp.drainQueue();
         press(XK_p);
         press(XK_i);
         ASSERT_TRUE(waitFor([&] { return dlg.editBox()->text() == "pi"; }))
