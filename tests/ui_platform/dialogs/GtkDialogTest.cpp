@@ -79,7 +79,7 @@ protected:
     }
 
     static constexpr int kForgottenMs = 8000;
-    kvtest::GtkTestApp testApp{15000};
+    kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
 };
 

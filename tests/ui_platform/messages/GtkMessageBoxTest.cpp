@@ -19,7 +19,7 @@ namespace {
 // Return presses.
 TEST(GtkMessageBoxTest, AQuestionBoxIsUndecoratedAndAnswersRealKeys) {
     ASSERT_TRUE(kvtest::HasXTest());
-    kvtest::GtkTestApp testApp(15000);
+    kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
     int result = 0;
     bool decorated = true;

@@ -11,10 +11,12 @@ namespace kvtest {
 
 // An Application on the real GTK platform (non-unique, an application id of its own) over
 // private user folders, with a watchdog: once it fires, timedOut() is true and the main loop is
-// stopped, so that a test whose loop would never end fails instead of hanging.
+// stopped, so that a test whose loop would never end fails instead of hanging. It bounds the
+// whole test, which under the sanitizers on a loaded machine can take ten times as long as
+// alone, so it is generous: it only ends tests that would never end.
 class GtkTestApp {
 public:
-    explicit GtkTestApp(int watchdogMs = 10000);
+    explicit GtkTestApp(int watchdogMs = 30000);
     ~GtkTestApp();
     GtkTestApp(const GtkTestApp&) = delete;
     GtkTestApp& operator=(const GtkTestApp&) = delete;
