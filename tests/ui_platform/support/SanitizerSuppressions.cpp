@@ -40,9 +40,9 @@ void PauseLeakChecksWhileLibrariesLoad() {
 __attribute__((constructor(101))) void GrowQuarkTableThenResumeLeakChecks() {
     if (__lsan_enable == nullptr)
         return;
-    for (int i = 0; g_quark_from_string(("kv-test-quark-" + std::to_string(i)).c_str()) < 2048;
-         ++i) {
-    }
+    int made = 0;
+    while (g_quark_from_string(("kv-test-quark-" + std::to_string(made)).c_str()) < 2048)
+        ++made;
     __lsan_enable();
 }
 

@@ -1,9 +1,8 @@
 // Renders the appearance dialog (for the main colour set and for a further one), the font
-// picker, the list search dialog, the duplicate rows dialog and the remembering text fields, once
-// per theme, to
-// "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It opens
-// real GTK windows (run it on a display, e.g. under xvfb-run) and reads each back from the display
-// into an image.
+// picker, the list search dialog, the duplicate rows dialog and the remembering text fields,
+// once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can be
+// checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and
+// reads each back from the display into an image.
 
 #include "core/files/ResourceFiles.h"
 #include "support/TestApp.h"
