@@ -173,7 +173,9 @@ void GtkOutlineView::reloadRows() {
 void GtkOutlineView::rowRemoving(TreeItem__* item) {
     if (m_model == nullptr)
         return;
-    // GTK keeps a reference to an expanded row that is deleted without being collapsed.
+    // Collapsing walks the rows beside the store's, so rows added meanwhile are announced
+    // first; GTK keeps a reference to an expanded row that is deleted without being collapsed.
+    m_rows.announceAdded(m_store, *m_model);
     GtkTreePath* path = TreeStorePath(m_store, item);
     gtk_tree_view_collapse_row(treeView(), path);
     gtk_tree_path_free(path);

@@ -44,6 +44,26 @@ public:
     std::vector<std::string> clicks;
 };
 
+// Counts GTK's warnings and failed checks while it lives.
+class GtkComplaints {
+public:
+    GtkComplaints()
+        : m_handler(g_log_set_handler("Gtk",
+                                      GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                      &GtkComplaints::note, this)) {}
+    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+
+    int count = 0;
+
+private:
+    static void note(const gchar*, GLogLevelFlags, const gchar*, gpointer self) {
+        ++static_cast<GtkComplaints*>(self)->count;
+    }
+    guint m_handler;
+};
+
 class GtkTreeViewTest : public testing::Test {
 protected:
     // Runs the scenario in a shown, active window whose layout holds the tree, filled with
@@ -224,6 +244,20 @@ TEST_F(GtkTreeViewTest, UpdatingTheModelGivesAddedNodesTheirRowsKeepingTheOthers
     });
 }
 
+TEST_F(GtkTreeViewTest, DeletingAFolderWhoseChildrenCameSinceTheLastUpdateLeavesNothingBehind) {
+    run(false, [&](ui::Window&) {
+        f->addItem("c", {});
+        {
+            GtkComplaints complaints;
+            tree->deleteItem(f);
+            EXPECT_EQ(complaints.count, 0);
+        }
+        const float height = float(tree->rowHeight());
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height / 2}) == h; }));
+        EXPECT_EQ(tree->itemAt({40, height * 1.5f}), nullptr);
+    });
+}
+
 TEST_F(GtkTreeViewTest, NodesTakenOutWithoutTheViewAreDroppedAtTheNextUpdate) {
     run(false, [&](ui::Window&) {
         GtkTreeIter held;
@@ -254,16 +288,11 @@ TEST_F(GtkTreeViewTest, ReloadingAfterAddingNodesKeepsTheCheckStates) {
         EXPECT_EQ(f->data.state, CheckBoxPartly);
         Node* c = f->addItem("c", {});
         // GTK checks its rows against the store's as it lets go of them: nothing may differ.
-        int complaints = 0;
-        const guint handler = g_log_set_handler(
-            "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-            [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
-                ++*static_cast<int*>(count);
-            },
-            &complaints);
-        tree->reloadModel();
-        g_log_remove_handler("Gtk", handler);
-        EXPECT_EQ(complaints, 0);
+        {
+            GtkComplaints complaints;
+            tree->reloadModel();
+            EXPECT_EQ(complaints.count, 0);
+        }
         tree->expand();
         reported.clear();
         tree->updateModel();
