@@ -2,11 +2,17 @@
 
 #include "core/app/CoreApp.h"
 #include "core/files/Files.h"
+#include "core/text/EscapedList.h"
 #include "core/text/TextConv.h"
 
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+constexpr char kSeparator = ';';
+
+} // namespace
 
 MruMenu::MruMenu(int count, const std::string& key) : key(key), m_count(count) {
     for (int i = 0; i < count; ++i) {
@@ -18,7 +24,7 @@ MruMenu::MruMenu(int count, const std::string& key) : key(key), m_count(count) {
 qv::vector<std::string> MruMenu::fromRegistry() const {
     qv::vector<std::string> list;
     if (CoreApp* core = CoreApp::instance())
-        list = core->readProfileStrings("", key);
+        list = SplitEscapedList(core->readProfileString("", key, ""), kSeparator);
     if (list.size() > static_cast<size_t>(m_count))
         list.resize(static_cast<size_t>(m_count));
     for (auto& entry : list)
@@ -32,7 +38,7 @@ void MruMenu::toRegistry(const qv::vector<std::string>& given) {
     for (auto& entry : list)
         entry = fixItem(entry);
     if (CoreApp* core = CoreApp::instance())
-        core->writeProfileStrings("", key, list);
+        core->writeProfileString("", key, JoinEscapedList(list, kSeparator));
 }
 
 void MruMenu::addItem(const std::string& given) {

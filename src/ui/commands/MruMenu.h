@@ -10,8 +10,9 @@
 namespace ui {
 
 // A recent-items menu: a fixed number of command slots showing the list stored as one
-// top-level settings string (entries joined with ";", newest first). Choosing a slot emits its
-// entry. Main thread only.
+// top-level settings string, newest first: the entries joined with ";", or, when an entry holds
+// ";" (or the list would not read back otherwise), the escaped form of JoinEscapedList. Choosing
+// a slot emits its entry. Main thread only.
 class MruMenu : public Menu, public Connector {
 public:
     MruMenu(int count, const std::string& key);

@@ -76,6 +76,9 @@ public:
     virtual void reload(bool keepRows) = 0;
     virtual void hideHeader() = 0;
     virtual bool hasHeader() const = 0;
+    // Pixels: the height the header row keeps, fixed when the table was made; the table is
+    // never placed lower than that while it has a header.
+    virtual int wantedHeaderHeight() const = 0;
     virtual void setMultipleSelection(bool multiple) = 0;
 
     virtual bool isRowSelected(int row) const = 0;
@@ -108,6 +111,9 @@ public:
     virtual std::pair<int, int> itemAt(Point point) const = 0;
     // The table's area in its window's client coordinates.
     virtual Rect viewportRect() const = 0;
+    // The table's own view, whose coordinates itemRect and itemAt use; the outer view where
+    // the two are one.
+    virtual WidgetId__* tableId() const { return viewId(); }
     // The background behind the rows; none: the theme's.
     virtual void setBackground(std::optional<Color> color) = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/platform/WindowId.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -52,6 +53,9 @@ public:
     virtual int windowScreen(WindowId__* window) = 0;
     // The window's frame (title bar included) in screen coordinates.
     virtual Rect windowFrame(WindowId__* window) = 0;
+    // The top-left corner of a native view (a window's client view or a control's view) in
+    // screen coordinates; (0, 0) for a view that is not on a screen.
+    virtual Point viewOrigin(WidgetId__* view) = 0;
 
     virtual Point pointerPosition() = 0;
     // Moves the pointer without a mouse event; nothing where the system forbids it.
@@ -72,6 +76,14 @@ public:
     // arguments, never through a shell, and does not wait for it; a program that cannot be
     // started is not reported. The default spawns the process.
     virtual void launch(const std::vector<std::string>& args);
+
+    // Diagnostics. The theme's named colours, in the theme's order; the background of a
+    // highlighted menu item and the text colour of a plain one; a line telling what the
+    // platform knows of a native view (its kind, place and state).
+    virtual std::vector<std::pair<std::string, Color>> systemColors() = 0;
+    virtual Color selectedMenuItemColor() = 0;
+    virtual Color menuItemTextColor() = 0;
+    virtual std::string describeView(WidgetId__* view) = 0;
 
     // Hidden-pointer drags. Whether warpPointer can move the pointer here (the default: yes);
     // a grab that sends every pointer event to the window of the press being handled until

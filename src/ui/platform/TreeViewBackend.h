@@ -51,7 +51,10 @@ public:
     // The item's row becomes the only selected row; the platform's selection notice follows when
     // that changed the selection. Nothing for an item without a row (below a collapsed item).
     virtual void selectItem(TreeItem__* item) = 0;
-    // Repaints every row from the model.
+    // Shows the model as it is now: items added since the rows were last built or redrawn get
+    // their rows (the expanded rows, the selection and the scroll position stay), then every
+    // row is repainted. Should items have gone without rowRemoved, the rows are rebuilt as by
+    // reloadRows.
     virtual void redrawRows() = 0;
     // Forgets every item and builds the rows afresh from the model: nothing expanded, nothing
     // selected.

@@ -13,6 +13,11 @@ std::vector<ui::Screen> AllScreens() {
     return services != nullptr ? services->screens() : std::vector<ui::Screen>();
 }
 
+ui::Point ViewOrigin(WidgetId__* view) {
+    ui::PlatformServices* services = ui::CurrentServices();
+    return view != nullptr && services != nullptr ? services->viewOrigin(view) : ui::Point{};
+}
+
 bool Holds(const ui::Rect& r, ui::Point p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
@@ -73,4 +78,24 @@ ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p) {
     if (const ui::Point yPulled{p.x, work.y}; !IsPointOffScreen(yPulled))
         return yPulled;
     return {work.x, work.y};
+}
+
+ui::Point FromScreen(WidgetId__* view, ui::Point p) {
+    const ui::Point origin = ViewOrigin(view);
+    return {p.x - origin.x, p.y - origin.y};
+}
+
+ui::Point ToScreen(WidgetId__* view, ui::Point p) {
+    const ui::Point origin = ViewOrigin(view);
+    return {p.x + origin.x, p.y + origin.y};
+}
+
+ui::Rect FromScreen(WidgetId__* view, ui::Rect r) {
+    const ui::Point p = FromScreen(view, ui::Point{r.x, r.y});
+    return {p.x, p.y, r.width, r.height};
+}
+
+ui::Rect ToScreen(WidgetId__* view, ui::Rect r) {
+    const ui::Point p = ToScreen(view, ui::Point{r.x, r.y});
+    return {p.x, p.y, r.width, r.height};
 }

@@ -24,3 +24,11 @@ ui::Rect GetWindowRect(WindowId__* window);
 // A window's top-left corner moved back onto a screen: kept when on a screen; else first only
 // x, then only y, is taken from the window's work area; else the work area's origin.
 ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p);
+
+// Conversions between screen coordinates and a native view's coordinates (origin at the view's
+// top-left corner). A rectangle converts its origin and keeps its size. A null view, or one that
+// is not on a screen, converts as if its corner were the screen's origin.
+ui::Point FromScreen(WidgetId__* view, ui::Point p);
+ui::Point ToScreen(WidgetId__* view, ui::Point p);
+ui::Rect FromScreen(WidgetId__* view, ui::Rect r);
+ui::Rect ToScreen(WidgetId__* view, ui::Rect r);

@@ -44,6 +44,7 @@ DateTimeEdit::DateTimeEdit(ui::Window& window)
     m_edit->numberChanged.connect([this](int field, int value) { onNumberChanged(field, value); });
     m_popup.dateChosen.connect([this](const Date& date) { onDateChosen(date); });
     m_arrow->clickSignal.connect([this] { onArrowClick(); });
+    m_popup.setWindowAnimation(ui::WindowAnimation::Utility);
     setDisplayFormat(ui::ShowDay | ui::ShowMonth | ui::ShowYear);
     setDateTime(DateTime::now());
 }

@@ -98,8 +98,7 @@ void DocTemplateOwner::onMruChosen(ui::Window& window, const std::string& path) 
 }
 
 void DocTemplateOwner::addToMru(const std::string& path) {
-    if (m_mruMenu == nullptr || getDocTemplate(path) == nullptr ||
-        path.find(';') != std::string::npos)
+    if (m_mruMenu == nullptr || getDocTemplate(path) == nullptr)
         return;
     m_mruMenu->addItem(path);
 }

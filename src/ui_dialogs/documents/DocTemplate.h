@@ -55,8 +55,7 @@ public:
     // Adds the recent-files submenu to the parent menu; a chosen entry that still exists goes
     // to the window's onInstanceData, a missing one is offered for removal.
     void addMruMenu(ui::Window& window, ui::Menu& parent, const std::string& title);
-    // Puts the path first in the recent files when a kind takes it. A path holding ";" is not
-    // added: the stored list separates its entries with ";".
+    // Puts the path first in the recent files when a kind takes it.
     void addToMru(const std::string& path);
     void removeFromMru(const std::string& path);
     // The path of the entry; empty when there is none.

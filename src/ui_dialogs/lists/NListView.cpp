@@ -205,6 +205,21 @@ ui::Rect NListView::viewportRect() const {
     return m_table->viewportRect();
 }
 
+WidgetId__* NListView::viewportHandle() const {
+    return m_table->tableId();
+}
+
+void NListView::onSetRect(ui::Rect& rect) {
+    if (!m_table->hasHeader())
+        return;
+    // The header row itself keeps its height: the table lays it out at that height.
+    const float header = float(m_table->wantedHeaderHeight());
+    if (header > rect.height) {
+        rect.height = header;
+        rect.width = 0;
+    }
+}
+
 void NListView::onDestroy() {
     storeColumnSizes();
 }

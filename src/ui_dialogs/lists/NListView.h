@@ -141,6 +141,8 @@ public:
     ui::Rect itemRect(int row, int column) const;
     std::pair<int, int> itemAt(ui::Point point) const;
     ui::Rect viewportRect() const;
+    // The table's own view (the coordinates of itemRect), for conversions to the screen.
+    WidgetId__* viewportHandle() const;
     // Set for good, the selection is drawn as in a focused list: for a list that never takes
     // the focus, such as the one of a pop-up.
     void setEditingFlag(bool editing);
@@ -152,6 +154,9 @@ public:
     void onRescale() override;
     void onScroll() override { endEdit(); }
     void onKillFocus() override { invalidate(); }
+    // A table with a header is never placed lower than its header: a lower rectangle takes the
+    // header's height and no width.
+    void onSetRect(ui::Rect& rect) override;
     void onSetFocus() override { invalidate(); }
     void updateBackground() override;
 

@@ -6,6 +6,7 @@
 #include "ui_dialogs/trees/CheckStates.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -71,7 +72,12 @@ void NTreeView::updateModel() {
 }
 
 void NTreeView::reloadModel() {
-    m_recorded.clear();
+    // The states recorded for nodes still in the tree stay, so that a reload after nodes were
+    // added reports only what changed; those of nodes that are gone are dropped.
+    std::unordered_set<const Node*> present;
+    ForEachNode(root, [&present](Node& node) { present.insert(&node); });
+    std::erase_if(m_recorded,
+                  [&present](const auto& entry) { return !present.contains(entry.first); });
     // The rows go with their selection: that is the tree's own change, not the user's.
     FlagScope quiet(m_allowSelectionChanged, false);
     m_tree->reloadRows();

@@ -63,10 +63,12 @@ public:
     // The node's row becomes the only selected row (nothing for a node without a row); the
     // selection-changed signal follows through the platform's notice.
     void selectItem(Node* node);
-    // Reports the check states (updateNode for every top-level node), then repaints the rows.
+    // Reports the check states (updateNode for every top-level node), then shows the nodes as
+    // they are: nodes added since get their rows, and every row is repainted.
     void updateModel();
-    // After nodes were replaced: forgets every row and the recorded check states, and rebuilds
-    // the rows from the nodes (collapsed, none selected).
+    // After nodes were replaced: forgets every row and rebuilds the rows from the nodes
+    // (collapsed, none selected). The check states recorded for nodes still in the tree are
+    // kept; those of nodes no longer in it are dropped.
     void reloadModel();
     // Takes the node and its subtree out of the tree and deletes them; its rows go first.
     void deleteItem(Node* node);

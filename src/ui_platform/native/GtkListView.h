@@ -25,6 +25,8 @@ public:
     void reload(bool keepRows) override;
     void hideHeader() override;
     bool hasHeader() const override;
+    // In GtkListHeader.cpp.
+    int wantedHeaderHeight() const override;
     void setMultipleSelection(bool multiple) override;
     bool isRowSelected(int row) const override;
     std::vector<int> selectedRows() const override;
@@ -45,6 +47,7 @@ public:
     Rect itemRect(int row, int column) const override;
     std::pair<int, int> itemAt(Point point) const override;
     Rect viewportRect() const override { return m_core.frame; }
+    WidgetId__* tableId() const override { return reinterpret_cast<WidgetId__*>(m_tree); }
     void setBackground(std::optional<Color> color) override;
 
     GtkTreeView* treeView() const { return m_tree; }
@@ -100,6 +103,8 @@ private:
     // Set while the view itself changes what a signal would report.
     bool m_quiet = false;
     std::optional<Color> m_background;
+    // The header's height, measured at the first question; -1 before.
+    mutable int m_wantedHeaderHeight = -1;
     // The file names being asked for are for the drop itself, not for a decision while the
     // pointer moves.
     bool m_droppingFiles = false;

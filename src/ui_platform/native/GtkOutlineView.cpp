@@ -58,6 +58,7 @@ GtkOutlineView::GtkOutlineView(NWidget& control, TreeViewModel& model, GtkWidget
     gtk_tree_selection_set_mode(m_selection, GTK_SELECTION_SINGLE);
     gtk_tree_view_set_model(treeView(), m_store);
     gtk_tree_view_set_search_column(treeView(), 0);
+    m_rows.reset(model);
     g_signal_connect(m_selection, "changed", G_CALLBACK(onSelectionChanged), this);
     // "event" comes before "button-press-event", where the press glue and GTK's own selection
     // and expanding run.
@@ -135,6 +136,9 @@ void GtkOutlineView::selectItem(TreeItem__* item) {
 }
 
 void GtkOutlineView::redrawRows() {
+    // Items taken out without a notice leave only a rebuild of the rows.
+    if (m_model != nullptr && !m_rows.announceAdded(m_store, *m_model))
+        reloadRows();
     // A new UI scale changes the one row height.
     if (m_model != nullptr && m_model->rowHeight() != m_rowHeight) {
         m_rowHeight = m_model->rowHeight();
@@ -144,39 +148,46 @@ void GtkOutlineView::redrawRows() {
 }
 
 void GtkOutlineView::reloadRows() {
-    TreeStoreBumpStamp(m_store);
+    const bool hadSelection = gtk_tree_selection_count_selected_rows(m_selection) > 0;
+    m_rows.clear();
+    // The selection goes with the rows; it is reported once they are whole again, so that
+    // nothing asks for rows halfway through.
+    g_signal_handlers_block_matched(m_selection, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    // Letting go of the model, the view walks its rows beside the store's: the store shows
+    // nothing meanwhile (which also refuses every iter from before), since the model may hold
+    // other items than the rows by now.
+    TreeStoreSetHidden(m_store, true);
     gtk_tree_view_set_model(treeView(), nullptr);
-    if (m_model == nullptr)
-        return;
-    gtk_tree_view_set_model(treeView(), m_store);
-    gtk_tree_view_set_search_column(treeView(), 0);
+    TreeStoreSetHidden(m_store, false);
+    if (m_model != nullptr) {
+        gtk_tree_view_set_model(treeView(), m_store);
+        gtk_tree_view_set_search_column(treeView(), 0);
+        m_rows.reset(*m_model);
+    }
+    g_signal_handlers_unblock_matched(m_selection, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                      this);
+    if (hadSelection && m_model != nullptr)
+        m_model->onNativeSelectionChanged();
 }
 
 void GtkOutlineView::rowRemoving(TreeItem__* item) {
     if (m_model == nullptr)
         return;
-    // GTK keeps a reference to an expanded row that is deleted without being collapsed.
+    // Collapsing walks the rows beside the store's, so rows added meanwhile are announced
+    // first; GTK keeps a reference to an expanded row that is deleted without being collapsed.
+    m_rows.announceAdded(m_store, *m_model);
     GtkTreePath* path = TreeStorePath(m_store, item);
     gtk_tree_view_collapse_row(treeView(), path);
     gtk_tree_path_free(path);
+    m_rows.removing(item, *m_model);
 }
 
-void GtkOutlineView::rowRemoved(TreeItem__* parent, int index) {
+void GtkOutlineView::rowRemoved(TreeItem__* parent, int) {
     if (m_model == nullptr)
         return;
-    GtkTreePath* path = TreeStorePath(m_store, parent);
-    gtk_tree_path_append_index(path, index);
     // Iters of the removed rows may be held anywhere: none is followed again.
     TreeStoreBumpStamp(m_store);
-    gtk_tree_model_row_deleted(m_store, path);
-    gtk_tree_path_free(path);
-    GtkTreeIter iter;
-    if (parent != nullptr && m_model->childCount(parent) == 0 &&
-        TreeStoreIter(m_store, parent, &iter)) {
-        GtkTreePath* parentPath = TreeStorePath(m_store, parent);
-        gtk_tree_model_row_has_child_toggled(m_store, parentPath, &iter);
-        gtk_tree_path_free(parentPath);
-    }
+    m_rows.removed(m_store, parent);
 }
 
 void GtkOutlineView::expandItem(TreeItem__* item, bool descendants) {
@@ -225,6 +236,7 @@ void GtkOutlineView::forgetModel() {
     if (m_model == nullptr)
         return;
     m_model = nullptr;
+    m_rows.clear();
     g_signal_handlers_disconnect_by_data(m_selection, this);
     TreeStoreForgetModel(m_store);
     gtk_tree_view_set_model(treeView(), nullptr);

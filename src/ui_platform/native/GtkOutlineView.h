@@ -2,6 +2,7 @@
 
 #include "ui/platform/TreeViewBackend.h"
 #include "ui_platform/native/GtkNativeView.h"
+#include "ui_platform/native/GtkTreeRows.h"
 #include "ui_platform/native/GtkTreeStore.h"
 
 namespace ui {
@@ -10,7 +11,8 @@ namespace ui {
 // bar only, over a store whose iters point at the model's items. Rows have one fixed height;
 // a cell renderer paints each row through the model, and a CSS rule hides the theme's own
 // selection so that only the model's is seen. A left press on a row reaches the model before
-// GTK selects or expands anything.
+// GTK selects or expands anything. Items the model gained since the view last looked get their
+// rows at the next redrawRows, without a reload.
 class GtkOutlineView final : public GtkView<TreeViewBackend> {
 public:
     GtkOutlineView(NWidget& control, TreeViewModel& model);
@@ -49,6 +51,8 @@ private:
     GtkCellRenderer* m_cell = nullptr;
     TreeCellPainter m_painter;
     int m_rowHeight = 0;
+    // What the view has been told of the model's tree.
+    TreeRowRecord m_rows;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui_platform/native/GtkTreeStore.h"
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -17,7 +18,9 @@ GType RegisterType(GType parent, const char* name, guint16 classSize, guint16 in
 
 struct KvTreeStore {
     GObject parent;
+    // Null while hidden or once forgotten.
     TreeViewModel* model;
+    TreeViewModel* hiddenModel;
     gint stamp;
 };
 
@@ -169,6 +172,7 @@ GType StoreType() {
 GtkTreeModel* NewTreeStore(TreeViewModel& model) {
     auto* store = static_cast<KvTreeStore*>(g_object_new(StoreType(), nullptr));
     store->model = &model;
+    store->hiddenModel = nullptr;
     store->stamp = 1;
     return GTK_TREE_MODEL(store);
 }
@@ -181,7 +185,18 @@ void TreeStoreBumpStamp(GtkTreeModel* model) {
 
 void TreeStoreForgetModel(GtkTreeModel* model) {
     StoreOf(model)->model = nullptr;
+    StoreOf(model)->hiddenModel = nullptr;
     TreeStoreBumpStamp(model);
+}
+
+void TreeStoreSetHidden(GtkTreeModel* model, bool hidden) {
+    KvTreeStore* store = StoreOf(model);
+    if (hidden && store->model != nullptr) {
+        store->hiddenModel = std::exchange(store->model, nullptr);
+        TreeStoreBumpStamp(model);
+    } else if (!hidden && store->hiddenModel != nullptr) {
+        store->model = std::exchange(store->hiddenModel, nullptr);
+    }
 }
 
 TreeItem__* TreeStoreItem(GtkTreeModel* model, const GtkTreeIter* iter) {

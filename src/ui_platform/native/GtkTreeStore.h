@@ -17,6 +17,9 @@ GtkTreeModel* NewTreeStore(TreeViewModel& model);
 void TreeStoreBumpStamp(GtkTreeModel* store);
 // The store shows nothing from now on and never calls the model again.
 void TreeStoreForgetModel(GtkTreeModel* store);
+// While hidden the store shows nothing and calls the model for nothing, and iters handed out
+// before are refused; shown again it shows the model as it is then.
+void TreeStoreSetHidden(GtkTreeModel* store, bool hidden);
 // The item of a valid iter of the store; null for an invalid one.
 TreeItem__* TreeStoreItem(GtkTreeModel* store, const GtkTreeIter* iter);
 // A valid iter of the item (false for the root, or once the model is forgotten).

@@ -133,21 +133,36 @@ cairo_surface_t* ManipulatedCopy(cairo_surface_t* source,
     return copy;
 }
 
+// The pixel functions of the greyed and the recoloured copies.
+void GrayPixel(int& r, int& g, int& b) {
+    r = g = b = Color::grayscale(r, g, b);
+}
+
+// Pixels of exactly the colour from become the colour to; nothing changes unless from is
+// fully opaque.
+std::function<void(int&, int&, int&)> AlterPixels(Color from, Color to) {
+    if (from.alpha() != 255)
+        return [](int&, int&, int&) {};
+    return [from, to](int& r, int& g, int& b) {
+        if (r == from.red() && g == from.green() && b == from.blue()) {
+            r = to.red();
+            g = to.green();
+            b = to.blue();
+        }
+    };
+}
+
+std::unique_ptr<CairoRaster> RasterOf(cairo_surface_t* surface) {
+    return surface != nullptr ? std::make_unique<CairoRaster>(surface) : nullptr;
+}
+
 // The surface to draw for the tone (a new reference); null when a toned copy cannot be made.
 cairo_surface_t* TonedSurface(const CairoRaster& raster, const ImageTone& tone) {
     switch (tone.kind) {
     case ImageTone::Grayscale:
-        return ManipulatedCopy(raster.surface(), [](int& r, int& g, int& b) {
-            r = g = b = Color::grayscale(r, g, b);
-        });
+        return ManipulatedCopy(raster.surface(), GrayPixel);
     case ImageTone::Altered:
-        return ManipulatedCopy(raster.surface(), [&tone](int& r, int& g, int& b) {
-            if (r == tone.from.red() && g == tone.from.green() && b == tone.from.blue()) {
-                r = tone.to.red();
-                g = tone.to.green();
-                b = tone.to.blue();
-            }
-        });
+        return ManipulatedCopy(raster.surface(), AlterPixels(tone.from, tone.to));
     case ImageTone::Plain:
         break;
     }
@@ -191,6 +206,14 @@ std::unique_ptr<CairoRaster> RasterFromPixbuf(GdkPixbuf* pixbuf) {
                         gdk_pixbuf_get_height(pixbuf), gdk_pixbuf_get_rowstride(pixbuf),
                         gdk_pixbuf_get_n_channels(pixbuf), gdk_pixbuf_get_has_alpha(pixbuf));
     return surface != nullptr ? std::make_unique<CairoRaster>(surface) : nullptr;
+}
+
+std::unique_ptr<CairoRaster> grayscaleImage(const CairoRaster& raster) {
+    return RasterOf(ManipulatedCopy(raster.surface(), GrayPixel));
+}
+
+std::unique_ptr<CairoRaster> alteredImage(const CairoRaster& raster, Color from, Color to) {
+    return RasterOf(ManipulatedCopy(raster.surface(), AlterPixels(from, to)));
 }
 
 std::unique_ptr<CairoRaster> DecodeImage(const Buffer& bytes, int maxWidth) {

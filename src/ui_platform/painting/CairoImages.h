@@ -43,6 +43,12 @@ std::unique_ptr<CairoRaster> RasterFromPixbuf(GdkPixbuf* pixbuf);
 // too few bytes.
 std::unique_ptr<CairoRaster> RasterFromRgba(int width, int height, std::span<const uint8_t> rgba);
 
+// Copies of the raster with the painter's pixel functions applied: red, green and blue made
+// the grey of the three, or every pixel of exactly the colour from made the colour to (none
+// when from is not fully opaque); alpha kept. Null when cairo cannot make the copy.
+std::unique_ptr<CairoRaster> grayscaleImage(const CairoRaster& raster);
+std::unique_ptr<CairoRaster> alteredImage(const CairoRaster& raster, Color from, Color to);
+
 // Paints the surface's size x size points at the origin of the current transformation at the
 // opacity, interpolating with the filter; the caller saves and restores the state around it.
 void PaintStretched(cairo_t* cr, cairo_surface_t* surface, Size size, cairo_filter_t filter,

@@ -3,6 +3,7 @@
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/services/GtkPointerGrab.h"
 #include "ui_platform/services/GtkServices.h"
+#include "ui_platform/windows/GtkAreaOps.h"
 
 namespace ui {
 namespace {
@@ -85,6 +86,10 @@ Rect GtkServices::windowFrame(WindowId__* window) {
         gtk_window_get_size(gtk, &r.width, &r.height);
     }
     return ToScreenRect(r, Origin(gdk_display_get_default()));
+}
+
+Point GtkServices::viewOrigin(WidgetId__* view) {
+    return view != nullptr ? AreaScreenOrigin(reinterpret_cast<GtkWidget*>(view)) : Point{};
 }
 
 Point GtkServices::pointerPosition() {

@@ -29,18 +29,23 @@ const char* CursorName(MouseCursor shape) {
 
 } // namespace
 
-GtkServices::~GtkServices() = default;
-
-Color GtkServices::accentColor() {
+GtkStyleContext* NewWindowStyleContext() {
     GtkStyleContext* context = gtk_style_context_new();
     GtkWidgetPath* path = gtk_widget_path_new();
     gtk_widget_path_append_type(path, GTK_TYPE_WINDOW);
     gtk_style_context_set_path(context, path);
     gtk_style_context_set_screen(context, gdk_screen_get_default());
+    gtk_widget_path_unref(path);
+    return context;
+}
+
+GtkServices::~GtkServices() = default;
+
+Color GtkServices::accentColor() {
+    GtkStyleContext* context = NewWindowStyleContext();
     GdkRGBA c{};
     if (!gtk_style_context_lookup_color(context, "theme_selected_bg_color", &c))
         c = kFallbackAccent;
-    gtk_widget_path_unref(path);
     g_object_unref(context);
     return Color(float(c.red), float(c.green), float(c.blue), float(c.alpha));
 }

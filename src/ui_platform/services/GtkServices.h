@@ -9,6 +9,9 @@ namespace ui {
 // Where the toolkit's screen origin (the primary monitor's top-left corner) lies in GDK's root
 // space; add it to toolkit screen coordinates to get root coordinates.
 GdkPoint ScreenOriginInRoot();
+// A new style context of a top-level window on the default screen, for the theme's colours;
+// the caller unrefs it.
+GtkStyleContext* NewWindowStyleContext();
 
 // The platform services on GTK: colours and fonts from the GTK settings and theme, screens from
 // the GDK monitors (primary first; coordinates from the primary's top-left corner), the
@@ -27,6 +30,7 @@ public:
     std::vector<Screen> screens() override;
     int windowScreen(WindowId__* window) override;
     Rect windowFrame(WindowId__* window) override;
+    Point viewOrigin(WidgetId__* view) override;
 
     Point pointerPosition() override;
     void warpPointer(Point p) override;
@@ -38,6 +42,12 @@ public:
 
     int keyboardState() override;
     int mouseState() override;
+
+    // In GtkDiagnostics.cpp.
+    std::vector<std::pair<std::string, Color>> systemColors() override;
+    Color selectedMenuItemColor() override;
+    Color menuItemTextColor() override;
+    std::string describeView(WidgetId__* view) override;
 
     // In GtkPointerGrab.cpp.
     bool canWarpPointer() override;

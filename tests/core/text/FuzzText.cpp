@@ -1,3 +1,4 @@
+#include "core/text/EscapedList.h"
 #include "core/text/Format.h"
 #include "core/text/NaturalSorter.h"
 #include "core/text/StringUtils.h"
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Any format with arguments of every class, and the decoders of outside text, must neither
 // crash nor read outside their input.
@@ -37,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)StringToInt(input, size % 2 == 0, 0);
     (void)StringToDouble(text, 0);
     (void)ParseMaskedString(input, '#');
+    // Any stored list reads; any list of entries (here the input cut at its zero bytes) comes
+    // back whole from its stored form.
+    (void)SplitEscapedList(input, ';');
+    const std::vector<std::string> entries = qv::s_to_strings(input, '\0');
+    if (SplitEscapedList(JoinEscapedList(entries, ';'), ';') != entries)
+        __builtin_trap();
     return 0;
 }

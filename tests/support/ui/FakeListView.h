@@ -31,6 +31,7 @@ public:
     void reload(bool keepRows) override;
     void hideHeader() override { header = false; }
     bool hasHeader() const override { return header; }
+    int wantedHeaderHeight() const override { return headerHeight; }
     void setMultipleSelection(bool m) override { multiple = m; }
     bool isRowSelected(int row) const override { return selected.count(row) != 0; }
     std::vector<int> selectedRows() const override { return {selected.begin(), selected.end()}; }
@@ -60,6 +61,7 @@ public:
     std::vector<Column> columnList;
     int rowHeight = 0;
     bool header = true;
+    int headerHeight = 24;
     bool multiple = false;
     std::set<int> selected;
     int cursor = -1;

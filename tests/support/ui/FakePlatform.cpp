@@ -93,6 +93,18 @@ ui::Rect FakeServices::windowFrame(WindowId__* window) {
     return it != windowFrames.end() ? it->second : ui::Rect();
 }
 
+ui::Point FakeServices::viewOrigin(WidgetId__* view) {
+    const auto it = viewOrigins.find(view);
+    return it != viewOrigins.end() ? it->second : ui::Point();
+}
+
+std::string FakeServices::describeView(WidgetId__* view) {
+    if (view == nullptr)
+        return "no view";
+    const ui::Point origin = viewOrigin(view);
+    return "view at " + std::to_string(int(origin.x)) + "," + std::to_string(int(origin.y));
+}
+
 FakePlatform::FakePlatform() : journal(std::make_shared<std::vector<std::string>>()) {}
 
 FakePlatform::~FakePlatform() = default;

@@ -109,6 +109,8 @@ public:
     std::vector<ui::Screen> screens() override { return screenList; }
     int windowScreen(WindowId__* window) override;
     ui::Rect windowFrame(WindowId__* window) override;
+    // What the test set for the view; (0, 0) for any other.
+    ui::Point viewOrigin(WidgetId__* view) override;
     ui::Point pointerPosition() override { return pointer; }
     void warpPointer(ui::Point p) override { pointer = p; }
     void setPointerVisible(bool visible) override { pointerVisibility.push_back(visible); }
@@ -117,6 +119,10 @@ public:
     std::string clipboardText() override { return clipboard; }
     int keyboardState() override { return modifiers; }
     int mouseState() override { return buttons; }
+    std::vector<std::pair<std::string, Color>> systemColors() override { return namedColors; }
+    Color selectedMenuItemColor() override { return selectedMenuItem; }
+    Color menuItemTextColor() override { return menuItemText; }
+    std::string describeView(WidgetId__* view) override;
     // Records the argument vector instead of starting a program.
     void launch(const std::vector<std::string>& args) override { launches.push_back(args); }
 
@@ -126,6 +132,10 @@ public:
     std::vector<ui::Screen> screenList;
     std::map<WindowId__*, int> windowScreens;
     std::map<WindowId__*, ui::Rect> windowFrames;
+    std::map<WidgetId__*, ui::Point> viewOrigins;
+    std::vector<std::pair<std::string, Color>> namedColors;
+    Color selectedMenuItem = Color::fromRgb(0, 90, 200);
+    Color menuItemText = Color::fromRgb(20, 20, 20);
     ui::Point pointer;
     std::vector<bool> pointerVisibility;
     std::vector<ui::MouseCursor> cursors;

@@ -120,6 +120,48 @@ TEST_F(MruMenuTest, NumberedSlotsCarryTheirNumberAndALongStoredListIsCut) {
     EXPECT_EQ(menu.dataAt(9).toString(), "e10");
 }
 
+// Entries holding ";" are kept; lists that the plain form carries are stored as before, and
+// values stored before read as they always did.
+TEST_F(MruMenuTest, EveryEntryIsKeptAndPlainStoredListsReadAsBefore) {
+    const struct {
+        Strings entries;
+        std::string stored;
+    } cases[] = {
+        {{"/a/x.syx", "/b/y.syx"}, "/a/x.syx;/b/y.syx"},
+        {{"/a/x;y.syx", "/b/y.syx"}, "\\/a/x\\;y.syx;/b/y.syx"},
+        {{"/a\\b;c.syx"}, "\\/a\\\\b\\;c.syx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ui::MruMenu menu(4, "Recent");
+        menu.toRegistry(c.entries);
+        EXPECT_EQ(core.readProfileString("", "Recent", ""), c.stored);
+        EXPECT_EQ(menu.fromRegistry(), c.entries);
+        menu.populate();
+        EXPECT_EQ(shown(menu), c.entries);
+    }
+    for (const char* before : {"a;b;c", "a;;b", ";a", "x|y;z"}) {
+        SCOPED_TRACE(before);
+        core.writeProfileString("", "Old", before);
+        EXPECT_EQ(ui::MruMenu(8, "Old").fromRegistry(), qv::s_to_strings(before, ';'));
+    }
+}
+
+TEST_F(MruMenuTest, AnEntryHoldingTheSeparatorMovesAndGoesAsAWhole) {
+    ui::MruMenu menu(3, "Recent");
+    for (const char* entry : {"a", "b;c", "d"})
+        menu.addItem(entry);
+    menu.addItem("b;c");
+    EXPECT_EQ(menu.fromRegistry(), (Strings{"b;c", "d", "a"}));
+    std::vector<std::string> chosen;
+    menu.selected.connect([&](const std::string& entry) { chosen.push_back(entry); });
+    menu.items()[0]->command()->triggered();
+    EXPECT_EQ(chosen, (std::vector<std::string>{"b;c"}));
+    menu.removeItem("b;c");
+    EXPECT_EQ(menu.fromRegistry(), (Strings{"d", "a"}));
+    EXPECT_EQ(core.readProfileString("", "Recent", ""), "d;a");
+}
+
 TEST_F(MruMenuTest, ChoosingASlotEmitsItsEntry) {
     ui::MruMenu menu(3, "Recent");
     menu.toRegistry({"first", "second"});

@@ -82,11 +82,37 @@ TEST_F(ScreensTest, WindowFramesComeFromThePlatformAndANullWindowSitsAtTheBottom
     ExpectRect(GetWindowRect(nullptr), 0, 1024, 0, 0);
 }
 
+TEST_F(ScreensTest, ViewCoordinatesAreScreenCoordinatesLessTheViewsCorner) {
+    kvtest::TestWindow window("w", journal);
+    WidgetId__* view = window.widgetId();
+    services.viewOrigins[view] = {100, 50};
+    const struct {
+        WidgetId__* view;
+        ui::Rect screen, local;
+    } cases[] = {
+        {view, {130, 70, 40, 10}, {30, 20, 40, 10}},
+        {view, {100, 50, 0, 0}, {0, 0, 0, 0}},
+        {view, {90.5f, 0, 5, 6}, {-9.5f, -50, 5, 6}},
+        // No view: as if its corner were the screen's origin.
+        {nullptr, {130, 70, 40, 10}, {130, 70, 40, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "," << c.screen.y);
+        EXPECT_EQ(FromScreen(c.view, c.screen), c.local);
+        EXPECT_EQ(ToScreen(c.view, c.local), c.screen);
+        EXPECT_EQ(FromScreen(c.view, ui::Point{c.screen.x, c.screen.y}),
+                  (ui::Point{c.local.x, c.local.y}));
+        EXPECT_EQ(ToScreen(c.view, ui::Point{c.local.x, c.local.y}),
+                  (ui::Point{c.screen.x, c.screen.y}));
+    }
+}
+
 TEST(ScreensWithoutScreens, GiveEmptyAnswers) {
     kvtest::UiTestApp testApp;
     EXPECT_TRUE(IsPointOffScreen({0, 0}));
     ExpectRect(GetWorkspaceRect(ui::Point{0, 0}), 0, 0, 0, 0);
     ExpectRect(GetWindowRect(nullptr), 0, 0, 0, 0);
+    EXPECT_EQ(ToScreen(nullptr, ui::Rect{1, 2, 3, 4}), (ui::Rect{1, 2, 3, 4}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/layout/BoxLayout.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowMoves.h"
 #include "ui/windows/WindowPrivate.h"
 #include "ui/windows/WindowTitle.h"
 
@@ -63,6 +64,33 @@ TEST_F(WindowGeometryTest, AWindowPlacedOffEveryScreenComesBackIntoView) {
     window.setClientSize(ui::Size{150, 50});
     window.setWindowPos({-900, 40});
     EXPECT_EQ(window.windowRect(), (ui::Rect{0, 40, 150, 50 + kTitle}));
+}
+
+TEST_F(WindowGeometryTest, AWindowMovedByItsHandleIsKeptReachable) {
+    window.setWindowRect({10, 30, 300, 200});
+    const struct {
+        ui::Rect asked;
+        ui::Rect placed;
+    } cases[] = {
+        {{100, 200, 320, 240}, {100, 200, 320, 240}},
+        {{5000.4f, 300.6f, 200, 100}, {0, 300, 200, 101}}, // x pulled in
+        {{100, -500, 200, 100}, {100, 24, 200, 100}},      // y takes the work area's top
+        {{-500, -500, 200, 100}, {0, 24, 200, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked.x << "," << c.asked.y);
+        SetWindowRect(window.windowId(), c.asked);
+        EXPECT_EQ(window.windowRect(), c.placed);
+    }
+    // A point keeps the size.
+    SetWindowPoint(window.windowId(), {-900, 40});
+    EXPECT_EQ(window.windowRect(), (ui::Rect{0, 40, 200, 100}));
+    SetWindowPoint(window.windowId(), {50, 60});
+    EXPECT_EQ(window.windowRect(), (ui::Rect{50, 60, 200, 100}));
+    // A handle of no window moves nothing.
+    SetWindowRect(nullptr, {1, 2, 3, 4});
+    SetWindowPoint(reinterpret_cast<WindowId__*>(&journal), {1, 2});
+    EXPECT_EQ(window.windowRect(), (ui::Rect{50, 60, 200, 100}));
 }
 
 TEST_F(WindowGeometryTest, CentringSitsThirtyOnePointsAboveTheParentsCentre) {

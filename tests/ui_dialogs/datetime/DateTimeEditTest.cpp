@@ -179,6 +179,8 @@ TEST_F(DateTimeEditTest, ANewFieldShowsTodayAsDayMonthAndYearAndIsTwentyTwoUnits
     EXPECT_EQ(Mask(fresh->edit()), "##/##/####");
     EXPECT_FALSE(fresh->dateTime().isEmpty());
     EXPECT_EQ(fresh->defaultHeight(), 22);
+    // The calendar asks for the show animation of a utility panel.
+    EXPECT_EQ(fresh->popup().windowAnimation(), ui::WindowAnimation::Utility);
 }
 
 TEST_F(DateTimeEditTest, TheArrowOpensTheCalendarBelowTheFieldAtTheStoredDate) {

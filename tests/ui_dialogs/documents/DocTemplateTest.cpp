@@ -103,13 +103,16 @@ TEST_F(RecentFilesTest, RelativeBackslashedPathsAreStoredAbsoluteWithSlashes) {
     EXPECT_TRUE(recentFiles().empty());
 }
 
-TEST_F(RecentFilesTest, APathHoldingTheSeparatorIsNotAdded) {
+TEST_F(RecentFilesTest, APathHoldingTheListSeparatorIsKept) {
     const std::string a = folder / "a.tdoc";
+    const std::string odd = folder / "x;y.tdoc";
     window->addToMru(a);
-    window->addToMru(folder / "x;y.tdoc");
+    window->addToMru(odd);
+    EXPECT_EQ(recentFiles(), (std::vector<std::string>{odd, a}));
+    EXPECT_EQ(window->mruFileAt(0), odd);
+    EXPECT_EQ(window->mruFileAt(1), a);
+    window->removeFromMru(odd);
     EXPECT_EQ(recentFiles(), std::vector<std::string>{a});
-    EXPECT_EQ(window->mruFileAt(0), a);
-    EXPECT_EQ(window->mruFileAt(1), "");
 }
 
 TEST_F(RecentFilesTest, TheEntryAtAnIndexFollowsTheStoredList) {

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "core/text/EscapedList.h"
 #include "support/QueuePump.h"
 #include "ui/app/ApplicationDelegate.h"
 
@@ -97,8 +98,7 @@ bool DocumentFixture::gone(DocumentWindow* window) {
 }
 
 std::vector<std::string> DocumentFixture::recentFiles() {
-    const qv::vector<std::string> list = testApp.app().readProfileStrings("", "MRU");
-    return {list.begin(), list.end()};
+    return SplitEscapedList(testApp.app().readProfileString("", "MRU", ""), ';');
 }
 
 } // namespace kvtest

@@ -146,7 +146,7 @@ TEST_F(NTreeViewTest, WithoutCheckModeOnlyCheckableNodesAreReported) {
     EXPECT_TRUE(takeReported().empty());
 }
 
-TEST_F(NTreeViewTest, ReloadingForgetsTheRowsTheSelectionAndTheReportedStatesQuietly) {
+TEST_F(NTreeViewTest, ReloadingForgetsTheRowsAndTheSelectionQuietlyAndKeepsTheReportedStates) {
     TestTree tree(window, true);
     fill(tree);
     tree.selectItem(a);
@@ -155,12 +155,16 @@ TEST_F(NTreeViewTest, ReloadingForgetsTheRowsTheSelectionAndTheReportedStatesQui
     tree.updateModel();
     tree.updateModel();
     takeReported();
+    // Nodes added below what the tree holds, then the rows rebuilt.
+    Node* c = f->addItem("c", {});
+    c->data.state = CheckBoxChecked;
     tree.reloadModel();
     EXPECT_EQ(tree.fake().reloads, 2);
     EXPECT_EQ(tree.selectedItem(), nullptr);
     EXPECT_EQ(notices, 0);
     tree.updateModel();
-    EXPECT_EQ(takeReported(), (std::vector<std::string>{"F", "a", "b", "H"}));
+    // The checked node already reported is not reported again; the new one is.
+    EXPECT_EQ(takeReported(), (std::vector<std::string>{"F", "b", "c", "H"}));
 }
 
 TEST_F(NTreeViewTest, DeletingANodeTakesItsRowsOutBeforeFreeingAndDropsASelectionInside) {

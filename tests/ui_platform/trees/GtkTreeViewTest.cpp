@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,26 @@ public:
 
     std::vector<std::string> painted;
     std::vector<std::string> clicks;
+};
+
+// Counts GTK's warnings and failed checks while it lives.
+class GtkComplaints {
+public:
+    GtkComplaints()
+        : m_handler(g_log_set_handler("Gtk",
+                                      GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                      &GtkComplaints::note, this)) {}
+    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+
+    int count = 0;
+
+private:
+    static void note(const gchar*, GLogLevelFlags, const gchar*, gpointer self) {
+        ++static_cast<GtkComplaints*>(self)->count;
+    }
+    guint m_handler;
 };
 
 class GtkTreeViewTest : public testing::Test {
@@ -187,6 +208,104 @@ TEST_F(GtkTreeViewTest, DeletingThroughTheViewRemovesTheRowsAndTheSelectionInsid
         EXPECT_TRUE(waitFor([&] { return tree->paintedLabel("H"); }));
         EXPECT_EQ(tree->itemAt({40, float(tree->rowHeight()) / 2}), h);
         EXPECT_EQ(tree->itemAt({40, float(tree->rowHeight()) * 1.5f}), nullptr);
+    });
+}
+
+TEST_F(GtkTreeViewTest, UpdatingTheModelGivesAddedNodesTheirRowsKeepingTheOthersState) {
+    run(false, [&](ui::Window&) {
+        tree->selectItem(b);
+        notices = 0;
+        Node* c = f->addItem("c", {});
+        Node* k = tree->root.addItem("K", {});
+        Node* k1 = k->addItem("k1", {});
+        tree->updateModel();
+        // What the view had stays: the selection, without a notice, and the expanded folder.
+        EXPECT_EQ(tree->selectedItem(), b);
+        EXPECT_EQ(notices, 0);
+        GtkTreePath* fPath = gtk_tree_path_new_from_indices(0, -1);
+        EXPECT_TRUE(gtk_tree_view_row_expanded(tree->outline().treeView(), fPath));
+        gtk_tree_path_free(fPath);
+        // F, a, b, c, H, K from the top; the new folder is collapsed.
+        const float height = float(tree->rowHeight());
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height * 5.5f}) == k; }));
+        EXPECT_EQ(tree->itemAt({40, height * 3.5f}), c);
+        EXPECT_EQ(tree->itemAt({40, height * 4.5f}), h);
+        EXPECT_EQ(tree->itemAt({40, height * 6.5f}), nullptr);
+        tree->expandItem(k, false);
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height * 6.5f}) == k1; }));
+        tree->selectItem(c);
+        EXPECT_EQ(tree->selectedItem(), c);
+        EXPECT_EQ(notices, 1);
+        // A row that came this way goes as any other.
+        tree->deleteItem(c);
+        EXPECT_EQ(tree->selectedItem(), nullptr);
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height * 3.5f}) == h; }));
+        EXPECT_EQ(tree->itemAt({40, height * 5.5f}), k1);
+    });
+}
+
+TEST_F(GtkTreeViewTest, DeletingAFolderWhoseChildrenCameSinceTheLastUpdateLeavesNothingBehind) {
+    run(false, [&](ui::Window&) {
+        f->addItem("c", {});
+        {
+            GtkComplaints complaints;
+            tree->deleteItem(f);
+            EXPECT_EQ(complaints.count, 0);
+        }
+        const float height = float(tree->rowHeight());
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height / 2}) == h; }));
+        EXPECT_EQ(tree->itemAt({40, height * 1.5f}), nullptr);
+    });
+}
+
+TEST_F(GtkTreeViewTest, NodesTakenOutWithoutTheViewAreDroppedAtTheNextUpdate) {
+    run(false, [&](ui::Window&) {
+        GtkTreeIter held;
+        ASSERT_TRUE(gtk_tree_model_get_iter_first(tree->store(), &held));
+        // Taken out of the model directly: the view never heard of it.
+        std::unique_ptr<Node> gone = f->removeChild(0);
+        gone.reset();
+        a = nullptr;
+        tree->updateModel();
+        // The rows are read afresh; nothing from before is followed.
+        EXPECT_FALSE(gtk_tree_model_iter_next(tree->store(), &held));
+        EXPECT_EQ(gtk_tree_model_iter_n_children(tree->store(), nullptr), 2);
+        tree->expand();
+        const float height = float(tree->rowHeight());
+        EXPECT_TRUE(waitFor([&] { return tree->itemAt({40, height * 1.5f}) == b; }));
+        EXPECT_EQ(tree->itemAt({40, height * 2.5f}), h);
+    });
+}
+
+TEST_F(GtkTreeViewTest, ReloadingAfterAddingNodesKeepsTheCheckStates) {
+    if (!kvtest::HasXTest())
+        GTEST_SKIP() << "the X server has no XTest";
+    run(true, [&](ui::Window& window) {
+        std::vector<std::string> reported;
+        tree->stateChanged.connect([&](Node* node) { reported.push_back(node->label); });
+        click(window, 1);
+        EXPECT_TRUE(waitFor([&] { return a->data.state == CheckBoxChecked; }));
+        EXPECT_EQ(f->data.state, CheckBoxPartly);
+        Node* c = f->addItem("c", {});
+        // GTK checks its rows against the store's as it lets go of them: nothing may differ.
+        {
+            GtkComplaints complaints;
+            tree->reloadModel();
+            EXPECT_EQ(complaints.count, 0);
+        }
+        tree->expand();
+        reported.clear();
+        tree->updateModel();
+        // The checked and the partly checked node reported before are not reported again.
+        EXPECT_EQ(reported, (std::vector<std::string>{"b", "c", "H"}));
+        // F, a, b, c: the new leaf's row takes a click like the others.
+        const float height = float(tree->rowHeight());
+        ASSERT_TRUE(waitFor([&] { return tree->itemAt({40, height * 3.5f}) == c; }));
+        click(window, 3);
+        EXPECT_TRUE(waitFor([&] { return c->data.state == CheckBoxChecked; }));
+        EXPECT_EQ(a->data.state, CheckBoxChecked);
+        EXPECT_EQ(b->data.state, CheckBoxUnchecked);
+        EXPECT_EQ(f->data.state, CheckBoxPartly);
     });
 }
 
