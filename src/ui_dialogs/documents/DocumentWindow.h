@@ -118,6 +118,7 @@ private:
     bool m_closed = false;
 };
 
-// True when a file can be written at the path without touching what is there now: an existing
-// regular file we may write, or a name in a folder we may write into.
+// True when a save can write a file at the path, found without touching what is there now: the
+// path is free or an existing regular file we may write, and its folder takes a new file (the
+// save writes a temporary file beside the target and renames it into place).
 bool CanWriteFileAt(const std::string& path);

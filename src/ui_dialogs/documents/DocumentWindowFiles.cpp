@@ -2,6 +2,7 @@
 #include "ui_dialogs/documents/DocumentWindow.h"
 
 #include "core/app/CoreApp.h"
+#include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
 #include "core/values/Document.h"
@@ -12,12 +13,15 @@
 #include <unistd.h>
 
 bool CanWriteFileAt(const std::string& path) {
-    // Only asks; opening the file for writing would truncate it before the save is known to
-    // succeed.
-    if (FileExists(path))
-        return PathIsFile(path) && ::access(path.c_str(), W_OK) == 0;
-    const std::string folder = GetParentPath(path);
-    return PathIsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    // An existing file is only asked: opening it for writing would truncate it before the save
+    // is known to succeed.
+    if (FileExists(path) && !(PathIsFile(path) && ::access(path.c_str(), W_OK) == 0))
+        return false;
+    // The save makes a new file beside the target and renames it over it, so the folder must
+    // take a new file; the file's own write bit does not tell. The probe makes that temporary
+    // file as the save would and removes it.
+    AtomicFile probe;
+    return probe.open(path);
 }
 
 void DocumentWindow::openDocument(const std::string& path) {
