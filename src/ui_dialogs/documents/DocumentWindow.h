@@ -67,6 +67,9 @@ public:
     bool saveCustom(const DocTemplate& kind, const std::string& title);
     void newView(int kind);
     void showView(int kind);
+    // Asks the save question first (Cancel keeps the document and answers false), then shows a
+    // new document of the path's kind while the file loads. False without a kind that opens
+    // the path or while a load runs.
     bool showFile(const std::string& path);
     void showLastFileOrView(int kind);
     void setFilePath(const std::string& path);
@@ -112,6 +115,9 @@ private:
     void stepHistory(bool back);
     // The document window that a routed file goes to when this one is in use.
     static void openInNewWindow(const std::string& path);
+
+    // The kind that opens the path in a window (not the -1 kind), or null.
+    const DocTemplate* openingKind(const std::string& path) const;
 
     // The document being loaded; the loader thread owns it until its completion.
     std::unique_ptr<Document> m_pending;

@@ -243,6 +243,51 @@ INSTANTIATE_TEST_SUITE_P(Answers, DocumentCloseTest,
                                          CloseCase{4, true, true, true},
                                          CloseCase{4, false, false, false}));
 
+// Showing a file in a window whose document has changes: the save question's answer, the save
+// prompt's answer, and whether the file is shown and the changes are written.
+struct ShowFileCase {
+    int answer;
+    bool promptGivesPath;
+    bool shown;
+    bool written;
+};
+
+class DocumentShowFileTest : public DocumentFixture,
+                             public testing::WithParamInterface<ShowFileCase> {};
+
+TEST_P(DocumentShowFileTest, TheSaveQuestionComesBeforeTheDocumentIsReplaced) {
+    const ShowFileCase c = GetParam();
+    const std::string path = folder / "bank.tdoc";
+    WriteDocFile(path, "piano");
+    TestDocWindow* window = newWindow();
+    window->edit("typed");
+    saveAnswer = c.answer;
+    if (c.promptGivesPath)
+        savePath = folder / "typed.tdoc";
+
+    EXPECT_EQ(window->showFile(path), c.shown);
+    EXPECT_EQ(questions, std::vector<std::string>{"save Test"});
+    ASSERT_TRUE(loaded(window));
+    EXPECT_EQ(FileExists(folder / "typed.tdoc"), c.written);
+    if (c.written)
+        EXPECT_EQ(ReadDocFile(folder / "typed.tdoc"), "typed");
+    if (c.shown) {
+        EXPECT_EQ(window->doc()->text, "piano");
+        EXPECT_EQ(window->filePath(), path);
+        return;
+    }
+    EXPECT_EQ(window->doc()->text, "typed");
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_TRUE(window->canUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DocumentShowFileTest,
+                         testing::Values(ShowFileCase{2, true, false, false},
+                                         ShowFileCase{8, true, true, false},
+                                         ShowFileCase{4, true, true, true},
+                                         ShowFileCase{4, false, false, false}));
+
 TEST_F(DocumentWindowTest, AnUnmodifiedWindowClosesWithoutAQuestion) {
     TestDocWindow* window = newWindow();
     window->closeWindow();
