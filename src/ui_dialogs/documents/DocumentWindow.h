@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/values/ProgressIndicator.h"
+#include "ui/input/WaitCursor.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/documents/DocTemplate.h"
 #include "ui_dialogs/documents/UndoList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +22,11 @@ class Document;
 // A load reads into a new document; the window keeps its document, path, title and undo list
 // until the load has succeeded, so a failed load loses nothing and a later save writes what the
 // window showed. One load runs at a time: an open while a load runs is refused, and a window
-// that is loading counts as in use, so routed files go to new windows. Every save replaces the
-// file through a temporary file, so a failed save leaves the old file whole.
+// that is loading counts as in use, so routed files go to new windows. The busy cursor shows
+// while a load runs; the loader never waits on the main thread, so a close during a load (which
+// aborts it and waits for the loader) returns as soon as the document stops, and the load's
+// warnings are shown by the completion. Every save replaces the file through a temporary file,
+// so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
                        public DocTemplateOwner,
@@ -121,6 +126,8 @@ private:
 
     // The document being loaded; the loader thread owns it until its completion.
     std::unique_ptr<Document> m_pending;
+    // The busy cursor of the running load.
+    std::optional<WaitCursor> m_busy;
     bool m_closed = false;
 };
 
