@@ -206,7 +206,7 @@ TEST_F(LibraryLoader, AQuitDuringALoadEnds) {
     EXPECT_EQ(m_reads.second, 0);
 }
 
-TEST_F(LibraryLoader, WarningsOfTheLoadAreShownWhenItHasEndedWithTheLibraryInTheWindow) {
+TEST_F(LibraryLoader, WarningsOfTheLoadAreShownOnceItHasEnded) {
     LibraryWindow* window = heldLoad();
     ASSERT_NE(window, nullptr);
     BoxReader boxes;
