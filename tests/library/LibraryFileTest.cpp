@@ -73,18 +73,8 @@ Bytes Stored(LibraryDoc& doc) {
 
 class LibraryFile : public testing::Test {
 protected:
-    void SetUp() override {
-        SetSysexFormat(&m_format);
-        LibraryDoc::setWarningBox([this](const std::string& message, const std::string& title) {
-            m_warnings.push_back(title + "|" + message);
-            if (m_onWarning)
-                m_onWarning();
-        });
-    }
-    void TearDown() override {
-        LibraryDoc::setWarningBox(nullptr);
-        SetSysexFormat(nullptr);
-    }
+    void SetUp() override { SetSysexFormat(&m_format); }
+    void TearDown() override { SetSysexFormat(nullptr); }
 
     Bytes Message(const std::string& name, Patch part0 = 0x7F7F7F) {
         Buffer bytes;
@@ -95,11 +85,16 @@ protected:
     std::unique_ptr<LibraryDoc> Doc(int kind) {
         return std::make_unique<LibraryDoc>(std::unique_ptr<Library>(m_device.createLibrary(kind)));
     }
+    // Loads the bytes and takes the warnings of the load, as a window's completion does.
     bool Load(LibraryDoc& doc, const Bytes& bytes) {
         Buffer buffer;
         buffer.assign(bytes.begin(), bytes.end());
         doc.m_error.clear();
-        return doc.fromBuffer(buffer);
+        const bool ok = doc.fromBuffer(buffer);
+        for (const Document::Warning& warning : doc.m_warnings)
+            m_warnings.push_back(warning.title + "|" + warning.message);
+        doc.m_warnings.clear();
+        return ok;
     }
     BankPatchGroup& Bank(LibraryDoc& doc, int i) {
         return static_cast<BankPatchGroup&>(*doc.library()->children()[size_t(i)]);
@@ -116,7 +111,6 @@ protected:
     kvtest::LibraryTestFormat m_format;
     FakeLibraryDevice m_device{"KV"};
     std::vector<std::string> m_warnings;
-    std::function<void()> m_onWarning;
 };
 
 TEST_F(LibraryFile, BankAndTypeSectionsAreStoredByteForByteAsTheWorkedLayouts) {
@@ -349,10 +343,8 @@ TEST_F(LibraryFile, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
     }
 }
 
-TEST_F(LibraryFile, AnotherModelIsAnnouncedOnceBeforeAnyRecordIsRead) {
+TEST_F(LibraryFile, AnotherModelIsAnnouncedOnce) {
     auto doc = Doc(0);
-    int slotsFilledAtWarning = -1;
-    m_onWarning = [&] { slotsFilledAtWarning = doc->library()->nonEmptyPatchesCount(); };
     const Bytes file = FileBytes()
                            .model("VU73")
                            .u16(0x0100)
@@ -367,7 +359,6 @@ TEST_F(LibraryFile, AnotherModelIsAnnouncedOnceBeforeAnyRecordIsRead) {
     ASSERT_EQ(m_warnings.size(), 1u);
     EXPECT_EQ(m_warnings[0], "VU73 File|This library is for the VU73!\r\nKV Librarian will convert "
                              "it to KV format.");
-    EXPECT_EQ(slotsFilledAtWarning, 0);
     EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 3);
 }
 

@@ -18,9 +18,10 @@ namespace {
 // Opens the program's main window; the program ends when it is closed.
 class AppDelegate : public ApplicationDelegate {
 public:
-    // The device's transfers and warnings, and the documents' errors, reach the user through
-    // the program's own sheets, message boxes, file prompts and item pickers (the bank choice
-    // of Receive All); the application menu's About opens the program's About box.
+    // The device's transfers and warnings, and the documents' errors and load warnings (a
+    // library of another model), reach the user through the program's own sheets, message
+    // boxes, file prompts and item pickers (the bank choice of Receive All); the application
+    // menu's About opens the program's About box.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();

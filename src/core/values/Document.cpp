@@ -1,6 +1,7 @@
 #include "core/values/Document.h"
 
 #include "core/app/SystemInfo.h"
+#include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
@@ -26,10 +27,28 @@ Document::ErrorBox& ErrorBoxSlot() {
     return box;
 }
 
+Document::WarningBox& WarningBoxSlot() {
+    static Document::WarningBox box;
+    return box;
+}
+
 } // namespace
 
 void Document::setErrorBox(ErrorBox box) {
     ErrorBoxSlot() = std::move(box);
+}
+
+void Document::setWarningBox(WarningBox box) {
+    WarningBoxSlot() = std::move(box);
+}
+
+void Document::showWarnings(const std::vector<Warning>& warnings) {
+    for (const Warning& warning : warnings) {
+        if (WarningBoxSlot())
+            WarningBoxSlot()(warning.message, warning.title);
+        else
+            VDebug() << warning.title << ": " << warning.message;
+    }
 }
 
 bool Document::load(Archive& ar) {
@@ -48,6 +67,7 @@ bool Document::load(Archive& ar) {
 bool Document::fromFile(const std::string& path) {
     m_loading = true;
     m_error.clear();
+    m_warnings.clear();
     m_abort = false;
     clearDocument();
     Archive ar;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Archive;
 class ProgressIndicator;
@@ -18,11 +19,22 @@ class ProgressIndicator;
 // not be opened or written). A failed load leaves the document cleared. A store is written to
 // memory first and then replaces the file whole through a temporary file, so a failed store
 // leaves the old file as it was.
+//
+// A load may run on a loader thread that never waits on the main thread, so what it has to tell
+// the user besides its result (a converted file, records left out) is collected in m_warnings;
+// whoever ran the load shows them on the main thread when it has ended (showWarnings).
 class Document {
 public:
     // Shows an error box: message, title. The user interface installs it; without one,
     // showDocError does nothing.
     using ErrorBox = std::function<void(const std::string& message, const std::string& title)>;
+    // Shows a warning box (message, title) on the main thread. The user interface installs it;
+    // without one, showWarnings writes the warnings to the debug output.
+    using WarningBox = ErrorBox;
+    struct Warning {
+        std::string message;
+        std::string title;
+    };
 
     Document() = default;
     virtual ~Document() = default;
@@ -48,7 +60,8 @@ public:
 
     // Loads from the file. A file that does not hold what it claims (a count or size beyond
     // its data) fails with "Illegal file"; running out of memory with "Out of memory"; a file
-    // larger than maxFileSize(), or one that is no regular file, with the reason.
+    // larger than maxFileSize(), or one that is no regular file, with the reason. The warnings
+    // of an earlier load are dropped first.
     bool fromFile(const std::string& path);
     // Stores into the file; refuses with "There is not enough available disk space" when the
     // disk holding the path has less than estimatedSize() plus 1 MiB free.
@@ -61,9 +74,16 @@ public:
     // The text that showDocError shows.
     std::string docErrorMessage(const std::string& path) const;
 
+    // Shows the warnings in order through the warning box. Main thread; each box may run a
+    // nested loop, so the caller hands over a list that nothing else owns.
+    static void showWarnings(const std::vector<Warning>& warnings);
+
     static void setErrorBox(ErrorBox box);
+    static void setWarningBox(WarningBox box);
 
     std::string m_error;
+    // What the last load has to tell the user, in order (see above).
+    std::vector<Warning> m_warnings;
     ProgressIndicator* m_progress = nullptr;
     bool m_loading = false;
     std::atomic<bool> m_abort{false};

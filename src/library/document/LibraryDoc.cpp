@@ -1,78 +1,20 @@
 #include "library/document/LibraryDoc.h"
 
-#include "core/app/CoreApp.h"
 #include "core/app/ProgramArgs.h"
-#include "core/app/VDebug.h"
 #include "core/text/Format.h"
 #include "core/values/Archive.h"
 #include "library/tree/LibraryArchive.h"
 #include "library/tree/PatchGroup.h"
 #include "library/tree/PatchGroupList.h"
 #include "midi/device/MidiDevice.h"
-#include "ui/input/WaitCursor.h"
-
-#include <mutex>
-#include <optional>
 
 namespace {
-
-std::mutex g_boxMutex;
-LibraryDoc::WarningBox g_warningBox;
-
-// Runs fn on the main thread: at once there (or without an application core), else through
-// CoreApp::send, which waits for it. A core that ends first leaves fn unrun.
-void OnMainThread(const std::function<void()>& fn) {
-    CoreApp* app = CoreApp::instance();
-    if (!app || app->isMainThread()) {
-        fn();
-        return;
-    }
-    try {
-        app->send(fn);
-    } catch (const std::future_error&) {
-    }
-}
-
-void ShowWarning(const std::string& message, const std::string& title) {
-    LibraryDoc::WarningBox box;
-    {
-        std::lock_guard lock(g_boxMutex);
-        box = g_warningBox;
-    }
-    OnMainThread([&] {
-        if (box)
-            box(message, title);
-        else
-            VDebug() << title << ": " << message;
-    });
-}
-
-// The busy cursor for the time of a load, set and restored on the main thread.
-class BusyCursor {
-public:
-    BusyCursor() {
-        OnMainThread([this] { m_cursor.emplace(true); });
-    }
-    ~BusyCursor() {
-        OnMainThread([this] { m_cursor.reset(); });
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    std::optional<WaitCursor> m_cursor;
-};
 
 std::string DeviceModel(const Library& library) {
     return library.device() ? library.device()->modelName() : "MIDI Device";
 }
 
 } // namespace
-
-void LibraryDoc::setWarningBox(WarningBox box) {
-    std::lock_guard lock(g_boxMutex);
-    g_warningBox = std::move(box);
-}
 
 LibraryDoc::LibraryDoc(std::unique_ptr<Library> library)
     : m_library(std::move(library)), m_dependencies(m_library.get()) {}
@@ -113,22 +55,27 @@ bool LibraryDoc::readFile(Archive& in) {
         return false;
     const std::string deviceModel = DeviceModel(*m_library);
     if (model != deviceModel)
-        ShowWarning(qv::sprintf("This library is for the %s!\r\n%s will convert it to %s format.",
-                                model, AppTitle(), deviceModel),
-                    qv::sprintf("%s File", model));
-    {
-        BusyCursor busy;
-        m_library->fromArchive(in, model);
+        m_warnings.push_back(
+            {qv::sprintf("This library is for the %s!\r\n%s will convert it to %s format.", model,
+                         AppTitle(), deviceModel),
+             qv::sprintf("%s File", model)});
+    // The groups one by one, as a folder reads its children (the first that fails ends the
+    // reading), so that a close, which waits for the loader, waits for one group at most.
+    for (PatchGroup* group : PatchGroupList(m_library.get())) {
+        if (m_abort)
+            return false;
+        if (!group->fromArchive(in, model))
+            break;
     }
     if (in.failed())
         return false;
     for (const PatchGroup* group : PatchGroupList(m_library.get()))
         m_untranslated += group->untranslatedCount();
     if (m_untranslated > 0)
-        ShowWarning(qv::sprintf("%d patches of this library could not be converted to %s format "
-                                "and were left out.",
-                                m_untranslated, deviceModel),
-                    qv::sprintf("%s File", model));
+        m_warnings.push_back({qv::sprintf("%d patches of this library could not be converted to "
+                                          "%s format and were left out.",
+                                          m_untranslated, deviceModel),
+                              qv::sprintf("%s File", model)});
     return true;
 }
 

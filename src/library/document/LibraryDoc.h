@@ -4,7 +4,6 @@
 #include "library/document/Dependencies.h"
 #include "library/tree/Library.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,17 +16,13 @@
 //
 // A file without a model, or one the device refuses, fails with "Illegal file"; so does a
 // damaged file (a count or size that is negative or claims more than the file holds): the load
-// fails and leaves the document cleared. A file of another model shows the conversion warning
-// once, before any record is read; records that cannot be converted are left out and reported
-// in a second warning. Loading may run on the window's loader thread: the warnings and the busy
-// cursor are shown on the main thread.
+// fails and leaves the document cleared. A file of another model gets the conversion warning;
+// records that cannot be converted are left out and reported in a second warning. Loading may
+// run on the window's loader thread, which never waits on the main thread: the warnings are
+// collected in m_warnings for the window to show when the load has ended, and the abort flag
+// is read before each group, so an aborted load fails at the next group.
 class LibraryDoc : public Document {
 public:
-    // Shows a warning box (message, title) on the main thread. The dialog library installs it;
-    // without one the text goes to the debug output.
-    using WarningBox = std::function<void(const std::string& message, const std::string& title)>;
-    static void setWarningBox(WarningBox box);
-
     // Takes the tree; the dependency maps start empty.
     explicit LibraryDoc(std::unique_ptr<Library> library);
     ~LibraryDoc() override;

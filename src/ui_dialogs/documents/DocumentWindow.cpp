@@ -9,6 +9,7 @@
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
 #include <algorithm>
+#include <functional>
 
 std::vector<DocumentWindow*> DocumentWindow::m_windows;
 
@@ -143,12 +144,26 @@ void DocumentWindow::showView(int id) {
     showWindow(true);
 }
 
-bool DocumentWindow::showFile(const std::string& path) {
+const DocTemplate* DocumentWindow::openingKind(const std::string& path) const {
     const DocTemplate* kind = getDocTemplate(path);
+    return kind != nullptr && kind->id != -1 ? kind : nullptr;
+}
+
+bool DocumentWindow::showFile(const std::string& path) {
+    const DocTemplate* kind = openingKind(path);
     // While a load runs the open would be refused after the new document had replaced this one.
-    if (kind == nullptr || kind->id == -1 || isLoading())
+    if (kind == nullptr || isLoading())
         return false;
-    newView(kind->id);
+    const int id = kind->id;
+    // The new document replaces this one at once, so its changes are saved or given up on the
+    // user's word first. The question runs a nested loop, in which the window may have closed.
+    bool alive = false;
+    const std::function<void()> stillHere = guard([&alive] { alive = true; });
+    const bool mayGo = mayClose();
+    stillHere();
+    if (!alive || !mayGo)
+        return false;
+    newView(id);
     showWindow(true);
     openFile(path);
     return true;
@@ -158,10 +173,12 @@ void DocumentWindow::showLastFileOrView(int id) {
     // A recent entry that no kind takes would leave the program without a visible window: a
     // new document is shown instead, as when there is no recent file.
     const std::string last = mruFileAt(0);
-    if (last.empty() || !showFile(last)) {
-        newView(id);
-        showWindow(true);
+    if (!last.empty() && openingKind(last) != nullptr) {
+        showFile(last);
+        return;
     }
+    newView(id);
+    showWindow(true);
 }
 
 void DocumentWindow::undoCheck() {

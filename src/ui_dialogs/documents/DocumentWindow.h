@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/values/ProgressIndicator.h"
+#include "ui/input/WaitCursor.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/documents/DocTemplate.h"
 #include "ui_dialogs/documents/UndoList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +22,11 @@ class Document;
 // A load reads into a new document; the window keeps its document, path, title and undo list
 // until the load has succeeded, so a failed load loses nothing and a later save writes what the
 // window showed. One load runs at a time: an open while a load runs is refused, and a window
-// that is loading counts as in use, so routed files go to new windows. Every save replaces the
-// file through a temporary file, so a failed save leaves the old file whole.
+// that is loading counts as in use, so routed files go to new windows. The busy cursor shows
+// while a load runs; the loader never waits on the main thread, so a close during a load (which
+// aborts it and waits for the loader) returns as soon as the document stops, and the load's
+// warnings are shown by the completion. Every save replaces the file through a temporary file,
+// so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
                        public DocTemplateOwner,
@@ -67,6 +72,9 @@ public:
     bool saveCustom(const DocTemplate& kind, const std::string& title);
     void newView(int kind);
     void showView(int kind);
+    // Asks the save question first (Cancel keeps the document and answers false), then shows a
+    // new document of the path's kind while the file loads. False without a kind that opens
+    // the path or while a load runs.
     bool showFile(const std::string& path);
     void showLastFileOrView(int kind);
     void setFilePath(const std::string& path);
@@ -113,11 +121,17 @@ private:
     // The document window that a routed file goes to when this one is in use.
     static void openInNewWindow(const std::string& path);
 
+    // The kind that opens the path in a window (not the -1 kind), or null.
+    const DocTemplate* openingKind(const std::string& path) const;
+
     // The document being loaded; the loader thread owns it until its completion.
     std::unique_ptr<Document> m_pending;
+    // The busy cursor of the running load.
+    std::optional<WaitCursor> m_busy;
     bool m_closed = false;
 };
 
-// True when a file can be written at the path without touching what is there now: an existing
-// regular file we may write, or a name in a folder we may write into.
+// True when a save can write a file at the path, found without touching what is there now: the
+// path is free or an existing regular file we may write, and its folder takes a new file (the
+// save writes a temporary file beside the target and renames it into place).
 bool CanWriteFileAt(const std::string& path);

@@ -2,6 +2,7 @@
 #include "ui_dialogs/documents/DocumentWindow.h"
 
 #include "core/app/CoreApp.h"
+#include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
 #include "core/text/Format.h"
 #include "core/values/Document.h"
@@ -12,12 +13,15 @@
 #include <unistd.h>
 
 bool CanWriteFileAt(const std::string& path) {
-    // Only asks; opening the file for writing would truncate it before the save is known to
-    // succeed.
-    if (FileExists(path))
-        return PathIsFile(path) && ::access(path.c_str(), W_OK) == 0;
-    const std::string folder = GetParentPath(path);
-    return PathIsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    // An existing file is only asked: opening it for writing would truncate it before the save
+    // is known to succeed.
+    if (FileExists(path) && !(PathIsFile(path) && ::access(path.c_str(), W_OK) == 0))
+        return false;
+    // The save makes a new file beside the target and renames it over it, so the folder must
+    // take a new file; the file's own write bit does not tell. The probe makes that temporary
+    // file as the save would and removes it.
+    AtomicFile probe;
+    return probe.open(path);
 }
 
 void DocumentWindow::openDocument(const std::string& path) {
@@ -41,6 +45,7 @@ void DocumentWindow::openDocument(const std::string& path) {
     if (m_loader.joinable())
         m_loader.join();
     Document* target = m_pending.get();
+    m_busy.emplace();
     m_loader = std::thread([this, target, path] {
         const bool ok = target->fromFile(path);
         // The close joins this thread before the window can go, and the completion is guarded
@@ -55,15 +60,23 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
         return;
     if (m_loader.joinable())
         m_loader.join();
+    m_busy.reset();
+    // On failure the window keeps the document it had; the views take it up again.
+    std::unique_ptr<Document> failed;
     if (ok) {
         takeLoaded(path);
     } else {
-        // The window keeps the document it had; the views take it up again.
-        std::unique_ptr<Document> failed = std::move(m_pending);
-        failed->showDocError(path);
+        failed = std::move(m_pending);
         updateView(true);
     }
     startIdle(IdleMs);
+    // The boxes come last: each runs a nested loop in which the window may close and go, so
+    // they work on what the window no longer holds.
+    Document& loaded = ok ? *m_document : *failed;
+    const std::vector<Document::Warning> warnings = std::move(loaded.m_warnings);
+    Document::showWarnings(warnings);
+    if (failed)
+        failed->showDocError(path);
 }
 
 void DocumentWindow::takeLoaded(const std::string& path) {
@@ -81,8 +94,12 @@ void DocumentWindow::stopLoader() {
         return;
     if (m_pending)
         m_pending->m_abort = true;
-    WaitCursor busy;
+    // The loader never waits on the main thread: it ends at the document's next look at the
+    // abort flag. The busy cursor of the load shows until then.
+    if (!m_busy)
+        m_busy.emplace();
     m_loader.join();
+    m_busy.reset();
 }
 
 bool DocumentWindow::mayClose() {

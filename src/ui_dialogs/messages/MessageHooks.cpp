@@ -27,6 +27,9 @@ void InstallMessageBoxes() {
     Document::setErrorBox([](const std::string& message, const std::string& title) {
         OnMainThread([message, title] { ui::error(message, title); });
     });
+    Document::setWarningBox([](const std::string& message, const std::string& title) {
+        OnMainThread([message, title] { ui::warning(message, title); });
+    });
     SetInfoBoxHandler([](const std::string& text, const std::string& title, WindowId__* parent) {
         ui::info(text, title, parent);
     });

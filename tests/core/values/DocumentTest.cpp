@@ -74,11 +74,13 @@ TEST_F(DocumentFiles, StoresAndLoadsTheSameContents) {
     ASSERT_TRUE(doc.toFile(path));
     EXPECT_EQ(ReadWhole(path), std::string("\x0BStage Piano\x03\0\0\0\xF0\x43\xF7", 19));
     NotesDocument back;
+    back.m_warnings = {{"Shown after an earlier load", "Notes"}};
     ASSERT_TRUE(back.fromFile(path));
     EXPECT_EQ(back.name, "Stage Piano");
     EXPECT_EQ(back.bytes.toString(), "F0 43 F7");
     EXPECT_TRUE(back.m_loading);
     EXPECT_EQ(back.m_error, "");
+    EXPECT_TRUE(back.m_warnings.empty());
 }
 
 TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {

@@ -4,8 +4,59 @@
 
 #include "core/files/Files.h"
 
+#include <fcntl.h>
+#include <string>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kvtest {
 namespace {
+
+// Acts on files with the permissions of an ordinary user (nobody) on this thread while it
+// lives: root passes every permission check, and the tests may run as root. Another user
+// keeps its own permissions.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : m_switched(::geteuid() == 0) {
+        if (m_switched)
+            ::setfsuid(65534);
+    }
+    ~OrdinaryUser() {
+        if (m_switched)
+            ::setfsuid(0);
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool m_switched;
+};
+
+// A folder of mode 0555 while it lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path) : m_path(std::move(path)) {
+        ::chmod(m_path.c_str(), 0555);
+    }
+    ~ReadOnlyFolder() { ::chmod(m_path.c_str(), 0755); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// Whether a new file can be made in the folder: one is made and removed.
+bool TakesNewFiles(const std::string& folder) {
+    const std::string probe = folder + "/probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 
 using DocumentWindowTest = DocumentFixture;
 
@@ -106,6 +157,35 @@ TEST_F(DocumentWindowTest, AnUnwritablePathSaysSoAndGoesToSaveAs) {
     EXPECT_EQ(ReadDocFile(plain), "plain");
 }
 
+TEST_F(DocumentWindowTest, AFolderThatTakesNoNewFileSendsTheSaveToSaveAs) {
+    // The save replaces the file through a new file beside it, so the file's own write bit is
+    // not enough.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
+    const std::string locked = folder / "locked";
+    const std::string open = folder / "open";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const std::string path = locked + "/bank.tdoc";
+    TestDocWindow* window = newWindow();
+    window->edit("first");
+    ASSERT_TRUE(window->saveDocument(path));
+    window->edit("second");
+    savePath = open + "/elsewhere.tdoc";
+
+    ReadOnlyFolder readOnly(locked);
+    OrdinaryUser user;
+    if (TakesNewFiles(locked))
+        GTEST_SKIP() << "this user creates files in a folder of mode 0555";
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc"});
+    EXPECT_TRUE(docErrors.empty());
+    EXPECT_EQ(window->filePath(), savePath);
+    EXPECT_FALSE(window->isDocumentModified());
+    EXPECT_EQ(ReadDocFile(savePath), "second");
+    EXPECT_EQ(ReadDocFile(path), "first");
+}
+
 TEST_F(DocumentWindowTest, TheWriteProbeLeavesAnExistingFileWhole) {
     const std::string path = folder / "kept.tdoc";
     WriteDocFile(path, "precious");
@@ -162,6 +242,51 @@ INSTANTIATE_TEST_SUITE_P(Answers, DocumentCloseTest,
                                          CloseCase{8, true, true, false},
                                          CloseCase{4, true, true, true},
                                          CloseCase{4, false, false, false}));
+
+// Showing a file in a window whose document has changes: the save question's answer, the save
+// prompt's answer, and whether the file is shown and the changes are written.
+struct ShowFileCase {
+    int answer;
+    bool promptGivesPath;
+    bool shown;
+    bool written;
+};
+
+class DocumentShowFileTest : public DocumentFixture,
+                             public testing::WithParamInterface<ShowFileCase> {};
+
+TEST_P(DocumentShowFileTest, TheSaveQuestionComesBeforeTheDocumentIsReplaced) {
+    const ShowFileCase c = GetParam();
+    const std::string path = folder / "bank.tdoc";
+    WriteDocFile(path, "piano");
+    TestDocWindow* window = newWindow();
+    window->edit("typed");
+    saveAnswer = c.answer;
+    if (c.promptGivesPath)
+        savePath = folder / "typed.tdoc";
+
+    EXPECT_EQ(window->showFile(path), c.shown);
+    EXPECT_EQ(questions, std::vector<std::string>{"save Test"});
+    ASSERT_TRUE(loaded(window));
+    EXPECT_EQ(FileExists(folder / "typed.tdoc"), c.written);
+    if (c.written)
+        EXPECT_EQ(ReadDocFile(folder / "typed.tdoc"), "typed");
+    if (c.shown) {
+        EXPECT_EQ(window->doc()->text, "piano");
+        EXPECT_EQ(window->filePath(), path);
+        return;
+    }
+    EXPECT_EQ(window->doc()->text, "typed");
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(window->isDocumentModified());
+    EXPECT_TRUE(window->canUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DocumentShowFileTest,
+                         testing::Values(ShowFileCase{2, true, false, false},
+                                         ShowFileCase{8, true, true, false},
+                                         ShowFileCase{4, true, true, true},
+                                         ShowFileCase{4, false, false, false}));
 
 TEST_F(DocumentWindowTest, AnUnmodifiedWindowClosesWithoutAQuestion) {
     TestDocWindow* window = newWindow();

@@ -35,6 +35,7 @@ protected:
         // No box may outlive the test in the shared process.
         SetWarningHandler({});
         Document::setErrorBox({});
+        Document::setWarningBox({});
         SetInfoBoxHandler({});
     }
 
@@ -94,6 +95,17 @@ TEST_F(MessageHooksTest, DocumentErrorsAndApplicationNoticesShowTheirBoxes) {
     EXPECT_EQ(notice.heading, AppTitle());
     EXPECT_EQ(notice.text, "New version 2.0 is available!");
     EXPECT_EQ(notice.icon, ui::MBIconInfo);
+}
+
+TEST_F(MessageHooksTest, TheWarningsOfALoadShowWarningBoxes) {
+    Seen seen;
+    readAndEnd(seen);
+    Document::showWarnings(
+        {{"This library is for the VU73!\r\nIt will be converted.", "VU73 File"}});
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.heading, "This library is for the VU73!");
+    EXPECT_EQ(seen.text, "It will be converted.");
+    EXPECT_EQ(seen.icon, ui::MBIconWarning);
 }
 
 } // namespace
