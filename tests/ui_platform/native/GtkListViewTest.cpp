@@ -6,6 +6,7 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 
+#include "support/ui/ListColumnBounds.h"
 #include "support/x11/XWindows.h"
 #include "ui_platform/support/GtkTestApp.h"
 #include "ui_platform/support/ScenarioDelegate.h"
@@ -209,6 +210,15 @@ TEST_F(GtkListViewTest, ClicksArePostedAfterTheReleaseAndRightClicksSelectTheirR
         ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
         EXPECT_EQ(list->journal.front(), "menu selected 1");
         EXPECT_EQ(list->selectedRows(), Rows{6});
+    });
+}
+
+TEST_F(GtkListViewTest, AShortWidthListTakesTheDefaultAndIndexesOutsideTheColumnsDoNothing) {
+    run([&](ui::Window&) {
+        kvtest::ExpectColumnBoundsKept(list->gtk(),
+                                       int(float(ui::kDefaultColumnUnits) * list->scaleUIX()));
+        // Back to the model's own columns before anything is painted again.
+        list->updateContents(true, false);
     });
 }
 
