@@ -64,9 +64,22 @@ private:
     rapidjson::Document& m_doc;
 };
 
+// Signs of a damaged file that the parser lets through: it takes a NUL byte for the end of the
+// text, so anything behind one goes unread, and it skips as much of a byte-order mark as
+// there is.
+bool LooksDamaged(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos)
+        return true;
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const std::string_view head = text.substr(0, kBom.size());
+    return !head.empty() && head.front() == kBom.front() && head != kBom;
+}
+
 } // namespace
 
 bool ParseJsonExactly(std::string_view text, rapidjson::Document& doc) {
+    if (LooksDamaged(text))
+        return false;
     rapidjson::ParseResult result;
     auto generate = [&text, &result](rapidjson::Document& target) {
         ExactNumbers handler(target);

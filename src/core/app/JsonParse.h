@@ -8,6 +8,7 @@
 // exhaust the stack). Numbers are read from their own text: integers that fit 64 bits stay
 // integers, every other number is the double nearest to its text, so a number written back
 // reads as the same value and saving again changes nothing. A number too large for a double is
-// an error; one too small to be told from zero reads as zero. False on any error; the document
-// is then unspecified.
+// an error; one too small to be told from zero reads as zero. A NUL byte anywhere and a
+// byte-order mark cut short are errors too (a whole one is skipped). False on any error; the
+// document is then unspecified.
 bool ParseJsonExactly(std::string_view text, rapidjson::Document& doc);

@@ -3,6 +3,7 @@
 #include "ui/layout/Sizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // The placement arithmetic of the box layouts. Sizes of items are ints; where an int meets a
@@ -30,7 +31,8 @@ int Spacing(const Layout& layout) {
 template <Direction D>
 void place_items(RectIterator<D> it, const Items& items, int s) {
     int fixedTotal = 0;
-    int weights = 0;
+    // Wide enough for any number of the largest weights, and for a weight times the room.
+    std::int64_t weights = 0;
     int gaps = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         fixedTotal += items[i]->grow().fixed(*items[i]);
@@ -46,7 +48,7 @@ void place_items(RectIterator<D> it, const Items& items, int s) {
         const int fixed = items[i]->grow().fixed(*items[i]);
         int size = 0;
         if (spare > 0)
-            size = weight > 0 ? weight * spare / weights : fixed;
+            size = weight > 0 ? static_cast<int>(std::int64_t(weight) * spare / weights) : fixed;
         else
             size = fixed > 0 ? std::min(fixed, budget) : 0;
         budget -= size;

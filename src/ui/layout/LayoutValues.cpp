@@ -2,6 +2,8 @@
 
 #include "ui/painting/Scaler.h"
 
+#include <algorithm>
+
 namespace ui {
 
 DynValue::DynValue(std::function<int()> pixels) {
@@ -27,7 +29,7 @@ int Grow::fixed(const Scaler& scaler) const {
 
 int Grow::stretch() const {
     const Stretch* weight = std::get_if<Stretch>(&m_value);
-    return weight != nullptr ? weight->get() : 0;
+    return weight != nullptr ? std::max(weight->get(), 0) : 0;
 }
 
 int16_t MarginPixels(int16_t margin, const Scaler& scaler) {

@@ -50,7 +50,8 @@ struct DynSize {
 };
 
 struct Stretch_ {};
-// A weight by which an item shares the spare room of its layout; zero or positive.
+// A weight by which an item shares the spare room of its layout; zero or positive (a negative
+// weight counts as 0).
 using Stretch = qv::strong_type<int, Stretch_>;
 
 // How an item takes room along its parent's direction: fixed at a size or stretching by a weight.
@@ -61,7 +62,7 @@ public:
 
     // The fixed size in pixels for the scaler; 0 for a stretch.
     int fixed(const Scaler& scaler) const;
-    // The weight of a stretch; 0 for a fixed size.
+    // The weight of a stretch, never negative; 0 for a fixed size.
     int stretch() const;
     bool isStretch() const { return m_value.index() == 1; }
 

@@ -3,6 +3,7 @@
 #include "core/graphics/Geometry.h"
 #include "ui/platform/NativeViews.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,10 +65,24 @@ public:
     virtual void nativeHeaderMenu() {}
 };
 
-// The native table of a list view: rows of one height, columns built from the host.
+// The width, in UI units, of a column that setColumns gets no width for: a list's own default.
+inline constexpr int kDefaultColumnUnits = 60;
+
+// The width setColumns gives the column in pixels: its entry in the widths, else the default at
+// the UI unit.
+inline int ColumnWidthOf(const std::vector<int>& widths, std::size_t column, float unit) {
+    return column < widths.size()
+               ? widths[column]
+               : static_cast<int>(static_cast<float>(kDefaultColumnUnits) * unit);
+}
+
+// The native table of a list view: rows of one height, columns built from the host. A column
+// index outside the columns changes nothing and reads as width 0.
 class ListViewBackend : public NativeViewBackend {
 public:
-    // Recreates the columns from the titles and widths (pixels), all resizable by the user.
+    // Recreates the columns from the titles and widths (pixels), all resizable by the user. A
+    // title without a width takes kDefaultColumnUnits at the control's UI unit; widths beyond
+    // the titles are ignored.
     virtual void setColumns(const std::vector<std::string>& titles,
                             const std::vector<int>& widths) = 0;
     virtual void setRowHeight(int height) = 0;

@@ -28,6 +28,11 @@ std::vector<std::string> ThemeNames() {
     return names;
 }
 
+// The colour set the dialog edits: a number outside the application's sets means the main one.
+int KnownColorSet(int colorSet) {
+    return colorSet >= 0 && colorSet < App().userColorCount() ? colorSet : 0;
+}
+
 // The combo's value for an index that may be -1: "(Custom)" then.
 void ShowScheme(ValueCombo& combo, int index) {
     combo.setValue(index, AppearanceDlg::kCustom);
@@ -36,10 +41,10 @@ void ShowScheme(ValueCombo& combo, int index) {
 } // namespace
 
 AppearanceDlg::AppearanceDlg(int colorSet, WindowId__* parent)
-    : ui::Dialog("Appearance", parent), m_colorSet(colorSet) {
+    : ui::Dialog("Appearance", parent), m_colorSet(KnownColorSet(colorSet)) {
     const Application& app = App();
     if (app.userColorCount() >= 2)
-        setWindowTitle(app.userColorNames()[size_t(colorSet)] + " Appearance");
+        setWindowTitle(app.userColorNames()[size_t(m_colorSet)] + " Appearance");
     if (m_colorSet == 0)
         buildThemeCombo();
     if (app.userColorCount() >= 1)

@@ -21,7 +21,8 @@ class AppearanceDlg : public ui::Dialog {
 public:
     static constexpr const char* kCustom = "(Custom)";
 
-    // For the colour set (an index below the application's count when it has sets).
+    // For the colour set (an index below the application's count when it has sets); any other
+    // number opens the main set, 0.
     AppearanceDlg(int colorSet, WindowId__* parent = nullptr);
     ~AppearanceDlg() override;
 

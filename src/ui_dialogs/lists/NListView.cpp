@@ -37,7 +37,7 @@ int NListView::modelRowHeight() const {
 }
 
 int NListView::modelColumnWidth(int) const {
-    return int(60 * scaleUIX());
+    return int(float(ui::kDefaultColumnUnits) * scaleUIX());
 }
 
 Variant NListView::itemValue(int, int) const {

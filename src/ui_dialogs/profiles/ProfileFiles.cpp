@@ -67,8 +67,14 @@ bool ProfileFiles::exists(const std::string& path) {
     return !path.empty() && PathIsFile(path);
 }
 
-bool ProfileFiles::create(const std::string& path) {
-    return !path.empty() && WriteFileAtomically(path, {});
+bool ProfileFiles::prepare(const std::string& path) {
+    if (path.empty())
+        return false;
+    if (!FileExists(path))
+        return WriteFileAtomically(path, {});
+    // The old profile stays until the owner's whole-file write replaces it.
+    AtomicFile probe;
+    return exists(path) && probe.open(path);
 }
 
 bool ProfileFiles::remove(const std::string& path) {

@@ -33,9 +33,11 @@ public:
     std::vector<std::string> names() const;
     // A regular file (or a link to one) at the path.
     static bool exists(const std::string& path);
-    // Makes the file an empty file, through a temporary file renamed into place; false, with an
-    // old file left whole, when that fails.
-    static bool create(const std::string& path);
+    // Makes the file ready for the owner to write the profile whole: a new file is created
+    // empty (through a temporary file renamed into place); an existing profile file is left as
+    // it is, once a temporary file could be made beside it. False when neither works, or when
+    // something other than a file stands at the path.
+    static bool prepare(const std::string& path);
     // Removes the profile file. True when nothing is left there (also when nothing was there);
     // false when the removal failed or something other than a file or a link stands there.
     static bool remove(const std::string& path);

@@ -120,7 +120,7 @@ void ProfileWidget::onSave() {
         return;
     if (FileExists(file) && !ui::okCancel("Replace profile?"))
         return;
-    if (!ProfileFiles::create(file)) {
+    if (!ProfileFiles::prepare(file)) {
         ui::error("Can't create profile!");
         return;
     }

@@ -29,7 +29,9 @@ public:
     qv::signal<> clearRequested;
     // A saved profile was chosen from the list: the path of its file.
     qv::signal<std::string> profileSelected;
-    // A profile file was created empty: the owner writes the profile into it.
+    // A profile is to be saved at the path: a new file is there empty, an existing one still
+    // holds the old profile. The owner writes the whole profile through a temporary file renamed
+    // into place (WriteFileAtomically), so a failed write keeps the old profile.
     qv::signal<std::string> profileSaved;
 
     // The profile file for a name; empty when the name cleans to nothing.

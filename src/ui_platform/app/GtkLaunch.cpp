@@ -1,6 +1,7 @@
 // The GApplication half of the GTK platform: documents handed over by a second launch (or by
 // the desktop) and the check for a running instance.
 #include "core/app/VDebug.h"
+#include "ui/app/AppDialogs.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/windows/Window.h"
@@ -9,12 +10,32 @@
 namespace ui {
 namespace {
 
+// A file the programs cannot read as a path (another computer's, as the desktop hands over an
+// sftp:// location) is told to the user instead of being opened as a name that leads nowhere.
+void RefuseFile(const std::string& uri) {
+    VDebug() << "Handed-over file without a local path refused: " << uri;
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    // Told from the queue: a modal box has no place inside the hand-over's signal.
+    app->post([uri] {
+        const Application* a = Application::instance();
+        const Window* window = a != nullptr ? a->currentMainWindow() : nullptr;
+        ShowInfoBox("Can't open \"" + uri + "\": only files on this computer can be opened.", "",
+                    window != nullptr ? window->windowId() : nullptr);
+    });
+}
+
 void OnOpen(GApplication*, GFile** files, gint count, gchar*, gpointer) {
     for (gint i = 0; i < count; ++i) {
-        gchar* path = g_file_get_path(files[i]);
-        gchar* text = path != nullptr ? path : g_file_get_uri(files[i]);
-        AppOpenFile(text);
-        g_free(text);
+        if (gchar* path = g_file_get_path(files[i])) {
+            AppOpenFile(path);
+            g_free(path);
+            continue;
+        }
+        gchar* uri = g_file_get_uri(files[i]);
+        RefuseFile(uri != nullptr ? uri : "");
+        g_free(uri);
     }
 }
 

@@ -121,7 +121,8 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
             nullptr, nullptr);
         gtk_tree_view_column_set_title(column, titles[i].c_str());
         gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
-        gtk_tree_view_column_set_fixed_width(column, std::max(1, widths[i]));
+        gtk_tree_view_column_set_fixed_width(
+            column, std::max(1, ColumnWidthOf(widths, i, m_core.control.scaleUIX())));
         gtk_tree_view_column_set_resizable(column, TRUE);
         gtk_tree_view_column_set_clickable(column, TRUE);
         gtk_tree_view_column_set_reorderable(column, FALSE);
@@ -225,22 +226,33 @@ void GtkListView::scrollToRow(int row) {
     gtk_tree_view_scroll_to_cell(m_tree, PathOf(row).get(), nullptr, FALSE, 0, 0);
 }
 
+GtkTreeViewColumn* GtkListView::columnAt(int column) const {
+    return column >= 0 && column < columnCount() ? m_columns[size_t(column)] : nullptr;
+}
+
 int GtkListView::columnWidth(int column) const {
-    return gtk_tree_view_column_get_fixed_width(m_columns[size_t(column)]);
+    GtkTreeViewColumn* c = columnAt(column);
+    return c != nullptr ? gtk_tree_view_column_get_fixed_width(c) : 0;
 }
 
 void GtkListView::setColumnWidth(int column, int width) {
+    GtkTreeViewColumn* c = columnAt(column);
+    if (c == nullptr)
+        return;
     m_quiet = true;
-    gtk_tree_view_column_set_fixed_width(m_columns[size_t(column)], std::max(1, width));
+    gtk_tree_view_column_set_fixed_width(c, std::max(1, width));
     m_quiet = false;
 }
 
 void GtkListView::setColumnVisible(int column, bool visible) {
-    gtk_tree_view_column_set_visible(m_columns[size_t(column)], visible);
+    if (GtkTreeViewColumn* c = columnAt(column))
+        gtk_tree_view_column_set_visible(c, visible);
 }
 
 void GtkListView::setSortIndicator(int column, std::optional<int> direction) {
-    GtkTreeViewColumn* c = m_columns[size_t(column)];
+    GtkTreeViewColumn* c = columnAt(column);
+    if (c == nullptr)
+        return;
     gtk_tree_view_column_set_sort_indicator(c, direction.has_value());
     if (direction)
         gtk_tree_view_column_set_sort_order(c, *direction == 0 ? GTK_SORT_ASCENDING

@@ -61,6 +61,8 @@ private:
     void paintCell(cairo_t* cr, const GdkRectangle& area, int row, int column);
     void applyCss();
     int columnIndex(GtkTreeViewColumn* column) const;
+    // Null for an index outside the columns.
+    GtkTreeViewColumn* columnAt(int column) const;
     void connectSignals();
     void setUpDragAndDrop();
     int dropRowAt(int x, int y, bool& between) const;

@@ -154,9 +154,8 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     if (event->window != gtk_tree_view_get_bin_window(view->m_tree))
         return FALSE;
     const auto [row, column] = view->cellAtBin(int(event->x), int(event->y));
-    const bool control = (event->state & GDK_CONTROL_MASK) != 0;
-    if (event->type == GDK_BUTTON_PRESS &&
-        (event->button == 3 || (event->button == 1 && control))) {
+    // Only the right button asks for the menu: a Control-click is the table's own toggle.
+    if (event->type == GDK_BUTTON_PRESS && event->button == 3) {
         view->m_pressRow = -1;
         view->m_host.nativeContextMenu(row, {float(event->x_root), float(event->y_root)});
         return TRUE;
@@ -165,11 +164,16 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
         return FALSE;
     if (event->type == GDK_2BUTTON_PRESS && row >= 0)
         view->m_host.nativeDoubleClicked(row, column);
+    if ((event->state & GDK_CONTROL_MASK) != 0) {
+        // Toggling a row is no click on it and starts no drag.
+        view->m_pressRow = -1;
+        return FALSE;
+    }
     view->m_pressRow = row;
     view->m_pressColumn = column;
     view->m_pressX = event->x;
     view->m_pressY = event->y;
-    const bool plain = (event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK)) == 0;
+    const bool plain = (event->state & GDK_SHIFT_MASK) == 0;
     view->m_deferSelect = event->type == GDK_BUTTON_PRESS && plain && row >= 0 &&
                           view->m_host.canDragRows() && view->isRowSelected(row) &&
                           view->selectedRows().size() > 1;

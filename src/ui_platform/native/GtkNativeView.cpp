@@ -1,5 +1,6 @@
 #include "ui_platform/native/GtkNativeView.h"
 
+#include "core/app/VDebug.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/NWidgetGlue.h"
 #include "ui/windows/Window.h"
@@ -20,6 +21,33 @@ GtkFixed* ControlLayerOf(const NWidget& control) {
     if (backend == nullptr)
         throw std::logic_error("a native control needs a GTK window");
     return backend->controlLayer();
+}
+
+// The text as a quoted CSS string: quotes and backslashes escaped, control characters as
+// hexadecimal escapes, so no name from the settings can end the string, the rule or the text.
+std::string CssString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%X ", unsigned(byte));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void OnCssError(GtkCssProvider*, GtkCssSection* section, GError* error, gpointer css) {
+    VDebug() << "Style sheet error at character "
+             << (section != nullptr ? gtk_css_section_get_start_position(section) : 0u) << ": "
+             << (error != nullptr ? error->message : "") << " in \""
+             << *static_cast<const std::string*>(css) << "\"";
 }
 
 } // namespace
@@ -55,7 +83,7 @@ void GtkViewCore::setFrame(Rect rect) {
 }
 
 void GtkViewCore::setCss(const std::string& css) {
-    gtk_css_provider_load_from_data(m_css, css.c_str(), -1, nullptr);
+    LoadCss(m_css, css);
 }
 
 gboolean GtkViewCore::onFocusIn(GtkWidget*, GdkEventFocus*, gpointer self) {
@@ -92,8 +120,17 @@ gboolean GtkViewCore::onPress(GtkWidget* widget, GdkEventButton* event, gpointer
 std::string FontCss(const Font& font) {
     // CSS knows the weights 100 to 900 in hundreds.
     const int weight = std::clamp((font.weight + 50) / 100 * 100, 100, 900);
-    return "font-family: \"" + font.family + "\"; font-size: " + std::to_string(font.size) +
+    return "font-family: " + CssString(font.family) + "; font-size: " + std::to_string(font.size) +
            "pt; font-weight: " + std::to_string(weight) + ";";
+}
+
+void LoadCss(GtkCssProvider* provider, const std::string& css) {
+    // A handler of our own also keeps GTK from warning on the standard error; a GError instead
+    // would make GTK drop the rules that did parse.
+    const gulong handler = g_signal_connect(provider, "parsing-error", G_CALLBACK(OnCssError),
+                                            const_cast<std::string*>(&css));
+    gtk_css_provider_load_from_data(provider, css.c_str(), gssize(css.size()), nullptr);
+    g_signal_handler_disconnect(provider, handler);
 }
 
 std::string CssColor(Color color) {

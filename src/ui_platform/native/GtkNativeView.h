@@ -59,8 +59,11 @@ protected:
     GtkViewCore m_core;
 };
 
-// The CSS of a font: family, size and weight.
+// The CSS of a font: family (as a quoted, escaped CSS string), size and weight.
 std::string FontCss(const Font& font);
+// Loads the style sheet into the provider, replacing what it held. A parse error goes to the
+// debug output; the rules that parsed still apply.
+void LoadCss(GtkCssProvider* provider, const std::string& css);
 // "#rrggbb" or "rgba(...)" of a colour.
 std::string CssColor(Color color);
 // A frameless scrolled window around the view, scrolling vertically only, with the scroll bar

@@ -116,6 +116,33 @@ TEST(Json, RejectsTextThatIsNotAJsonObjectAndKeepsTheDocument) {
     }
 }
 
+// A NUL with more bytes behind the object, or a byte-order mark cut short, is what a damaged
+// file looks like; a whole byte-order mark and blanks after the object are fine.
+TEST(Json, RefusesANulAfterTheObjectAndACutByteOrderMark) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a NUL and bytes after the object", "{\"a\": 2}\0{\"junk\": 1}"s, false},
+        {"a NUL alone after the object", "{\"a\": 2}\0"s, false},
+        {"a NUL before the object's end", "{\"a\": 2\0}"s, false},
+        {"the first byte of a byte-order mark", "\xEF{\"a\": 2}"s, false},
+        {"two bytes of a byte-order mark", "\xEF\xBB{\"a\": 2}"s, false},
+        {"a whole byte-order mark", "\xEF\xBB\xBF{\"a\": 2}"s, true},
+        {"blanks after the object", "{\"a\": 2} \r\n\t"s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json json;
+        json.writeInt("", "a", 1);
+        EXPECT_EQ(json.loadString(c.text), c.taken);
+        EXPECT_EQ(json.readInt("", "a", 0), c.taken ? 2 : 1);
+    }
+}
+
 TEST(Json, RefusesNumbersThatAreNotFinite) {
     Json json;
     qv::SetDebugLogSink([](std::string_view) {});
@@ -249,6 +276,18 @@ TEST_F(SettingsFile, ABrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(ReadText(settingsPath()), broken);
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.front().find("will not be saved"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AFileWithBytesBehindANulIsKeptAsideAsDamaged) {
+    using namespace std::string_literals;
+    std::filesystem::create_directories(folders.configHome() + "/Edrin Talvo/KV Librarian");
+    const std::string damaged = "{\"Window\": {\"width\": 800}}\0\0\x01garbage"s;
+    WriteText(settingsPath(), damaged);
+    Settings settings("Edrin Talvo", "KV Librarian");
+    EXPECT_FALSE(settings.load());
+    EXPECT_EQ(settings.readInt("Window", "width", 1), 1);
+    EXPECT_EQ(ReadText(settings.brokenPath()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(settingsPath()));
 }
 
 // The settings may hold a mail password.

@@ -9,7 +9,8 @@ void FakeListView::setColumns(const std::vector<std::string>& titles,
                               const std::vector<int>& widths) {
     columnList.clear();
     for (size_t i = 0; i < titles.size(); ++i)
-        columnList.push_back({titles[i], widths[i], true, std::nullopt});
+        columnList.push_back({titles[i], ui::ColumnWidthOf(widths, i, state.control.scaleUIX()),
+                              true, std::nullopt});
 }
 
 void FakeListView::reload(bool keepRows) {
@@ -55,20 +56,34 @@ void FakeListView::deselectAll() {
     host.nativeSelectionChanged();
 }
 
+FakeListView::Column* FakeListView::columnAt(int column) {
+    return column >= 0 && column < columnCount() ? &columnList[size_t(column)] : nullptr;
+}
+
+int FakeListView::columnWidth(int column) const {
+    return column >= 0 && column < columnCount() ? columnList[size_t(column)].width : 0;
+}
+
 void FakeListView::setColumnWidth(int column, int width) {
-    columnList[size_t(column)].width = width;
-    ++widthChanges;
+    if (Column* c = columnAt(column)) {
+        c->width = width;
+        ++widthChanges;
+    }
 }
 
 void FakeListView::setColumnVisible(int column, bool visible) {
-    columnList[size_t(column)].visible = visible;
+    if (Column* c = columnAt(column))
+        c->visible = visible;
 }
 
 void FakeListView::setSortIndicator(int column, std::optional<int> direction) {
-    columnList[size_t(column)].indicator = direction;
+    if (Column* c = columnAt(column))
+        c->indicator = direction;
 }
 
 ui::Rect FakeListView::itemRect(int row, int column) const {
+    if (column < 0 || column >= columnCount())
+        return {};
     float x = 0;
     for (int c = 0; c < column; ++c)
         x += columnList[size_t(c)].visible ? float(columnList[size_t(c)].width) : 0.0f;

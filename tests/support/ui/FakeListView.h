@@ -43,7 +43,7 @@ public:
     void deselectAll() override;
     void scrollToRow(int row) override { scrolledTo.push_back(row); }
     int columnCount() const override { return int(columnList.size()); }
-    int columnWidth(int column) const override { return columnList[size_t(column)].width; }
+    int columnWidth(int column) const override;
     void setColumnWidth(int column, int width) override;
     void setColumnVisible(int column, bool visible) override;
     void setSortIndicator(int column, std::optional<int> direction) override;
@@ -56,6 +56,8 @@ public:
 
     // The user clicks a row (selecting only it, as a table does), then releases.
     void click(int row, int column);
+    // Null for an index outside the columns.
+    Column* columnAt(int column);
 
     ui::ListViewHost& host;
     std::vector<Column> columnList;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -106,6 +107,15 @@ const PlacementCase kPlacements[] = {
     {"weights of 0 leave the spare room empty",
      ui::Horizontal, 1, {0, 0, 100, 10}, {}, 0, {S(0), F(10)},
      {{0, 0}, {0, 10}}, {0, 10}},
+    {"a negative weight counts as 0 and leaves the room to the others",
+     ui::Horizontal, 1, {0, 0, 100, 10}, {}, 0, {S(-1), S(1), F(10)},
+     {{0, 0}, {0, 90}, {90, 10}}, {0, 10}},
+    {"negative weights alone leave the spare room empty",
+     ui::Horizontal, 1, {0, 0, 100, 10}, {}, 0, {S(-1), S(-5), F(10)},
+     {{0, 0}, {0, 0}, {0, 10}}, {0, 10}},
+    {"the largest weights share the room without overflowing",
+     ui::Horizontal, 1, {0, 0, 100, 10}, {}, 0, {S(INT_MAX), S(INT_MAX), S(INT_MIN)},
+     {{0, 50}, {50, 50}, {100, 0}}, {0, 10}},
     {"a spacer has no gap on either side, neighbouring spacers none between them",
      ui::Horizontal, 1, {0, 0, 100, 10}, {}, 4, {F(10), Sp(8), F(10), Sp(5), Sp(5), F(10)},
      {{0, 10}, {10, 8}, {18, 10}, {28, 5}, {33, 5}, {38, 10}}, {0, 10}},

@@ -185,6 +185,19 @@ TEST_F(AppearanceDlgTest, MoreOpensAnotherSetWithoutStyleFontOrMoreRows) {
     EXPECT_EQ(noted("w colours"), 1);
 }
 
+TEST_F(AppearanceDlgTest, ASetNumberOutsideTheSetsOpensTheMainSet) {
+    app().loadColors(kGreen, {{"Panels", kBlue}, {"Keys", kGray}});
+    for (int set : {-1, 3, 1000}) {
+        SCOPED_TRACE(set);
+        AppearanceDlg dlg(set);
+        EXPECT_EQ(dlg.colorSet(), 0);
+        EXPECT_EQ(dlg.windowTitle(), "Main Appearance");
+        EXPECT_NE(dlg.themeCombo(), nullptr);
+        ASSERT_NE(dlg.schemeCombo(), nullptr);
+        EXPECT_EQ(dlg.schemeCombo()->value(), kGreen);
+    }
+}
+
 TEST_F(AppearanceDlgTest, LaysOutOneColumnBesideTheButtons) {
     app().loadColors(kGreen, {{"Panels", kBlue}});
     // A font that measures nothing keeps the dialog's unit at 1.

@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "core/app/CoreApp.h"
+#include "support/ui/ListColumnBounds.h"
 #include "support/ui/RecordingPainter.h"
 
 namespace {
@@ -31,6 +32,11 @@ TEST_F(ListColumnsTest, RebuildingMakesTheColumnsFromTheModel) {
     EXPECT_EQ(table().columnList[0].title, "Name");
     EXPECT_EQ(width(1), 40);
     EXPECT_EQ(table().rowHeight, 21);
+}
+
+// The fake table keeps the rules of the native one.
+TEST_F(ListColumnsTest, TheTableTakesTheDefaultForAShortWidthListAndIgnoresIndexesOutside) {
+    kvtest::ExpectColumnBoundsKept(table(), int(float(ui::kDefaultColumnUnits) * list->scaleUIX()));
 }
 
 TEST_F(ListColumnsTest, FixedSizingGivesTheFillColumnWhatIsLeft) {

@@ -151,27 +151,27 @@ TEST_F(ProfileFilesTest, TheListHoldsTheProfileFilesThatLeadBackToThemselves) {
     EXPECT_EQ(Sorted(files.names()), (Names{"Pad 2", "Piano"}));
 }
 
-TEST_F(ProfileFilesTest, CreatingWritesAnEmptyFileAndEmptiesAnOldOne) {
+TEST_F(ProfileFilesTest, PreparingCreatesANewFileEmptyAndLeavesAnOldOneWhole) {
     files.createFolder();
-    ASSERT_TRUE(ProfileFiles::create(file("Piano")));
+    ASSERT_TRUE(ProfileFiles::prepare(file("Piano")));
     EXPECT_TRUE(ProfileFiles::exists(file("Piano")));
     EXPECT_EQ(fs::file_size(file("Piano")), 0u);
     WriteText(file("Piano"), "old profile");
-    ASSERT_TRUE(ProfileFiles::create(file("Piano")));
-    EXPECT_EQ(ReadText(file("Piano")), "");
-    // Written to a temporary and renamed: nothing else is left in the folder.
+    ASSERT_TRUE(ProfileFiles::prepare(file("Piano")));
+    EXPECT_EQ(ReadText(file("Piano")), "old profile");
+    // Written to a temporary and renamed, the probe's temporary removed: nothing else is left.
     EXPECT_EQ(Entries(files.folder()), (Names{"Piano.prf"}));
 }
 
-TEST_F(ProfileFilesTest, CreatingFailsWhereAFolderStandsOrTheFolderIsMissing) {
-    EXPECT_FALSE(ProfileFiles::create(file("Piano")));
+TEST_F(ProfileFilesTest, PreparingFailsWhereAFolderStandsOrTheFolderIsMissing) {
+    EXPECT_FALSE(ProfileFiles::prepare(file("Piano")));
     files.createFolder();
     fs::create_directory(file("Piano"));
     WriteText(file("Piano") + "/inside", "kept");
-    EXPECT_FALSE(ProfileFiles::create(file("Piano")));
+    EXPECT_FALSE(ProfileFiles::prepare(file("Piano")));
     EXPECT_EQ(ReadText(file("Piano") + "/inside"), "kept");
     EXPECT_EQ(Entries(files.folder()), (Names{"Piano.prf"}));
-    EXPECT_FALSE(ProfileFiles::create(""));
+    EXPECT_FALSE(ProfileFiles::prepare(""));
 }
 
 TEST_F(ProfileFilesTest, OnlyARegularFileCountsAsASavedProfile) {

@@ -233,9 +233,12 @@ TEST_F(ProfileWidgetTest, AnEmptyFieldNeitherSavesNorDeletesNorAsks) {
     EXPECT_TRUE(fs::is_empty(folder()));
 }
 
-TEST_F(ProfileWidgetTest, SavingOverAProfileAsksAndOnlyOKEmptiesItBeforeTheSignal) {
+// The owner replaces the file whole, so a write that fails half-way keeps the old profile.
+TEST_F(ProfileWidgetTest, SavingOverAProfileAsksAndOKHandsTheOldProfileWholeToTheOwner) {
     make();
     WriteText(file("Piano"), "old settings");
+    std::string seen;
+    widget->profileSaved.connect([&seen](const std::string& path) { seen = ReadText(path); });
     field().setText("Piano");
     EXPECT_EQ(answering({ui::ModalCancel}, [this] { widget->onSave(); }),
               Lines{"ask Replace profile?"});
@@ -243,7 +246,9 @@ TEST_F(ProfileWidgetTest, SavingOverAProfileAsksAndOnlyOKEmptiesItBeforeTheSigna
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(answering({ui::ModalOk}, [this] { widget->onSave(); }),
               Lines{"ask Replace profile?"});
-    EXPECT_EQ(events, Lines{"saved " + file("Piano") + " (0)"});
+    EXPECT_EQ(events, Lines{"saved " + file("Piano") + " (12)"});
+    EXPECT_EQ(seen, "old settings");
+    EXPECT_EQ(field().text(), "Piano");
 }
 
 TEST_F(ProfileWidgetTest, AProfileThatCannotBeCreatedIsReportedWithoutTheSignal) {

@@ -1,3 +1,4 @@
+#include "ui/app/AppDialogs.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
@@ -14,7 +15,9 @@
 #include <functional>
 #include <glib-unix.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -163,6 +166,44 @@ TEST_F(RunLoopTest, ADocumentHandedOverAfterLaunchReachesTheMainWindow) {
     app.exec();
     ASSERT_FALSE(testApp.timedOut());
     EXPECT_EQ(opened, "/tmp/kv-bank.syx");
+}
+
+// A main window that records the documents it is given and stays open.
+class RecordingWindow : public ui::Window {
+public:
+    explicit RecordingWindow(std::vector<std::string>& opened) : m_opened(opened) {}
+    bool openFile(const std::string& path) override {
+        m_opened.push_back(path);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_opened;
+};
+
+// Another computer's file (a desktop's sftp:// location) cannot be read as a path here.
+TEST_F(RunLoopTest, AHandedOverFileWithoutALocalPathIsRefusedWithAMessage) {
+    std::vector<std::string> opened;
+    std::vector<std::string> told;
+    SetInfoBoxHandler([&told](const std::string& text, const std::string&, WindowId__*) {
+        told.push_back(text);
+    });
+    ASSERT_FALSE(app.platform().isRunning());
+    app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
+        [&](ui::Window& main) {
+            app.platform().passToInstance(
+                {"sftp://host.example/banks/kv-bank.syx", "/tmp/kv-bank.syx"});
+            runNestedUntil([&] { return opened.size() + told.size() >= 2; });
+            main.closeWindow();
+        },
+        [&opened] { return new RecordingWindow(opened); }));
+    app.exec();
+    SetInfoBoxHandler(nullptr);
+    ASSERT_FALSE(testApp.timedOut());
+    EXPECT_EQ(opened, std::vector<std::string>{"/tmp/kv-bank.syx"});
+    EXPECT_EQ(told,
+              std::vector<std::string>{"Can't open \"sftp://host.example/banks/kv-bank.syx\": "
+                                       "only files on this computer can be opened."});
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 
+#include "support/ui/ListColumnBounds.h"
 #include "support/x11/XWindows.h"
 #include "ui_platform/support/GtkTestApp.h"
 #include "ui_platform/support/ScenarioDelegate.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -122,6 +124,12 @@ protected:
         kvtest::FakeButton(button, true);
         kvtest::FakeButton(button, false);
     }
+    // A left click with the modifier key (an X keysym) held.
+    void clickWith(unsigned long modifier, ui::Point p) {
+        kvtest::FakeKey(modifier, true);
+        clickAt(p, 1);
+        kvtest::FakeKey(modifier, false);
+    }
 
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
@@ -209,6 +217,50 @@ TEST_F(GtkListViewTest, ClicksArePostedAfterTheReleaseAndRightClicksSelectTheirR
         ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
         EXPECT_EQ(list->journal.front(), "menu selected 1");
         EXPECT_EQ(list->selectedRows(), Rows{6});
+    });
+}
+
+// Only the right button asks for the context menu; Control and Shift keep their table meaning.
+TEST_F(GtkListViewTest, ControlClickTogglesARowAndShiftClickExtendsTheSelection) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setSelectionMode(2);
+        paint();
+        auto menus = [&] {
+            return std::count_if(list->journal.begin(), list->journal.end(),
+                                 [](const std::string& e) { return e.starts_with("menu"); });
+        };
+        clickAt(screenPointOf(2, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return list->selectedRows() == Rows{2}; }));
+        struct Step {
+            unsigned long modifier;
+            int row;
+            Rows selected;
+        };
+        const Step steps[] = {
+            {XK_Shift_L, 4, {2, 3, 4}},
+            {XK_Control_L, 3, {2, 4}},
+            {XK_Control_L, 7, {2, 4, 7}},
+            {XK_Control_L, 2, {4, 7}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.row);
+            const Rows before = list->selectedRows();
+            clickWith(step.modifier, screenPointOf(step.row, 0));
+            // The click either changes the selection or raises a menu.
+            ASSERT_TRUE(waitFor([&] { return list->selectedRows() != before || menus() > 0; }));
+            EXPECT_EQ(list->selectedRows(), step.selected);
+            EXPECT_EQ(menus(), 0);
+        }
+    });
+}
+
+TEST_F(GtkListViewTest, AShortWidthListTakesTheDefaultAndIndexesOutsideTheColumnsDoNothing) {
+    run([&](ui::Window&) {
+        kvtest::ExpectColumnBoundsKept(list->gtk(),
+                                       int(float(ui::kDefaultColumnUnits) * list->scaleUIX()));
+        // Back to the model's own columns before anything is painted again.
+        list->updateContents(true, false);
     });
 }
 
