@@ -5,39 +5,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
-#include <mutex>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace {
-
-// Folded texts, filled on first use and never emptied: repeated sorts of the same names only
-// look them up. Values are never changed once inserted and unordered_map keeps references to
-// them valid, so a reference may be used after the lock is released.
-struct iansi_cache {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::string> string_cache;
-    std::unordered_map<std::wstring, std::string> wstring_cache;
-};
-
-iansi_cache& Cache() {
-    // Never destroyed, so a worker thread that sorts during exit finds it alive.
-    static auto* cache = new iansi_cache;
-    return *cache;
-}
-
-template <class Map, class Key>
-const std::string& Folded(Map& map, const Key& key) {
-    auto& cache = Cache();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (auto it = map.find(key); it != map.end())
-            return it->second;
-    }
-    std::string folded = to_iansi(key);
-    std::lock_guard lock(cache.mutex);
-    return map.try_emplace(key, std::move(folded)).first->second;
-}
 
 bool IsAscii(const std::string& text) {
     for (char c : text) {
@@ -79,6 +50,42 @@ int CompareDigitRuns(const char*& a, const char*& b) {
             return *sa < *sb ? -1 : 1;
     }
     return 0;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// strcmp_ansi_natural of the folded forms of two texts, folding ASCII letters as the bytes are
+// compared, so a sort makes no folded copies. Folding leaves ASCII bytes ASCII and lowers only
+// the letters, so a decision reached before any non-ASCII byte is the one of the folded forms;
+// at the first non-ASCII byte reached it gives up (the caller folds the whole texts).
+std::optional<int> CompareFoldedAscii(const char* a, const char* b) {
+    for (;;) {
+        if ((*a | *b) & 0x80)
+            return std::nullopt;
+        if (!*a)
+            return *b ? -1 : 0;
+        if (!*b)
+            return 1;
+        const bool da = IsDigit(*a);
+        const bool db = IsDigit(*b);
+        if (da && db) {
+            if (const int c = CompareDigitRuns(a, b))
+                return c;
+            continue;
+        }
+        if (da)
+            return -1;
+        if (db)
+            return 1;
+        const char ca = LowerAscii(*a);
+        const char cb = LowerAscii(*b);
+        if (ca != cb)
+            return ca - cb;
+        ++a;
+        ++b;
+    }
 }
 
 } // namespace
@@ -142,10 +149,9 @@ bool NaturalSorter::compare(const std::string& a, const std::string& b) const {
         return false;
     if (b.empty())
         return true;
-    auto& cache = Cache();
-    const std::string& fa = Folded(cache.string_cache, a);
-    const std::string& fb = Folded(cache.string_cache, b);
-    return fromResult(strcmp_ansi_natural(fa.c_str(), fb.c_str()));
+    if (const std::optional<int> c = CompareFoldedAscii(a.c_str(), b.c_str()))
+        return fromResult(*c);
+    return fromResult(strcmp_ansi_natural(to_iansi(a).c_str(), to_iansi(b).c_str()));
 }
 
 bool NaturalSorter::compare(const std::wstring& a, const std::wstring& b) const {
@@ -153,8 +159,5 @@ bool NaturalSorter::compare(const std::wstring& a, const std::wstring& b) const 
         return false;
     if (b.empty())
         return true;
-    auto& cache = Cache();
-    const std::string& fa = Folded(cache.wstring_cache, a);
-    const std::string& fb = Folded(cache.wstring_cache, b);
-    return fromResult(strcmp_ansi_natural(fa.c_str(), fb.c_str()));
+    return fromResult(strcmp_ansi_natural(to_iansi(a).c_str(), to_iansi(b).c_str()));
 }

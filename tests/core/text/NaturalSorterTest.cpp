@@ -99,6 +99,41 @@ TEST_F(LocaleFold, LowerCasesNonAsciiTextByTheLocale) {
               "c");
 }
 
+TEST_F(LocaleFold, ComparesAsTheFoldedTextsDoWhateverTheBytes) {
+    // ASCII names are compared without folding them first; the order must be the folded one,
+    // also where a non-ASCII byte comes before, at or after the point of decision.
+    const Strings names = {"Bank 2",
+                           "bank 10",
+                           "BANK 02",
+                           "b",
+                           "B",
+                           "Zed",
+                           "_x",
+                           "[x",
+                           "a\xC3\x89",
+                           "A\xC3\xA9",
+                           "\xC3\x89"
+                           "cole",
+                           "\xC3\xA9"
+                           "COLE",
+                           "abc",
+                           "ABC\xC3\x89",
+                           "AB\xFF",
+                           "ab\xFF"
+                           "c",
+                           "x9",
+                           "X09z",
+                           "x010",
+                           "a b"};
+    const NaturalSorter ascending, descending(qv::greater);
+    for (const std::string& a : names)
+        for (const std::string& b : names) {
+            const int folded = strcmp_ansi_natural(to_iansi(a).c_str(), to_iansi(b).c_str());
+            EXPECT_EQ(ascending.compare(a, b), folded < 0) << a << " / " << b;
+            EXPECT_EQ(descending.compare(a, b), folded > 0) << a << " / " << b;
+        }
+}
+
 TEST(NaturalSort, SortsTheSameNamesOnSeveralThreadsAtOnce) {
     Strings names;
     for (int i = 0; i < 300; ++i)
