@@ -74,6 +74,10 @@ void LibraryDoc::setWarningBox(WarningBox box) {
     g_warningBox = std::move(box);
 }
 
+void LibraryDoc::showWarning(const std::string& message, const std::string& title) {
+    ShowWarning(message, title);
+}
+
 LibraryDoc::LibraryDoc(std::unique_ptr<Library> library)
     : m_library(std::move(library)), m_dependencies(m_library.get()) {}
 
