@@ -38,12 +38,12 @@ std::vector<int> RangeInGroup(const PatchGroup& group, int first, int count) {
     return Range(first, std::max(0, std::min(count, group.itemCount() - first)));
 }
 
-// Where a paste or an import starts without a current row: the end of a type group, slot 0 of
-// a bank group.
+// Where a paste or an import starts: the current row; without one, the end of a type group or
+// slot 0 of a bank group. Insertions into a type group go no further than its end.
 int StartRow(PatchGroup& group, int currentRow) {
-    if (currentRow >= 0)
-        return currentRow;
-    return AsBank(group) ? 0 : group.itemCount();
+    if (AsBank(group))
+        return std::max(currentRow, 0);
+    return currentRow < 0 ? group.itemCount() : std::min(currentRow, group.itemCount());
 }
 
 // Rewrites the references to the slots of a bank group that its last reorganisation moved.
@@ -108,8 +108,7 @@ ListChange ImportFiles(LibraryDoc& /*document*/, PatchGroup& group, int currentR
     if (paths.empty() || !scratch)
         return {};
     BankPatchGroup* bank = AsBank(group);
-    const int first = bank ? StartRow(group, currentRow)
-                           : std::min(StartRow(group, currentRow), group.itemCount());
+    const int first = StartRow(group, currentRow);
     int row = first;
     for (const std::string& path : paths) {
         Buffer bytes;
@@ -268,10 +267,9 @@ ListChange DropCopy(LibraryDoc& document, PatchGroup& group, int dropRow, Librar
             copied.push_back(row);
     if (copied.empty())
         return {};
-    const int start = std::max(dropRow, 0);
+    const int start = StartRow(group, std::max(dropRow, 0));
     const int count = static_cast<int>(copied.size());
     if (!document.copyPatches(&source, &sourceGroup, copied, &group, Range(start, count)))
         return {};
-    const bool bank = AsBank(group) != nullptr;
-    return {true, !bank, bank ? RangeInGroup(group, start, count) : Range(start, count)};
+    return {true, !AsBank(group), RangeInGroup(group, start, count)};
 }

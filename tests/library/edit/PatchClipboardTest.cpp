@@ -104,6 +104,10 @@ TEST_F(PatchCopying, PastingWithoutACurrentRowAndIntoATypeGroup) {
     EXPECT_EQ(RowNames(Types(*types)), (Names{"X", "P", "Q", "Y", "Z", "P", "Q"}));
     EXPECT_EQ(change.select, (std::vector<int>{1, 2}));
 
+    change = PastePatches(*types, Types(*types), 99, m_clipboard);
+    EXPECT_EQ(change.select, (std::vector<int>{7, 8})) << "a row past the end appends";
+    EXPECT_EQ(RowNames(Types(*types))[8], "Q");
+
     PatchClipboard empty;
     EXPECT_FALSE(PastePatches(*types, Types(*types), 1, empty).finish);
 }
