@@ -129,8 +129,9 @@ std::optional<int> CompareFoldedAscii(const std::string& a, const std::string& b
     for (; i + 8 <= common; i += 8) {
         const uint64_t x = Load8(pa + i);
         const uint64_t y = Load8(pb + i);
-        // Non-ASCII bytes and embedded zero bytes are left to the byte loop.
-        if (((x | y) & kHigh) || HasZeroByte(x) || HasZeroByte(y))
+        // Non-ASCII bytes and embedded zero bytes are left to the byte loop. A zero byte of y
+        // where x has none is a difference, found below.
+        if (((x | y) & kHigh) || HasZeroByte(x))
             break;
         if (x == y)
             continue;
