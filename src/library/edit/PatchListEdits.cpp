@@ -214,10 +214,11 @@ ListChange SwapPatches(LibraryDoc& document, PatchGroup& group, int currentRow,
         const std::vector<int> targetRows = Range(first, pairs);
         // Slot by slot, empty ones too: the patch of the i-th target row takes the place the
         // i-th copy came from, which is the pairing the rewrite of the references assumes.
-        for (int i = 0; i < pairs; ++i)
-            if (replaced[static_cast<size_t>(i)])
-                source.patchDumpAt(sourceRows[static_cast<size_t>(i)])
-                    ->copyPatchDump(*replaced[static_cast<size_t>(i)]);
+        for (size_t i = 0; i < replaced.size(); ++i) {
+            PatchDump* place = source.patchDumpAt(sourceRows[i]);
+            if (place && replaced[i])
+                place->copyPatchDump(*replaced[i]);
+        }
         document.dependencies().reindexSwap(source, sourceRows, target, targetRows);
         change = {true, false, targetRows};
     }
