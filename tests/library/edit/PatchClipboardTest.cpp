@@ -154,6 +154,22 @@ TEST_F(PatchCopying, UsedPatchesFollowTheCopies) {
     }
 }
 
+TEST_F(PatchCopying, TheClipboardCountsItsCopiesNotThePatchesTheyUse) {
+    auto doc = BankDoc();
+    Put(A(*doc), 3, "Combi", 0x010005);
+    Put(A(*doc), 5, "Piano");
+    m_clipboard.copyPatches(m_window, doc.get(), BankMaker(), &A(*doc), {3});
+    EXPECT_EQ(m_clipboard.library()->nonEmptyPatchesCount(), 2) << "Piano came along";
+    EXPECT_EQ(m_clipboard.rootItemCount(), 1);
+
+    auto target = BankDoc();
+    Put(A(*target), 0, "Taken");
+    EXPECT_EQ(PastePatches(*target, B(*target), 2, m_clipboard).select, (std::vector<int>{2}));
+    EXPECT_EQ(RowNames(B(*target)), (Names{"-", "-", "Combi", "-"}));
+    EXPECT_EQ(RowNames(A(*target))[1], "Piano") << "the first empty slot of its kind";
+    EXPECT_EQ(At(B(*target), 2).part(0), Patch(0x010001));
+}
+
 TEST_F(PatchCopying, AChainThatLeadsBackEnds) {
     // Alpha plays Beta, Beta plays Alpha.
     auto source = BankDoc();
