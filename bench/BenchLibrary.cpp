@@ -1,12 +1,13 @@
 // A sound library of 10,000 KV sounds: loading, saving, hashing every sound, finding the
-// duplicates, sorting by name and filtering by a name substring, each beside the floor of
-// reading the library file's bytes and hashing them once (with the hash the library uses for
-// its sounds). Compare each time with BM_Floor_ReadAndHashFile of the same run.
+// duplicates and sorting by name as the librarian does, and filtering by a name substring, each
+// beside the floor of reading the library file's bytes and hashing them once (with the hash the
+// library uses for its sounds). Compare each time with BM_Floor_ReadAndHashFile of the same run.
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
 #include "library/document/LibraryDoc.h"
+#include "library/edit/PatchSorter.h"
 #include "library/kv/KvLibraries.h"
 
 #include <benchmark/benchmark.h>
@@ -133,37 +134,33 @@ void BM_HashAll(benchmark::State& state) {
     Report(state);
 }
 
+// The librarian's duplicate search: the keys, then a byte comparison within each bucket.
 void BM_FindDuplicates(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
-        PatchDumpItems items;
-        f.doc->library()->calcDuplicates(items);
-        std::unordered_map<uint64_t, std::vector<PatchDumpItem>> byHash;
-        byHash.reserve(items.size());
-        for (const PatchDumpItem& item : items) {
-            const PatchDump& patch = *item.group->patchDumpAt(item.row);
-            byHash[patch.hash1() ^ (patch.hash2() * 0x9E3779B97F4A7C15ull)].push_back(item);
-        }
-        size_t duplicates = 0;
-        for (const auto& [hash, same] : byHash)
-            duplicates += same.size() - 1;
-        if (duplicates != kSounds - kDistinct)
+        Duplicates<PatchDumpItem> search;
+        f.doc->library()->calcDuplicates(search);
+        DuplicateItems<PatchDumpItem> found;
+        search.calculate(found, nullptr);
+        if (found.selectedItems().size() != kSounds - kDistinct)
             state.SkipWithError("wrong number of duplicates");
     }
     Report(state);
 }
 
+// The patch list's sort by the name column, through the librarian's sorter.
 void BM_SortByName(benchmark::State& state) {
     Fixture& f = Shared();
-    const auto& list = f.group().patches().list();
+    TypePatchGroup& group = f.group();
+    std::vector<PatchDump*> patches;
+    for (const auto& patch : group.patches().list())
+        patches.push_back(patch.get());
     for (auto _ : state) {
-        std::vector<std::pair<std::string, int>> keys;
-        keys.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            keys.emplace_back(list[i]->name(), static_cast<int>(i));
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        benchmark::DoNotOptimize(keys.data());
+        std::vector<PatchDump*> order = patches;
+        PatchSorter sorter(0, group.getNameColumn(), &group);
+        sorter.InitMap(&group, group.getNameColumn());
+        sorter.sort(order.begin(), order.end());
+        benchmark::DoNotOptimize(order.data());
     }
     Report(state);
 }

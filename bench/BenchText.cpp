@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -96,8 +97,8 @@ std::vector<std::string> MakeNames() {
     return names;
 }
 
-// Sorts 10,000 patch names; the folded forms are cached after the first pass, as in the
-// librarian where the same lists are sorted again and again.
+// Sorts 10,000 patch names in natural order (folded, digit runs by value). Compare with
+// BM_StrcasecmpSort10000 of the same run, the plain case-blind sort of the same names.
 void BM_NaturalSort10000(benchmark::State& state) {
     const auto names = MakeNames();
     for (auto _ : state) {
@@ -107,5 +108,18 @@ void BM_NaturalSort10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NaturalSort10000)->Unit(benchmark::kMillisecond);
+
+// The baseline of the natural sort: the same names by strcasecmp.
+void BM_StrcasecmpSort10000(benchmark::State& state) {
+    const auto names = MakeNames();
+    for (auto _ : state) {
+        auto copy = names;
+        std::sort(copy.begin(), copy.end(), [](const std::string& a, const std::string& b) {
+            return strcasecmp(a.c_str(), b.c_str()) < 0;
+        });
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_StrcasecmpSort10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

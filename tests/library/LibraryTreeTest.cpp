@@ -252,18 +252,20 @@ TEST_F(LibraryTree, BankNamesComeFromTheGroupAndNeverFromBeyondItsSlots) {
 TEST_F(LibraryTree, GroupListsBankSetsAndDuplicateItemsFollowTreeOrder) {
     auto banks = Banks();
     Fill(Group(*banks, 0), 3, "A");
-    Fill(Group(*banks, 1), 0, "B");
+    Fill(Group(*banks, 1), 0, "A");
     const PatchGroupList groups(banks.get());
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1], &Group(*banks, 1));
     EXPECT_TRUE(PatchGroupList(nullptr).empty());
 
-    PatchDumpItems items;
-    banks->calcDuplicates(items);
+    Duplicates<PatchDumpItem> search;
+    banks->calcDuplicates(search);
+    DuplicateItems<PatchDumpItem> items;
+    search.calculate(items, nullptr);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].row, 3);
-    EXPECT_EQ(items[0].group, &Group(*banks, 0));
-    EXPECT_EQ(items[1].group, &Group(*banks, 1));
+    EXPECT_EQ(items[0].item.row, 3);
+    EXPECT_EQ(items[0].item.group, &Group(*banks, 0));
+    EXPECT_EQ(items[1].item.group, &Group(*banks, 1));
 
     BankSet set;
     set.load(banks.get());

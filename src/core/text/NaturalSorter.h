@@ -10,7 +10,8 @@
 int strcmp_ansi_natural(const char* a, const char* b);
 
 // Natural order of user-visible names (case-folded, digit runs by value, empty names last in
-// either order). Folded texts are cached for the life of the process; safe on any thread.
+// either order). ASCII names are folded byte by byte as they are compared; other names are
+// folded whole for each comparison. Nothing is cached or locked; safe on any thread.
 class NaturalSorter {
 public:
     explicit NaturalSorter(int order = qv::less) : m_order(order) {}

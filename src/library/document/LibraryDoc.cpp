@@ -16,6 +16,10 @@ std::string DeviceModel(const Library& library) {
 
 } // namespace
 
+void LibraryDoc::showWarning(const std::string& message, const std::string& title) {
+    showWarnings({Warning{message, title}});
+}
+
 LibraryDoc::LibraryDoc(std::unique_ptr<Library> library)
     : m_library(std::move(library)), m_dependencies(m_library.get()) {}
 

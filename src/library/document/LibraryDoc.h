@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class PatchGroup;
 
 // The document of a librarian window: one library tree (owned) with its dependency maps, read
 // from and written to a library file. The file is a little-endian archive: the device's model
@@ -23,6 +26,9 @@
 // is read before each group, so an aborted load fails at the next group.
 class LibraryDoc : public Document {
 public:
+    // Shows one warning at once through the document warning box; main thread only.
+    static void showWarning(const std::string& message, const std::string& title);
+
     // Takes the tree; the dependency maps start empty.
     explicit LibraryDoc(std::unique_ptr<Library> library);
     ~LibraryDoc() override;
@@ -32,6 +38,19 @@ public:
     const Dependencies& dependencies() const { return m_dependencies; }
     // The records of the last load that were left out because they could not be converted.
     int untranslatedCount() const { return m_untranslated; }
+
+    // Copies the patches at the source rows of the source group into this document: into the
+    // target group (null: the first group of the source's dump type), at the target rows, or,
+    // without target rows, into the first empty slots of that dump type. A bank group's slots
+    // are overwritten and the patches the copies use come along (copyBankPatches); a type group
+    // gets the copies inserted. Slots running out show a warning and keep what was copied.
+    // Answers the target group, or null when nothing could be copied (no source, no group of
+    // that dump type, or dump types the root does not accept together). `made`, when given,
+    // receives the patches that took the copied rows, in order.
+    PatchGroup* copyPatches(LibraryDoc* source, PatchGroup* sourceGroup,
+                            const std::vector<int>& sourceRows, PatchGroup* target,
+                            const std::vector<int>& targetRows,
+                            std::vector<PatchDump*>* made = nullptr);
 
     // The tree keeps its shape: folders clear their children, type groups drop their patches,
     // bank groups empty their slots.

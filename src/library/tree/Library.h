@@ -5,6 +5,7 @@
 #include "core/values/Variant.h"
 #include "midi/messages/MidiClient.h"
 #include "midi/messages/MidiMessage.h"
+#include "midi/services/Duplicates.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,12 +25,21 @@ class Painter;
 struct Rect;
 } // namespace ui
 
-// What a group hands to the duplicate search: the row of a patch and its group.
+// What a group hands to the duplicate search: the row of a patch and its group. The keys are
+// the patch's; two items are the same sound only when their data bytes are equal, message by
+// message, so a hash collision never proposes a different sound for deletion.
 struct PatchDumpItem {
     int row = -1;
     PatchGroup* group = nullptr;
+
+    // The patch at the row; null when the group has none there.
+    PatchDump* dump() const;
+    // The hash of the data bytes, and the dump type (0 without a patch).
+    uint64_t hash1() const;
+    uint64_t hash2() const;
+    // Equal data spans, message for message, byte for byte (both without a patch: equal).
+    bool sameAs(const PatchDumpItem& other) const;
 };
-using PatchDumpItems = std::vector<PatchDumpItem>;
 
 // A node of the library tree: a folder of child libraries or a group of patches. Every node is
 // also the list model the patch list shows when the node is selected (rows, columns, header
@@ -83,8 +93,8 @@ public:
     // Library file (see LibraryDoc): reads this node's sections; false stops a folder's reading.
     virtual bool fromArchive(Archive& archive, const std::string& model) = 0;
     virtual void toArchive(Archive& archive) const = 0;
-    // Appends the non-empty patches in tree order.
-    virtual void calcDuplicates(PatchDumpItems& items) = 0;
+    // Adds the non-empty patches to the search in tree order.
+    virtual void calcDuplicates(Duplicates<PatchDumpItem>& items) = 0;
     virtual std::string editBufferName() const { return "Edit Buffer"; }
     virtual bool editBufferSendPC() const { return true; }
     virtual bool hasDepends() const { return true; }

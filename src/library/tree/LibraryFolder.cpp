@@ -52,7 +52,7 @@ void LibraryFolder::toArchive(Archive& archive) const {
         child->toArchive(archive);
 }
 
-void LibraryFolder::calcDuplicates(PatchDumpItems& items) {
+void LibraryFolder::calcDuplicates(Duplicates<PatchDumpItem>& items) {
     for (const auto& child : children())
         child->calcDuplicates(items);
 }

@@ -21,7 +21,7 @@ public:
     // Each child in order; stops at the first that answers false.
     bool fromArchive(Archive& archive, const std::string& model) override;
     void toArchive(Archive& archive) const override;
-    void calcDuplicates(PatchDumpItems& items) override;
+    void calcDuplicates(Duplicates<PatchDumpItem>& items) override;
 
     // Appends one bank group per bank of the device's bank set of that name, each made by the
     // device (the plain group when it makes none) with one empty slot per program name.

@@ -3,6 +3,7 @@
 #include "core/text/Format.h"
 #include "core/values/Archive.h"
 #include "library/tree/LibraryArchive.h"
+#include "library/tree/Reorganize.h"
 #include "midi/device/MidiDevice.h"
 
 PatchGroup::PatchGroup(MidiDevice* device, std::string name, int dumpType)
@@ -37,11 +38,17 @@ PatchDump* PatchGroup::addPatchDump(std::unique_ptr<PatchDump> patch, int row) {
     return held;
 }
 
-void PatchGroup::calcDuplicates(PatchDumpItems& items) {
+bool PatchGroup::reorganize(int& drop, const std::vector<int>& rows) {
+    m_patches.remember();
+    qv::reorganize(m_patches.list(), drop, rows);
+    return m_patches.calculateChanges();
+}
+
+void PatchGroup::calcDuplicates(Duplicates<PatchDumpItem>& items) {
     for (int row = 0; row < m_patches.size(); ++row) {
         const PatchDump* patch = patchDumpAt(row);
         if (patch && !patch->empty())
-            items.push_back({row, this});
+            items.add({row, this});
     }
 }
 

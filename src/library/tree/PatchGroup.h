@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A leaf of the library tree that holds patches of one dump type, which the device makes
 // (`createPatchDump`). It owns its patches.
@@ -20,12 +21,16 @@ public:
     // Takes the patch and inserts it before the row (-1: appends). Without a patch the device
     // makes a new empty one of the group's dump type; null when it makes none.
     PatchDump* addPatchDump(std::unique_ptr<PatchDump> patch, int row = -1);
+    // Gathers the patches of the rows as one block at the drop row, in their order, remembering
+    // where every patch went (see ChangeTracker); drop becomes the block's first row. True when
+    // any patch moved.
+    bool reorganize(int& drop, const std::vector<int>& rows);
     ChangeTracker& patches() { return m_patches; }
     const ChangeTracker& patches() const { return m_patches; }
 
     int itemCount() const override { return m_patches.size(); }
     int totalPatchesCount() const override { return m_patches.size(); }
-    void calcDuplicates(PatchDumpItems& items) override;
+    void calcDuplicates(Duplicates<PatchDumpItem>& items) override;
     // The group's text for the text export.
     virtual std::string printNames() const = 0;
 

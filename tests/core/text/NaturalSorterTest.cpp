@@ -99,6 +99,32 @@ TEST_F(LocaleFold, LowerCasesNonAsciiTextByTheLocale) {
               "c");
 }
 
+TEST_F(LocaleFold, ComparesAsTheFoldedTextsDoWhateverTheBytes) {
+    // ASCII names are compared without folding them first; the order must be the folded one,
+    // also where a non-ASCII byte comes before, at or after the point of decision.
+    const Strings names = {
+        "Bank 2", "bank 10", "BANK 02", "b", "B", "Zed", "_x", "[x", "a\xC3\x89", "A\xC3\xA9",
+        "\xC3\x89"
+        "cole",
+        "\xC3\xA9"
+        "COLE",
+        "abc", "ABC\xC3\x89", "AB\xFF",
+        "ab\xFF"
+        "c",
+        "x9", "X09z", "x010", "a b", "bank 2 patch 010", "Bank 02 Patch 10", "Bank 2 Patch 9x",
+        "Bank 2 Patch 10a",
+        // Long enough to be compared eight bytes at a time.
+        "Grand Piano 1", "GRAND PIANO 01x", "grand piano \xC3\x89", "Grand Piano \xC3\xA9",
+        "Grand Pianos", std::string("Grand Piano\0zz", 14), std::string("grand piano\0aa", 14)};
+    const NaturalSorter ascending, descending(qv::greater);
+    for (const std::string& a : names)
+        for (const std::string& b : names) {
+            const int folded = strcmp_ansi_natural(to_iansi(a).c_str(), to_iansi(b).c_str());
+            EXPECT_EQ(ascending.compare(a, b), folded < 0) << a << " / " << b;
+            EXPECT_EQ(descending.compare(a, b), folded > 0) << a << " / " << b;
+        }
+}
+
 TEST(NaturalSort, SortsTheSameNamesOnSeveralThreadsAtOnce) {
     Strings names;
     for (int i = 0; i < 300; ++i)

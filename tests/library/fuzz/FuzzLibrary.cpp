@@ -15,10 +15,12 @@ namespace {
 void Exercise(LibraryDoc& doc) {
     Library& root = *doc.library();
     (void)root.nonEmptyPatchesCount();
-    PatchDumpItems items;
+    Duplicates<PatchDumpItem> items;
     root.calcDuplicates(items);
-    for (const PatchDumpItem& item : items)
-        (void)item.group->itemText(item.row, 0);
+    DuplicateItems<PatchDumpItem> found;
+    items.calculate(found, nullptr);
+    for (const auto& entry : found)
+        (void)entry.item.group->itemText(entry.item.row, 0);
     Archive out;
     (void)doc.storeDocument(out);
 }
