@@ -48,6 +48,7 @@ bool Document::load(Archive& ar) {
 bool Document::fromFile(const std::string& path) {
     m_loading = true;
     m_error.clear();
+    m_recovered = false;
     m_abort = false;
     clearDocument();
     Archive ar;

@@ -64,6 +64,9 @@ public:
     static void setErrorBox(ErrorBox box);
 
     std::string m_error;
+    // Set by a load that kept only what it could read of a damaged file: the document is then
+    // a copy that must not be saved over the file it came from.
+    bool m_recovered = false;
     ProgressIndicator* m_progress = nullptr;
     bool m_loading = false;
     std::atomic<bool> m_abort{false};
