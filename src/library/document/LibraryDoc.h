@@ -15,12 +15,17 @@
 // for its own section; the first section of a key wins, sections the tree has no group for and
 // records past a bank group's slots are passed over.
 //
-// A file without a model, or one the device refuses, fails with "Illegal file"; so does a
-// damaged file (a count or size that is negative or claims more than the file holds): the load
-// fails and leaves the document cleared. A file of another model shows the conversion warning
-// once, before any record is read; records that cannot be converted are left out and reported
-// in a second warning. Loading may run on the window's loader thread: the warnings and the busy
-// cursor are shown on the main thread.
+// A file without a model, or one the device refuses, fails with "Illegal file" and leaves the
+// document cleared; so does a file larger than FileLimit::Library, unread. A damaged file (a
+// count or size that is negative, or a file cut short) keeps in each group the records read
+// before the damage: a warning says so with the number of records read, and the document is
+// marked recovered (m_recovered), so that it is not saved over the damaged file. A file of
+// another model shows the conversion warning once, before any record is read; records that
+// cannot be converted are left out and reported in a second warning. Loading may run on the
+// window's loader thread: the warnings and the busy cursor are shown on the main thread.
+//
+// Saving refuses a tree whose file could not be read back whole (a group key that ends the
+// sections, or more bytes than the limit) with the reason in m_error; the file is not touched.
 class LibraryDoc : public Document {
 public:
     // Shows a warning box (message, title) on the main thread. The dialog library installs it;
@@ -42,11 +47,18 @@ public:
     // bank groups empty their slots.
     void clearDocument() override;
     bool loadDocument(Archive& archive) override;
-    // False when the archive could not take the bytes.
+    // False when the archive could not take the bytes, or with m_error when the tree cannot be
+    // stored so that it reads back.
     bool storeDocument(Archive& archive) override;
+    uint64_t maxFileSize() const override { return FileLimit::Library; }
 
 private:
     bool readFile(Archive& archive);
+    // After the groups have read: when one of them ran into damage, warns with the number of
+    // records read and marks the document recovered.
+    void noteDamage();
+    // Why the tree cannot be stored so that it reads back; empty when it can.
+    std::string storeError() const;
 
     std::unique_ptr<Library> m_library;
     Dependencies m_dependencies;
