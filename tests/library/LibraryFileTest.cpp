@@ -1,4 +1,5 @@
 #include "FakeLibraryDevice.h"
+#include "core/files/FileLimits.h"
 #include "core/files/Files.h"
 #include "core/values/Archive.h"
 #include "library/document/LibraryDoc.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -76,6 +78,12 @@ protected:
     void SetUp() override { SetSysexFormat(&m_format); }
     void TearDown() override { SetSysexFormat(nullptr); }
 
+    // The warning of a damaged file, as the fixture records it.
+    static std::string DamageWarning(int read) {
+        return "Damaged File|This library file is damaged: " + std::to_string(read) +
+               " records could be read before the damage.\r\nThe library opens as an untitled "
+               "copy, so that the file stays as it is.";
+    }
     Bytes Message(const std::string& name, Patch part0 = 0x7F7F7F) {
         Buffer bytes;
         MakePatch(m_device, name, part0)->toBuffer(bytes);
@@ -290,57 +298,176 @@ TEST_F(LibraryFile, AGroupWithANameTooLongForTheFileStillFindsItsSection) {
     EXPECT_EQ(Names(Types(again)), std::vector<std::string>{"Kept"});
 }
 
-TEST_F(LibraryFile, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
-    const Bytes a = Message("A");
-    const auto bank = [&] { return FileBytes().model("KV").u16(0x0100); };
+TEST_F(LibraryFile, FilesWithoutAWholeModelAreRefusedAndLeaveTheLibraryEmpty) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no model", FileBytes().model("").u16(0x0100).i32(1).record(Message("A")).bytes(),
+         "Illegal file"},
+        {"a file cut inside the model", FileBytes().model("KV").cut(1).bytes(), "Illegal file"},
+        {"an empty file", {}, "The file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = Doc(0);
+        Bank(*doc, 0).patchDumpAt(0)->copyPatchDump(*MakePatch(m_device, "Before"));
+        EXPECT_FALSE(Load(*doc, c.file));
+        EXPECT_EQ(doc->m_error, c.error);
+        EXPECT_FALSE(doc->m_recovered);
+        if (!c.file.empty()) // an empty buffer is refused before the document is asked to load
+            EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 0);
+        EXPECT_TRUE(m_warnings.empty());
+    }
+}
+
+TEST_F(LibraryFile, ADamagedFileKeepsWhatEachGroupReadBeforeTheDamageAndSaysSo) {
+    const Bytes a = Message("A"), b = Message("B"), c = Message("C"), d = Message("D");
+    const auto bankA = [&] { return FileBytes().model("KV").u16(0x0100); };
+    const auto both = [&] {
+        return bankA().i32(2).record(a, "one").record(b).u16(0x0200).i32(2).record(c).record(d);
+    };
     const auto types = [&] { return FileBytes().model("KV").string("Patches"); };
+    const std::string e = "(empty)";
+    const std::vector<std::string> none = {e, e, e, e};
     struct Case {
         const char* what;
         int kind;
         Bytes file;
+        // The names of bank A and bank B (kind 0), or of the type group (kind 1).
+        std::vector<std::vector<std::string>> groups;
+        int read; // the records read, as the warning says; -1: no damage to be seen
     };
     const std::vector<Case> cases = {
-        {"no model", 0, FileBytes().model("").u16(0x0100).i32(1).record(a).bytes()},
-        {"an empty file", 0, {}},
-        {"a negative count", 0, bank().i32(-1).record(a).bytes()},
-        {"a huge count", 0, bank().i32(0x7FFFFFFF).record(a).bytes()},
-        {"a count beyond the records that follow", 1, types().i32(3).record(a).bytes()},
-        {"a negative size", 0, bank().i32(1).i32(-20).raw(a).string("").bytes()},
-        {"a huge size", 1, types().i32(1).i32(0x7FFFFFF0).raw(a).string("").bytes()},
-        {"a file cut inside a record", 0, bank().i32(1).record(a, "comment").cut(12).bytes()},
-        {"a file cut inside a comment", 1, types().i32(1).record(a, "comment").cut(3).bytes()},
-        {"a file cut inside a count", 0, bank().i32(1).record(a).u16(0x0200).i32(1).cut(2).bytes()},
-        {"a file cut inside a bank number", 0, bank().i32(0).u16(0x0200).cut(1).bytes()},
-        {"a negative size in a passed-over section", 0,
+        {"a whole file", 0, both().bytes(), {{"A", "B", e, e}, {"C", "D", e, e}}, -1},
+        {"cut inside the first bank number", 0, bankA().cut(1).bytes(), {none, none}, 0},
+        {"cut inside the first count", 0, bankA().i32(2).cut(2).bytes(), {none, none}, 0},
+        {"cut inside the first record's message",
+         0,
+         bankA().i32(2).record(a, "one").cut(10).bytes(),
+         {none, none},
+         0},
+        {"cut inside the first record's comment",
+         0,
+         bankA().i32(2).record(a, "one").cut(1).bytes(),
+         {none, none},
+         0},
+        {"cut after the first record",
+         0,
+         bankA().i32(2).record(a, "one").bytes(),
+         {{"A", e, e, e}, none},
+         1},
+        {"cut inside the second bank number",
+         0,
+         bankA().i32(2).record(a).record(b).u16(0x0200).cut(1).bytes(),
+         {{"A", "B", e, e}, none},
+         2},
+        {"cut between the groups, which reads as a whole file of one group",
+         0,
+         bankA().i32(2).record(a).record(b).bytes(),
+         {{"A", "B", e, e}, none},
+         -1},
+        {"cut inside the second group's records",
+         0,
+         both().cut(3).bytes(),
+         {{"A", "B", e, e}, {"C", e, e, e}},
+         3},
+        {"a negative count, which the second group cannot pass either",
+         0,
+         bankA().i32(-1).record(a).u16(0x0200).i32(1).record(c).bytes(),
+         {none, none},
+         0},
+        {"a count larger than the file holds",
+         0,
+         bankA().i32(0x7FFFFFFF).record(a).bytes(),
+         {{"A", e, e, e}, none},
+         1},
+        {"a negative size",
+         0,
+         bankA().i32(2).record(a).i32(-20).raw(b).string("").bytes(),
+         {{"A", e, e, e}, none},
+         1},
+        {"a huge size in a passed-over section",
+         0,
          FileBytes()
              .model("KV")
              .u16(0x0300)
              .i32(1)
-             .i32(-9)
+             .i32(0x40000000)
              .raw(a)
              .string("")
              .u16(0x0100)
-             .i32(0)
-             .bytes()},
-        {"a huge size in a passed-over section", 1,
-         FileBytes().model("KV").string("Other").i32(1).i32(0x40000000).raw(a).string("").bytes()},
-        {"a comment longer than the file in a passed-over section", 1,
-         FileBytes().model("KV").string("Other").i32(1).i32(0).u16(0x00FF).bytes()},
+             .i32(1)
+             .record(a)
+             .bytes(),
+         {none, none},
+         0},
+        {"a count beyond the records that follow",
+         1,
+         types().i32(3).record(a).record(b).bytes(),
+         {{"A", "B"}},
+         2},
+        {"a huge size",
+         1,
+         types().i32(2).record(a).i32(0x7FFFFFF0).raw(b).string("").bytes(),
+         {{"A"}},
+         1},
+        {"cut inside a comment",
+         1,
+         types().i32(2).record(a).record(b, "comment").cut(3).bytes(),
+         {{"A"}},
+         1},
+        {"cut inside a section name", 1, types().cut(3).bytes(), {{}}, 0},
+        {"a comment longer than the file in a passed-over section",
+         1,
+         FileBytes().model("KV").string("Other").i32(1).i32(0).u16(0x00FF).bytes(),
+         {{}},
+         0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto doc = Doc(c.kind);
-        if (c.kind == 0)
-            Bank(*doc, 0).patchDumpAt(0)->copyPatchDump(*MakePatch(m_device, "Before"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_warnings.clear();
+        auto doc = Doc(test.kind);
+        if (test.kind == 0)
+            Bank(*doc, 0).patchDumpAt(2)->copyPatchDump(*MakePatch(m_device, "Before"));
         else
             Types(*doc).addPatchDump(MakePatch(m_device, "Before"));
-        EXPECT_FALSE(Load(*doc, c.file));
-        if (c.file.empty())
-            continue; // refused before the document is asked to load
-        EXPECT_EQ(doc->m_error, "Illegal file");
-        EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 0);
-        EXPECT_TRUE(m_warnings.empty());
+        ASSERT_TRUE(Load(*doc, test.file)) << doc->m_error;
+        std::vector<std::vector<std::string>> groups;
+        if (test.kind == 0)
+            groups = {Names(Bank(*doc, 0)), Names(Bank(*doc, 1))};
+        else
+            groups = {Names(Types(*doc))};
+        EXPECT_EQ(groups, test.groups);
+        EXPECT_EQ(doc->m_recovered, test.read >= 0);
+        const std::vector<std::string> warned =
+            test.read < 0 ? std::vector<std::string>{}
+                          : std::vector<std::string>{DamageWarning(test.read)};
+        EXPECT_EQ(m_warnings, warned);
     }
+}
+
+TEST_F(LibraryFile, ADamagedFileOfAnotherModelIsAnnouncedThenConvertedAsFarAsItReads) {
+    auto doc = Doc(1);
+    ASSERT_TRUE(Load(*doc, FileBytes()
+                               .model("Other")
+                               .string("Patches")
+                               .i32(3)
+                               .record(Message("Good"))
+                               .record(Message("Bad"))
+                               .record(Message("Cut"))
+                               .cut(2)
+                               .bytes()));
+    EXPECT_EQ(Names(Types(*doc)), std::vector<std::string>{"Good"});
+    EXPECT_TRUE(doc->m_recovered);
+    ASSERT_EQ(m_warnings.size(), 3u);
+    EXPECT_EQ(m_warnings[0], "Other File|This library is for the Other!\r\nKV Librarian will "
+                             "convert it to KV format.");
+    EXPECT_EQ(m_warnings[1], "Other File|1 patches of this library could not be converted to KV "
+                             "format and were left out.");
+    EXPECT_EQ(m_warnings[2], DamageWarning(2)) << "the record left out was read whole";
 }
 
 TEST_F(LibraryFile, AnotherModelIsAnnouncedOnce) {
@@ -414,6 +541,119 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenFailsAndKeepsTheOldFile) {
     auto loaded = Doc(1);
     ASSERT_TRUE(loaded->fromFile(path)) << loaded->m_error;
     EXPECT_EQ(Types(*loaded).itemCount(), 40);
+}
+
+TEST_F(LibraryFile, GroupsWhoseKeyWouldEndTheFileAreNotSavedAndTheOldFileStays) {
+    ScratchFolder folder;
+    const std::string path = folder / "library.slibfake";
+    const std::string typeError = "A group without a name, or whose name starts with the byte 00 "
+                                  "or FF, cannot be saved in a library file";
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Library>()> tree;
+        std::string error; // empty: saved, and loads back with its patch
+    };
+    const auto types = [this](const std::string& second) {
+        return [this, second] {
+            auto folder = std::make_unique<LibraryFolder>(&m_device, "Types");
+            for (const std::string& name : {std::string("Piano"), second}) {
+                auto* group = static_cast<TypePatchGroup*>(
+                    folder->addChild(std::make_unique<TypePatchGroup>(&m_device, name, 7)));
+                group->addPatchDump(MakePatch(m_device, "P"));
+            }
+            return std::unique_ptr<Library>(std::move(folder));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"an empty name", types(""), typeError},
+        {"a name starting with 00", types(std::string("\0Strings", 8)), typeError},
+        {"a name starting with FF", types("\xFFStrings"), typeError},
+        {"a name of only 00", types(std::string(1, '\0')), typeError},
+        {"a name with 00 after its first letter", types(std::string("S\0trings", 8)), ""},
+        {"bank 0",
+         [this] {
+             auto folder = std::make_unique<LibraryFolder>(&m_device, "Banks");
+             static_cast<PatchGroup*>(
+                 folder->addChild(std::make_unique<BankPatchGroup>(&m_device, 0)))
+                 ->addPatchDump(MakePatch(m_device, "Zero"));
+             return std::unique_ptr<Library>(std::move(folder));
+         },
+         "A group of bank 0 cannot be saved in a library file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto old = Doc(1);
+        Types(*old).addPatchDump(MakePatch(m_device, "Old"));
+        ASSERT_TRUE(old->toFile(path));
+        const Bytes before = ReadFile(path);
+
+        LibraryDoc doc(c.tree());
+        EXPECT_EQ(doc.toFile(path), c.error.empty());
+        EXPECT_EQ(doc.m_error, c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(ReadFile(path), before);
+            continue;
+        }
+        LibraryDoc again(c.tree());
+        ASSERT_TRUE(again.fromFile(path)) << again.m_error;
+        EXPECT_EQ(again.library()->nonEmptyPatchesCount(), 2);
+    }
+}
+
+TEST_F(LibraryFile, AFileLargerThanTheLimitIsRefusedUnread) {
+    ScratchFolder folder;
+    for (const uint64_t size : {FileLimit::Library, FileLimit::Library + 1}) {
+        SCOPED_TRACE(size);
+        // The model, then zeros: bank 0 at once, so a file read whole is an empty library.
+        const std::string path = folder.sparseFile("big.slibfake", size);
+        ASSERT_FALSE(path.empty());
+        {
+            std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+            out.write("\x02KV", 3);
+        }
+        auto doc = Doc(0);
+        Bank(*doc, 0).patchDumpAt(0)->copyPatchDump(*MakePatch(m_device, "Before"));
+        const bool loaded = doc->fromFile(path);
+        EXPECT_EQ(doc->library()->nonEmptyPatchesCount(), 0);
+        if (size <= FileLimit::Library) {
+            EXPECT_TRUE(loaded) << doc->m_error;
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(doc->m_error, "The file is too large (" + std::to_string(size) +
+                                    " bytes, at most " + std::to_string(FileLimit::Library) + ")");
+    }
+}
+
+TEST_F(LibraryFile, ALibraryWhoseFileWouldPassTheLimitIsNotSaved) {
+    ScratchFolder folder;
+    for (const uint64_t size : {FileLimit::Library, FileLimit::Library + 1}) {
+        SCOPED_TRACE(size);
+        const std::string path = folder / "library.slibfake";
+        auto doc = Doc(1);
+        Types(*doc).addPatchDump(MakePatch(m_device, "Old"));
+        ASSERT_TRUE(doc->toFile(path));
+        const Bytes before = ReadFile(path);
+        // The model (3 bytes), the section name (8), the count (4), then one record of one
+        // message: its size (4), its bytes and an empty comment (1).
+        Buffer message;
+        message.resize(int(size - 20));
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        doc->library()->clear();
+        Types(*doc).addPatchDump(nullptr)->push_back(Sysex(std::move(message)));
+
+        const bool saved = doc->toFile(path);
+        if (size <= FileLimit::Library) {
+            EXPECT_TRUE(saved) << doc->m_error;
+            EXPECT_EQ(GetFileSize(path), size);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(doc->m_error, "The library is too large to be saved (" + std::to_string(size) +
+                                    " bytes, at most " + std::to_string(FileLimit::Library) + ")");
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 } // namespace

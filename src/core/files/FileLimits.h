@@ -15,8 +15,13 @@ inline constexpr uint64_t Settings = 16 * MiB;
 inline constexpr uint64_t Dump = 16 * MiB;
 // Standard MIDI files.
 inline constexpr uint64_t MidiFile = 16 * MiB;
-// Other documents read through an archive, such as the librarian's library files.
+// Other documents read through an archive.
 inline constexpr uint64_t Document = 256 * MiB;
+// The librarian's library files. The largest real library (10,000 sounds) takes 4.4 MB; a load
+// takes many times the file's size in memory, up to some 75 times for a file of another model
+// made of the smallest records, each of which is converted into a whole sound. This bound keeps
+// such a file under 1 GB.
+inline constexpr uint64_t Library = 10 * MiB;
 // Files shipped with the programs: the font, packed texts, images.
 inline constexpr uint64_t Resource = 64 * MiB;
 // A file sent with a mail.

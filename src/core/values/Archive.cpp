@@ -99,6 +99,11 @@ void Archive::fromBuffer(const Buffer& buffer) {
     m_pos = 0;
 }
 
+void Archive::takeBuffer(Buffer&& buffer) {
+    openBuffer();
+    m_data = std::move(buffer);
+}
+
 void Archive::toBuffer(Buffer& buffer) {
     buffer.clear();
     if (m_mode == Mode::Memory) {

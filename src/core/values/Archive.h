@@ -51,6 +51,9 @@ public:
     const std::string& filename() const { return m_fileName; }
     // Memory mode: the bytes are written at 0 and the position rewinds to 0.
     void fromBuffer(const Buffer& buffer);
+    // Memory mode over the buffer itself, without a copy, at position 0; the archive's data
+    // before is dropped.
+    void takeBuffer(Buffer&& buffer);
     // All data: the memory buffer, or the whole file in read-file mode; empty otherwise.
     void toBuffer(Buffer& buffer);
     void setNormal() { m_format = Normal; }

@@ -68,6 +68,7 @@ bool Document::fromFile(const std::string& path) {
     m_loading = true;
     m_error.clear();
     m_warnings.clear();
+    m_recovered = false;
     m_abort = false;
     clearDocument();
     Archive ar;

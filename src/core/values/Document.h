@@ -84,6 +84,9 @@ public:
     std::string m_error;
     // What the last load has to tell the user, in order (see above).
     std::vector<Warning> m_warnings;
+    // Set by a load that kept only what it could read of a damaged file: the document is then
+    // a copy that must not be saved over the file it came from.
+    bool m_recovered = false;
     ProgressIndicator* m_progress = nullptr;
     bool m_loading = false;
     std::atomic<bool> m_abort{false};

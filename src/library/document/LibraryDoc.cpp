@@ -35,17 +35,19 @@ void LibraryDoc::clearDocument() {
 bool LibraryDoc::loadDocument(Archive& archive) {
     clearDocument();
     m_untranslated = 0;
-    // Every group scans the file from its start, so the file is read into memory once.
-    Buffer bytes;
-    archive.toBuffer(bytes);
+    m_recovered = false;
+    // Every group scans the file from its start, so the file is read into memory, once.
     Archive in;
-    in.fromBuffer(bytes);
+    {
+        Buffer bytes;
+        archive.toBuffer(bytes);
+        in.takeBuffer(std::move(bytes));
+    }
     in.setMFC();
     if (!m_library || !readFile(in)) {
         if (m_error.empty())
             m_error = "Illegal file";
-        // What the groups read before the damage is not kept (undo snapshots load without the
-        // clearing that a load from a file does on failure).
+        // Undo snapshots load without the clearing that a load from a file does on failure.
         clearDocument();
         return false;
     }
@@ -80,14 +82,53 @@ bool LibraryDoc::readFile(Archive& in) {
                                           "%s format and were left out.",
                                           m_untranslated, deviceModel),
                               qv::sprintf("%s File", model)});
+    noteDamage();
     return true;
 }
 
+void LibraryDoc::noteDamage() {
+    int read = 0;
+    bool damaged = false;
+    for (const PatchGroup* group : PatchGroupList(m_library.get())) {
+        read += group->recordsRead();
+        damaged = damaged || group->damaged();
+    }
+    if (!damaged)
+        return;
+    // What could be read is kept, but never as a whole file: a save over the file would lose
+    // the records past the damage for good.
+    m_recovered = true;
+    m_warnings.push_back({qv::sprintf("This library file is damaged: %d records could be read "
+                                      "before the damage.\r\nThe library opens as an untitled "
+                                      "copy, so that the file stays as it is.",
+                                      read),
+                          "Damaged File"});
+}
+
+std::string LibraryDoc::storeError() const {
+    for (const PatchGroup* group : PatchGroupList(m_library.get()))
+        if (std::string error = group->storeError(); !error.empty())
+            return error;
+    return {};
+}
+
 bool LibraryDoc::storeDocument(Archive& archive) {
+    if (std::string error = storeError(); !error.empty()) {
+        m_error = std::move(error);
+        return false;
+    }
     archive.setMFC();
+    const int64_t start = archive.pos();
     archive.writeString(m_library && m_library->device() ? m_library->device()->modelName()
                                                          : "MIDI Device");
     if (m_library)
         m_library->toArchive(archive);
+    // A file that a load would refuse unread is not written.
+    const int64_t size = archive.pos() - start;
+    if (uint64_t(size) > maxFileSize()) {
+        m_error = "The library is too large to be saved (" + std::to_string(size) +
+                  " bytes, at most " + std::to_string(maxFileSize()) + ")";
+        return false;
+    }
     return !archive.failed();
 }

@@ -17,13 +17,19 @@ class PatchGroup;
 // for its own section; the first section of a key wins, sections the tree has no group for and
 // records past a bank group's slots are passed over.
 //
-// A file without a model, or one the device refuses, fails with "Illegal file"; so does a
-// damaged file (a count or size that is negative or claims more than the file holds): the load
-// fails and leaves the document cleared. A file of another model gets the conversion warning;
-// records that cannot be converted are left out and reported in a second warning. Loading may
-// run on the window's loader thread, which never waits on the main thread: the warnings are
-// collected in m_warnings for the window to show when the load has ended, and the abort flag
-// is read before each group, so an aborted load fails at the next group.
+// A file without a model, or one the device refuses, fails with "Illegal file" and leaves the
+// document cleared; so does a file larger than FileLimit::Library, unread. A damaged file (a
+// count or size that is negative, or a file cut short) keeps in each group the records read
+// before the damage: a warning says so with the number of records read, and the document is
+// marked recovered (m_recovered), so that it is not saved over the damaged file. A file of
+// another model gets the conversion warning; records that cannot be converted are left out and
+// reported in a second warning. Loading may run on the window's loader thread, which never
+// waits on the main thread: the warnings are collected in m_warnings for the window to show
+// when the load has ended, and the abort flag is read before each group, so an aborted load
+// fails at the next group.
+//
+// Saving refuses a tree whose file could not be read back whole (a group key that ends the
+// sections, or more bytes than the limit) with the reason in m_error; the file is not touched.
 class LibraryDoc : public Document {
 public:
     // Shows one warning at once through the document warning box; main thread only.
@@ -56,11 +62,18 @@ public:
     // bank groups empty their slots.
     void clearDocument() override;
     bool loadDocument(Archive& archive) override;
-    // False when the archive could not take the bytes.
+    // False when the archive could not take the bytes, or with m_error when the tree cannot be
+    // stored so that it reads back.
     bool storeDocument(Archive& archive) override;
+    uint64_t maxFileSize() const override { return FileLimit::Library; }
 
 private:
     bool readFile(Archive& archive);
+    // After the groups have read: when one of them ran into damage, warns with the number of
+    // records read and marks the document recovered.
+    void noteDamage();
+    // Why the tree cannot be stored so that it reads back; empty when it can.
+    std::string storeError() const;
 
     std::unique_ptr<Library> m_library;
     Dependencies m_dependencies;

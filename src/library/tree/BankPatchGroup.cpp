@@ -29,7 +29,7 @@ Patch BankPatchGroup::patchOfRow(int row) const {
 void BankPatchGroup::clear() {
     for (const auto& patch : patches().list())
         patch->clear();
-    resetUntranslated();
+    resetLoadCounts();
 }
 
 int BankPatchGroup::nonEmptyPatchesCount() const {
@@ -46,15 +46,15 @@ bool BankPatchGroup::fromArchive(Archive& archive, const std::string& model) {
     clear();
     // Bank 0 (or the end of the file) ends the scan; the first section of the bank wins.
     const auto next = [this](Archive& in) {
-        if (!in.checkCount(2))
-            return Section::Damaged;
         uint16_t section = 0;
-        in >> section;
+        if (!LibraryArchive::ReadBank(in, section))
+            return Section::Damaged;
         if (section == 0)
             return Section::End;
         return section == m_bank ? Section::Own : Section::Other;
     };
-    return scanFile(archive, next, [&] { return loadGroup(archive, model); });
+    scanFile(archive, next, [&] { return loadGroup(archive, model); });
+    return true;
 }
 
 bool BankPatchGroup::loadGroup(Archive& archive, const std::string& model) {
@@ -67,6 +67,7 @@ bool BankPatchGroup::loadGroup(Archive& archive, const std::string& model) {
         const auto result = LibraryArchive::ReadRecord(archive, slot, model);
         if (result == LibraryArchive::Record::Damaged)
             return false;
+        countRead();
         if (result == LibraryArchive::Record::Untranslated) {
             // What the failed translation left is not the stored sound: the slot stays empty.
             slot.clear();
@@ -79,6 +80,10 @@ bool BankPatchGroup::loadGroup(Archive& archive, const std::string& model) {
 void BankPatchGroup::toArchive(Archive& archive) const {
     archive << m_bank;
     writeSection(archive);
+}
+
+std::string BankPatchGroup::storeError() const {
+    return m_bank == 0 ? "A group of bank 0 cannot be saved in a library file" : std::string();
 }
 
 std::string BankPatchGroup::printNames() const {

@@ -21,16 +21,19 @@ public:
     int nonEmptyPatchesCount() const override;
     std::string rowMimeData(int row) const override;
     // Scans the file from its start for the first section of its bank and reads it into its
-    // slots; other sections are passed over. False only when the file is damaged.
+    // slots; other sections are passed over. Damage ends the scan (damaged) and leaves the
+    // slots read before it; always true, so that a folder's other groups read as well.
     bool fromArchive(Archive& archive, const std::string& model) override;
     // Bank, count, one record per slot.
     void toArchive(Archive& archive) const override;
+    // Bank 0 would end every scan at this section.
+    std::string storeError() const override;
     std::string printNames() const override;
 
     // Reads a section body into the slots: the count, then records into slots 0, 1, ...; the
     // records past the last slot are passed over. A record that cannot be translated leaves its
-    // slot empty (its comment stays) and is counted (untranslatedCount). False when the file is
-    // damaged.
+    // slot empty (its comment stays) and is counted (untranslatedCount). False when the section
+    // is damaged: the slots before the damaged record keep what they read.
     bool loadGroup(Archive& archive, const std::string& model);
 
 private:

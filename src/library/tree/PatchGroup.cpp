@@ -57,24 +57,33 @@ bool PatchGroup::skipGroup(Archive& archive) {
     return LibraryArchive::ReadCount(archive, count) && LibraryArchive::SkipRecords(archive, count);
 }
 
-bool PatchGroup::scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+void PatchGroup::resetLoadCounts() {
+    m_read = 0;
+    m_untranslated = 0;
+    m_damaged = false;
+}
+
+void PatchGroup::scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
                           const std::function<bool()>& load) {
     LibraryArchive::ReadModel(archive);
     while (LibraryArchive::MoreSections(archive)) {
         switch (next(archive)) {
         case Section::End:
-            return !archive.failed();
+            return;
         case Section::Own:
-            return load();
+            m_damaged = !load();
+            return;
         case Section::Damaged:
-            return false;
+            m_damaged = true;
+            return;
         case Section::Other:
-            if (!skipGroup(archive))
-                return false;
+            if (!skipGroup(archive)) {
+                m_damaged = true;
+                return;
+            }
             break;
         }
     }
-    return !archive.failed();
 }
 
 void PatchGroup::writeSection(Archive& archive) const {

@@ -33,13 +33,19 @@ public:
     void calcDuplicates(Duplicates<PatchDumpItem>& items) override;
     // The group's text for the text export.
     virtual std::string printNames() const = 0;
+    // Why the group's section, once written, could not be read back (its key would end the
+    // sections of the file); empty when it can.
+    virtual std::string storeError() const = 0;
 
-    // Passes over one section body of a library file (a count, then its records); false, with
-    // the archive failed, when the section claims more than the file holds.
+    // Passes over one section body of a library file (a count, then its records); false when
+    // the section is damaged (a negative count or size, or a record cut off).
     static bool skipGroup(Archive& archive);
-    // The records of the last load that were left out because they could not be translated
-    // for the device's model (cleared with the group).
+    // What the last load found, cleared with the group: the records of its section that were
+    // whole, those of them left out because they could not be translated for the device's
+    // model, and whether the scan ran into damage (before or inside its section) and stopped.
+    int recordsRead() const { return m_read; }
     int untranslatedCount() const { return m_untranslated; }
+    bool damaged() const { return m_damaged; }
 
 protected:
     // A new empty patch of the group's dump type, or null.
@@ -47,20 +53,25 @@ protected:
     // What the key of the next section of the file says.
     enum class Section { End, Own, Other, Damaged };
     // Scans the library file from its start: reads section keys with `next`, passes over the
-    // sections of other keys and reads the first of its own with `load`; a key that ends the
-    // sections (or the end of the file) ends the scan. False when the file is damaged.
-    bool scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
+    // sections of other keys and reads the first of its own with `load` (false: damaged); a key
+    // that ends the sections (or the end of the file) ends the scan. Damage ends it too and is
+    // remembered (damaged); what was read before stays.
+    void scanFile(Archive& archive, const std::function<Section(Archive&)>& next,
                   const std::function<bool()>& load);
     // Writes a section body: the count, then one record per patch.
     void writeSection(Archive& archive) const;
     // The export text: the group's name, then the line of each non-empty patch, then "\n".
     std::string printRows(const std::function<std::string(int, const PatchDump&)>& line) const;
-    // Counts a record of the last load that could not be translated for the device.
+    // Counts a whole record of the last load, and one that could not be translated for the
+    // device.
+    void countRead() { ++m_read; }
     void countUntranslated() { ++m_untranslated; }
-    void resetUntranslated() { m_untranslated = 0; }
+    void resetLoadCounts();
 
 private:
     int m_dumpType;
     ChangeTracker m_patches;
+    int m_read = 0;
     int m_untranslated = 0;
+    bool m_damaged = false;
 };

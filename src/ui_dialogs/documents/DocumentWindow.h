@@ -21,12 +21,14 @@ class Document;
 //
 // A load reads into a new document; the window keeps its document, path, title and undo list
 // until the load has succeeded, so a failed load loses nothing and a later save writes what the
-// window showed. One load runs at a time: an open while a load runs is refused, and a window
-// that is loading counts as in use, so routed files go to new windows. The busy cursor shows
-// while a load runs; the loader never waits on the main thread, so a close during a load (which
-// aborts it and waits for the loader) returns as soon as the document stops, and the load's
-// warnings are shown by the completion. Every save replaces the file through a temporary file,
-// so a failed save leaves the old file whole.
+// window showed. A document recovered from a damaged file comes as an untitled copy named
+// "<file title> (recovered)", so that a save asks for a name and the file stays as it is. One
+// load runs at a time: an open while a load runs is refused, and a window that is loading
+// counts as in use, so routed files go to new windows. The busy cursor shows while a load runs;
+// the loader never waits on the main thread, so a close during a load (which aborts it and
+// waits for the loader) returns as soon as the document stops, and the load's warnings are
+// shown by the completion. Every save replaces the file through a temporary file, so a failed
+// save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
                        public DocTemplateOwner,

@@ -82,7 +82,15 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
 void DocumentWindow::takeLoaded(const std::string& path) {
     m_document = std::move(m_pending);
     onFileOpen();
-    setFilePath(path);
+    if (m_document->m_recovered) {
+        // What was kept of a damaged file is shown as an untitled copy of the file's kind: a
+        // save asks for a name instead of replacing the file with the part that could be read.
+        if (const DocTemplate* kind = getDocTemplate(path))
+            m_docTemplateId = kind->id;
+        setFilePath(GetFileTitle(path) + " (recovered)");
+    } else {
+        setFilePath(path);
+    }
     if (Application* app = Application::instance())
         app->writeFileDialogPath(file_section, GetParentPath(path));
     updateView(true);

@@ -139,6 +139,24 @@ TEST_F(DocumentLoadTest, AFailedLoadKeepsTheDocumentSoASaveWritesWhatTheWindowSh
     EXPECT_EQ(GetFileSize(broken), brokenSize);
 }
 
+TEST_F(DocumentLoadTest, ARecoveredDocumentIsAnUntitledCopyOfItsKindSoASaveAsksForAName) {
+    const std::string damaged = file("bank.tdx", "damaged piano");
+    TestDocWindow* window = windowWith(damaged);
+    EXPECT_EQ(window->filePath(), "bank (recovered)");
+    EXPECT_EQ(window->windowTitle(), "bank (recovered)");
+    EXPECT_EQ(window->doc()->text, "damaged piano");
+    EXPECT_TRUE(docErrors.empty());
+
+    window->edit("piano, mended");
+    savePath = folder / "mended.tdx";
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(savePrompts,
+              std::vector<std::string>{"Other Files (*.tdx)|Save File|bank (recovered)"});
+    EXPECT_EQ(ReadDocFile(damaged), "damaged piano");
+    EXPECT_EQ(ReadDocFile(savePath), "piano, mended");
+    EXPECT_EQ(window->filePath(), savePath);
+}
+
 TEST_F(DocumentLoadTest, AFileShownInAWindowActivatesItInsteadOfLoadingAgain) {
     const std::string path = file("bank.tdoc", "piano");
     TestDocWindow* shower = windowWith(path);

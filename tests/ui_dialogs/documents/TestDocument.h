@@ -11,7 +11,8 @@
 namespace kvtest {
 
 // A document holding one text. Its file is the text as an archive string; a file whose text
-// is "broken" fails to load. Loads pass the gate when one is set.
+// is "broken" fails to load, and one whose text starts with "damaged" loads as recovered from a
+// damaged file. Loads pass the gate when one is set.
 class TestDocument : public Document {
 public:
     void clearDocument() override { text.clear(); }
@@ -32,6 +33,7 @@ public:
             return false;
         }
         text = read;
+        m_recovered = read.starts_with("damaged");
         return true;
     }
     bool storeDocument(Archive& ar) override {
