@@ -1,9 +1,9 @@
 #include "library/views/LibraryFiles.h"
+#include "AnsweringPrompts.h"
 #include "FakeLibraryDevice.h"
 #include "KvTransferFixture.h"
 #include "TestHost.h"
 #include "core/files/Files.h"
-#include "midi/services/Prompts.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -19,34 +19,6 @@ std::string ReadText(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// Answers the file prompts with the test's path and keeps what they were asked.
-class AnsweringPrompts {
-public:
-    AnsweringPrompts() {
-        PromptHandlers handlers;
-        handlers.fileOpen = [this](const std::string& filter, const std::string& title,
-                                   const std::string& section) {
-            asked.push_back("open " + filter + " | " + title + " | " + section);
-            return answer;
-        };
-        handlers.fileSave = [this](const std::string& filter, const std::string& title,
-                                   const std::string& name, const std::string& section) {
-            asked.push_back("save " + filter + " | " + title + " | " + name + " | " + section);
-            return answer;
-        };
-        m_previous = SetPromptHandlers(handlers);
-    }
-    ~AnsweringPrompts() { SetPromptHandlers(m_previous); }
-    AnsweringPrompts(const AnsweringPrompts&) = delete;
-    AnsweringPrompts& operator=(const AnsweringPrompts&) = delete;
-
-    std::string answer;
-    std::vector<std::string> asked;
-
-private:
-    PromptHandlers m_previous;
-};
 
 TEST(ExportFileName, ChangesOrAddsTheExtensionOfTheFileNameOnly) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -79,7 +51,7 @@ protected:
     kvtest::FakeLibraryDevice device;
     kvtest::TestHost window{device, std::unique_ptr<Library>(device.createLibrary(0))};
     kvtest::TempDir folder;
-    AnsweringPrompts prompts;
+    kvtest::AnsweringPrompts prompts;
 };
 
 // Both bank groups in tree order, each exactly as it prints itself.
@@ -117,7 +89,7 @@ TEST_F(TextExport, ACancelledPromptWritesNothing) {
 class SysexFile : public kvtest::KvTransfers {
 protected:
     kvtest::TempDir folder;
-    AnsweringPrompts prompts;
+    kvtest::AnsweringPrompts prompts;
 };
 
 TEST_F(SysexFile, SendsTheBulkMessagesAndSkipsAParameterChangeBetweenThem) {

@@ -1,6 +1,8 @@
 #include "library/views/LibraryTransfers.h"
+#include "AnsweringPrompts.h"
 #include "KvTransferFixture.h"
 #include "library/tree/PatchGroup.h"
+#include "library/views/BankChoice.h"
 #include "midi/banks/BankSet.h"
 #include "midi/dumps/PatchDump.h"
 
@@ -297,6 +299,49 @@ TEST_F(ReceiveAndTransmit, ASecondRunOnTheSameDeviceIsRefused) {
     ReceiveAll(*second, banks); // free again
     EXPECT_EQ(watcher.runs.size(), 2u);
     watcher.runs.at(1)->cancel();
+}
+
+} // namespace
+
+namespace {
+
+// A live-set library offers its own banks under "all" for both commands; a sound library
+// offers the piano's sounds under "live" for Receive All and has no Transmit All.
+TEST_F(ReceiveAndTransmit, TheCommandsOfferTheBanksOfTheLibraryKind) {
+    struct Case {
+        int kind;
+        bool transmit;
+        std::vector<std::string> asked;
+    };
+    // Listed under the folder that holds them, or the device's text of its bank set.
+    const std::string library = " | Live Set Library: Sounds";
+    const std::string piano = " | Sound Memory: Sounds";
+    const std::vector<Case> cases = {
+        {0, false, {"banks down.png | Receive All | Select banks to receive: | all" + library}},
+        {0, true, {"banks up.png | Transmit All | Select banks to transmit: | all" + library}},
+        {1, false, {"banks down.png | Receive All | Select banks to receive: | live" + piano}},
+        {1, true, {}},
+    };
+    kvtest::AnsweringPrompts prompts; // nothing ticked
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.transmit ? " transmit" : " receive"));
+        kvtest::TestHost& window = open(c.kind);
+        prompts.asked.clear();
+        if (c.transmit)
+            TransmitAllCommand(window);
+        else
+            ReceiveAllCommand(window);
+        EXPECT_EQ(prompts.asked, c.asked);
+        EXPECT_TRUE(watcher.runs.empty());
+    }
+
+    // The ticked bank is transferred.
+    kvtest::TestHost& window = open(0);
+    userGroup(window).patchDumpAt(9)->copyPatchDump(*sound(4, "Ticked"));
+    prompts.ticks = {0};
+    TransmitAllCommand(window);
+    ASSERT_TRUE(watcher.waitAll(device));
+    EXPECT_EQ(rig.piano.sound(9).name(), "Ticked");
 }
 
 } // namespace
