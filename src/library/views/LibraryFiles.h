@@ -18,7 +18,7 @@ std::string ExportText(Library& library);
 // whole. Nothing for a cancelled prompt.
 void ExportText(LibraryHost& host);
 // Asks for a text file of hex bytes and sends its valid bulk messages to the device in order,
-// up to the first failed send; other messages are skipped, and a file that is not hex text or
-// is larger than a dump file may be sends nothing. Refused, with a warning, while a transfer
-// holds the device.
+// up to the first failed send; other messages are skipped. A file that is not hex text, or is
+// larger than a dump file may be, sends nothing, silently. Refused, with a warning, while a
+// transfer holds the device.
 void SendSysex(LibraryHost& host);

@@ -28,8 +28,8 @@ public:
     };
 
     std::unique_ptr<PatchDump> createPatchDump(int kind) override;
-    // A device whose mode cannot be read takes no transfer.
-    int getMode() const override { return 0; }
+    // -1: the mode cannot be read, and no transfer starts its traffic.
+    int getMode() const override { return mode; }
     std::string checkId(std::span<const uint8_t> reply) const override {
         return reply.size() > 4 && reply[3] == 0x06 && reply[4] == 0x02 ? "Fake" : "";
     }
@@ -46,6 +46,7 @@ public:
 
     // What the instrument holds; set before a run.
     std::map<Patch, Content> memory;
+    int mode = 0;
     int stores = 0;
 
 private:
@@ -153,6 +154,38 @@ TEST_F(ChildPatches, TheChildrenAreOfferedAsASecondRunAndTheChainEndsOnce) {
     }
     EXPECT_EQ(watcher.runs.back()->title(), "Transmit Patches");
     EXPECT_EQ(watcher.runs.at(1)->title(), "Receive Child Patches");
+}
+
+// A run on a device whose mode cannot be read ends before its first patch, with the text of
+// its direction and the noun of its count.
+TEST_F(ChildPatches, AnUnreadableModeEndsTheRunBeforeAnyPatch) {
+    struct Case {
+        bool transmit;
+        std::set<Patch> patches;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {false, {kA0, kA1}, "Receive timeout!"},
+        {true, {kA0, kA1}, "Error transmitting patches!"},
+        {true, {kB1}, "Error transmitting patch!"},
+    };
+    device.mode = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        watcher.runs.clear();
+        window.log.clear();
+        if (c.transmit)
+            TransmitPatches(window, c.patches, "Transmit Patches");
+        else
+            ReceivePatches(window, c.patches, "Receive Patches");
+        ASSERT_TRUE(watcher.waitAll(device));
+        EXPECT_EQ(watcher.runs.at(0)->label(), c.text);
+        EXPECT_EQ(watcher.runs.at(0)->pos, 0);
+        EXPECT_EQ(window.log,
+                  c.transmit ? std::vector<std::string>{} : std::vector<std::string>{"refresh"});
+    }
+    EXPECT_TRUE(device.transferred().empty());
+    EXPECT_EQ(device.stores, 0);
 }
 
 TEST_F(ChildPatches, TheListAsksForTheSelectedPatchesOrTheirChildren) {

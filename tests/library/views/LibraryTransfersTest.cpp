@@ -29,12 +29,10 @@ protected:
                 for (int row = 0; row < group.itemCount(); ++row)
                     if (const PatchDump* dump = group.patchDumpAt(row))
                         length += dump->fullName().size() + dump->size();
-                walked += length > 0 ? 1 : 0;
-                return watcher.waitAll(device, 0);
+                return watcher.waitAll(device, 0) && length > 0;
             },
             8 * kvtest::kAnswerMs);
     }
-    int walked = 0;
 };
 
 TEST_F(ReceiveAndTransmit, ReceiveAllIntoALiveSetLibrarySelectsAndRequestsEveryProgramInOrder) {
