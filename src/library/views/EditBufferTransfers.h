@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class Library;
 class LibraryHost;
 class MidiDevice;
