@@ -93,11 +93,25 @@ void ReceiveAllInto(benchmark::State& state, int kind) {
             return set;
         }()
                                         : BankSet(&rig.device, "SOUNDS_ALL");
+        if (banks.totalPatchesCount() != kSounds) {
+            state.SkipWithError("the device has not its 160 sounds: are the resources built?");
+            return;
+        }
+        std::shared_ptr<ProgressDlg> run;
+        const ProgressShowHandler previous =
+            SetProgressShowHandler([&run](const std::shared_ptr<ProgressDlg>& dlg) { run = dlg; });
         ReceiveAll(host, banks);
+        SetProgressShowHandler(previous);
         // The run holds the device until its completion has run on this thread.
         if (!kvtest::PumpUntil([&] { return !rig.device.isRunActive(); }, 600000) ||
-            !host.modified())
-            state.SkipWithError("the run did not complete");
+            !host.modified()) {
+            // The device's warning, or the run's last line, says why.
+            const auto warnings = rig.rig.warnings();
+            const std::string why = !warnings.empty() ? warnings.back()
+                                    : run             ? run->label()
+                                                      : "no run started";
+            state.SkipWithError(why.c_str());
+        }
     }
     state.counters["sounds"] = kSounds;
 }
@@ -128,6 +142,9 @@ void BM_Floor_SelectPauses(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Floor_SelectPauses)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ReceiveAll_LiveSetLibrary)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ReceiveAll_SoundLibrary)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Floor_SelectPauses)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveAll_LiveSetLibrary)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveAll_SoundLibrary)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
