@@ -25,6 +25,11 @@ MidiParam Sound_Dump::paramName() const {
     return MidiParam(KV_NAME_ADDRESS, KV_NAME_LENGTH, false);
 }
 
+int Sound_Dump::selectWait() const {
+    const auto* piano = dynamic_cast<const Vorel*>(device());
+    return piano ? piano->m_selectWait.load() : Vorel::BulkDelay;
+}
+
 bool Sound_Dump::fromPatch(Patch patch, bool /*flag*/) {
     MidiDevice* dev = device();
     if (!dev)
@@ -35,7 +40,7 @@ bool Sound_Dump::fromPatch(Patch patch, bool /*flag*/) {
     if (!dev->MidiOut.sendPatch(patch, channel, SendMethod::Quiet))
         return false;
     // The piano needs this long to load the sound into its edit buffer.
-    RepeatProcessEvents(m_selectWait);
+    RepeatProcessEvents(selectWait());
     if (!receiveFrom(kVorelEditBuffer))
         return false;
     if (dev->isNameIgnored(fullName()))
@@ -45,7 +50,7 @@ bool Sound_Dump::fromPatch(Patch patch, bool /*flag*/) {
 
 bool Sound_Dump::toPatch(Patch patch) {
     // The piano takes no dump while it is still loading a sound selected just before.
-    RepeatProcessEvents(m_selectWait);
+    RepeatProcessEvents(selectWait());
     return PatchDump::toPatch(patch);
 }
 

@@ -17,8 +17,8 @@ public:
 
 // One KV sound: the header, the 12 data blocks and the footer of a bulk dump, with the
 // comment. Its name is the 15-character text at 0x460000; it has no category and refers to no
-// other patch. The transfers wait for the piano as it needs (m_selectWait after a sound
-// selection and before a store) and report failure when the piano does not answer in time,
+// other patch. The transfers wait for the piano as it needs (the device's m_selectWait after a
+// sound selection and before a store) and report failure when the piano does not answer in time,
 // sends a dump cut short or damaged, or a send fails; a failed receive leaves no partial sound.
 class Sound_Dump : public Vorel_Dump {
 public:
@@ -39,6 +39,7 @@ public:
     bool fromEditBuffer(bool flag) override;
     bool toEditBuffer() override;
 
-    // The pause after a sound selection and before a store, in ms.
-    int m_selectWait = Vorel::BulkDelay;
+private:
+    // The device's pause after a sound selection (Vorel::BulkDelay for another device).
+    int selectWait() const;
 };

@@ -32,7 +32,9 @@ public:
     void onSend(MidiOutPort& port, const Sysex& message) override;
     void onReceive(MidiInPort& port, const Sysex& message) override;
 
-    int getMode() const { return 0; }
+    // The piano has one mode, always readable; it switches none (the base's setMode and
+    // getBankMode).
+    int getMode() const override { return 0; }
     int bankType(uint16_t) const override { return 0; }
     std::string bankTypeName(int type) const { return type == 0 ? "Sounds" : ""; }
     bool isUserBank(uint16_t bank) const override { return bank == USER_BANK; }
@@ -66,6 +68,10 @@ public:
     std::string checkId(std::span<const uint8_t> reply) const override;
     std::string checkVersion(std::span<const uint8_t> reply) const override;
     bool acceptBulkFromPort(const Sysex&, MidiInPort&) const override { return true; }
+
+    // The pause after a sound selection and before a store, in ms, which every sound dump of
+    // the device waits; tests shorten it. Any thread.
+    std::atomic<int> m_selectWait{BulkDelay};
 
     // The firmware version of the last recognised identity reply; none before one came.
     std::optional<float> firmwareVersion() const;

@@ -67,7 +67,7 @@ protected:
         device.m_settleTime = 5;
         device.m_replyTimeout = kAnswerMs;
         device.m_bulkTimeout = kAnswerMs;
-        dump.m_selectWait = 5;
+        device.m_selectWait = 5;
     }
     void SetUp() override {
         rig.piano.edit(KV_RCV_CHANNEL, 3);
@@ -88,8 +88,9 @@ protected:
 // sending thread, so the wait decides, whatever the load of the machine.
 TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEditBuffer) {
     rig.piano.loadDelay(500ms);
-    Sound_Dump program{&device}; // with the program's wait
-    EXPECT_EQ(program.m_selectWait, 660);
+    EXPECT_EQ(Vorel().m_selectWait, 660);
+    device.m_selectWait = Vorel::BulkDelay; // the program's wait
+    Sound_Dump program{&device};
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(program.fromPatch(kUserSound13, false)) << program.lastError();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 660ms);
@@ -104,7 +105,7 @@ TEST_F(SoundDumpPiano, ReceivesAUserSoundBySelectingItWaitingAndAskingForTheEdit
 TEST_F(SoundDumpPiano, RequestRightAfterTheSelectionReceivesThePreviousSound) {
     rig.piano.loadDelay(1h); // still loading whenever the request comes
     const KvPianoSound previous = rig.piano.editBuffer();
-    dump.m_selectWait = 0;
+    device.m_selectWait = 0;
     ASSERT_TRUE(dump.fromPatch(kUserSound13, false)) << dump.lastError();
     EXPECT_EQ(rig.piano.currentSound(), 13);
     EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, previous));
@@ -177,7 +178,6 @@ TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
     EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, KvPianoSound()));
 
     Sound_Dump fresh{&device};
-    fresh.m_selectWait = 5;
     EXPECT_FALSE(fresh.fromPatch(kUserSound13, false));
     EXPECT_TRUE(fresh.empty());
 }
@@ -251,7 +251,7 @@ TEST_F(SoundDumpPiano, TransmitsASoundFileToTheAddressGiven) {
 // Without a piano.
 class SoundDumpAlone : public testing::Test {
 protected:
-    SoundDumpAlone() { dump.m_selectWait = 0; }
+    SoundDumpAlone() { device.m_selectWait = 0; }
     Vorel device;
     Sound_Dump dump{&device};
 };

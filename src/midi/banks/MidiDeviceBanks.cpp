@@ -22,6 +22,14 @@ DeviceBank* MidiDevice::getBank(uint16_t bank) const {
     return found == m_impl->m_banks.end() ? nullptr : found->second.get();
 }
 
+void MidiDevice::storePatchName(Patch patch, const std::string& name) {
+    const uint32_t number = static_cast<uint32_t>(patch);
+    DeviceBank* bank = getBank(static_cast<uint16_t>(number >> 8 & 0xFFFF));
+    // DeviceBank::store passes over a program beyond the bank.
+    if (bank)
+        bank->store(static_cast<int>(number & 0xFF), name);
+}
+
 DeviceTable* MidiDevice::getTable(std::string_view name) const {
     const auto found = m_impl->m_tables.find(name);
     return found == m_impl->m_tables.end() ? nullptr : found->second.get();

@@ -16,6 +16,12 @@ namespace {
 // One flag for the whole process: the first connection of a run is told so. Main thread.
 bool g_first_connect = false;
 
+// Why the device refuses: another run holds it.
+std::string BusyText(std::string_view what, const std::string& model) {
+    return qv::sprintf("%s cannot start while another transfer with the %s is running.", what,
+                       model);
+}
+
 } // namespace
 
 MidiDevice::MidiDevice(std::string manufacturer, std::string model, int sysexDelay)
@@ -143,6 +149,11 @@ void MidiDevice::connectModel(const std::string& model) {
 }
 
 void MidiDevice::deviceConnect() {
+    // Reopening the ports under a run would cut its requests and replies off midway.
+    if (m_runActive) {
+        ShowDeviceWarning(BusyText("Connecting", modelName()));
+        return;
+    }
     connectModel({});
     openPorts();
     if (MidiIn.isOpen() && MidiOut.isOpen())
@@ -156,6 +167,14 @@ void MidiDevice::identityProbe() {
         model = m_impl->m_sysex.idRequest(&MidiOut);
     if (!model.empty())
         connectModel(model);
+}
+
+bool MidiDevice::claimRun(const std::string& what) {
+    if (m_runActive.exchange(true)) {
+        ShowDeviceWarning(BusyText(what, modelName()));
+        return false;
+    }
+    return true;
 }
 
 void MidiDevice::deviceDisconnect() {

@@ -237,6 +237,32 @@ public:
     void onReceive(MidiInPort& port, const Sysex& message) override;
     void onReceive(MidiInPort& port, Patch patch, int& channel) override;
 
+    // Modes: an instrument that must be switched to a mode before the patches of a bank or a
+    // dump kind can be addressed answers the mode each needs. The base has none: the current
+    // mode cannot be read (-1), no bank or kind needs one (-1), switching does nothing. The
+    // transfers call them on their worker thread.
+    virtual int getMode() const { return -1; }
+    virtual void setMode(int /*mode*/) {}
+    virtual int getBankMode(uint16_t /*bank*/) const { return -1; }
+    virtual int getDumpTypeMode(int /*kind*/) const { return -1; }
+    // Selects the sound of a kind whose patches have no number (channel -1: the receive
+    // channel); the base does nothing.
+    virtual void patchChangeByType(int /*kind*/, int /*channel*/) {}
+    // Records the name of the patch's program ((patch >> 8) & 0xFFFF the bank, patch & 0xFF the
+    // program) in that device bank and rewrites the bank's user name file at once; nothing for
+    // a bank the device does not have or a program beyond it. Main thread: the bank names are
+    // read there, so the transfers hand the names over instead of writing from their workers.
+    void storePatchName(Patch patch, const std::string& name);
+
+    // The instrument serves one transfer run at a time: the request and reply matching would
+    // mix the replies of two. claimRun takes the device for a run (what names it, for the
+    // warning); while another run holds it, it shows a warning saying so and gives false.
+    // releaseRun ends the claim. A reconnection (deviceConnect) is refused the same way while
+    // a run holds the device. Main thread.
+    bool claimRun(const std::string& what);
+    void releaseRun() { m_runActive = false; }
+    bool isRunActive() const { return m_runActive; }
+
     // Virtual operations of the instrument, with the base behaviour.
     virtual bool validModel(const std::string& model) const { return !model.empty(); }
     virtual bool setBulkAddress(BulkDump&, uint32_t) { return true; }
@@ -284,6 +310,7 @@ private:
     mutable std::mutex m_firmwareMutex;
     std::string m_firmware;
     std::atomic<bool> m_auxThruOpen{false}; // AuxIn is open under another name than MidiIn
+    std::atomic<bool> m_runActive{false};
     qv::liveness m_alive;
     std::unique_ptr<impl> m_impl;
     std::shared_ptr<LibraryFactory> m_libraryFactory;

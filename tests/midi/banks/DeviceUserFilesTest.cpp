@@ -198,4 +198,27 @@ TEST_F(UserFiles, InlineTablesHaveNoUserFile) {
     EXPECT_TRUE(EnumFiles(device->m_deviceFolder, {"ini"}, false).empty());
 }
 
+// A transfer records each received or sent name at once: the bank of the patch gets the name
+// of its program and its user file is rewritten; other banks and programs are passed over.
+TEST_F(UserFiles, APatchNameGoesIntoItsBankAndTheBankFile) {
+    struct Case {
+        Patch patch;
+        const char* name;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {0x3F0001, "Stage EP", {"Grand", "Stage EP", "---", "---"}},
+        {0x3F0003, "Pad", {"Grand", "Stage EP", "---", "Pad"}},
+        {0x3F0004, "Beyond", {"Grand", "Stage EP", "---", "Pad"}},
+        {0x3F0100, "Other bank", {"Grand", "Stage EP", "---", "Pad"}},
+        {0x3F0000, "(empty)", {"Grand", "Stage EP", "---", "Pad"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->storePatchName(c.patch, c.name);
+        EXPECT_EQ(bank().m_names, c.names);
+        EXPECT_EQ(reread(), c.names) << "the file holds them";
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "midi/messages/Sysex.h"
 #include "midi/messages/SysexFormat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,9 +31,10 @@ public:
     std::string printAnalysis(const Sysex& m) const override { return m._printAnalysis(); }
     SysexColorText printColored(const Sysex& m) const override { return m._printColored(); }
 
-    // How often a message was analysed and a checksum updated.
-    mutable int analysed = 0;
-    mutable int checksums = 0;
+    // How often a message was analysed and a checksum updated, on whichever thread makes the
+    // messages (a transfer's worker too).
+    mutable std::atomic<int> analysed{0};
+    mutable std::atomic<int> checksums{0};
 
 private:
     int m_addressBytes;

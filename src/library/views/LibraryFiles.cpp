@@ -1,0 +1,63 @@
+#include "library/views/LibraryFiles.h"
+
+#include "core/files/AtomicWrite.h"
+#include "core/files/FileLimits.h"
+#include "core/files/Files.h"
+#include "core/text/Format.h"
+#include "library/tree/PatchGroup.h"
+#include "library/tree/PatchGroupList.h"
+#include "library/views/LibraryHost.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/dumps/BulkDump.h"
+#include "midi/services/Prompts.h"
+
+std::string ExportFileName(const std::string& documentPath) {
+    if (documentPath.empty())
+        return {};
+    const size_t slash = documentPath.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = documentPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return documentPath + ".txt";
+    return documentPath.substr(0, dot) + ".txt";
+}
+
+std::string ExportText(Library& library) {
+    std::string text;
+    for (const PatchGroup* group : PatchGroupList(&library))
+        text += group->printNames();
+    return text;
+}
+
+void ExportText(LibraryHost& host) {
+    Library* library = host.library();
+    if (!library)
+        return;
+    const std::string path =
+        PromptFileSave("Text Files (*.txt)", "Export", ExportFileName(host.documentPath()), {});
+    if (path.empty())
+        return;
+    if (!WriteFileAtomically(path, ExportText(*library)))
+        host.showError(qv::sprintf("Cannot save file\n\n%s", path));
+}
+
+void SendSysex(LibraryHost& host) {
+    MidiDevice* device = host.device();
+    if (!device)
+        return;
+    const std::string path =
+        PromptFileOpen(BuildFilter("Text Files", {"txt"}), "Open File", "sysex");
+    if (path.empty() || !device->claimRun("Sending the file"))
+        return;
+    // Read as a dump's text, so that a file of one message per line keeps its line breaks
+    // between bytes: read as plain hex text they would join a message's F7 to the next F0.
+    BulkDump dump(device);
+    dump.fromString(qv::file_to_string(path, FileLimit::Dump));
+    for (Sysex& message : dump) {
+        if (!message.isValidBulk())
+            continue;
+        if (!device->MidiOut.sendSysex(message, SendMethod::Normal))
+            break;
+    }
+    device->releaseRun();
+}

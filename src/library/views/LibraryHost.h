@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Library;
+class LibraryDoc;
+class MidiDevice;
+
+// What the transfers and the file operations of a librarian window need of it: its document
+// and device, the library its patch list shows with the list's current and selected rows, the
+// refresh, marking and snapshot that end every change, and its questions to the user.
+// LibraryView implements it; tests drive the operations with a plain document. Every member is
+// called on the main thread; work posted from a transfer's worker reaches the host only through
+// `guard`.
+class LibraryHost {
+public:
+    virtual ~LibraryHost() = default;
+
+    virtual LibraryDoc* libraryDoc() const = 0;
+    // The root library of the document; null without one.
+    Library* library() const;
+    virtual MidiDevice* device() const = 0;
+    // The document kind (0 live-set library, 1 sound library).
+    virtual int documentKind() const = 0;
+    // The document's path, or the name a new document goes by.
+    virtual std::string documentPath() const = 0;
+
+    // The library the patch list shows (null: none), its current row (-1: none) and its
+    // selected rows in ascending order.
+    virtual Library* selectedLibrary() const = 0;
+    virtual int currentRow() const = 0;
+    virtual std::vector<int> selectedRows() const = 0;
+    virtual void setCurSel(int row) = 0;
+
+    // The end of every change: the views refreshed (rebuild: the list's rows changed), the
+    // document marked and an undo snapshot taken.
+    virtual void updateView(bool rebuild) = 0;
+    virtual void setDocumentModified(bool modified) = 0;
+    virtual void undoCheck() = 0;
+
+    // An error box with the message. Runs a nested loop.
+    virtual void showError(const std::string& message) = 0;
+    // A question with OK and Cancel; true for OK. Runs a nested loop.
+    virtual bool askOkCancel(const std::string& message, const std::string& title) = 0;
+    // A send to the edit buffer succeeded (the librarian starts the editor on it).
+    virtual void onSentToEditBuffer() = 0;
+
+    // fn wrapped so that it runs only while the host lives (see qv::liveness).
+    virtual std::function<void()> guard(std::function<void()> fn) const = 0;
+};

@@ -1,0 +1,125 @@
+#include "library/views/LibraryFiles.h"
+#include "AnsweringPrompts.h"
+#include "FakeLibraryDevice.h"
+#include "KvTransferFixture.h"
+#include "TestHost.h"
+#include "core/files/Files.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ExportFileName, ChangesOrAddsTheExtensionOfTheFileNameOnly) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/A/Live.allkv", "/A/Live.txt"},
+        {"/A/Live.txt", "/A/Live.txt"},
+        {"Live", "Live.txt"},
+        {"a.b/c", "a.b/c.txt"},
+        {"/x.y/z.w/Live.set.allkv", "/x.y/z.w/Live.set.txt"},
+        {"", ""},
+    };
+    for (const auto& [path, proposed] : cases)
+        EXPECT_EQ(ExportFileName(path), proposed) << path;
+}
+
+class TextExport : public testing::Test {
+protected:
+    TextExport() { SetSysexFormat(&format); }
+    ~TextExport() override { SetSysexFormat(nullptr); }
+    void SetUp() override {
+        const std::vector<std::pair<Patch, std::string>> patches = {
+            {0x010000, "Grand"}, {0x010002, "Strings"}, {0x020003, "Pad"}};
+        for (const auto& [patch, name] : patches)
+            window.library()->getPatchDump(patch)->copyPatchDump(*kvtest::MakePatch(device, name));
+        window.library()->getPatchDump(0x020003)->m_comment = "warm";
+        window.path = folder.path() + "/Live.set.lib";
+    }
+
+    kvtest::TestApp app;
+    kvtest::LibraryTestFormat format;
+    kvtest::FakeLibraryDevice device;
+    kvtest::TestHost window{device, std::unique_ptr<Library>(device.createLibrary(0))};
+    kvtest::TempDir folder;
+    kvtest::AnsweringPrompts prompts;
+};
+
+// Both bank groups in tree order, each exactly as it prints itself.
+TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
+    prompts.answer = folder.path() + "/names.txt";
+    ExportText(window);
+    EXPECT_EQ(prompts.asked, (std::vector<std::string>{"save Text Files (*.txt) | Export | " +
+                                                       folder.path() + "/Live.set.txt | "}));
+    EXPECT_EQ(ReadText(prompts.answer), ReadText("data/export.txt"));
+    EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(TextExport, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    const std::string blocked = folder.path() + "/missing/names.txt";
+    prompts.answer = blocked;
+    ExportText(window);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + blocked}));
+
+    // A folder in the file's place: the write fails and what was there stays.
+    const std::string taken = folder.path() + "/taken.txt";
+    CreatePath(taken + "/inside");
+    window.log.clear();
+    prompts.answer = taken;
+    ExportText(window);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + taken}));
+    EXPECT_TRUE(PathIsFolder(taken + "/inside"));
+}
+
+TEST_F(TextExport, ACancelledPromptWritesNothing) {
+    ExportText(window);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_TRUE(window.log.empty());
+}
+
+class SysexFile : public kvtest::KvTransfers {
+protected:
+    kvtest::TempDir folder;
+    kvtest::AnsweringPrompts prompts;
+};
+
+TEST_F(SysexFile, SendsTheBulkMessagesAndSkipsAParameterChangeBetweenThem) {
+    kvtest::TestHost& window = open(0);
+    const std::string header = "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7";
+    const std::string change = "F0 43 10 7F 1C 08 46 00 10 05 F7";
+    const std::string footer = "F0 43 00 7F 1C 00 04 08 0F 7F 00 6A F7";
+    prompts.answer = folder.path() + "/sysex.txt";
+    ASSERT_TRUE(qv::string_to_file(header + "\n" + change + "\n" + footer + "\n", prompts.answer));
+
+    SendSysex(window);
+    ASSERT_TRUE(kvtest::PumpUntil([&] { return received().size() >= 2; }));
+    ASSERT_TRUE(rig.piano.waitIdle());
+    EXPECT_EQ(received(), (std::vector<std::string>{header, footer}));
+    EXPECT_EQ(prompts.asked,
+              (std::vector<std::string>{"open Text Files (*.txt) | Open File | sysex"}));
+}
+
+TEST_F(SysexFile, IsRefusedWhileARunHoldsTheDevice) {
+    kvtest::TestHost& window = open(0);
+    prompts.answer = folder.path() + "/sysex.txt";
+    ASSERT_TRUE(qv::string_to_file("F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7", prompts.answer));
+    ASSERT_TRUE(device.claimRun("Receive All"));
+    SendSysex(window);
+    device.releaseRun();
+    EXPECT_EQ(rig.warnings(),
+              (std::vector<std::string>{
+                  "Sending the file cannot start while another transfer with the KV is running."}));
+    ASSERT_TRUE(rig.piano.waitIdle());
+    EXPECT_TRUE(received().empty());
+}
+
+} // namespace
