@@ -49,6 +49,19 @@ public:
     std::vector<std::string> journal;
 };
 
+// GDK's double-click time made long for the guard's life, then set back to the desktop's.
+class LongDoubleClickTime {
+public:
+    LongDoubleClickTime() { gdk_display_set_double_click_time(gdk_display_get_default(), 60000); }
+    ~LongDoubleClickTime() {
+        gint desktop = 400;
+        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &desktop, nullptr);
+        gdk_display_set_double_click_time(gdk_display_get_default(), guint(desktop));
+    }
+    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
+    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
+};
+
 class GtkListViewTest : public testing::Test {
 protected:
     // Runs the scenario in a shown, active window whose layout is one list of 100 rows in two
@@ -210,6 +223,35 @@ TEST_F(GtkListViewTest, ClicksArePostedAfterTheReleaseAndRightClicksSelectTheirR
         EXPECT_EQ(list->journal.front(), "menu selected 1");
         EXPECT_EQ(list->selectedRows(), Rows{6});
     });
+}
+
+// The X path of a double click: two real presses on a cell reach the list once, as a double
+// click on that cell. The pointer has settled on the cell before the presses, and GDK's
+// double-click time is long while they are made, so that a slow machine cannot split them into
+// two single clicks.
+TEST_F(GtkListViewTest, TwoPressesUnderXReachTheListAsOneDoubleClickOnTheirCell) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    std::vector<std::string> doubleClicks;
+    run([&](ui::Window&) {
+        const qv::scoped_connection connection =
+            list->doubleClicked.connect([&](int row, int column) {
+                doubleClicks.push_back(std::to_string(row) + " " + std::to_string(column));
+            });
+        paint();
+        const ui::Point p = screenPointOf(5, 1);
+        kvtest::FakePointerMove(int(p.x), int(p.y));
+        kvtest::GtkTestApp::settleDisplay();
+        const LongDoubleClickTime longDoubleClicks;
+        for (int i = 0; i < 2; ++i) {
+            kvtest::FakeButton(1, true);
+            kvtest::FakeButton(1, false);
+        }
+        ASSERT_TRUE(waitFor([&] { return !doubleClicks.empty(); }));
+        // Both clicks are in too, so a second double click would be in by now.
+        ASSERT_TRUE(waitFor([&] { return list->journal.size() >= 2; }));
+        EXPECT_EQ(list->selectedRows(), Rows{5});
+    });
+    EXPECT_EQ(doubleClicks, std::vector<std::string>{"5 1"});
 }
 
 TEST_F(GtkListViewTest, APlainClickOnOneOfSeveralSelectedRowsOfADragListSelectsItAlone) {
