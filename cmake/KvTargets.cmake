@@ -56,6 +56,9 @@ function(kv_add_test name)
   # the time without it; the libraries under test keep their flags.
   target_compile_options(${name} PRIVATE -O0)
   kv_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  # Tests read the shipped files from the build tree's resources folder: a test target built
+  # alone has them.
+  add_dependencies(${name} kv_resources)
   # One label only: gtest_discover_tests flattens a list of labels, and the
   # second would become a property name.
   set(labels unit)

@@ -5,10 +5,10 @@
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/GtkWindows.h"
-#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <atomic>
 #include <csignal>

@@ -6,17 +6,18 @@
 #include "ui/services/Screens.h"
 #include "ui_platform/GtkHandles.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/GtkWindows.h"
-#include "ui_platform/support/ScenarioDelegate.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
-#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,12 +40,34 @@ NativeState StateOf(const ui::Dialog& dialog, const ui::Window& parent) {
             gtk_window_get_type_hint(window)};
 }
 
-// The CPU time the calling thread has used, in milliseconds.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
+// Counts the wake-ups of the main thread's GLib loops while it exists: every pass of a loop
+// polls the main context once, where a blocking pass waits for its next event and a spinning
+// one comes straight back.
+class WakeUpCounter {
+public:
+    WakeUpCounter() : m_poll(g_main_context_get_poll_func(nullptr)) {
+        s_counter = this;
+        g_main_context_set_poll_func(nullptr, &WakeUpCounter::poll);
+    }
+    ~WakeUpCounter() {
+        g_main_context_set_poll_func(nullptr, m_poll);
+        s_counter = nullptr;
+    }
+    WakeUpCounter(const WakeUpCounter&) = delete;
+    WakeUpCounter& operator=(const WakeUpCounter&) = delete;
+
+    int wakeUps() const { return m_wakeUps; }
+
+private:
+    static gint poll(GPollFD* fds, guint count, gint timeout) {
+        ++s_counter->m_wakeUps;
+        return s_counter->m_poll(fds, count, timeout);
+    }
+
+    static inline WakeUpCounter* s_counter = nullptr;
+    GPollFunc m_poll;
+    int m_wakeUps = 0;
+};
 
 // A dialog that reports its first paint.
 class PaintedDialog : public ui::Dialog {
@@ -243,51 +266,43 @@ TEST_F(GtkDialogTest, PostedWorkAndTimersRunWhileAModalDialogWaits) {
     EXPECT_TRUE(shotRan);
 }
 
-// The modal loop waits in the GLib main context instead of spinning: over a second with a
-// dialog up, the main thread uses under 5% of one core more than it uses over a second of the
-// idle main loop (the 16 ms poll source alone costs a few per cent of a core on a loaded virtual
-// machine with the sanitizers; a spinning loop costs all of it). The main thread's own CPU time
-// is measured, so other threads of the process (and other tests) do not count.
-TEST_F(GtkDialogTest, AModalDialogOpenForASecondUsesUnderFivePercentOfOneCore) {
-    constexpr int kSettleMs = 300;
-    double idleMs = -1;
-    double modalMs = -1;
+// The modal loop waits in the GLib main context instead of spinning: with a dialog up and
+// nothing else going on, it wakes a couple of times per pass of the core queue (the poll source
+// that runs posted work and timers), where a loop that spins comes round over a thousand times
+// per pass. Wake-ups are counted against passes, so a loaded machine, which slows both alike,
+// changes nothing, and neither CPU time nor a stretch of the clock is measured.
+TEST_F(GtkDialogTest, AnIdleModalDialogsLoopWakesOnlyAFewTimesPerPassOfTheQueue) {
+    constexpr int kPasses = 20;
+    int passes = 0;
+    int wakeUps = -1;
     int result = 0;
-    double idleStart = 0;
-    // Runs the dialog for a second, measured from the poll after its first paint.
-    const auto runDialog = [&](ui::Window& main) {
+    run([&](ui::Window& main) {
         PaintedDialog dialog;
         dialog.setClientSize(ui::Size{200, 100});
         endIfForgotten(dialog);
-        double modalStart = 0;
-        dialog.onFirstPaint = [&] {
-            app.post([&] {
-                modalStart = ThreadCpuMs();
-                app.shot(1000, [&] {
-                    modalMs = ThreadCpuMs() - modalStart;
-                    dialog.endDialog(ui::ModalOk);
-                });
-            });
-        };
+        std::optional<WakeUpCounter> counter;
+        // Started at 0 ms, the timer fires once at every pass of the queue.
+        Timer passTimer;
+        passTimer.timeout.connect([&] {
+            if (passes++ == 0) {
+                counter.emplace();
+                return;
+            }
+            if (passes <= kPasses)
+                return;
+            wakeUps = counter->wakeUps();
+            counter.reset();
+            passTimer.stop();
+            dialog.endDialog(ui::ModalOk);
+        });
+        // Counting starts once the dialog is shown and painted.
+        dialog.onFirstPaint = [&] { app.post([&] { passTimer.start(0); }); };
         result = dialog.doModal();
         main.closeWindow();
-    };
-    // The scenario returns to the main loop, which idles for a second once the main window has
-    // had time to show itself (time left over from showing only makes the idle second dearer).
-    run([&](ui::Window& main) {
-        app.shot(kSettleMs, [&] {
-            idleStart = ThreadCpuMs();
-            app.shot(1000, [&] {
-                idleMs = ThreadCpuMs() - idleStart;
-                runDialog(main);
-            });
-        });
     });
     EXPECT_EQ(result, 1);
-    ASSERT_GE(idleMs, 0);
-    ASSERT_GE(modalMs, 0);
-    EXPECT_LT(modalMs - idleMs, 50)
-        << "idle main loop " << idleMs << " ms, modal loop " << modalMs << " ms of CPU per second";
+    ASSERT_GE(wakeUps, 0);
+    EXPECT_LE(wakeUps, 10 * kPasses) << wakeUps << " wake-ups over " << kPasses << " passes";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "ui/platform/Platform.h"
 
 #include "support/ScratchFolder.h"
-#include "ui_platform/support/GtkTestApp.h"
+#include "support/gtk/GtkTestApp.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -6,9 +6,9 @@
 #include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/menus/GtkMenuItems.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <X11/keysym.h>
 #include <functional>

@@ -11,10 +11,10 @@
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/native/GtkEditViews.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
 #include "ui/windows/InputWidget.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <X11/keysym.h>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "core/app/VDebug.h"
 #include "ui/painting/Font.h"
 
-#include "ui_platform/support/GtkTestApp.h"
+#include "support/gtk/GtkTestApp.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "support/gtk/Canvas.h"
 #include "support/ui/RecordingPainter.h"
 #include "ui/painting/DrawingHelpers.h"
 

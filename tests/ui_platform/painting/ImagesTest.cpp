@@ -1,8 +1,8 @@
-#include "Canvas.h"
 #include "support/TestApp.h"
+#include "support/gtk/Canvas.h"
+#include "support/gtk/GtkTestApp.h"
 #include "support/ui/RecordingPainter.h"
 #include "ui_platform/painting/CairoImages.h"
-#include "ui_platform/support/GtkTestApp.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "support/gtk/Canvas.h"
 #include "ui_platform/painting/CairoImages.h"
 
 #include <gtest/gtest.h>

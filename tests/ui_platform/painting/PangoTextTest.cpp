@@ -1,6 +1,6 @@
 #include "ui_platform/painting/PangoText.h"
-#include "Canvas.h"
 #include "core/files/Files.h"
+#include "support/gtk/Canvas.h"
 #include "ui/painting/TextMetrics.h"
 #include "ui/painting/UiUnits.h"
 

@@ -5,7 +5,7 @@
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
 
-#include "ui_platform/support/GtkTestApp.h"
+#include "support/gtk/GtkTestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "ui/windows/ViewWindow.h"
 #include "ui_platform/GtkHandles.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
 #include "ui/windows/InputWidget.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/ScenarioDelegate.h"
 
 #include <X11/keysym.h>
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "ui/windows/SplashScreen.h"
 #include "ui_platform/GtkHandles.h"
 
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/ScenarioDelegate.h"
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
 
 #include <algorithm>
 #include <functional>

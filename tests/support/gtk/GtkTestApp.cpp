@@ -1,0 +1,48 @@
+#include "support/gtk/GtkTestApp.h"
+
+#include "ui/app/AppOperations.h"
+#include "ui_platform/GtkPlatform.h"
+
+#include <glib.h>
+#include <gtk/gtk.h>
+
+namespace kvtest {
+
+GtkTestApp::GtkTestApp(int watchdogMs)
+    : m_app(std::make_unique<Application>(
+          "KV Librarian", ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}))) {
+    m_watchdog = g_timeout_add(
+        static_cast<guint>(watchdogMs),
+        [](gpointer self) -> gboolean {
+            auto* test = static_cast<GtkTestApp*>(self);
+            test->m_timedOut = true;
+            test->m_watchdog = 0;
+            test->m_app->platform().stopLoop();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+GtkTestApp::~GtkTestApp() {
+    if (m_watchdog != 0)
+        g_source_remove(m_watchdog);
+}
+
+bool GtkTestApp::runNestedUntil(const std::function<bool()>& done) {
+    AppRunModal([&] { return !done() && !m_timedOut; });
+    return done();
+}
+
+void GtkTestApp::settleDisplay() {
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+}
+
+void GtkTestApp::drainQueue() {
+    bool reached = false;
+    m_app->post([&reached] { reached = true; });
+    runNestedUntil([&reached] { return reached; });
+}
+
+} // namespace kvtest

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
+#include "support/x11/XWindows.h"
+#include "ui/app/AppOperations.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
+
+#include <functional>
+
+namespace kvtest {
+
+// Runs the loop until done() or the watchdog fires; done()'s last answer.
+inline bool RunUntil(const GtkTestApp& testApp, const std::function<bool()>& done) {
+    AppRunModal([&] { return !done() && !testApp.timedOut(); });
+    return done();
+}
+
+// Presses and releases the key through XTest, with the modifier held when one is given.
+inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
+    if (modifier != 0)
+        FakeKey(modifier, true);
+    FakeKey(keysym, true);
+    FakeKey(keysym, false);
+    if (modifier != 0)
+        FakeKey(modifier, false);
+}
+
+// Runs the application with the scenario in a shown, active window whose layout holds the widget
+// that make builds, 22 units high; the window closes after the scenario.
+inline void RunWithWidget(GtkTestApp& testApp, const std::function<ui::Widget*(ui::Window&)>& make,
+                          const std::function<void(ui::Window&)>& scenario) {
+    Application& app = testApp.app();
+    app.setDelegate(std::make_unique<ScenarioDelegate>([&](ui::Window& window) {
+        ui::Widget* widget = make(window);
+        window.setWindowLayout(new ui::VLayout(&window));
+        window.windowLayout()->addFixed(new ui::WidgetItem(widget), 22);
+        window.showWindow(true);
+        RunUntil(testApp,
+                 [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
+        // The window had its size before it had the layout.
+        window.rootLayout()->resize(window.clientSize());
+        GtkTestApp::settleDisplay();
+        scenario(window);
+        window.closeWindow();
+    }));
+    app.exec();
+}
+
+} // namespace kvtest

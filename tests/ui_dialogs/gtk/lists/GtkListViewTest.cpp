@@ -1,0 +1,365 @@
+#include "ui_platform/native/GtkListView.h"
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
+#include "ui/windows/Window.h"
+#include "ui_dialogs/lists/NListCtrl.h"
+
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
+#include "support/ui/ListColumnBounds.h"
+#include "support/x11/XWindows.h"
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<int>;
+
+// A list control that counts its paintings and journals its clicks and menus.
+class CountingList : public NListCtrl {
+public:
+    using NListCtrl::NListCtrl;
+    void onDrawItem(ui::Painter& painter, ui::Rect rect, int row, int column) override {
+        ++cellsPainted;
+        lastPaintedRow = std::max(lastPaintedRow, row);
+        NListCtrl::onDrawItem(painter, rect, row, column);
+    }
+    void drawRowBackground(ui::Painter& painter, ui::Rect rect, int row) override {
+        ++backgroundsPainted;
+        NListCtrl::drawRowBackground(painter, rect, row);
+    }
+    void onItemClicked(int row, int column) override {
+        journal.push_back("clicked " + std::to_string(row) + " " + std::to_string(column));
+    }
+    void onContextMenu(const MouseEvent&) override {
+        journal.push_back("menu selected " + std::to_string(selectedRowsCount()));
+    }
+    void onHeaderMenu() override { journal.push_back("header menu"); }
+    ui::GtkListView& gtk() { return dynamic_cast<ui::GtkListView&>(table()); }
+
+    int cellsPainted = 0;
+    int backgroundsPainted = 0;
+    int lastPaintedRow = -1;
+    std::vector<std::string> journal;
+};
+
+// GDK's double-click time made long for the guard's life, then set back to the desktop's.
+class LongDoubleClickTime {
+public:
+    LongDoubleClickTime() { gdk_display_set_double_click_time(gdk_display_get_default(), 60000); }
+    ~LongDoubleClickTime() {
+        gint desktop = 400;
+        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &desktop, nullptr);
+        gdk_display_set_double_click_time(gdk_display_get_default(), guint(desktop));
+    }
+    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
+    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
+};
+
+class GtkListViewTest : public testing::Test {
+protected:
+    // Runs the scenario in a shown, active window whose layout is one list of 100 rows in two
+    // columns.
+    void run(const std::function<void(ui::Window&)>& scenario) {
+        app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
+            list = new CountingList(window);
+            list->addColumn("Name", 120, false);
+            list->addColumn("Size", 60, false);
+            for (int i = 0; i < 100; ++i) {
+                list->appendItem("item " + std::to_string(i));
+                list->setItemText(i, 1, std::to_string(1000 - i));
+                list->setItemValue(i, 1, 1000 - i);
+            }
+            list->updateContents(true, true);
+            window.setWindowLayout(new ui::VLayout(&window));
+            window.windowLayout()->addExpanded(new ui::NItem(list), ui::Stretch(1));
+            window.showWindow(true);
+            waitFor([&] { return window.isWindowActivated() && window.clientSize().width > 0; });
+            window.updateLayout();
+            list->setRect({0, 0, window.clientSize().width, window.clientSize().height});
+            // GTK lays the table out at its next frame.
+            GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
+            waitFor([&] {
+                return gtk_widget_get_allocated_height(tree) >= int(list->rect().height) - 1;
+            });
+            kvtest::GtkTestApp::settleDisplay();
+            scenario(window);
+            window.closeWindow();
+        }));
+        app.exec();
+        EXPECT_FALSE(testApp.timedOut());
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        AppRunModal([&] { return !done() && !testApp.timedOut(); });
+        return done();
+    }
+    // Paints what is pending.
+    void paint() {
+        GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
+        gtk_widget_queue_draw(tree);
+        waitFor([&] {
+            const int before = list->cellsPainted;
+            kvtest::GtkTestApp::settleDisplay();
+            if (GdkWindow* window = gtk_widget_get_window(tree)) {
+                G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+                gdk_window_process_updates(window, TRUE);
+                G_GNUC_END_IGNORE_DEPRECATIONS
+            }
+            return list->cellsPainted > before;
+        });
+    }
+    // The screen point of a cell's centre.
+    ui::Point screenPointOf(int row, int column) {
+        const ui::Rect cell = list->itemRect(row, column);
+        GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(tree), &originX, &originY);
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(tree, &allocation);
+        // A tree view without a window of its own is drawn in its parent's.
+        if (!gtk_widget_get_has_window(tree)) {
+            originX += allocation.x;
+            originY += allocation.y;
+        }
+        return {float(originX) + cell.x + cell.width / 2,
+                float(originY) + cell.y + cell.height / 2};
+    }
+    void clickAt(ui::Point p, unsigned button) {
+        kvtest::FakePointerMove(int(p.x), int(p.y));
+        kvtest::FakeButton(button, true);
+        kvtest::FakeButton(button, false);
+    }
+    // A left click with the modifier key (an X keysym) held.
+    void clickWith(unsigned long modifier, ui::Point p) {
+        kvtest::FakeKey(modifier, true);
+        clickAt(p, 1);
+        kvtest::FakeKey(modifier, false);
+    }
+
+    kvtest::GtkTestApp testApp;
+    Application& app = testApp.app();
+    CountingList* list = nullptr;
+};
+
+TEST_F(GtkListViewTest, TheListPaintsOnlyTheVisibleRowsThroughTheModel) {
+    run([&](ui::Window&) {
+        paint();
+        EXPECT_GT(list->cellsPainted, 0);
+        EXPECT_GT(list->backgroundsPainted, 0);
+        EXPECT_LT(list->lastPaintedRow, 40) << "rows below the view are not painted";
+        EXPECT_EQ(list->columnCount(), 2);
+        EXPECT_EQ(list->columnWidth(0), list->modelColumnWidth(0));
+        EXPECT_EQ(list->topRow(), 0);
+        EXPECT_GE(list->visibleRows(), 5);
+        const ui::Rect cell = list->itemRect(2, 1);
+        EXPECT_EQ(cell.x, list->columnWidth(0));
+        EXPECT_EQ(cell.height, list->modelRowHeight());
+        const auto [row, column] = list->itemAt({cell.x + 5, cell.y + 5});
+        EXPECT_EQ(row, 2);
+        EXPECT_EQ(column, 1);
+    });
+}
+
+TEST_F(GtkListViewTest, SelectionOperationsReachTheTableAndNoticeOnce) {
+    run([&](ui::Window&) {
+        int notices = 0;
+        list->selChanged.connect([&] { ++notices; });
+        list->setSelectionMode(2);
+        list->setCurSel(3, {1, 2});
+        EXPECT_EQ(list->selectedRows(), (Rows{1, 2, 3}));
+        EXPECT_EQ(list->curSel(), 3);
+        EXPECT_TRUE(list->isRowSelected(2));
+        EXPECT_TRUE(waitFor([&] { return notices > 0; }));
+        EXPECT_EQ(notices, 1);
+        list->deselectRow(2);
+        EXPECT_EQ(list->selectedRows(), (Rows{1, 3}));
+        list->selectAll();
+        EXPECT_EQ(list->selectedRowsCount(), 100);
+        list->setCurSel(-1, {});
+        EXPECT_EQ(list->curSel(), -1);
+        list->setCurSel(90, {});
+        EXPECT_TRUE(waitFor([&] { return list->topRow() > 50; }))
+            << "the row is scrolled into view";
+    });
+}
+
+TEST_F(GtkListViewTest, HeaderClicksSortAndShowTheArrow) {
+    run([&](ui::Window&) {
+        GtkTreeViewColumn* size = gtk_tree_view_get_column(list->gtk().treeView(), 1);
+        gtk_tree_view_column_clicked(size);
+        EXPECT_EQ(list->itemText(0, 1), "901");
+        EXPECT_TRUE(gtk_tree_view_column_get_sort_indicator(size));
+        EXPECT_EQ(gtk_tree_view_column_get_sort_order(size), GTK_SORT_ASCENDING);
+        gtk_tree_view_column_clicked(size);
+        EXPECT_EQ(gtk_tree_view_column_get_sort_order(size), GTK_SORT_DESCENDING);
+        EXPECT_EQ(list->itemText(0, 1), "1000");
+        gtk_tree_view_column_clicked(size);
+        EXPECT_FALSE(gtk_tree_view_column_get_sort_indicator(size));
+        EXPECT_EQ(list->itemText(0, 0), "item 0");
+    });
+}
+
+TEST_F(GtkListViewTest, AColumnWithoutHeaderTextIsHidden) {
+    run([&](ui::Window&) {
+        NListCtrl& ctrl = *list;
+        ctrl.addColumn("", 60, false);
+        ctrl.resizeColumns(300);
+        EXPECT_FALSE(
+            gtk_tree_view_column_get_visible(gtk_tree_view_get_column(list->gtk().treeView(), 2)));
+    });
+}
+
+TEST_F(GtkListViewTest, ClicksArePostedAfterTheReleaseAndRightClicksSelectTheirRow) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        paint();
+        clickAt(screenPointOf(4, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal.front(), "clicked 4 0");
+        EXPECT_EQ(list->selectedRows(), Rows{4});
+        list->journal.clear();
+        clickAt(screenPointOf(6, 1), 3);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal.front(), "menu selected 1");
+        EXPECT_EQ(list->selectedRows(), Rows{6});
+    });
+}
+
+// Only the right button asks for the context menu; Control and Shift keep their table meaning.
+TEST_F(GtkListViewTest, ControlClickTogglesARowAndShiftClickExtendsTheSelection) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setSelectionMode(2);
+        paint();
+        auto menus = [&] {
+            return std::count_if(list->journal.begin(), list->journal.end(),
+                                 [](const std::string& e) { return e.starts_with("menu"); });
+        };
+        clickAt(screenPointOf(2, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return list->selectedRows() == Rows{2}; }));
+        struct Step {
+            unsigned long modifier;
+            int row;
+            Rows selected;
+        };
+        const Step steps[] = {
+            {XK_Shift_L, 4, {2, 3, 4}},
+            {XK_Control_L, 3, {2, 4}},
+            {XK_Control_L, 7, {2, 4, 7}},
+            {XK_Control_L, 2, {4, 7}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.row);
+            const Rows before = list->selectedRows();
+            clickWith(step.modifier, screenPointOf(step.row, 0));
+            // The click either changes the selection or raises a menu.
+            ASSERT_TRUE(waitFor([&] { return list->selectedRows() != before || menus() > 0; }));
+            EXPECT_EQ(list->selectedRows(), step.selected);
+            EXPECT_EQ(menus(), 0);
+        }
+    });
+}
+
+TEST_F(GtkListViewTest, AShortWidthListTakesTheDefaultAndIndexesOutsideTheColumnsDoNothing) {
+    run([&](ui::Window&) {
+        kvtest::ExpectColumnBoundsKept(list->gtk(),
+                                       int(float(ui::kDefaultColumnUnits) * list->scaleUIX()));
+        // Back to the model's own columns before anything is painted again.
+        list->updateContents(true, false);
+    });
+}
+
+// The X path of a double click: two real presses on a cell reach the list once, as a double
+// click on that cell. The pointer has settled on the cell before the presses, and GDK's
+// double-click time is long while they are made, so that a slow machine cannot split them into
+// two single clicks.
+TEST_F(GtkListViewTest, TwoPressesUnderXReachTheListAsOneDoubleClickOnTheirCell) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    std::vector<std::string> doubleClicks;
+    run([&](ui::Window&) {
+        const qv::scoped_connection connection =
+            list->doubleClicked.connect([&](int row, int column) {
+                doubleClicks.push_back(std::to_string(row) + " " + std::to_string(column));
+            });
+        paint();
+        const ui::Point p = screenPointOf(5, 1);
+        kvtest::FakePointerMove(int(p.x), int(p.y));
+        kvtest::GtkTestApp::settleDisplay();
+        const LongDoubleClickTime longDoubleClicks;
+        for (int i = 0; i < 2; ++i) {
+            kvtest::FakeButton(1, true);
+            kvtest::FakeButton(1, false);
+        }
+        ASSERT_TRUE(waitFor([&] { return !doubleClicks.empty(); }));
+        // Both clicks are in too, so a second double click would be in by now.
+        ASSERT_TRUE(waitFor([&] { return list->journal.size() >= 2; }));
+        EXPECT_EQ(list->selectedRows(), Rows{5});
+    });
+    EXPECT_EQ(doubleClicks, std::vector<std::string>{"5 1"});
+}
+
+TEST_F(GtkListViewTest, APlainClickOnOneOfSeveralSelectedRowsOfADragListSelectsItAlone) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setSelectionMode(2);
+        list->setDragDropEnabled(true);
+        list->setCurSel(4, {2, 3});
+        paint();
+        clickAt(screenPointOf(3, 0), 1);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal.front(), "clicked 3 0");
+        EXPECT_EQ(list->selectedRows(), Rows{3});
+        EXPECT_EQ(list->curSel(), 3);
+    });
+}
+
+TEST_F(GtkListViewTest, EndAndHomeKeysMoveTheSelectionThroughTheModel) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setFocused();
+        ASSERT_TRUE(waitFor([&] { return list->isFocused(); }));
+        list->setCurSel(10, {});
+        kvtest::FakeKey(XK_End, true);
+        kvtest::FakeKey(XK_End, false);
+        ASSERT_TRUE(waitFor([&] { return list->curSel() == 99; }));
+        EXPECT_EQ(list->selectedRows(), Rows{99});
+        kvtest::FakeKey(XK_Up, true);
+        kvtest::FakeKey(XK_Up, false);
+        ASSERT_TRUE(waitFor([&] { return list->curSel() == 98; }))
+            << "Up and Down are the table's own";
+        kvtest::FakeKey(XK_Home, true);
+        kvtest::FakeKey(XK_Home, false);
+        ASSERT_TRUE(waitFor([&] { return list->curSel() == 0; }));
+    });
+}
+
+TEST_F(GtkListViewTest, ARightClickOnTheHeaderAsksForTheHeaderMenu) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        paint();
+        GtkWidget* header =
+            gtk_tree_view_column_get_button(gtk_tree_view_get_column(list->gtk().treeView(), 1));
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(header, &allocation);
+        const ui::Point centre{float(originX + allocation.x + allocation.width / 2),
+                               float(originY + allocation.y + allocation.height / 2)};
+        clickAt(centre, 3);
+        ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+        EXPECT_EQ(list->journal, std::vector<std::string>{"header menu"});
+        EXPECT_FALSE(gtk_tree_view_column_get_sort_indicator(
+            gtk_tree_view_get_column(list->gtk().treeView(), 1)))
+            << "a right click does not sort";
+    });
+}
+
+} // namespace
