@@ -24,6 +24,9 @@ public:
                 fn();
         };
     }
+    // A token that expires when the owner dies, for code that checks after a call that may
+    // have destroyed it.
+    std::weak_ptr<char> watch() const { return m_token; }
 
 private:
     std::shared_ptr<char> m_token;

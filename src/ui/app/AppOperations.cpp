@@ -6,6 +6,7 @@
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/platform/Platform.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 
 #include <algorithm>
 
@@ -101,8 +102,10 @@ bool AppOpenFile(const std::string& path) {
     }
     app->post([path] {
         const Application* a = Application::instance();
-        if (ui::Window* window = a != nullptr ? a->currentMainWindow() : nullptr)
+        if (ui::Window* window = a != nullptr ? a->currentMainWindow() : nullptr) {
+            ui::WindowHandlerScope scope(*window);
             window->onInstanceData(path);
+        }
     });
     return true;
 }

@@ -10,6 +10,7 @@
 #include "ui/themes/Schemes.h"
 #include "ui/themes/Theme.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ Application::Application(std::string name, std::unique_ptr<ui::Platform> platfor
 Application::~Application() {
     SetEventPump(nullptr);
     ui::SetThemeSource(nullptr);
+    m_handedSplashes.clear();
     m_splash.reset();
     m_delegate.reset();
     m_app.store(nullptr);
@@ -109,7 +111,10 @@ bool Application::repeatProcessEvents(int ms, bool pump) {
 }
 
 void Application::postCommand(ui::Window* window, int id) {
-    post(window->guard([window, id] { window->onCommand(id); }));
+    post(window->guard([window, id] {
+        ui::WindowHandlerScope scope(*window);
+        window->onCommand(id);
+    }));
 }
 
 std::vector<ui::Window*> Application::windows() const {
@@ -170,17 +175,31 @@ void Application::leaveDialogStack(WindowId__* dialog) {
 }
 
 void Application::showSplash(std::unique_ptr<ui::Window> splash) {
-    m_splash.reset();
-    m_splash = std::move(splash);
     if (!isMainThread()) {
-        priv().sleep(1);
+        {
+            const std::lock_guard<std::mutex> lock(m_splashMutex);
+            m_handedSplashes.push_back(std::move(splash));
+        }
+        post([this] { showHandedOverSplash(); });
         return;
     }
+    m_splash.reset();
+    m_splash = std::move(splash);
     // One native event, a millisecond, and one more, so the splash is drawn before the
     // start-up work goes on.
     AppProcessEvents(true);
     priv().sleep(1);
     AppProcessEvents(true);
+}
+
+void Application::showHandedOverSplash() {
+    std::vector<std::unique_ptr<ui::Window>> handed;
+    {
+        const std::lock_guard<std::mutex> lock(m_splashMutex);
+        handed.swap(m_handedSplashes);
+    }
+    if (!handed.empty())
+        showSplash(std::move(handed.back()));
 }
 
 void Application::closeSplash() {

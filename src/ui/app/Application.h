@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,7 +91,9 @@ public:
     ui::Window* popup() const { return m_popup; }
     void setPopup(ui::Window* popup) { m_popup = popup; }
 
-    // Shows the splash window, deleting an earlier one, and lets it draw at once.
+    // Shows the splash window, deleting an earlier one, and lets it draw at once. Any thread:
+    // off the main thread the splash is handed over there and shown by a posted call, since
+    // windows are made, shown and deleted only on the main thread.
     void showSplash(std::unique_ptr<ui::Window> splash);
     // Deletes the splash window, if any.
     void closeSplash();
@@ -159,6 +162,9 @@ public:
 
 private:
     void onVersionReply(const std::string& reply);
+    // Main thread: the splash handed over last from another thread becomes the splash; the
+    // others handed over meanwhile are deleted here.
+    void showHandedOverSplash();
 
     static std::atomic<Application*> m_app;
 
@@ -176,6 +182,9 @@ private:
     std::deque<ui::UserColorSettings> m_userColors;
     std::vector<std::string> m_userColorNames;
     std::unique_ptr<ui::Window> m_splash;
+    // Splash windows handed over from other threads, waiting for the main thread.
+    std::mutex m_splashMutex;
+    std::vector<std::unique_ptr<ui::Window>> m_handedSplashes;
     // The update server's reply is a few bytes of XML.
     HttpRequest m_versionRequest{HttpRequest::DefaultConnectTimeout, 64 * 1024};
 };

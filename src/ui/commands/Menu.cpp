@@ -8,10 +8,6 @@
 
 namespace ui {
 
-std::unique_ptr<MenuBackend> Platform::createMenu(Menu&) {
-    return nullptr;
-}
-
 namespace {
 
 // The separator that stands for a window command that does not exist; lives until the end.

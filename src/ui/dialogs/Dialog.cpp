@@ -103,8 +103,16 @@ void Dialog::showModeless() {
 }
 
 void Dialog::endDialog(int result) {
-    if (!done(result))
-        return;
+    if (done(result))
+        finish(result);
+}
+
+void Dialog::onNativeDestroyed() {
+    if (!isDismissed())
+        finish(ModalCancel);
+}
+
+void Dialog::finish(int result) {
     // The callback may delete the dialog; then nothing more is done with it.
     const std::function<void()> end = guard([this, result] { endModal(result); });
     if (m_callback) {

@@ -80,6 +80,9 @@ public:
     // Ends the dialog with the result unconditionally: it leaves the dialog stack (when on top),
     // unblocks and activates its parent, and is dismissed.
     void endModal(int result);
+    // The native window was destroyed from outside: the dialog cannot stay, so it ends with
+    // Cancel without asking done; a result callback and a waiting doModal hear Cancel.
+    void onNativeDestroyed() override;
     // Makes the standard buttons of the mask and places them: below the contents of a vertical
     // layout, right-aligned with OK rightmost; at the end of a horizontal one, OK on top.
     // Returns the row or column made; null (and no buttons) without a layout.
@@ -95,6 +98,8 @@ public:
 private:
     // Blocks or unblocks the parent window's input.
     void blockParent(bool block);
+    // The accepted result: the callback, then endModal, unless the callback deleted the dialog.
+    void finish(int result);
     // The end of a modal or sheet run: the parent's input, the native mode, the dialog stack
     // and a waiting loop.
     void leaveModalState(int result);

@@ -5,6 +5,7 @@
 #include "ui/painting/Painter.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
 #include <cmath>
@@ -42,6 +43,8 @@ DropOperation DropOperationFor(const Window& window, const DropOffer& offer) {
 bool PerformDrop(Window& window, const DropOffer& offer) {
     if (DropOperationFor(window, offer) == DropOperation::None)
         return false;
+    // Opening the dropped files may run a nested loop.
+    WindowHandlerScope scope(window);
     switch (offer.kind) {
     case DropOffer::Files:
         window.onDropFiles(offer.paths);

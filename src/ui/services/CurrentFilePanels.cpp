@@ -17,10 +17,6 @@ FilePanels*& PanelsInFront() {
 
 } // namespace
 
-FilePanels* Platform::filePanels() {
-    return nullptr;
-}
-
 FilePanels* CurrentFilePanels() {
     if (FilePanels* panels = PanelsInFront())
         return panels;

@@ -5,9 +5,11 @@
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
 #include <deque>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -60,13 +62,16 @@ bool DeliverKey(NWidget* control, int key, bool down) {
     event.repeat = 1;
     const bool kept = KeepsKey(control->behaviourFlags(), key);
     Window* window = control->parent();
+    std::optional<WindowHandlerScope> scope;
+    if (window != nullptr)
+        scope.emplace(*window);
     if (down)
         control->onKeyDown(event);
     else
         control->onKeyUp(event);
     if (kept)
         event.keepLocal = true;
-    if (event.handled || event.keepLocal || window == nullptr)
+    if (event.handled || event.keepLocal || window == nullptr || !scope->alive())
         return event.handled;
     if (down)
         window->onKeyDown(event);
@@ -96,6 +101,8 @@ bool NWidget_onMouseDown(NWidget* control, const MouseEvent& event, int clickCou
     const bool doubleClick = event.button == 1 && clickCount == 2;
     Window* window = control->parent();
     const LayoutItem* item = control->layoutItem();
+    // The guards below need the window to outlive them.
+    WindowHandlerScope scope(*window);
     std::deque<WidgetGuard> ancestors;
     for (const LayoutItem* at = item != nullptr ? item->parent() : nullptr; at != nullptr;
          at = at->parent())
@@ -116,6 +123,7 @@ bool NWidget_onMouseDown(NWidget* control, const MouseEvent& event, int clickCou
 
 void NWidget_onFocusIn(NWidget* control) {
     Window* window = control->parent();
+    WindowHandlerScope scope(*window);
     AliveCheck alive(*control);
     WindowPrivate& d = window->priv();
     // The window's stored focus stays: an in-place editor gives it back when it closes.
@@ -126,6 +134,8 @@ void NWidget_onFocusIn(NWidget* control) {
         control->onSetFocus();
     if (alive())
         control->focusSignal(true);
+    if (!scope.alive())
+        return;
     Popup_onNativeFocusChanged(window);
     d.backend->invalidate();
 }

@@ -21,16 +21,4 @@ Font ApplicationFont() {
     return app != nullptr ? app->font() : Font();
 }
 
-std::unique_ptr<EditViewBackend> Platform::createEditView(NEdit&) {
-    throw std::logic_error("this platform has no native edit fields");
-}
-
-std::unique_ptr<TextViewBackend> Platform::createTextView(NTextEdit&) {
-    throw std::logic_error("this platform has no native text editors");
-}
-
-std::unique_ptr<CalendarViewBackend> Platform::createCalendarView(NCalendarCtrl&) {
-    throw std::logic_error("this platform has no native calendars");
-}
-
 } // namespace ui

@@ -7,10 +7,6 @@
 
 namespace ui {
 
-std::unique_ptr<WindowBackend> Platform::createHostedWindow(Window&, WidgetId__*) {
-    return nullptr;
-}
-
 ViewWindowPrivate::ViewWindowPrivate(WidgetId__* host)
     : WindowPrivate(ViewHostedWindow, nullptr, AcrylicStyle::Window), hostView(host) {}
 

@@ -7,6 +7,7 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/platform/Platform.h"
 #include "ui/widgets/NWidgetGlue.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
 #include <algorithm>
@@ -76,9 +77,13 @@ void Window::init() {
             c.setAlpha(static_cast<int>(c.alpha() * 0.6));
             return c;
         };
-    connect(d.idleTimer.timeout, [this] { onIdle(); });
+    connect(d.idleTimer.timeout, [this] {
+        WindowHandlerScope scope(*this);
+        onIdle();
+    });
     d.moveTimer.connect([this] {
         const MouseEvent move = m_d->pendingMove;
+        WindowHandlerScope scope(*this);
         onMouseMove(move);
     });
 }
@@ -130,6 +135,10 @@ void Window::onInitWindow() {
 
 int Window::windowType() const {
     return m_d->type;
+}
+
+WindowBackend& Window::backend() const {
+    return *m_d->backend;
 }
 
 WindowId__* Window::windowId() const {
@@ -234,8 +243,19 @@ void Window::dismissWindow() {
         d.autoDelete = false;
         // Never inside the close request that got here: the native callback returns into it.
         if (Application* app = Application::instance())
-            app->post(guard([this] { delete this; }));
+            app->post(guard([this] { deleteWhenIdle(); }));
     }
+}
+
+void Window::deleteWhenIdle() {
+    if (m_handlerDepth == 0) {
+        delete this;
+        return;
+    }
+    // A handler of this window waits in a nested loop whose poll got here. Posted again it
+    // would run again in this very poll, so it waits for the next one.
+    if (Application* app = Application::instance())
+        app->priv().deferToNextPoll(guard([this] { deleteWhenIdle(); }));
 }
 
 void Window::setWindowTitle(std::string_view title) {
@@ -294,7 +314,11 @@ void Window::cleanupWindow() {
 }
 
 void Window_onClose(Window* window) {
-    if (!window->isInitialized() || !window->onCloseWindow())
+    if (!window->isInitialized())
+        return;
+    // The window may ask the user (a nested loop) before it agrees.
+    WindowHandlerScope scope(*window);
+    if (!window->onCloseWindow() || !scope.alive())
         return;
     // A dialog's close button is its Cancel.
     if (auto* dialog = dynamic_cast<Dialog*>(window)) {

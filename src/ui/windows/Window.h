@@ -28,6 +28,7 @@ class LayoutItem;
 class Menu;
 class Painter;
 class Widget;
+class WindowBackend;
 class WindowPrivate;
 
 // Kinds of top-level window (windowType()).
@@ -49,7 +50,8 @@ enum class WindowAnimation { Default = 0, None = 1, Document = 2, Utility = 3, A
 // commands and idle tick. Built and used on the main thread while an Application exists; a
 // normal window is a main window, and closing the last main window stops the main loop. Only
 // invalidateRect (and invalidateWindow) may be called from another thread. A window marked
-// auto-delete is deleted by the function its dismissal posts, and by nothing else.
+// auto-delete is deleted by the function its dismissal posts, and by nothing else; that function
+// waits while a handler of the window runs (WindowHandlerScope).
 class Window : public Connector, public ColorSettingsItem, public Scaler {
 public:
     // A normal (main) window, hidden. Throws std::logic_error without an Application.
@@ -310,12 +312,16 @@ public:
     // Paints the rectangle: window colour, draw, the widgets, the overlay, the in-window tip.
     void paint(Rect dirty);
     // The native window was destroyed from outside: the window is dismissed.
-    void onNativeDestroyed();
+    virtual void onNativeDestroyed();
 
     // fn wrapped so that it does nothing once this window has died.
     std::function<void()> guard(std::function<void()> fn) const {
         return m_alive.guard(std::move(fn));
     }
+    // A token that expires when this window dies, asked after a call that may have deleted it.
+    std::weak_ptr<char> lifeToken() const { return m_alive.watch(); }
+    // The native half, for the platform's own views placed on the window.
+    WindowBackend& backend() const;
     WindowPrivate& priv() { return *m_d; }
     const WindowPrivate& priv() const { return *m_d; }
 
@@ -326,7 +332,11 @@ protected:
     Window(WindowId__* parent, int type);
 
 private:
+    friend class WindowHandlerScope;
+
     void init();
+    // Deletes the window, or, while a handler of it runs, tries again at the next poll.
+    void deleteWhenIdle();
     // Leaves the window lists (the last main window to leave stops the main loop).
     void cleanupWindow();
     void applyClientSize();
@@ -335,6 +345,8 @@ private:
 
     std::unique_ptr<WindowPrivate> m_d;
     qv::liveness m_alive;
+    // The handlers of this window running now (WindowHandlerScope).
+    int m_handlerDepth = 0;
 };
 
 // A close request for the window: ignored before its first show, refused by onCloseWindow,

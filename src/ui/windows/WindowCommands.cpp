@@ -1,6 +1,7 @@
 #include "ui/app/Application.h"
 #include "ui/commands/Command.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
 namespace ui {
@@ -9,7 +10,10 @@ Command* Window::addCommand(int id, const std::string& text, const std::string& 
                             const std::string& icon) {
     auto command = std::make_unique<Command>(text, shortcut, icon);
     Command* result = command.get();
-    connect(result->triggered, [this, id] { onCommand(id); });
+    connect(result->triggered, [this, id] {
+        WindowHandlerScope scope(*this);
+        onCommand(id);
+    });
     m_d->commands[id] = std::move(command);
     return result;
 }

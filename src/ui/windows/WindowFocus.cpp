@@ -3,6 +3,7 @@
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
 namespace ui {
@@ -108,9 +109,11 @@ void Window::selectPreviousItem() {
 }
 
 void Window::onNativeActivated() {
+    WindowHandlerScope scope(*this);
     m_d->onWindowSetFocus();
     // The menu bar shows the commands as they are now.
-    populateMenu();
+    if (scope.alive())
+        populateMenu();
 }
 
 void Window::onNativeDeactivated() {

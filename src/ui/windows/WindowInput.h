@@ -3,12 +3,19 @@
 #include "core/graphics/Geometry.h"
 #include "ui/input/Events.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
 
 class Widget;
 class Window;
+
+// A tool tip's area in client coordinates and its text.
+struct ToolTip {
+    Rect rect;
+    std::string text;
+};
 
 // The glue between a platform's input view and a toolkit window: the platform translates its
 // native events into these calls (client coordinates, key codes of ui::Key) and the window's
@@ -32,6 +39,11 @@ void Window_onMouseWheel(Window* window, Point at, double amount);
 void Window_onKeyDown(Window* window, int code, bool repeat);
 // A key released, with the code as for a press.
 void Window_onKeyUp(Window* window, int code);
+// A move with no button held: the arrow cursor unless the hover widget sets its own.
+void Window_updateCursor(Window* window);
+// The registered tip under the client point (the later-created widget first); its text is
+// empty for a hidden or disabled widget; nothing where no tip is registered.
+std::optional<ToolTip> Window_toolTipAt(const Window* window, Point at);
 
 // The window keys that run before a window's key routing: Ctrl+W closes the window (not a
 // view-hosted one), and a bare Space is offered to the main menu as a shortcut

@@ -7,6 +7,7 @@
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowPrivate.h"
 
@@ -46,8 +47,9 @@ void Window::onKeyDown(const KeyEvent& event) {
         return;
     }
     if (Widget* focus = d.focusWidget) {
+        const std::weak_ptr<char> alive = lifeToken();
         focus->onKeyDown(event);
-        if (event.handled)
+        if (event.handled || alive.expired())
             return;
     }
     // Unhandled, the key bubbles to the widgets of the focus's ancestors, from the nearest.
@@ -99,7 +101,10 @@ void Mac_OnWindowKeyDown(Window* window, const KeyEvent& event) {
 bool Window_onMouseDown(Window* window, const MouseEvent& event, int clickCount) {
     if (!IsMouseVisible())
         return false;
+    WindowHandlerScope scope(*window);
     window->priv().popup_onWindowClicked();
+    if (!scope.alive())
+        return false;
     if (event.button == 1 && clickCount == 2)
         window->onMouseDoubleClick(event);
     else
@@ -108,17 +113,24 @@ bool Window_onMouseDown(Window* window, const MouseEvent& event, int clickCount)
 }
 
 void Window_onMouseUp(Window* window, const MouseEvent& event) {
+    WindowHandlerScope scope(*window);
     window->onMouseUp(event);
+    if (!scope.alive())
+        return;
     window->priv().endDragging();
     if (event.button != 2)
         return;
     MouseEvent menu = event;
     menu.handled = false;
     if (Application* app = Application::instance())
-        app->post(window->guard([window, menu] { window->onContextMenu(menu); }));
+        app->post(window->guard([window, menu] {
+            WindowHandlerScope inMenu(*window);
+            window->onContextMenu(menu);
+        }));
 }
 
 void Window_onMouseMove(Window* window, Point at) {
+    WindowHandlerScope scope(*window);
     window->priv().onMouseMove(MouseAt(at));
 }
 
@@ -127,16 +139,20 @@ void Window_onMouseWheel(Window* window, Point at, double amount) {
         return;
     MouseEvent event = MouseAt(at);
     event.delta = static_cast<int>(std::trunc(amount * 120.0));
+    WindowHandlerScope scope(*window);
     window->onMouseWheel(event);
 }
 
 void Window_onKeyDown(Window* window, int code, bool repeat) {
+    WindowHandlerScope scope(*window);
     if (IsPrintable(code)) {
         const KeyboardState modifiers;
         if (!modifiers.ctrl() && !modifiers.alt()) {
             CharEvent typed;
             typed.ch = static_cast<char>(code);
             window->onChar(typed);
+            if (!scope.alive())
+                return;
         }
         code = UpperCase(code);
     }
@@ -150,6 +166,7 @@ void Window_onKeyUp(Window* window, int code) {
     KeyEvent event;
     event.key = IsPrintable(code) ? UpperCase(code) : code;
     event.repeat = 1;
+    WindowHandlerScope scope(*window);
     window->onKeyUp(event);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/services/Pointer.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowPrivate.h"
 
 namespace ui {
@@ -146,6 +147,10 @@ void WindowPrivate::killWidgetHover() {
 void WindowPrivate::endDragging() {
     pressedWidget = nullptr;
     updateCursor();
+}
+
+void Window_updateCursor(Window* window) {
+    window->priv().updateCursor();
 }
 
 void WindowPrivate::updateCursor() {

@@ -57,11 +57,13 @@ void WindowPrivate::removeNWidget(NWidget* control) {
 }
 
 WidgetGuard::WidgetGuard(WindowPrivate& window, Widget* widget)
-    : m_window(window), m_widget(widget) {
+    : m_window(window), m_windowAlive(window.owner->lifeToken()), m_widget(widget) {
     m_window.guards.push_back(this);
 }
 
 WidgetGuard::~WidgetGuard() {
+    if (m_windowAlive.expired())
+        return;
     auto& list = m_window.guards;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

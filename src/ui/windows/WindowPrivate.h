@@ -8,6 +8,7 @@
 #include "ui/platform/WindowBackend.h"
 #include "ui/windows/SteadyTip.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowInput.h"
 
 #include <chrono>
 #include <cstdint>
@@ -26,12 +27,6 @@ class Command;
 class Menu;
 class NWidget;
 class WidgetGuard;
-
-// A tool tip's area in client coordinates and its text.
-struct ToolTip {
-    Rect rect;
-    std::string text;
-};
 
 // The state of a window behind its public face. Subclasses of Window with more state (dialogs,
 // pop-ups) derive their own and set the type before the window is built. Main thread only.
@@ -142,8 +137,8 @@ public:
 };
 
 // A widget pointer that becomes null when the widget dies. Event routing holds one across every
-// handler it calls, since a handler may destroy widgets (its own included). The window must
-// outlive the guard.
+// handler it calls, since a handler may destroy widgets (its own included), or even the window,
+// whose widgets all die with it.
 class WidgetGuard {
 public:
     WidgetGuard(WindowPrivate& window, Widget* widget);
@@ -159,6 +154,7 @@ public:
 
 private:
     WindowPrivate& m_window;
+    std::weak_ptr<char> m_windowAlive;
     Widget* m_widget;
 };
 

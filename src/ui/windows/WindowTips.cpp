@@ -24,6 +24,10 @@ std::optional<ToolTip> WindowPrivate::toolTipAt(Point p) const {
     return std::nullopt;
 }
 
+std::optional<ToolTip> Window_toolTipAt(const Window* window, Point at) {
+    return window->priv().toolTipAt(at);
+}
+
 std::string ToolTipText(const Widget& widget) {
     if (!widget.isVisible() || !widget.isEnabled())
         return {};

@@ -12,6 +12,8 @@
 #include "ui_platform/menus/GtkMenuItems.h"
 #include "ui_platform/services/GtkServices.h"
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -258,15 +260,23 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     gdk_event_free(trigger);
     if (!gtk_widget_get_visible(m_menuWidget))
         open = false;
-    AppRunModal([&open] { return open; });
-    g_signal_handler_disconnect(m_menuWidget, closed);
+    // The loop may delete this menu (its window closed meanwhile): from then on nothing of it
+    // is touched, and no choice in it goes back.
+    const std::weak_ptr<char> alive = m_alive.watch();
+    AppRunModal([&open, &alive] { return open && !alive.expired(); });
+    if (!alive.expired())
+        g_signal_handler_disconnect(m_menuWidget, closed);
     // The event that closed the menu is handled before the choice goes back.
     if (Application* app = Application::instance())
         app->platform().dispatchEvent();
     Command* chosen = g_contextMenu.chosen;
     g_contextMenu = outer;
     RebuildActiveMainMenu();
-    return chosen;
+    // A command the menu no longer shows may have died with its item.
+    if (alive.expired())
+        return nullptr;
+    const bool extra = std::find(m_extras.begin(), m_extras.end(), chosen) != m_extras.end();
+    return MenuShowsCommand(m_menu, chosen) || extra ? chosen : nullptr;
 }
 
 void GtkMenuBackend::onMenuClosed(GtkWidget*, gpointer open) {

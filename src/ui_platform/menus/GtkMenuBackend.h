@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Liveness.h"
 #include "core/app/Signal.h"
 #include "ui/platform/MenuBackend.h"
 
@@ -76,6 +77,8 @@ private:
     GtkWidget* m_window = nullptr;
     bool m_watchesOpening = false;
     int m_positioningOffset = 0;
+    // Asked after a pop-up's loop, which may have deleted the menu.
+    qv::liveness m_alive;
 };
 
 } // namespace ui

@@ -4,7 +4,6 @@
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/NWidgetGlue.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowPrivate.h"
 #include "ui_platform/windows/GdkInput.h"
 #include "ui_platform/windows/GtkWindowBackend.h"
 
@@ -17,7 +16,7 @@ namespace ui {
 namespace {
 
 GtkFixed* ControlLayerOf(const NWidget& control) {
-    auto* backend = dynamic_cast<GtkWindowBackend*>(control.parent()->priv().backend.get());
+    auto* backend = dynamic_cast<GtkWindowBackend*>(&control.parent()->backend());
     if (backend == nullptr)
         throw std::logic_error("a native control needs a GTK window");
     return backend->controlLayer();

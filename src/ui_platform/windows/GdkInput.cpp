@@ -3,7 +3,6 @@
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowInput.h"
-#include "ui/windows/WindowPrivate.h"
 #include "ui_platform/services/GtkPointerGrab.h"
 
 #include <gtk/gtk.h>
@@ -227,7 +226,7 @@ bool DeliverInput(Window& window, const InputRecord& record) {
         return true;
     case InputRecord::MouseMove:
         if (!record.buttonHeld)
-            window.priv().updateCursor();
+            Window_updateCursor(&window);
         Window_onMouseMove(&window, record.at);
         return true;
     case InputRecord::Wheel:

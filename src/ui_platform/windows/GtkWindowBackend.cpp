@@ -3,13 +3,15 @@
 #include "ui/services/Screens.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/windows/Window.h"
-#include "ui/windows/WindowPrivate.h"
+#include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowTitle.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkAreaOps.h"
 #include "ui_platform/windows/GtkDrop.h"
+#include "ui_platform/windows/GtkFloatingDialogs.h"
+#include "ui_platform/windows/GtkWindowGroups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,8 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
         gtk_window_set_transient_for(GTK_WINDOW(m_window), ToGtkWindow(parent));
     if (type == PopupWindowType)
         GivePopupItsOwnGroup(GTK_WINDOW(m_window));
+    else if (type == NormalWindow)
+        GiveMainWindowItsOwnGroup(GTK_WINDOW(m_window));
     gtk_widget_set_can_focus(m_area, TRUE);
     GtkWidget* overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(overlay), m_area);
@@ -84,6 +88,8 @@ void GtkWindowBackend::connectInput() {
 }
 
 GtkWindowBackend::~GtkWindowBackend() {
+    m_modalBlock.reset();
+    RemoveFloatingDialog(GTK_WINDOW(m_window));
     g_signal_handlers_disconnect_by_data(m_window, this);
     if (!m_gone) {
         g_signal_handlers_disconnect_by_data(m_area, this);
@@ -111,6 +117,7 @@ void GtkWindowBackend::setVisible(bool visible) {
         gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
     } else {
+        ForgetHiddenFloatingDialog(GTK_WINDOW(m_window));
         gtk_widget_hide(m_window);
     }
 }
@@ -262,6 +269,13 @@ void GtkWindowBackend::setDialogMode(DialogMode mode) {
         gtk_window_group_add_window(gtk_window_get_group(parent), window);
         CentreOn(window, parent);
     }
+    m_modalBlock.reset();
+    if (mode == DialogMode::Modal)
+        m_modalBlock = std::make_unique<GtkModalBlock>(window);
+    if (mode == DialogMode::Floating)
+        AddFloatingDialog(window);
+    else
+        RemoveFloatingDialog(window);
     // A window manager keeps a utility window above the window it is transient for.
     gtk_window_set_type_hint(window, mode == DialogMode::Floating ? GDK_WINDOW_TYPE_HINT_UTILITY
                                                                   : GDK_WINDOW_TYPE_HINT_DIALOG);
@@ -287,6 +301,7 @@ gboolean GtkWindowBackend::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
 
 void GtkWindowBackend::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
     auto* backend = static_cast<GtkWindowBackend*>(self);
+    ProgramActivityChanged();
     if (backend->isActive())
         backend->m_owner.onNativeActivated();
     else
@@ -309,7 +324,7 @@ gboolean GtkWindowBackend::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean k
     if (keyboard)
         return FALSE;
     auto* backend = static_cast<GtkWindowBackend*>(self);
-    const auto tip = backend->m_owner.priv().toolTipAt({float(x), float(y)});
+    const auto tip = Window_toolTipAt(&backend->m_owner, {float(x), float(y)});
     if (!tip || tip->text.empty())
         return FALSE;
     gtk_tooltip_set_text(tooltip, tip->text.c_str());
@@ -322,6 +337,8 @@ gboolean GtkWindowBackend::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean k
 void GtkWindowBackend::onDestroy(GtkWidget*, gpointer self) {
     auto* backend = static_cast<GtkWindowBackend*>(self);
     backend->m_gone = true;
+    backend->m_modalBlock.reset();
+    RemoveFloatingDialog(GTK_WINDOW(backend->m_window));
     g_signal_handlers_disconnect_by_data(backend->m_area, backend);
     backend->m_owner.onNativeDestroyed();
 }

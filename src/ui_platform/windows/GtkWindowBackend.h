@@ -5,10 +5,12 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 namespace ui {
 
+class GtkModalBlock;
 class Window;
 
 // One toolkit window on GTK: a GtkWindow holding a vertical box with room for the window's menu
@@ -16,10 +18,8 @@ class Window;
 // area the toolkit paints, with a fixed layer above it (input passes through) for native
 // controls. The native close is always refused: the close button becomes the toolkit's close
 // request. A GtkWindow destroyed from outside dismisses its toolkit window; once this object
-// is gone no GTK callback reaches the toolkit window.
-// A pop-up's GtkWindow joins a window group of its own: a modal dialog's grab holds only the
-// windows of its group, so the pop-up keeps getting the mouse while a dialog runs.
-void GivePopupItsOwnGroup(GtkWindow* popup);
+// is gone no GTK callback reaches the toolkit window. A main window and a pop-up each start a
+// window group of their own (GtkWindowGroups.h).
 
 class GtkWindowBackend final : public WindowBackend {
 public:
@@ -51,7 +51,9 @@ public:
     void invalidate() override;
     void displayNow() override;
     // Modal dialogs and sheets are modal GTK windows, a sheet also in its parent's window group
-    // and centred on it; floating dialogs are utility windows that stay above their parent.
+    // and centred on it, so that it holds only its parent; a modal dialog holds every main
+    // window (GtkModalBlock). Floating dialogs are utility windows that stay above the active
+    // main window and hide while the program is inactive (GtkFloatingDialogs.h).
     void setDialogMode(DialogMode mode) override;
     NWidget* focusedNWidget() const override;
     bool beginDrag(Size imageSize, std::function<void(Painter&)> draw, Point offset) override;
@@ -96,6 +98,8 @@ private:
     bool m_zoomed = false;
     // Set when the GtkWindow was destroyed from outside; nothing touches it then.
     bool m_gone = false;
+    // While the window runs as an application-modal dialog.
+    std::unique_ptr<GtkModalBlock> m_modalBlock;
 };
 
 } // namespace ui

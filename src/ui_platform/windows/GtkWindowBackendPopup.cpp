@@ -3,13 +3,6 @@
 
 namespace ui {
 
-void GivePopupItsOwnGroup(GtkWindow* popup) {
-    GtkWindowGroup* group = gtk_window_group_new();
-    gtk_window_group_add_window(group, popup);
-    // The window holds the group from now on.
-    g_object_unref(group);
-}
-
 void GtkWindowBackend::setShadow(bool shadow) {
     // The window is not mapped yet, so the hint still counts. A compositing window manager
     // gives drop-down menus their shadow; whether it does, and whether it shadows the window

@@ -83,6 +83,13 @@ void FakeWindowBackend::clickClose() {
     ui::Window_onCloseButton(&m_owner);
 }
 
+void FakeWindowBackend::destroyFromOutside() {
+    m_visible = false;
+    if (m_platform.keyWindow == this)
+        m_platform.keyWindow = nullptr;
+    m_owner.onNativeDestroyed();
+}
+
 int FakeServices::windowScreen(WindowId__* window) {
     const auto it = windowScreens.find(window);
     return it != windowScreens.end() ? it->second : -1;

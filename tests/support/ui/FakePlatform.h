@@ -61,6 +61,8 @@ public:
 
     // The user presses the window's close button.
     void clickClose();
+    // The native window is destroyed from outside (by another program or the system).
+    void destroyFromOutside();
     ui::Window& owner() { return m_owner; }
     int type() const { return m_type; }
     WindowId__* parent() const { return m_parent; }

@@ -66,6 +66,24 @@ unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
     return 0;
 }
 
+unsigned long CreateForeignWindow() {
+    Display* display = TestDisplay();
+    if (display == nullptr)
+        return 0;
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 700, 60, 40, 0, 0, 0);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void DestroyForeignWindow(unsigned long xid) {
+    if (Display* display = TestDisplay(); display != nullptr && xid != 0) {
+        XDestroyWindow(display, xid);
+        XSync(display, False);
+    }
+}
+
 void FocusWindow(unsigned long xid) {
     Display* display = TestDisplay();
     if (display == nullptr)

@@ -12,6 +12,11 @@ void SendDeleteRequest(unsigned long xid);
 // there is none (or no display).
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
 
+// A small mapped top-level X window of another client than the program's, as another
+// program's window; 0 without a display. Destroyed by DestroyForeignWindow.
+unsigned long CreateForeignWindow();
+void DestroyForeignWindow(unsigned long xid);
+
 // Gives the top-level X window the keyboard focus, as a window manager does when the user
 // clicks it, and waits until the server has done so; keys then reach it wherever the pointer is.
 void FocusWindow(unsigned long xid);

@@ -1,0 +1,17 @@
+#include "ui/windows/WindowHandlerScope.h"
+
+#include "ui/windows/Window.h"
+
+namespace ui {
+
+WindowHandlerScope::WindowHandlerScope(Window& window)
+    : m_window(window), m_token(window.lifeToken()) {
+    ++m_window.m_handlerDepth;
+}
+
+WindowHandlerScope::~WindowHandlerScope() {
+    if (alive())
+        --m_window.m_handlerDepth;
+}
+
+} // namespace ui
