@@ -3,8 +3,8 @@
 #include "ui/windows/Window.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
 
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/ScenarioDelegate.h"
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
 
 #include <functional>
 #include <gtest/gtest.h>

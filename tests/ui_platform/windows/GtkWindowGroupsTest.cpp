@@ -6,9 +6,9 @@
 
 #include "support/x11/XWindows.h"
 #include "ui/windows/InputWidget.h"
-#include "ui_platform/support/GtkTestApp.h"
-#include "ui_platform/support/GtkWindows.h"
-#include "ui_platform/support/ScenarioDelegate.h"
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/ScenarioDelegate.h"
 
 #include <algorithm>
 #include <functional>
