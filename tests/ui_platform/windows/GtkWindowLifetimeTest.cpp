@@ -4,11 +4,11 @@
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
 
-#include "support/x11/XWindows.h"
-#include "ui/windows/InputWidget.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/GtkWindows.h"
 #include "support/gtk/ScenarioDelegate.h"
+#include "support/x11/XWindows.h"
+#include "ui/windows/InputWidget.h"
 
 #include <algorithm>
 #include <functional>
