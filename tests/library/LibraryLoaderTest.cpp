@@ -72,10 +72,15 @@ public:
             tree->addChild(std::make_unique<HeldGroup>(&m_device, "Patches", m_reads.first)));
         tree->addChild(std::make_unique<HeldGroup>(&m_device, "More", m_reads.second));
         auto doc = std::make_unique<LibraryDoc>(std::move(tree));
+        // Stands for a close that aborts the load after the loader thread has started but before
+        // it has reached the document.
+        doc->m_abort = abortBeforeTheLoaderStarts;
         first->gate = m_gate;
         first->document = doc.get();
         return doc;
     }
+
+    bool abortBeforeTheLoaderStarts = false;
 
 private:
     FakeLibraryDevice& m_device;
@@ -193,6 +198,20 @@ TEST_F(LibraryLoader, ClosingTheWindowDuringALoadReturnsAtOnceAndReadsNoFurtherG
     EXPECT_TRUE(boxes.seen().empty()) << "an aborted load tells the user nothing";
     EXPECT_EQ(cursors(),
               (std::vector<ui::MouseCursor>{ui::MouseCursor::Wait, ui::MouseCursor::Arrow}));
+}
+
+TEST_F(LibraryLoader, AnAbortAskedBeforeTheLoaderReachesTheDocumentStillStopsTheLoad) {
+    BoxReader boxes;
+    auto* window = new LibraryWindow(m_device, nullptr, m_reads);
+    window->abortBeforeTheLoaderStarts = true;
+    window->newView(0);
+    window->showWindow(true);
+    window->openFile(m_path);
+    ASSERT_TRUE(kvtest::PumpUntil([this] { return cursors().size() == 2; }, kvtest::kAnswerMs));
+    EXPECT_EQ(m_reads.first, 0) << "the abort was lost when the load began";
+    EXPECT_EQ(m_reads.second, 0);
+    kvtest::PumpFor(20);
+    EXPECT_TRUE(boxes.seen().empty()) << "an aborted load tells the user nothing";
 }
 
 TEST_F(LibraryLoader, AQuitDuringALoadEnds) {

@@ -65,11 +65,15 @@ bool Document::load(Archive& ar) {
 }
 
 bool Document::fromFile(const std::string& path) {
+    m_abort = false;
+    return fromFileKeepingAbort(path);
+}
+
+bool Document::fromFileKeepingAbort(const std::string& path) {
     m_loading = true;
     m_error.clear();
     m_warnings.clear();
     m_recovered = false;
-    m_abort = false;
     clearDocument();
     Archive ar;
     if (!ar.readFile(path, maxFileSize())) {

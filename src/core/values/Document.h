@@ -61,8 +61,11 @@ public:
     // Loads from the file. A file that does not hold what it claims (a count or size beyond
     // its data) fails with "Illegal file"; running out of memory with "Out of memory"; a file
     // larger than maxFileSize(), or one that is no regular file, with the reason. The warnings
-    // of an earlier load are dropped first.
+    // of an earlier load are dropped first, and the abort flag is cleared.
     bool fromFile(const std::string& path);
+    // fromFile for a load on another thread: the abort flag is left as it is, so an abort asked
+    // for after the thread was started but before it got here still stops the load.
+    bool fromFileKeepingAbort(const std::string& path);
     // Stores into the file; refuses with "There is not enough available disk space" when the
     // disk holding the path has less than estimatedSize() plus 1 MiB free.
     bool toFile(const std::string& path);

@@ -47,7 +47,8 @@ void DocumentWindow::openDocument(const std::string& path) {
     Document* target = m_pending.get();
     m_busy.emplace();
     m_loader = std::thread([this, target, path] {
-        const bool ok = target->fromFile(path);
+        // The document is new, so its abort flag is clear unless a close has asked for it.
+        const bool ok = target->fromFileKeepingAbort(path);
         // The close joins this thread before the window can go, and the completion is guarded
         // in case the window was destroyed without a close.
         if (CoreApp* app = CoreApp::instance())

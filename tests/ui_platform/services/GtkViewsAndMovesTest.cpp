@@ -6,8 +6,8 @@
 #include "ui/windows/WindowMoves.h"
 #include "ui_platform/services/GtkServices.h"
 
+#include "support/gtk/Canvas.h"
 #include "support/gtk/GtkTestApp.h"
-#include "ui_platform/painting/Canvas.h"
 
 #include <functional>
 #include <gtest/gtest.h>
