@@ -211,7 +211,7 @@ TEST_F(LibraryLoader, AnAbortAskedBeforeTheLoaderReachesTheDocumentStillStopsThe
     EXPECT_EQ(m_reads.first, 0) << "the abort was lost when the load began";
     EXPECT_EQ(m_reads.second, 0);
     kvtest::PumpFor(20);
-    EXPECT_TRUE(boxes.seen().empty()) << "an aborted load tells the user nothing";
+    EXPECT_EQ(boxes.seen(), std::vector<std::string>{}) << "an aborted load tells the user nothing";
 }
 
 TEST_F(LibraryLoader, AQuitDuringALoadEnds) {

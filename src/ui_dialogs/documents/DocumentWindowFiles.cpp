@@ -74,7 +74,9 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     // The boxes come last: each runs a nested loop in which the window may close and go, so
     // they work on what the window no longer holds.
     Document& loaded = ok ? *m_document : *failed;
-    const std::vector<Document::Warning> warnings = std::move(loaded.m_warnings);
+    // An aborted load was ended by a close or a quit: it has nothing more to tell the user.
+    const std::vector<Document::Warning> warnings =
+        loaded.m_abort ? std::vector<Document::Warning>{} : std::move(loaded.m_warnings);
     Document::showWarnings(warnings);
     if (failed)
         failed->showDocError(path);
