@@ -1,12 +1,20 @@
 // Renders the appearance dialog (for the main colour set and for a further one), the font
-// picker, the list search dialog, the duplicate rows dialog and the remembering text fields,
-// once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can be
-// checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and
-// reads each back from the display into an image.
+// picker, the list search dialog, the duplicate rows dialog, the remembering text fields, the
+// MIDI set-up dialog (over the KV piano, with the simulated piano's ports listed) and the
+// librarian's preferences, once per theme, to "<dialog>-<theme>.png" in the folder given, so that
+// their layouts can be checked by eye. It opens real GTK windows (run it on a display, e.g. under
+// xvfb-run) and reads each back from the display into an image.
 
+#include "apps/librarian/PreferencesDlg.h"
+#include "apps/librarian/StartOption.h"
 #include "core/files/ResourceFiles.h"
+#include "device_kv/Vorel.h"
+#include "library/dialogs/MidiSetupDlg.h"
 #include "support/TestApp.h"
+#include "support/midi/ScopedMidiService.h"
+#include "support/piano/SimulatedPiano.h"
 #include "ui/app/Application.h"
+#include "ui/app/ApplicationDelegate.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
 #include "ui/painting/Font.h"
@@ -118,6 +126,17 @@ std::unique_ptr<ui::Window> MakeFieldsWindow() {
     return window;
 }
 
+// Keeps the start option as the librarian's delegate does, for the preferences dialog.
+class OptionDelegate : public ApplicationDelegate, public StartOptionHolder {
+public:
+    ui::Window* createWindow() override { return nullptr; }
+    int startOption() const override { return m_option; }
+    void setStartOption(int option) override { m_option = option; }
+
+private:
+    int m_option = 1;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +152,12 @@ int main(int argc, char** argv) {
     // A second colour set, so the main set's dialog offers "More..." and the other is drawn too.
     app.loadColors(2, {{"Panels", 5}});
     InstallProgressSheets();
+    app.setDelegate(std::make_unique<OptionDelegate>());
+    ScopedMidiService service;
+    kvtest::SimulatedPiano piano(*service);
+    Vorel device;
+    device.setPorts(piano.name(), piano.name());
+    device.AuxOut.setName("Gone Synth");
     ui::Window sourceWindow;
     NListCtrl* source = MakeSource(sourceWindow);
     int failures = 0;
@@ -148,6 +173,10 @@ int main(int argc, char** argv) {
         failures += !Render(std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
                             folder + "/search" + suffix);
         failures += !Render(MakeFieldsWindow(), folder + "/fields" + suffix);
+        failures +=
+            !Render(std::make_unique<MidiSetupDlg>(&device), folder + "/midi-setup" + suffix);
+        failures +=
+            !Render(std::make_unique<PreferencesDlg>(nullptr), folder + "/preferences" + suffix);
         auto duplicates = std::make_unique<DuplicateRowDlg>(source, std::vector<int>{0});
         const DuplicateRowDlg* shown = duplicates.get();
         failures +=
