@@ -2,7 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "midi/device/MidiDevice.h"
-#include "midi/services/MidiSetupDlg.h"
+#include "midi/services/MidiSetupHook.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "RecordingPanel.h"
 #include "core/values/Buffer.h"
 #include "midi/device/MidiDevice.h"
-#include "midi/services/MidiSetupDlg.h"
+#include "midi/services/MidiSetupHook.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
 #include "support/midi/MidiPacketRecorder.h"

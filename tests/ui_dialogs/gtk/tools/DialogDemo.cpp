@@ -6,6 +6,7 @@
 
 #include "core/files/ResourceFiles.h"
 #include "support/TestApp.h"
+#include "support/gtk/WindowPicture.h"
 #include "ui/app/Application.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
@@ -32,53 +33,6 @@
 #include <vector>
 
 namespace {
-
-// Lets the window map and draw: a few frames' worth of the display's round trips.
-void Settle() {
-    for (int frame = 0; frame < 10; ++frame) {
-        gdk_display_sync(gdk_display_get_default());
-        for (int i = 0; i < 200 && gtk_events_pending(); ++i)
-            gtk_main_iteration_do(FALSE);
-        g_usleep(20000);
-    }
-}
-
-// Reads the window back from the display: the native lists draw into their own surfaces, which
-// painting the widget tree into an image does not always reach.
-bool WritePng(ui::Window& w, const std::string& path) {
-    GtkWidget* window = GTK_WIDGET(ui::ToGtkWindow(w.windowId()));
-    GdkWindow* surface = gtk_widget_get_window(window);
-    GdkPixbuf* image =
-        surface == nullptr
-            ? nullptr
-            : gdk_pixbuf_get_from_window(surface, 0, 0, gtk_widget_get_allocated_width(window),
-                                         gtk_widget_get_allocated_height(window));
-    const bool ok =
-        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
-    if (image != nullptr)
-        g_object_unref(image);
-    if (!ok)
-        std::fprintf(stderr, "kv-dialog-demo: cannot write %s\n", path.c_str());
-    return ok;
-}
-
-// Shows the dialog without running it, waits (a few seconds at most) until it is ready, saves
-// its picture and hides it again.
-bool Render(
-    std::unique_ptr<ui::Window> dialog, const std::string& path,
-    const std::function<bool()>& ready = [] { return true; }) {
-    dialog->showWindow(true);
-    Settle();
-    for (int i = 0; i < 25 && !ready(); ++i)
-        Settle();
-    // A few more frames for what the last events laid out to be drawn.
-    for (int i = 0; i < 4; ++i)
-        Settle();
-    const bool ok = WritePng(*dialog, path);
-    dialog->showWindow(false);
-    Settle();
-    return ok;
-}
 
 // A hidden window with a list of voices for the search dialog to search.
 NListCtrl* MakeSource(ui::Window& window) {
@@ -140,23 +94,27 @@ int main(int argc, char** argv) {
     for (int theme = 0; theme < 4; ++theme) {
         app.setTheme(theme);
         const std::string suffix = std::string("-") + names[theme] + ".png";
-        failures += !Render(std::make_unique<AppearanceDlg>(0), folder + "/appearance" + suffix);
-        failures +=
-            !Render(std::make_unique<AppearanceDlg>(1), folder + "/appearance-set" + suffix);
-        failures += !Render(std::make_unique<FontDlg>(ui::Font(DefaultFontFace(), 13, 400), "Font"),
-                            folder + "/font" + suffix);
-        failures += !Render(std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
-                            folder + "/search" + suffix);
-        failures += !Render(MakeFieldsWindow(), folder + "/fields" + suffix);
+        failures += !kvtest::RenderWindow(std::make_unique<AppearanceDlg>(0),
+                                          folder + "/appearance" + suffix);
+        failures += !kvtest::RenderWindow(std::make_unique<AppearanceDlg>(1),
+                                          folder + "/appearance-set" + suffix);
+        failures += !kvtest::RenderWindow(
+            std::make_unique<FontDlg>(ui::Font(DefaultFontFace(), 13, 400), "Font"),
+            folder + "/font" + suffix);
+        failures += !kvtest::RenderWindow(
+            std::make_unique<ListSearchDlg>(nullptr, "Voices", source, nullptr, -1),
+            folder + "/search" + suffix);
+        failures += !kvtest::RenderWindow(MakeFieldsWindow(), folder + "/fields" + suffix);
         auto duplicates = std::make_unique<DuplicateRowDlg>(source, std::vector<int>{0});
         const DuplicateRowDlg* shown = duplicates.get();
-        failures +=
-            !Render(std::move(duplicates), folder + "/duplicates" + suffix, [shown, &sourceWindow] {
-                // The closing progress sheet activates the first window, the
-                // source's, which stays out of the picture.
-                sourceWindow.showWindow(false);
-                return shown->list->ctrl->rows() > 0;
-            });
+        failures += !kvtest::RenderWindow(std::move(duplicates), folder + "/duplicates" + suffix,
+                                          [shown, &sourceWindow] {
+                                              // The closing progress sheet activates the first
+                                              // window, the source's, which stays out of the
+                                              // picture.
+                                              sourceWindow.showWindow(false);
+                                              return shown->list->ctrl->rows() > 0;
+                                          });
     }
     return failures == 0 ? 0 : 1;
 }

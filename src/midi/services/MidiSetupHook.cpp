@@ -1,4 +1,4 @@
-#include "midi/services/MidiSetupDlg.h"
+#include "midi/services/MidiSetupHook.h"
 
 namespace {
 

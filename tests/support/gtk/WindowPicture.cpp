@@ -1,0 +1,59 @@
+#include "support/gtk/WindowPicture.h"
+
+#include "ui_platform/GtkHandles.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace kvtest {
+
+namespace {
+
+// Lets the window map and draw: a few frames' worth of the display's round trips.
+void Settle() {
+    for (int frame = 0; frame < 10; ++frame) {
+        gdk_display_sync(gdk_display_get_default());
+        for (int i = 0; i < 200 && gtk_events_pending(); ++i)
+            gtk_main_iteration_do(FALSE);
+        g_usleep(20000);
+    }
+}
+
+// Reads the window back from the display: the native lists draw into their own surfaces, which
+// painting the widget tree into an image does not always reach.
+bool WritePng(ui::Window& w, const std::string& path) {
+    GtkWidget* window = GTK_WIDGET(ui::ToGtkWindow(w.windowId()));
+    GdkWindow* surface = gtk_widget_get_window(window);
+    GdkPixbuf* image =
+        surface == nullptr
+            ? nullptr
+            : gdk_pixbuf_get_from_window(surface, 0, 0, gtk_widget_get_allocated_width(window),
+                                         gtk_widget_get_allocated_height(window));
+    const bool ok =
+        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
+    if (image != nullptr)
+        g_object_unref(image);
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
+}
+
+} // namespace
+
+bool RenderWindow(std::unique_ptr<ui::Window> dialog, const std::string& path,
+                  const std::function<bool()>& ready) {
+    dialog->showWindow(true);
+    Settle();
+    for (int i = 0; i < 25 && !ready(); ++i)
+        Settle();
+    // A few more frames for what the last events laid out to be drawn.
+    for (int i = 0; i < 4; ++i)
+        Settle();
+    const bool ok = WritePng(*dialog, path);
+    dialog->showWindow(false);
+    Settle();
+    return ok;
+}
+
+} // namespace kvtest
