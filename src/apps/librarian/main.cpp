@@ -1,4 +1,5 @@
 #include "core/app/Startup.h"
+#include "library/dialogs/ParamSearchHooks.h"
 #include "ui/app/RunApplication.h"
 #include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
@@ -20,8 +21,8 @@ class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors and load warnings (a
     // library of another model), reach the user through the program's own sheets, message
-    // boxes, file prompts and item pickers (the bank choice of Receive All); the application
-    // menu's About opens the program's About box.
+    // boxes, file prompts and item pickers (the bank choice of Receive All); the controls
+    // browse with the search dialog; the application menu's About opens the program's About box.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
@@ -30,6 +31,7 @@ public:
         InstallItemPrompts();
         InstallAboutBox();
         InstallAppearanceDialog();
+        InstallParamSearch();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {

@@ -1,11 +1,21 @@
 // Renders the appearance dialog (for the main colour set and for a further one), the font
-// picker, the list search dialog, the duplicate rows dialog and the remembering text fields,
-// once per theme, to "<dialog>-<theme>.png" in the folder given, so that their layouts can be
-// checked by eye. It opens real GTK windows (run it on a display, e.g. under xvfb-run) and
-// reads each back from the display into an image.
+// picker, the list search dialog, the duplicate rows dialog, the remembering text fields, and
+// the library's patch browser and duplicate patches dialog over a KV library, once per theme, to
+// "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It opens
+// real GTK windows (run it on a display, e.g. under xvfb-run) and reads each back from the display
+// into an image.
 
 #include "core/files/ResourceFiles.h"
+#include "device_kv/Vorel.h"
+#include "device_kv/VorelSysex.h"
+#include "library/dialogs/DuplicatePatchesDlg.h"
+#include "library/dialogs/ParamSearchDlg.h"
+#include "library/document/LibraryDoc.h"
+#include "library/kv/KvLibraries.h"
+#include "library/tree/PatchGroupList.h"
+#include "midi/dumps/PatchDump.h"
 #include "support/TestApp.h"
+#include "support/piano/KvPianoSound.h"
 #include "ui/app/Application.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
@@ -118,6 +128,19 @@ std::unique_ptr<ui::Window> MakeFieldsWindow() {
     return window;
 }
 
+// A KV sound library of factory sounds, some of them more than once.
+std::unique_ptr<LibraryDoc> MakeSounds(Vorel& device) {
+    auto* sounds = static_cast<PatchGroup*>(device.createLibrary(Vorel_Libraries::SoundLibrary));
+    auto doc = std::make_unique<LibraryDoc>(std::unique_ptr<Library>(sounds));
+    for (int number : {1, 2, 3, 1, 4, 2, 5, 1, 6, 7}) {
+        auto dump = device.createPatchDump(0);
+        const auto bytes = kvtest::KvPianoSound::Factory(number).dump(Vorel::EDIT_BUFFER);
+        dump->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+        sounds->addPatchDump(std::move(dump));
+    }
+    return doc;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +158,11 @@ int main(int argc, char** argv) {
     InstallProgressSheets();
     ui::Window sourceWindow;
     NListCtrl* source = MakeSource(sourceWindow);
+    InstallVorelSysex();
+    Vorel piano;
+    piano.setLibraryFactory(std::make_shared<Vorel_Libraries>());
+    const std::unique_ptr<LibraryDoc> liveSet = MakeSounds(piano);
+    const PatchGroupList groups(liveSet->library());
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
     for (int theme = 0; theme < 4; ++theme) {
@@ -157,6 +185,21 @@ int main(int argc, char** argv) {
                 sourceWindow.showWindow(false);
                 return shown->list->ctrl->rows() > 0;
             });
+        failures += !Render(std::make_unique<ParamSearchDlg>(&piano, &groups, "demo", nullptr),
+                            folder + "/param-search" + suffix);
+        Duplicates<PatchDumpItem> found;
+        liveSet->library()->calcDuplicates(found);
+        DuplicateItems<PatchDumpItem> copies;
+        found.calculate(copies, nullptr);
+        if (copies.empty()) {
+            // setData would say so in a message box and wait for an answer.
+            std::fprintf(stderr, "kv-dialog-demo: the sound library holds no duplicates\n");
+            ++failures;
+        } else {
+            auto patches = std::make_unique<DuplicatePatchesDlg>(liveSet.get());
+            patches->setData(found);
+            failures += !Render(std::move(patches), folder + "/duplicate-patches" + suffix);
+        }
     }
     return failures == 0 ? 0 : 1;
 }
