@@ -4,7 +4,6 @@
 #include "ui/app/Application.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/edits/EditBox.h"
-#include "ui_platform/GtkHandles.h"
 
 #include "support/x11/XWindows.h"
 #include "ui_platform/support/GtkTestApp.h"
@@ -15,7 +14,6 @@
 #include <X11/keysym.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <string>
 #include <vector>
 
@@ -54,13 +52,11 @@ TEST_F(GtkParamSearchKeysTest, UpAndDownInTheFilterLineMoveTheTable) {
         waitFor([&] { return window.isWindowActivated(); });
         ParamSearchDlg dlg(request, window.windowId());
         app.post([&] {
-            GtkWidget* top = GTK_WIDGET(ui::ToGtkWindow(dlg.windowId()));
-            waitFor([&] { return gtk_widget_get_mapped(top); });
+            waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
             // Without a window manager the keyboard may follow the pointer.
-            int x = 0, y = 0;
-            gdk_window_get_origin(gtk_widget_get_window(top), &x, &y);
-            kvtest::FakePointerMove(x + gtk_widget_get_allocated_width(top) / 2,
-                                    y + gtk_widget_get_allocated_height(top) / 2);
+            const ui::Rect frame = dlg.windowRect();
+            kvtest::FakePointerMove(int(frame.x + frame.width / 2),
+                                    int(frame.y + frame.height / 2));
             kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
             waitFor([&] { return dlg.isWindowActivated(); });
             dlg.filterEdit()->ctrl->setFocused();
