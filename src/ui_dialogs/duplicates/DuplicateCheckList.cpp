@@ -7,6 +7,10 @@ constexpr float kShadeAlpha = 12.0f / 255.0f;
 
 } // namespace
 
+DuplicateCheckListBase::DuplicateCheckListBase(ui::Window& window) : NListView(window) {
+    setNoAlternatingColors();
+}
+
 std::optional<Color> DuplicateCheckListBase::rowBkColor(int row) const {
     if (groupOf(row) % 2 != 0)
         return std::nullopt;

@@ -10,7 +10,8 @@
 // texts and columns are the derived view's. Main thread only.
 class DuplicateCheckListBase : public NListView {
 public:
-    using NListView::NListView;
+    // Without the list's alternating row shades, which would blur the groups' bands.
+    explicit DuplicateCheckListBase(ui::Window& window);
 
     // None for odd groups; a faint dark shade for even ones.
     std::optional<Color> rowBkColor(int row) const override;
