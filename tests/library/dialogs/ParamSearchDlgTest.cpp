@@ -1,5 +1,6 @@
 #include "library/dialogs/ParamSearchDlg.h"
 #include "DialogFixture.h"
+#include "library/dialogs/ParamSearchHooks.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/LibraryFolder.h"
 #include "library/tree/PatchGroupList.h"
@@ -275,6 +276,29 @@ TEST_F(ParamSearchDlgTest, DoubleClickEndsWithOkAndAppliesTheRow) {
     result = dlg.doModal();
     EXPECT_EQ(result, ui::ModalOk);
     EXPECT_EQ(log.calls.back(), std::to_string(0x020001) + "/0");
+}
+
+TEST_F(ParamSearchDlgTest, BrowsingAControlThroughTheMidiLayerRunsTheDialog) {
+    // Nothing installed: browsing does nothing.
+    const ParamSearchHandlers before = SetParamSearchHandlers({});
+    ShowValueSearch(valueField(), main.windowId());
+    EXPECT_TRUE(log.calls.empty());
+
+    InstallParamSearch();
+    std::string title;
+    later([&] {
+        auto* dlg = dynamic_cast<ParamSearchDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        choose(dlg->list(), 0);
+        dlg->endDialog(ui::ModalOk);
+    });
+    ShowValueSearch(valueField(), main.windowId());
+    EXPECT_EQ(title, "Parameter Search");
+    // OK writes the row chosen last.
+    EXPECT_EQ(log.calls.back(), "10");
+    EXPECT_EQ(current, 10);
+    SetParamSearchHandlers(before);
 }
 
 } // namespace
