@@ -1,5 +1,6 @@
 #include "core/app/Startup.h"
 #include "library/dialogs/MidiSetupDlg.h"
+#include "library/dialogs/ParamSearchHooks.h"
 #include "ui/app/RunApplication.h"
 #include "ui/windows/SplashScreen.h"
 #include "ui/windows/Window.h"
@@ -21,8 +22,9 @@ class AppDelegate : public ApplicationDelegate {
 public:
     // The device's transfers and warnings, and the documents' errors and load warnings (a
     // library of another model), reach the user through the program's own sheets, message
-    // boxes, file prompts and item pickers (the bank choice of Receive All); the application
-    // menu's About opens the program's About box; "&MIDI Setup..." opens the set-up dialog.
+    // boxes, file prompts and item pickers (the bank choice of Receive All); the controls
+    // browse with the search dialog; the application menu's About opens the program's About
+    // box; "&MIDI Setup..." opens the set-up dialog.
     bool appInit() override {
         ui::ShowSplashScreen("KV"); // until the main window is up
         InstallProgressSheets();
@@ -32,6 +34,7 @@ public:
         InstallAboutBox();
         InstallAppearanceDialog();
         InstallMidiSetupDialog();
+        InstallParamSearch();
         return ApplicationDelegate::appInit();
     }
     ui::Window* createWindow() override {

@@ -3,16 +3,13 @@
 #include "core/app/CoreApp.h"
 #include "core/text/Format.h"
 #include "core/text/TextConv.h"
-#include "ui/layout/BoxLayout.h"
-#include "ui/layout/LayoutLeaves.h"
-#include "ui/widgets/Button.h"
 #include "ui/widgets/Label.h"
+#include "ui_dialogs/duplicates/DuplicateDlgFrame.h"
 #include "ui_dialogs/geometry/WindowGeometry.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 
 namespace {
 
-constexpr int kButtonWidth = 132;
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 700;
 
@@ -21,31 +18,12 @@ constexpr int kDefaultHeight = 700;
 DuplicateRowDlg::DuplicateRowDlg(const NListView* source, const std::vector<int>& columns,
                                  WindowId__* parent)
     : ui::Dialog("Remove Duplicates", parent) {
-    setWindowTitle("Remove Duplicates");
-    setWindowIcon("dup.png");
     list = new ui::NComposite<DuplicateRowListView>(*this, source);
-    selectAllButton = createButton("Select All Duplicates");
-    selectNoneButton = createButton("Select None");
-    connect(selectAllButton->clickSignal, [this] { selectAll(); });
-    connect(selectNoneButton->clickSignal, [this] { selectNone(); });
-    status = new ui::Label(*this);
-
-    auto* row = new ui::HLayout(this);
-    row->setSpacing(5);
-    auto* caption = new ui::Label("Select duplicates to remove:", *this);
-    row->addFixed(caption, ui::dynWidth(caption));
-    row->addExpanded(new ui::SpacerItem(*this), ui::Stretch(1));
-    row->addFixed(selectAllButton, kButtonWidth);
-    row->addFixed(selectNoneButton, kButtonWidth);
-
-    auto* root = new ui::VLayout(this);
-    root->setMargins({12, 12, 12, 12});
-    root->setSpacing(6);
-    root->addFixed(row, ui::dynHeight(row));
-    root->addExpanded(ui::AsLayoutItem(list), ui::Stretch(1));
-    root->addRow(status);
-    addButtons(root, ui::ModalOk | ui::ModalCancel);
-    setWindowLayout(root);
+    const DuplicateDlgFrame frame =
+        BuildDuplicateDlgFrame(*this, "Select duplicates to remove:", list, *list->ctrl);
+    selectAllButton = frame.selectAll;
+    selectNoneButton = frame.selectNone;
+    status = frame.status;
 
     duplicates = std::make_shared<const Duplicates<RowItem>>(FindDuplicates(*source, columns));
     const float unit = scaleUIX();
@@ -80,13 +58,11 @@ bool DuplicateRowDlg::done(int result) {
 }
 
 void DuplicateRowDlg::selectAll() {
-    list->ctrl->items.selectAllDuplicates();
-    list->ctrl->updateContents(false, false);
+    list->ctrl->selectAllDuplicates();
 }
 
 void DuplicateRowDlg::selectNone() {
-    list->ctrl->items.selectNone();
-    list->ctrl->updateContents(false, false);
+    list->ctrl->selectNone();
 }
 
 void DuplicateRowDlg::onData() {

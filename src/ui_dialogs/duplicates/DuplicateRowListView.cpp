@@ -14,13 +14,11 @@ namespace {
 
 // Room for the check box in the first column, UI units.
 constexpr int kCheckBoxWidth = 20;
-// The shade of even groups: black at alpha 12 of 255.
-constexpr float kShadeAlpha = 12.0f / 255.0f;
 
 } // namespace
 
 DuplicateRowListView::DuplicateRowListView(ui::Window& window, const NListView* sourceList)
-    : NListView(window), source(sourceList) {
+    : DuplicateCheckList<RowItem>(window), source(sourceList) {
     setColumnSizingFixed();
 }
 
@@ -41,22 +39,6 @@ std::string DuplicateRowListView::itemText(int row, int column) const {
 int DuplicateRowListView::modelColumnWidth(int column) const {
     const int width = source->modelColumnWidth(column);
     return column == 0 ? width + int(float(kCheckBoxWidth) * scaleUIX()) : width;
-}
-
-std::optional<Color> DuplicateRowListView::rowBkColor(int row) const {
-    if (items[size_t(row)].group % 2 != 0)
-        return std::nullopt;
-    return Color(0.0f, 0.0f, 0.0f, kShadeAlpha);
-}
-
-bool DuplicateRowListView::isItemChecked(int row, int) const {
-    return items[size_t(row)].checked;
-}
-
-void DuplicateRowListView::setItemChecked(int row, int, bool) {
-    auto& entry = items[size_t(row)];
-    entry.checked = !entry.checked;
-    updateContents(false, false);
 }
 
 void DuplicateRowListView::onHeaderMenu() {

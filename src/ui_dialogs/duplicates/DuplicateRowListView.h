@@ -1,38 +1,29 @@
 #pragma once
 
 #include "core/app/Signal.h"
+#include "ui_dialogs/duplicates/DuplicateCheckList.h"
 #include "ui_dialogs/duplicates/RowItem.h"
-#include "ui_dialogs/lists/NListView.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 // The found copies of a source list, grouped: the source's columns and texts for each listed
-// row, a check box in the first column (ticked: to be deleted), every second group shaded. The
-// source is only read; it must outlive this view. Main thread only.
-class DuplicateRowListView : public NListView {
+// row in the duplicates check list. The source is only read; it must outlive this view. Main
+// thread only.
+class DuplicateRowListView : public DuplicateCheckList<RowItem> {
 public:
     DuplicateRowListView(ui::Window& window, const NListView* source);
     ~DuplicateRowListView() override;
 
     // Emitted when a search has filled the list.
     qv::signal<> dataReady;
-    DuplicateItems<RowItem> items;
     const NListView* source = nullptr;
 
-    int rows() const override { return int(items.size()); }
     int columns() const override;
     std::string headerText(int column) const override;
     std::string itemText(int row, int column) const override;
     // The source's width; column 0 gets room for the check box as well.
     int modelColumnWidth(int column) const override;
-    // None for odd groups; a faint dark shade for even ones.
-    std::optional<Color> rowBkColor(int row) const override;
-    bool isItemChecked(int row, int column) const override;
-    // Inverts the entry's tick, whatever the value asked for, and repaints.
-    void setItemChecked(int row, int column, bool checked) override;
-    bool isColumnCheckable(int column) const override { return column == 0; }
     // A menu with "Export CSV".
     void onHeaderMenu() override;
 

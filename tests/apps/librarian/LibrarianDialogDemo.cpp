@@ -1,5 +1,6 @@
 // Renders the MIDI set-up dialog (over the KV piano, with the simulated piano's ports listed and
-// one auxiliary port that is not present) and the librarian's preferences, once per theme, to
+// one auxiliary port that is not present), the librarian's preferences, and the library's patch
+// browser and duplicate patches dialog over a KV sound library, once per theme, to
 // "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It
 // opens real GTK windows (run it on a display, e.g. under xvfb-run).
 
@@ -7,10 +8,18 @@
 #include "apps/librarian/StartOption.h"
 #include "core/files/ResourceFiles.h"
 #include "device_kv/Vorel.h"
+#include "device_kv/VorelSysex.h"
+#include "library/dialogs/DuplicatePatchesDlg.h"
 #include "library/dialogs/MidiSetupDlg.h"
+#include "library/dialogs/ParamSearchDlg.h"
+#include "library/document/LibraryDoc.h"
+#include "library/kv/KvLibraries.h"
+#include "library/tree/PatchGroupList.h"
+#include "midi/dumps/PatchDump.h"
 #include "support/TestApp.h"
 #include "support/gtk/WindowPicture.h"
 #include "support/midi/ScopedMidiService.h"
+#include "support/piano/KvPianoSound.h"
 #include "support/piano/SimulatedPiano.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
@@ -34,6 +43,19 @@ private:
     int m_option = 1;
 };
 
+// A KV sound library of factory sounds, some of them more than once.
+std::unique_ptr<LibraryDoc> MakeSounds(Vorel& device) {
+    auto* sounds = static_cast<PatchGroup*>(device.createLibrary(Vorel_Libraries::SoundLibrary));
+    auto doc = std::make_unique<LibraryDoc>(std::unique_ptr<Library>(sounds));
+    for (int number : {1, 2, 3, 1, 4, 2, 5, 1, 6, 7}) {
+        auto dump = device.createPatchDump(0);
+        const auto bytes = kvtest::KvPianoSound::Factory(number).dump(Vorel::EDIT_BUFFER);
+        dump->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+        sounds->addPatchDump(std::move(dump));
+    }
+    return doc;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +75,11 @@ int main(int argc, char** argv) {
     Vorel device;
     device.setPorts(piano.name(), piano.name());
     device.AuxOut.setName("Gone Synth");
+    InstallVorelSysex();
+    Vorel piano;
+    piano.setLibraryFactory(std::make_shared<Vorel_Libraries>());
+    const std::unique_ptr<LibraryDoc> sounds = MakeSounds(piano);
+    const PatchGroupList groups(sounds->library());
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
     for (int theme = 0; theme < 4; ++theme) {
@@ -62,6 +89,23 @@ int main(int argc, char** argv) {
                                           folder + "/midi-setup" + suffix);
         failures += !kvtest::RenderWindow(std::make_unique<PreferencesDlg>(nullptr),
                                           folder + "/preferences" + suffix);
+        failures += !kvtest::RenderWindow(
+            std::make_unique<ParamSearchDlg>(&piano, &groups, "demo", nullptr),
+            folder + "/param-search" + suffix);
+        Duplicates<PatchDumpItem> found;
+        sounds->library()->calcDuplicates(found);
+        DuplicateItems<PatchDumpItem> copies;
+        found.calculate(copies, nullptr);
+        if (copies.empty()) {
+            // setData would say so in a message box and wait for an answer.
+            std::fprintf(stderr, "the sound library holds no duplicates\n");
+            ++failures;
+        } else {
+            auto patches = std::make_unique<DuplicatePatchesDlg>(sounds.get());
+            patches->setData(found);
+            failures +=
+                !kvtest::RenderWindow(std::move(patches), folder + "/duplicate-patches" + suffix);
+        }
     }
     return failures == 0 ? 0 : 1;
 }
