@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     device.setPorts(piano.name(), piano.name());
     device.AuxOut.setName("Gone Synth");
     InstallVorelSysex();
-    Vorel piano;
-    piano.setLibraryFactory(std::make_shared<Vorel_Libraries>());
-    const std::unique_ptr<LibraryDoc> sounds = MakeSounds(piano);
+    Vorel soundDevice;
+    soundDevice.setLibraryFactory(std::make_shared<Vorel_Libraries>());
+    const std::unique_ptr<LibraryDoc> sounds = MakeSounds(soundDevice);
     const PatchGroupList groups(sounds->library());
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         failures += !kvtest::RenderWindow(std::make_unique<PreferencesDlg>(nullptr),
                                           folder + "/preferences" + suffix);
         failures += !kvtest::RenderWindow(
-            std::make_unique<ParamSearchDlg>(&piano, &groups, "demo", nullptr),
+            std::make_unique<ParamSearchDlg>(&soundDevice, &groups, "demo", nullptr),
             folder + "/param-search" + suffix);
         Duplicates<PatchDumpItem> found;
         sounds->library()->calcDuplicates(found);
