@@ -38,6 +38,17 @@ std::string TransmitErrorText(int count) {
     return qv::sprintf("Error transmitting %s!", PrintNoun("patch|patches", count));
 }
 
+// Shows what the run does and reads the device's mode; a mode that cannot be read ends the run
+// before its first patch with the run's failure text, and -1 is returned.
+int StartRun(ProgressDlg& dlg, MidiDevice& device, const std::string& message,
+             const std::string& failure) {
+    dlg.message(message);
+    const int mode = device.getMode();
+    if (mode == -1)
+        dlg.abort(failure);
+    return mode;
+}
+
 // A dump the worker owns: a copy of the library's, of the same kind, made on the main thread.
 std::shared_ptr<PatchDump> WorkerCopy(MidiDevice& device, const PatchDump& dump) {
     std::shared_ptr<PatchDump> copy(device.createPatchDump(dump.type()));
@@ -118,12 +129,9 @@ TransferRun::Result ReceivedProgram(TransferRun& run, const BankPlan& plan, Patc
 void ReceiveBanks(TransferRun& run, const std::vector<BankPlan>& plans, int count,
                   ProgressDlg& dlg) {
     MidiDevice& device = run.device();
-    dlg.message(ReceivingText(count));
-    int mode = device.getMode();
-    if (mode == -1) {
-        dlg.abort(kReceiveTimeout);
+    int mode = StartRun(dlg, device, ReceivingText(count), kReceiveTimeout);
+    if (mode == -1)
         return;
-    }
     for (const BankPlan& plan : plans) {
         SwitchMode(device, device.getBankMode(plan.bank), mode);
         for (int i = 0; i < plan.programs; ++i) {
@@ -246,12 +254,10 @@ void TransmitAll(LibraryHost& host, const BankSet& banks) {
     RunProgress("Transmit All", count,
                 [run, plans = std::move(plans), count](ProgressDlg& dlg) {
                     MidiDevice& piano = run->device();
-                    dlg.message(TransmittingText(count));
-                    int mode = piano.getMode();
-                    if (mode == -1) {
-                        dlg.abort(TransmitErrorText(count));
+                    int mode =
+                        StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
+                    if (mode == -1)
                         return;
-                    }
                     for (const BankSendPlan& plan : plans) {
                         SwitchMode(piano, piano.getBankMode(plan.bank), mode);
                         for (const SendItem& item : plan.items) {
@@ -297,12 +303,9 @@ void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std
         title, count,
         [run, items = std::move(items), count](ProgressDlg& dlg) {
             MidiDevice& piano = run->device();
-            dlg.message(ReceivingText(count));
-            int mode = piano.getMode();
-            if (mode == -1) {
-                dlg.abort(kReceiveTimeout);
+            int mode = StartRun(dlg, piano, ReceivingText(count), kReceiveTimeout);
+            if (mode == -1)
                 return;
-            }
             for (const Item& item : items) {
                 if (dlg.wasCanceled())
                     return;
@@ -361,12 +364,10 @@ void TransmitPatches(LibraryHost& host, const std::set<Patch>& patches, const st
     RunProgress(title, count,
                 [run, items = std::move(items), count](ProgressDlg& dlg) {
                     MidiDevice& piano = run->device();
-                    dlg.message(TransmittingText(count));
-                    int mode = piano.getMode();
-                    if (mode == -1) {
-                        dlg.abort(TransmitErrorText(count));
+                    int mode =
+                        StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
+                    if (mode == -1)
                         return;
-                    }
                     for (const SendItem& item : items) {
                         if (dlg.wasCanceled())
                             return;
