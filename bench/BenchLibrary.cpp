@@ -2,8 +2,9 @@
 // duplicates and sorting by name as the librarian does, and filtering by a name substring, each
 // beside the floor of reading the library file's bytes and hashing them once (with the hash the
 // library uses for its sounds). Compare each time with BM_Floor_ReadAndHashFile of the same run.
+#include "BenchSounds.h"
+
 #include "core/values/Buffer.h"
-#include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
 #include "library/document/LibraryDoc.h"
@@ -35,26 +36,6 @@ uint64_t Combine(uint64_t hash, uint64_t value) {
     return (hash ^ k) * m + 0xE6546B64;
 }
 
-// A whole sound (header, the 12 blocks, footer) whose data follow from the seed.
-void MakeSound(PatchDump& dump, int seed) {
-    Sysex message;
-    message.createBulkDump(0x0E7F00, {});
-    dump.push_back(message);
-    for (const KvBlockDef& block : KvSoundBlocks()) {
-        std::vector<uint8_t> data = KvInitialBlockData(block);
-        for (size_t i = 15; i < data.size(); i += 5)
-            data[i] = static_cast<uint8_t>(((i / 5) % 2 == 0 ? seed : seed >> 7) & 0x7F);
-        message.createBulkDump(block.address, data);
-        dump.push_back(message);
-    }
-    message.createBulkDump(0x0F7F00, {});
-    dump.push_back(message);
-    char name[16];
-    std::snprintf(name, sizeof name, "Sound %05d", seed);
-    dump.setName(name);
-    dump.m_comment = "Bench";
-}
-
 // The device, a library of the sounds and its file, made once.
 struct Fixture {
     Fixture() {
@@ -67,7 +48,7 @@ struct Fixture {
             folder = pattern;
         path = folder + "/bench.slibkv";
         for (int i = 0; i < kSounds; ++i)
-            MakeSound(*group().addPatchDump(nullptr), i % kDistinct);
+            MakeBenchSound(*group().addPatchDump(nullptr), i % kDistinct);
         if (!doc->toFile(path))
             std::abort();
     }

@@ -1,0 +1,12 @@
+// The plain 10,000-row list benchmark on the GTK layer (run it on a display, e.g. under
+// xvfb-run).
+#include "BenchLists.h"
+#include "BenchWindow.h"
+
+#include "ui_dialogs/lists/NListCtrl.h"
+
+int main(int argc, char** argv) {
+    return RunBenchWindow(argc, argv, "org.kvbench.Lists", {640, 480}, [](ui::Window& window) {
+        return std::vector<ui::NWidget*>{CreatePlainBenchList(window)};
+    });
+}
