@@ -275,5 +275,33 @@ TEST_F(RemoveDuplicatesTest, EndingsThatDeleteNothingLeaveTheDocumentAlone) {
     }
 }
 
+// The window may close while its dialog runs (the program quits, say): neither operation
+// touches it or its document afterwards.
+TEST_F(LibraryWindowOpsTest, AWindowClosedWhileItsDialogRunsIsNotTouchedAgain) {
+    soundLibrary({1, 2, 1});
+    later([this] {
+        auto* dlg = dialog<ParamSearchDlg>();
+        ASSERT_NE(dlg, nullptr);
+        dlg->list().setCurSel(1, {});
+        dlg->list().selChanged();
+        host.reset();
+        dlg->endDialog(ui::ModalOk);
+    });
+    TestHost* window = host.get();
+    SearchLibrary(*window);
+    EXPECT_EQ(host, nullptr);
+
+    soundLibrary({1, 2, 1});
+    later([this] {
+        auto* dlg = dialog<DuplicatePatchesDlg>();
+        ASSERT_NE(dlg, nullptr);
+        host.reset();
+        dlg->endDialog(ui::ModalCancel);
+    });
+    window = host.get();
+    RemoveDuplicates(*window);
+    EXPECT_EQ(host, nullptr);
+}
+
 } // namespace
 } // namespace kvtest
