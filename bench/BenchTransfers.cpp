@@ -43,9 +43,11 @@ public:
     int currentRow() const override { return -1; }
     std::vector<int> selectedRows() const override { return {}; }
     void setCurSel(int) override {}
+    void selectLibrary(Library*, int) override {}
     void updateView(bool) override {}
     void setDocumentModified(bool modified) override { m_modified = modified; }
     void undoCheck() override {}
+    WindowId__* dialogParent() const override { return nullptr; }
     void showError(const std::string&) override {}
     bool askOkCancel(const std::string&, const std::string&) override { return false; }
     void onSentToEditBuffer() override {}

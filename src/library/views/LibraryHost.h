@@ -7,10 +7,12 @@
 class Library;
 class LibraryDoc;
 class MidiDevice;
+struct WindowId__;
 
-// What the transfers and the file operations of a librarian window need of it: its document
-// and device, the library its patch list shows with the list's current and selected rows, the
-// refresh, marking and snapshot that end every change, and its questions to the user.
+// What the transfers and the operations over a whole library need of a librarian window: its
+// document and device, the library its patch list shows with the list's current and selected
+// rows and the means to show another, the refresh, marking and snapshot that end every change,
+// and the parent of its dialogs and questions to the user.
 // LibraryView implements it; tests drive the operations with a plain document. Every member is
 // called on the main thread; work posted from a transfer's worker reaches the host only through
 // `guard`.
@@ -33,6 +35,9 @@ public:
     virtual int currentRow() const = 0;
     virtual std::vector<int> selectedRows() const = 0;
     virtual void setCurSel(int row) = 0;
+    // Shows the library in the folder tree and the patch list and makes the row current;
+    // nothing for a null library.
+    virtual void selectLibrary(Library* library, int row) = 0;
 
     // The end of every change: the views refreshed (rebuild: the list's rows changed), the
     // document marked and an undo snapshot taken.
@@ -40,6 +45,8 @@ public:
     virtual void setDocumentModified(bool modified) = 0;
     virtual void undoCheck() = 0;
 
+    // The window the host's dialogs are modal over.
+    virtual WindowId__* dialogParent() const = 0;
     // An error box with the message. Runs a nested loop.
     virtual void showError(const std::string& message) = 0;
     // A question with OK and Cancel; true for OK. Runs a nested loop.

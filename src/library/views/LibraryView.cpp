@@ -4,6 +4,7 @@
 #include "library/tree/BankPatchGroup.h"
 #include "library/views/LibraryFiles.h"
 #include "library/views/LibraryTransfers.h"
+#include "library/views/LibraryWindowOps.h"
 #include "midi/device/MidiDevice.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 
@@ -52,6 +53,14 @@ void LibraryView::sendSysex() {
 
 void LibraryView::exportText() {
     ExportText(*this);
+}
+
+void LibraryView::search() {
+    SearchLibrary(*this);
+}
+
+void LibraryView::removeDuplicates() {
+    RemoveDuplicates(*this);
 }
 
 LibraryDoc* LibraryView::libraryDoc() const {

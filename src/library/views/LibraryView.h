@@ -15,10 +15,10 @@ class BankSet;
 
 // The librarian's document window: one library document of the device's kinds, bound to the
 // device. The librarian's main window derives from it and supplies the folder tree, the patch
-// list and their selection (the pure operations below); this class holds the operations over
-// the whole library: the transfers between the library and the device (one run at a time per
-// device, whichever window starts it), the text export and the sending of a sysex text file.
-// Main thread only.
+// list and their selection (the pure operations of LibraryHost); this class holds the
+// operations over the whole library: the transfers between the library and the device (one run
+// at a time per device, whichever window starts it), the text export, the sending of a sysex
+// text file, the patch search and the removal of duplicates. Main thread only.
 class LibraryView : public DocumentWindow, public MidiDeviceClient, public LibraryHost {
 public:
     explicit LibraryView(MidiDevice* device, WindowId__* parent = nullptr);
@@ -26,9 +26,6 @@ public:
 
     // A library document with the device's tree of the kind; null when the device makes none.
     std::unique_ptr<Document> createDocument(int kind) override;
-    // Shows the library in the folder tree and the patch list and makes the row current;
-    // nothing for a null library.
-    virtual void selectLibrary(Library* library, int row) = 0;
 
     // Shows the bank group of the patch's bank with the patch's row current.
     void selectPatch(Patch patch);
@@ -43,6 +40,9 @@ public:
     // The file operations (see LibraryFiles.h).
     void sendSysex();
     void exportText();
+    // The operations over the whole library (see LibraryWindowOps.h).
+    void search();
+    void removeDuplicates();
 
     // A send to the edit buffer succeeded.
     qv::signal<> sentToEditBuffer;
@@ -56,6 +56,7 @@ public:
     void updateView(bool /*rebuild*/) override {}
     void setDocumentModified(bool modified) override;
     void undoCheck() override;
+    WindowId__* dialogParent() const override { return windowId(); }
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& message, const std::string& title) override;
     void onSentToEditBuffer() override;

@@ -1,6 +1,7 @@
 // Renders the MIDI set-up dialog (over the KV piano, with the simulated piano's ports listed and
 // one auxiliary port that is not present), the librarian's preferences, and the library's patch
-// browser and duplicate patches dialog over a KV sound library, once per theme, to
+// browser, duplicate patches dialog and patch properties over a KV sound library, once per
+// theme, to
 // "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It
 // opens real GTK windows (run it on a display, e.g. under xvfb-run).
 
@@ -12,6 +13,7 @@
 #include "library/dialogs/DuplicatePatchesDlg.h"
 #include "library/dialogs/MidiSetupDlg.h"
 #include "library/dialogs/ParamSearchDlg.h"
+#include "library/dialogs/PropertiesDlg.h"
 #include "library/document/LibraryDoc.h"
 #include "library/kv/KvLibraries.h"
 #include "library/tree/PatchGroupList.h"
@@ -53,6 +55,7 @@ std::unique_ptr<LibraryDoc> MakeSounds(Vorel& device) {
         dump->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
         sounds->addPatchDump(std::move(dump));
     }
+    sounds->patchDumpAt(0)->m_comment = "Bright concert grand, for the evening set";
     return doc;
 }
 
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     soundDevice.setLibraryFactory(std::make_shared<Vorel_Libraries>());
     const std::unique_ptr<LibraryDoc> sounds = MakeSounds(soundDevice);
     const PatchGroupList groups(sounds->library());
+    MidiDeviceClient soundClient(&soundDevice);
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
     for (int theme = 0; theme < 4; ++theme) {
@@ -92,6 +96,10 @@ int main(int argc, char** argv) {
         failures += !kvtest::RenderWindow(
             std::make_unique<ParamSearchDlg>(&soundDevice, &groups, "demo", nullptr),
             folder + "/param-search" + suffix);
+        PatchDump* first = static_cast<PatchGroup*>(sounds->library())->patchDumpAt(0);
+        failures += !kvtest::RenderWindow(
+            std::make_unique<PropertiesDlg>(std::vector<PatchDump*>{first}, &soundClient),
+            folder + "/patch-properties" + suffix);
         Duplicates<PatchDumpItem> found;
         sounds->library()->calcDuplicates(found);
         DuplicateItems<PatchDumpItem> copies;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -31,9 +32,15 @@ public:
     int currentRow() const override { return onMain(row); }
     std::vector<int> selectedRows() const override { return onMain(rows); }
     void setCurSel(int r) override { note("select " + std::to_string(onMain(r))); }
+    void selectLibrary(Library* library, int r) override {
+        selected.emplace_back(library, r);
+        note("show " + (library ? library->name() : std::string("nothing")) + " row " +
+             std::to_string(r));
+    }
     void updateView(bool rebuild) override { note(rebuild ? "rebuild" : "refresh"); }
     void setDocumentModified(bool modified) override { note(modified ? "modified" : "saved"); }
     void undoCheck() override { note("snapshot"); }
+    WindowId__* dialogParent() const override { return onMain(parent); }
     void showError(const std::string& message) override { note("error " + message); }
     bool askOkCancel(const std::string& message, const std::string& title) override {
         note("ask " + title + ": " + message);
@@ -51,7 +58,11 @@ public:
     Library* shown = nullptr;
     int row = -1;
     std::vector<int> rows;
+    // What selectLibrary was asked to show, in order.
+    std::vector<std::pair<Library*, int>> selected;
     bool okAnswer = true;
+    // The window its dialogs are modal over; null: the current main window.
+    WindowId__* parent = nullptr;
     // What the operations did to the window, in order.
     std::vector<std::string> log;
 

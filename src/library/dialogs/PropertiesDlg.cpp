@@ -1,0 +1,82 @@
+#include "library/dialogs/PropertiesDlg.h"
+
+#include "core/values/Archive.h"
+#include "midi/dumps/PatchDump.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/widgets/CompositeWidget.h"
+#include "ui_dialogs/edits/EditBox.h"
+
+#include <utility>
+
+namespace {
+
+// UI units.
+constexpr int kMargin = 12;
+constexpr int kSpacing = 12;
+constexpr int kNameWidth = 200;
+constexpr int kCommentWidth = 323;
+
+} // namespace
+
+PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient* client)
+    : ui::Dialog("Patch Properties"),
+      MidiDeviceClient(client != nullptr ? client->device() : nullptr),
+      m_patches(std::move(patches)) {
+    const PatchDump* first = m_patches.empty() ? nullptr : m_patches.front();
+    const bool single = m_patches.size() == 1;
+    if (first != nullptr && first->paramName().hasAddress()) {
+        nameBox = new EditBox(*this);
+        nameBox->ctrl->setMaxLength(first->paramName().size);
+        nameBox->ctrl->setText(single ? first->name() : kKeep);
+    }
+    commentsBox = new EditBox(*this);
+    commentsBox->ctrl->setText(single ? first->m_comment : kKeep);
+
+    auto* layout = new ui::VLayout(this);
+    layout->setMargins({kMargin, kMargin, kMargin, kMargin});
+    layout->setSpacing(kSpacing);
+    setWindowLayout(layout);
+    auto* group = new ui::GroupWidget("Patch Properties", "", 0, *this);
+    if (nameBox != nullptr)
+        group->addRow(nameBox, "Name:", kNameWidth);
+    group->addRow(commentsBox, "Comments:", kCommentWidth);
+    layout->addFixed(group, ui::dynHeight(group));
+    addButtons(layout, ui::ModalOk | ui::ModalCancel);
+    setClientSizeFixed();
+}
+
+PropertiesDlg::~PropertiesDlg() = default;
+
+std::string PropertiesDlg::name() const {
+    return nameBox != nullptr ? nameBox->text() : std::string();
+}
+
+std::string PropertiesDlg::category() const {
+    return {};
+}
+
+std::string PropertiesDlg::comment() const {
+    return commentsBox->text();
+}
+
+bool PropertiesDlg::done(int result) {
+    if (result == ui::ModalOk)
+        apply();
+    return true;
+}
+
+void PropertiesDlg::apply() {
+    const std::string newName = name();
+    const bool keepName = nameBox == nullptr || newName == kKeep;
+    const std::string text = comment();
+    const bool keepComment = text == kKeep;
+    // A library file stores a comment behind a one-byte length: cut it here, at a character
+    // boundary, so that what the list shows is what the file keeps.
+    const std::string newComment(Archive::MfcStringPart(text));
+    for (PatchDump* patch : m_patches) {
+        if (!keepName && !patch->empty())
+            patch->setParameterString(patch->paramName(), newName);
+        if (!keepComment)
+            patch->m_comment = newComment;
+    }
+}

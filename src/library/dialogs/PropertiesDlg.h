@@ -1,0 +1,48 @@
+#pragma once
+
+#include "midi/messages/MidiClient.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <string>
+#include <vector>
+
+class EditBox;
+class PatchDump;
+
+// The modal "Patch Properties" dialog over one or more patches of a library: their name and
+// comment. With one patch the boxes show its own texts; with several they show "<keep>", and a
+// box that still holds exactly that text on OK leaves that field of every patch as it was. OK
+// writes the name into every patch that holds messages (cut and made ASCII by the parameter
+// writer) and the comment into every patch; any other ending changes nothing. The patches stay
+// the document's and must outlive the dialog. Main thread only.
+class PropertiesDlg : public ui::Dialog, public MidiDeviceClient {
+public:
+    // The text that stands for "leave each patch's own value".
+    static constexpr const char* kKeep = "<keep>";
+    // The longest comment a library file keeps, in bytes.
+    static constexpr int kMaxCommentBytes = 255;
+
+    // Bound to the client's device (none for a null client). The name row is there only when
+    // the first patch's kind has a name parameter; its box takes at most the parameter's size
+    // in characters.
+    PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient* client);
+    ~PropertiesDlg() override;
+
+    // The texts of the boxes; empty for a box the dialog has not.
+    std::string name() const;
+    // No patch kind of this program has a category, so the dialog has no category field.
+    std::string category() const;
+    std::string comment() const;
+
+    // OK applies the boxes to every patch in order; always accepts.
+    bool done(int result) override;
+
+    // The boxes; nameBox is null without a name row.
+    EditBox* nameBox = nullptr;
+    EditBox* commentsBox = nullptr;
+
+private:
+    void apply();
+
+    std::vector<PatchDump*> m_patches;
+};
