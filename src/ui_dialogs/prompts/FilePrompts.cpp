@@ -152,8 +152,12 @@ void PromptExecute(const std::string& program, const std::string& document) {
         FileNotFound(program);
         return;
     }
+    // An empty document starts the program without one, not with an empty argument.
+    std::vector<std::string> args{program};
+    if (!document.empty())
+        args.push_back(document);
     if (PlatformServices* services = CurrentServices())
-        services->launch({program, document});
+        services->launch(args);
 }
 
 } // namespace ui

@@ -32,8 +32,8 @@ std::string PromptDir(const std::string& title, const std::string& section,
 // Opens a web address (any text holding "http"), or an existing file or folder, with its
 // default application; a missing path gives the error box "File not found!" with its name.
 void PromptShellOpen(const std::string& target);
-// Starts the program with the document as its argument; a missing program gives the error box
-// "File not found!" with its name.
+// Starts the program with the document as its argument (none for an empty document), without
+// waiting; a missing program gives the error box "File not found!" with its name.
 void PromptExecute(const std::string& program, const std::string& document);
 
 // The name completed with the first extension when its own is none of the list (ignoring case);

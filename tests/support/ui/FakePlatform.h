@@ -125,8 +125,13 @@ public:
     Color selectedMenuItemColor() override { return selectedMenuItem; }
     Color menuItemTextColor() override { return menuItemText; }
     std::string describeView(WidgetId__* view) override;
-    // Records the argument vector instead of starting a program.
-    void launch(const std::vector<std::string>& args) override { launches.push_back(args); }
+    // Records the argument vector; starts the program as the real platform does only when
+    // startsPrograms is set.
+    void launch(const std::vector<std::string>& args) override {
+        launches.push_back(args);
+        if (startsPrograms)
+            ui::PlatformServices::launch(args);
+    }
 
     Color accent = Color::fromRgb(0, 100, 220);
     std::vector<std::string> fonts;
@@ -145,6 +150,7 @@ public:
     int modifiers = 0;
     int buttons = 0;
     std::vector<std::vector<std::string>> launches;
+    bool startsPrograms = false;
 };
 
 // A platform without a display for the portable toolkit's tests. Its main and modal loops poll

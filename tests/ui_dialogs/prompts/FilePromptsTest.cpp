@@ -162,9 +162,11 @@ TEST_F(FilePromptsTest, OpenersUseTheLauncherWithAnArgumentVector) {
     const std::string program = folder / "editor";
     WriteFileAtomically(program, "#!/bin/sh\n");
     ui::PromptExecute(program, "/tmp/sound file.snd");
+    ui::PromptExecute(program, "");
     EXPECT_EQ(testApp.services().launches,
               (std::vector<std::vector<std::string>>{{"xdg-open", "see http://example.com/manual"},
-                                                     {program, "/tmp/sound file.snd"}}));
+                                                     {program, "/tmp/sound file.snd"},
+                                                     {program}}));
 }
 
 TEST_F(FilePromptsTest, TheMidiLayerAsksThroughThePrompts) {

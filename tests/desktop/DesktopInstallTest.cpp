@@ -1,0 +1,162 @@
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a program printed (both streams) and its exit status; -1 when it did not run or end.
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a program found in PATH with the arguments and the extra environment, never through a
+// shell, and waits for it.
+Outcome RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const std::string& outputFile) {
+    std::vector<std::string> environment = env;
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e); // the first entry of a name wins
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    Outcome run;
+    pid_t pid = 0;
+    const bool started =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started)
+        return run;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    std::ifstream in(outputFile);
+    run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+bool InPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        if (::access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The install target run once into a scratch prefix, shared by the tests of this file.
+class DesktopInstallTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix = new ScratchFolder;
+        install =
+            new Outcome(RunTool({KV_CMAKE, "--install", KV_BUILD_TREE, "--prefix", prefix->path()},
+                                {}, *prefix / "install.log"));
+    }
+    static void TearDownTestSuite() {
+        delete install;
+        delete prefix;
+    }
+    void SetUp() override { ASSERT_EQ(install->status, 0) << install->output; }
+
+    static std::string data(const std::string& path) {
+        return *prefix / (std::string(KV_DATA_DIR) + "/" + path);
+    }
+    static std::string desktopFile() {
+        return data("applications/com.edrintalvo.KVLibrarian.desktop");
+    }
+    // A run of a desktop tool that sees only the installed files and the system's own.
+    static Outcome tool(const std::vector<std::string>& args) {
+        const std::string path = *prefix / KV_BIN_DIR;
+        return RunTool(args,
+                       {"XDG_DATA_DIRS=" + data("") + ":/usr/share",
+                        "XDG_DATA_HOME=" + (*prefix / "home-data"),
+                        "XDG_CONFIG_HOME=" + (*prefix / "home-config"),
+                        "XDG_CONFIG_DIRS=" + (*prefix / "etc-xdg"), "GIO_USE_VFS=local",
+                        "PATH=" + path + ":" + std::getenv("PATH")},
+                       *prefix / "tool.log");
+    }
+
+    static inline ScratchFolder* prefix = nullptr;
+    static inline Outcome* install = nullptr;
+};
+
+TEST_F(DesktopInstallTest, TheProgramIsStartedByNameAndFindsItsResourcesBesideIt) {
+    const fs::path command = *prefix / (std::string(KV_BIN_DIR) + "/kv-librarian");
+    const fs::path program = *prefix / (std::string(KV_PROGRAM_DIR) + "/kv-librarian");
+    ASSERT_TRUE(fs::is_symlink(command));
+    EXPECT_EQ(fs::canonical(command), fs::canonical(program));
+    EXPECT_TRUE(fs::is_directory(program.parent_path() / "resources"));
+    EXPECT_TRUE(fs::is_regular_file(program.parent_path() / "resources/splash_KV.png"));
+}
+
+TEST_F(DesktopInstallTest, TheDesktopEntryIsValid) {
+    if (!InPath("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
+    const Outcome run = tool({"desktop-file-validate", desktopFile()});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(DesktopInstallTest, LibraryFilesOpenWithTheLibrarian) {
+    if (!InPath("update-mime-database") || !InPath("gio"))
+        GTEST_SKIP() << "update-mime-database (shared-mime-info) or gio (libglib2.0-bin) is "
+                        "not installed";
+    const Outcome update = tool({"update-mime-database", data("mime")});
+    ASSERT_EQ(update.status, 0) << update.output;
+
+    struct Case {
+        const char* file;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"x.allkv", "application/x-kv-live-set-library"},
+        {"x.slibkv", "application/x-kv-sound-library"},
+        {"UPPER.ALLKV", "application/x-kv-live-set-library"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = *prefix / c.file;
+        std::ofstream(file, std::ios::binary) << std::string("\x01\x02\x00\x10 library", 12);
+        const Outcome info = tool({"gio", "info", "-a", "standard::content-type", file});
+        ASSERT_EQ(info.status, 0) << info.output;
+        EXPECT_NE(info.output.find(std::string("content-type: ") + c.type + "\n"),
+                  std::string::npos)
+            << info.output;
+
+        const Outcome mime = tool({"gio", "mime", c.type});
+        ASSERT_EQ(mime.status, 0) << mime.output;
+        const std::string defaultLine = mime.output.substr(0, mime.output.find('\n'));
+        EXPECT_NE(defaultLine.find("com.edrintalvo.KVLibrarian.desktop"), std::string::npos)
+            << mime.output;
+    }
+}
+
+} // namespace
