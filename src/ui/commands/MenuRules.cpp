@@ -1,6 +1,7 @@
 #include "ui/commands/MenuRules.h"
 
 #include "ui/commands/Menu.h"
+#include "ui/input/KeyCodes.h"
 
 #include <algorithm>
 
@@ -96,8 +97,19 @@ bool MenuShowsCommand(const Menu& menu, const Command* command) {
 }
 
 bool TextFieldKeepsShortcut(const ShortcutKey& key) {
-    return key.modifier == ShortcutKey::Control &&
-           (key.key == 'a' || key.key == 'c' || key.key == 'v' || key.key == 'x');
+    switch (key.modifier) {
+    case ShortcutKey::NoModifier:
+    case ShortcutKey::Shift:
+        // Typing into a field never runs a command, whatever key it is.
+        return true;
+    case ShortcutKey::Control:
+        break;
+    case ShortcutKey::Alt:
+        return false;
+    }
+    static constexpr int kFieldKeys[] = {
+        'a', 'c', 'v', 'x', 'z', Key_Left, Key_Right, Key_Home, Key_End, Key_Backspace, Key_Delete};
+    return std::ranges::count(kFieldKeys, key.key) != 0;
 }
 
 } // namespace ui

@@ -57,8 +57,11 @@ Command* FindShortcutCommand(const Menu& menu, const ShortcutKey& key);
 // True when the menu, or one of its sub-menus, still shows the command.
 bool MenuShowsCommand(const Menu& menu, const Command* command);
 
-// A GTK text field keeps Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X (select all and the clipboard) for
-// itself: true for those keys.
+// Whether a focused text field keeps the key from the menus: true for every key without Control
+// or Alt (plain keys, function keys and Shift with them: typing never runs a command), and for
+// the Control keys a field edits and moves with (A select all; C, V, X the clipboard; Z undo;
+// Left and Right by word; Home and End; Backspace and Delete by word). Other Control keys and
+// every Alt key stay menu shortcuts.
 bool TextFieldKeepsShortcut(const ShortcutKey& key);
 
 } // namespace ui

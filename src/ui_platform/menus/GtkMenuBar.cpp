@@ -19,9 +19,10 @@ bool OfferedFirst(const ShortcutKey& key) {
            (key.key >= Key_F1 && key.key <= Key_F35);
 }
 
+// Any widget that edits text: entries, spin buttons, a list's cell editor, text views.
 bool TextFieldFocused(GtkWidget* window) {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
-    return focus != nullptr && (GTK_IS_ENTRY(focus) || GTK_IS_TEXT_VIEW(focus));
+    return focus != nullptr && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
 }
 
 // The application-menu entries that go at the end of the top-level menu at the index; an entry

@@ -1,4 +1,5 @@
 #include "ui/dnd/DropRules.h"
+#include "ui/input/KeyCodes.h"
 #include "ui/painting/Painter.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/NWidgetGlue.h"
@@ -145,8 +146,12 @@ gboolean GtkListView::onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
     const int key = get_key(event);
     if (key == 0)
         return FALSE;
+    // A list that keeps Return and Enter acts on them in its own handler alone: the table's
+    // binding would make the cursor row the whole selection and activate it.
+    const bool kept = (key == Key_Return || key == Key_Enter) &&
+                      view->m_core.control.hasBehaviourFlag(NWidget::KeepsReturn);
     // The control may go in the glue: nothing of the view is touched afterwards.
-    return NWidget_onKeyDown(&view->m_core.control, key) ? TRUE : FALSE;
+    return NWidget_onKeyDown(&view->m_core.control, key) || kept ? TRUE : FALSE;
 }
 
 gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) {

@@ -141,15 +141,32 @@ TEST_F(MenuRulesTest, AShortcutFindsTheVisibleEnabledCommandDepthFirst) {
     EXPECT_FALSE(ui::MenuShowsCommand(menu, nullptr));
 }
 
-TEST_F(MenuRulesTest, ATextFieldKeepsSelectAllAndTheClipboardKeys) {
+TEST_F(MenuRulesTest, ATextFieldKeepsTypingAndItsEditingKeysFromTheMenus) {
+    const auto ctrl = ShortcutKey::Control, plain = ShortcutKey::NoModifier;
     const std::pair<ShortcutKey, bool> cases[] = {
-        {{ShortcutKey::Control, 'a'}, true},     {{ShortcutKey::Control, 'c'}, true},
-        {{ShortcutKey::Control, 'v'}, true},     {{ShortcutKey::Control, 'x'}, true},
-        {{ShortcutKey::Control, 's'}, false},    {{ShortcutKey::Alt, 'c'}, false},
-        {{ShortcutKey::NoModifier, 'c'}, false},
+        {{ctrl, 'a'}, true},
+        {{ctrl, 'c'}, true},
+        {{ctrl, 'v'}, true},
+        {{ctrl, 'x'}, true},
+        {{ctrl, 'z'}, true},
+        {{ctrl, ui::Key_Left}, true},
+        {{ctrl, ui::Key_Right}, true},
+        {{ctrl, ui::Key_Delete}, true},
+        {{plain, ui::Key_Delete}, true},
+        {{plain, ui::Key_F1 + 1}, true},
+        {{plain, 'c'}, true},
+        {{plain, ' '}, true},
+        {{ShortcutKey::Shift, ui::Key_F1 + 2}, true},
+        {{ctrl, 's'}, false},
+        {{ctrl, 'y'}, false},
+        {{ctrl, ui::Key_Up}, false},
+        {{ctrl, ui::Key_F1 + 1}, false},
+        {{ShortcutKey::Alt, 'c'}, false},
+        {{ShortcutKey::Alt, ui::Key_Left}, false},
     };
     for (const auto& [key, kept] : cases)
-        EXPECT_EQ(ui::TextFieldKeepsShortcut(key), kept) << char(key.key);
+        EXPECT_EQ(ui::TextFieldKeepsShortcut(key), kept)
+            << int(key.modifier) << " " << std::hex << key.key;
 }
 
 TEST_F(MenuRulesTest, ApplicationMenuEntriesGoWhereALinuxUserLooks) {
