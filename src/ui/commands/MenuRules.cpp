@@ -100,8 +100,9 @@ bool TextFieldKeepsShortcut(const ShortcutKey& key) {
     switch (key.modifier) {
     case ShortcutKey::NoModifier:
     case ShortcutKey::Shift:
-        // Typing into a field never runs a command, whatever key it is.
-        return true;
+        // Typing into a field never runs a command. Function keys type nothing, so they stay
+        // the menus' (help, program change, ...), except F2, which a field takes for renaming.
+        return key.key < Key_F1 || key.key > Key_F35 || key.key == Key_F1 + 1;
     case ShortcutKey::Control:
         break;
     case ShortcutKey::Alt:

@@ -58,7 +58,8 @@ Command* FindShortcutCommand(const Menu& menu, const ShortcutKey& key);
 bool MenuShowsCommand(const Menu& menu, const Command* command);
 
 // Whether a focused text field keeps the key from the menus: true for every key without Control
-// or Alt (plain keys, function keys and Shift with them: typing never runs a command), and for
+// or Alt that types or edits (plain keys and Shift with them, and F2; other function keys stay
+// menu shortcuts), and for
 // the Control keys a field edits and moves with (A select all; C, V, X the clipboard; Z undo;
 // Left and Right by word; Home and End; Backspace and Delete by word). Other Control keys and
 // every Alt key stay menu shortcuts.
