@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
@@ -49,11 +50,14 @@ TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()), 0);
-    const unsigned long window = kvtest::FindViewableWindow("KV Librarian", 20000);
+    // With no file to open it starts on a new Live Set Library, which names the window; the
+    // title bar adds the folder the name stands in (the program's working folder, ours).
+    const std::string title = "Live Set Library (" + std::filesystem::current_path().string() + ")";
+    const unsigned long window = kvtest::FindViewableWindow(title, 20000);
     if (window == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        FAIL() << "no window named KV Librarian appeared";
+        FAIL() << "no window named " << title << " appeared";
     }
     kvtest::SendDeleteRequest(window);
     EXPECT_EQ(WaitForExit(pid, 20000), 0);
