@@ -4,9 +4,11 @@
 #include "core/app/CoreApp.h"
 #include "device_kv/Vorel.h"
 #include "library/tree/Library.h"
+#include "library/tree/PatchGroup.h"
 #include "library/views/BanksTreeCtrl.h"
 #include "library/views/VoicesListView.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/dumps/PatchDump.h"
 #include "support/QueuePump.h"
 #include "support/ScratchFolder.h"
 #include "support/TestApp.h"
@@ -336,6 +338,39 @@ TEST_F(VorelLibTest, UpFolderAndTheListsRequestsMoveTheTreeSelection) {
     EXPECT_EQ(window->selectedLibrary(), group);
     window->selectLibrary(nullptr, 1);
     EXPECT_EQ(window->selectedLibrary(), group);
+}
+
+TEST_F(VorelLibTest, UndoAndRedoCommandsStepTheDocumentAndKeepTheViewsOnIt) {
+    VorelLib* window = started(2);
+    auto* sounds = static_cast<PatchGroup*>(window->library());
+    sounds->addPatchDump(delegate->device()->createPatchDump(0));
+    window->updateView(true);
+    window->setDocumentModified(true);
+    window->undoCheck();
+    ASSERT_EQ(sounds->itemCount(), 1);
+
+    window->onCommand(22);
+    EXPECT_EQ(window->library()->itemCount(), 0);
+    window->onCommand(23);
+    EXPECT_EQ(window->library()->itemCount(), 1);
+    EXPECT_EQ(window->selectedLibrary(), window->library());
+    EXPECT_EQ(window->tree()->library(), window->library());
+}
+
+TEST_F(VorelLibTest, ANodeWithoutALibraryClearsTheListAndNoSelectionKeepsIt) {
+    VorelLib* window = started(1);
+    BanksTreeCtrl* tree = window->tree();
+    BanksTreeCtrl::Node* plain = tree->root.addItem("plain", NodeData());
+    tree->reloadModel();
+
+    tree->selectItem(plain);
+    window->onFolderChanged();
+    EXPECT_EQ(window->selectedLibrary(), nullptr);
+
+    window->list()->setLibrary(window->library());
+    tree->reloadModel(); // no node selected
+    window->onFolderChanged();
+    EXPECT_EQ(window->selectedLibrary(), window->library());
 }
 
 TEST_F(VorelLibTest, CloseCommandEndsTheWindow) {
