@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
@@ -50,9 +49,8 @@ TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()), 0);
-    // With no file to open it starts on a new Live Set Library, which names the window; the
-    // title bar adds the folder the name stands in (the program's working folder, ours).
-    const std::string title = "Live Set Library (" + std::filesystem::current_path().string() + ")";
+    // With no file to open it starts on a new Live Set Library, which names the window.
+    const std::string title = "Live Set Library";
     const unsigned long window = kvtest::FindViewableWindow(title, 20000);
     if (window == 0) {
         kill(pid, SIGKILL);
