@@ -2,11 +2,22 @@
 
 #include "library/document/LibraryDoc.h"
 #include "library/tree/BankPatchGroup.h"
+#include "library/views/BanksTreeCtrl.h"
 #include "library/views/LibraryFiles.h"
 #include "library/views/LibraryTransfers.h"
 #include "library/views/LibraryWindowOps.h"
+#include "library/views/VoicesListView.h"
 #include "midi/device/MidiDevice.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
+#include "ui/layout/Sizer.h"
+#include "ui/painting/Painter.h"
+#include "ui/themes/ColorFunctions.h"
+#include "ui/themes/ColorSettings.h"
+#include "ui/widgets/CompositeWidget.h"
+#include "ui_dialogs/bars/ToolBar.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
+#include "ui_dialogs/status/StatusBar.h"
 
 LibraryView::LibraryView(MidiDevice* device, WindowId__* parent)
     : DocumentWindow(parent), MidiDeviceClient(device) {}
@@ -29,6 +40,30 @@ void LibraryView::selectPatch(Patch patch) {
 void LibraryView::selectPatch(const std::string& name, int row) {
     Library* root = library();
     selectLibrary(root ? root->getLibrary(name) : nullptr, row);
+}
+
+void LibraryView::prepareLayout() {
+    auto* layout = new ui::VLayout(this);
+    layout->addRow(m_toolBar);
+    layout->addSeparator(*this, ui::LightSeparatorColor);
+
+    auto* row = new ui::HLayout(this);
+    row->addExpanded(new ui::NItem(m_tree), ui::Stretch(1));
+    auto* sizer = static_cast<ui::Sizer*>(row->addSizer(*this, "LibraryView-TreeSizer", 200, 5));
+    sizer->drawFunction = [this](ui::Painter& painter, ui::Rect rect) {
+        rect.width = scaleUIX();
+        painter.fillRect(rect, ui::LightSeparatorColor());
+    };
+    row->addExpanded(new ui::NItem(m_list), ui::Stretch(1));
+    auto* views = new ui::CompositeWidget(*this);
+    views->setWidgetLayout(row);
+    layout->addExpanded(ui::AsLayoutItem(views), ui::Stretch(1));
+
+    m_statusBar->drawFunction = [this](ui::Painter& painter, ui::Rect rect) {
+        painter.fillRect(rect, colorSettings().controlColor());
+    };
+    layout->addRow(m_statusBar);
+    setWindowLayout(layout);
 }
 
 void LibraryView::receiveAll(const BankSet& banks) {

@@ -12,6 +12,10 @@
 #include <vector>
 
 class BankSet;
+class BanksTreeCtrl;
+class StatusBar;
+class ToolBar;
+class VoicesListView;
 
 // The librarian's document window: one library document of the device's kinds, bound to the
 // device. The librarian's main window derives from it and supplies the folder tree, the patch
@@ -31,6 +35,10 @@ public:
     void selectPatch(Patch patch);
     // Shows the library of that name with the row current.
     void selectPatch(const std::string& name, int row);
+    // Lays the window out: the tool bar, a line, the folder tree and the patch list side by side
+    // with a splitter between them (kept under "LibraryView-TreeSizer"), and the status bar.
+    // The derived window creates the four widgets first.
+    void prepareLayout();
 
     // The transfers (see LibraryTransfers.h).
     void receiveAll(const BankSet& banks);
@@ -61,4 +69,11 @@ public:
     bool askOkCancel(const std::string& message, const std::string& title) override;
     void onSentToEditBuffer() override;
     std::function<void()> guard(std::function<void()> fn) const override;
+
+protected:
+    // The widgets the derived window creates; the window owns them through its layout.
+    ToolBar* m_toolBar = nullptr;
+    BanksTreeCtrl* m_tree = nullptr;
+    VoicesListView* m_list = nullptr;
+    StatusBar* m_statusBar = nullptr;
 };

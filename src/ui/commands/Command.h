@@ -34,6 +34,7 @@ public:
     bool setCheckable(bool value) { return assign(checkable, value); }
     bool setChecked(bool value) { return assign(checked, value); }
     bool setText(const std::string& value) { return assign(text, value); }
+    bool setShortcut(const std::string& value) { return assign(shortcut, value); }
     bool setSuffix(const std::string& value) { return assign(suffix, value); }
 
     // After a presented property changed.

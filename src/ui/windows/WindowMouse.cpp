@@ -114,8 +114,8 @@ void WindowPrivate::checkHoveredWidget(std::optional<Point> at) {
         previous->onMouseLeave();
     if (previous)
         previous->invalidate();
-    if (entered)
-        owner->hoverSignal(entered.get());
+    // Null when the mouse is over no widget (or the entered one went meanwhile).
+    owner->hoverSignal(entered ? entered.get() : nullptr);
     if (entered)
         entered->onMouseEnter();
     if (entered)

@@ -22,7 +22,8 @@ std::string DocumentWindowTitle(std::string_view title, const std::string& repre
                                 bool edited) {
     std::string shown = edited ? "*" : "";
     shown += title;
-    if (!representedFile.empty()) {
+    // A bare name is a new document's, which lies in no folder yet.
+    if (representedFile.find('/') != std::string::npos) {
         const std::string folder = GetParentPath(representedFile);
         if (!folder.empty())
             shown += " (" + ShortFolder(folder) + ")";

@@ -38,10 +38,9 @@ bool DocumentWindow::startup() {
         newView(kind->id);
         showWindow(true);
         openFile(file);
-    } else {
-        onStartup();
+        return true;
     }
-    return true;
+    return onStartup();
 }
 
 void DocumentWindow::open() {

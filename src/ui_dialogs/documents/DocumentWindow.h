@@ -58,8 +58,8 @@ public:
     // The derived window drops every reference of its views into the document.
     virtual void invalidateDocument() {}
     virtual void onDocumentChanged() {}
-    // Start-up without a file handed to the program.
-    virtual void onStartup() {}
+    // Start-up without a file handed to the program; its answer is the start-up's.
+    virtual bool onStartup() { return true; }
 
     // The Open command: the prompt, then onInstanceData.
     void open();

@@ -49,11 +49,13 @@ TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()), 0);
-    const unsigned long window = kvtest::FindViewableWindow("KV Librarian", 20000);
+    // With no file to open it starts on a new Live Set Library, which names the window.
+    const std::string title = "Live Set Library";
+    const unsigned long window = kvtest::FindViewableWindow(title, 20000);
     if (window == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        FAIL() << "no window named KV Librarian appeared";
+        FAIL() << "no window named " << title << " appeared";
     }
     kvtest::SendDeleteRequest(window);
     EXPECT_EQ(WaitForExit(pid, 20000), 0);

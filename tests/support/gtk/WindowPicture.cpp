@@ -1,6 +1,7 @@
 #include "support/gtk/WindowPicture.h"
 
 #include "ui_platform/GtkHandles.h"
+#include "ui_platform/menus/GtkMenuBackend.h"
 
 #include <gtk/gtk.h>
 
@@ -39,7 +40,50 @@ bool WritePng(ui::Window& w, const std::string& path) {
     return ok;
 }
 
+bool WriteScreenPng(const std::string& path) {
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* image = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
+                                                  gdk_window_get_height(root));
+    const bool ok =
+        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
+    if (image != nullptr)
+        g_object_unref(image);
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
+}
+
+struct PopupShot {
+    ui::Menu* menu;
+    std::string path;
+    bool ok = false;
+};
+
+gboolean ShootPopup(gpointer data) {
+    auto* shot = static_cast<PopupShot*>(data);
+    ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(*shot->menu);
+    if (native == nullptr || !gtk_widget_get_visible(GTK_WIDGET(native->gtkMenu())))
+        return G_SOURCE_CONTINUE;
+    Settle();
+    shot->ok = WriteScreenPng(shot->path);
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(native->gtkMenu()));
+    return G_SOURCE_REMOVE;
+}
+
 } // namespace
+
+bool RenderPopupMenu(ui::Menu& menu, const std::function<void()>& open, const std::string& path) {
+    PopupShot shot{&menu, path};
+    const guint source = g_timeout_add(200, ShootPopup, &shot);
+    open();
+    // The pop-up never showed: the poll must not outlive the shot it points at.
+    if (!shot.ok)
+        g_source_remove(source);
+    Settle();
+    if (!shot.ok)
+        std::fprintf(stderr, "the pop-up menu for %s did not show\n", path.c_str());
+    return shot.ok;
+}
 
 bool RenderWindow(std::unique_ptr<ui::Window> dialog, const std::string& path,
                   const std::function<bool()>& ready) {

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+class Menu;
+}
+
 namespace kvtest {
 
 // Shows the window (a dialog is shown without being run), lets it draw until ready() answers
@@ -15,5 +19,10 @@ namespace kvtest {
 bool RenderWindow(
     std::unique_ptr<ui::Window> window, const std::string& path,
     const std::function<bool()>& ready = [] { return true; });
+
+// Runs open, which pops the menu up and returns when it closes; once the pop-up shows, the whole
+// screen (the pop-up is a window of its own) is read into a PNG file at path and the pop-up is
+// closed without a choice. False, with a line on stderr, when no picture was written.
+bool RenderPopupMenu(ui::Menu& menu, const std::function<void()>& open, const std::string& path);
 
 } // namespace kvtest

@@ -147,6 +147,7 @@ TEST(DocumentWindowTitle, ShowsTheEditedMarkAndTheFolderWithHomeAsTilde) {
     };
     const Case cases[] = {
         {"KV Librarian", "", false, "KV Librarian"},
+        {"Live Set Library", "Live Set Library", true, "*Live Set Library"},
         {"bank.slib", "/data/bank.slib", false, "bank.slib (/data)"},
         {"bank.slib", "/data/bank.slib", true, "*bank.slib (/data)"},
         {"bank.slib", home + "/Sounds/bank.slib", false, "bank.slib (~/Sounds)"},

@@ -149,7 +149,7 @@ TEST_F(WindowMouseTest, MovesWithoutAPressTrackTheHoverWidget) {
     move(200, 200);
     EXPECT_EQ(take(), (Lines{"A enter", "A move 10,10", "A move 11,10", "A leave", "B enter",
                              "B move 10,5", "B leave"}));
-    EXPECT_EQ(entered, (std::vector<ui::Widget*>{widgets[0].get(), widgets[1].get()}));
+    EXPECT_EQ(entered, (std::vector<ui::Widget*>{widgets[0].get(), widgets[1].get(), nullptr}));
     EXPECT_EQ(window.hoverWidget(), nullptr);
 }
 

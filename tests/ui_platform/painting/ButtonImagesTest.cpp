@@ -17,9 +17,14 @@ struct ShippedImage {
 };
 
 // The browse button draws its picture in a 15-pixel square at the default UI scale, the profile
-// buttons theirs in a 16-pixel one.
+// buttons and the librarian's commands, document kinds and patch rows theirs in a 16-pixel one.
 constexpr ShippedImage kButtonImages[] = {
-    {"open.png", 15}, {"clean.png", 16}, {"save.png", 16}, {"delete.png", 16}};
+    {"open.png", 15},     {"clean.png", 16},       {"save.png", 16},       {"delete.png", 16},
+    {"new.png", 16},      {"undo2.png", 16},       {"redo2.png", 16},      {"copy.png", 16},
+    {"paste.png", 16},    {"search-nv.png", 16},   {"undo-gn.png", 16},    {"up.png", 16},
+    {"down.png", 16},     {"to.png", 16},          {"from.png", 16},       {"VorelEdit_KV.png", 16},
+    {"midi2.png", 16},    {"options.png", 16},     {"properties.png", 16}, {"colors.png", 16},
+    {"Pantheca.png", 16}, {"PerfLibrary.png", 16}, {"sound.png", 16},      {"empty-patch.png", 16}};
 
 } // namespace
 

@@ -1,0 +1,193 @@
+#include "apps/librarian/VorelLib.h"
+
+#include "apps/librarian/CommandShortcutChanger.h"
+#include "apps/librarian/PreferencesDlg.h"
+#include "core/app/Processes.h"
+#include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
+#include "core/text/StringUtils.h"
+#include "library/tree/Library.h"
+#include "library/views/BankChoice.h"
+#include "library/views/BanksTreeCtrl.h"
+#include "library/views/VoicesListView.h"
+#include "midi/banks/DeviceBank.h"
+#include "midi/exports/PatchNameExport.h"
+#include "midi/hub/MidiApp.h"
+#include "ui/app/Application.h"
+#include "ui/app/ApplicationDelegate.h"
+#include "ui/commands/Menu.h"
+#include "ui/windows/WindowHandlerScope.h"
+#include "ui_dialogs/prompts/FilePrompts.h"
+
+#include <memory>
+
+namespace {
+
+Application* App() {
+    return Application::instance();
+}
+
+// Commands 1 and 2: another main window showing a new document of the kind.
+void NewWindow(int kind) {
+    ApplicationDelegate* delegate = App() != nullptr ? App()->delegate() : nullptr;
+    auto* window = dynamic_cast<DocumentWindow*>(delegate ? delegate->createWindow() : nullptr);
+    if (window != nullptr)
+        window->showView(kind);
+}
+
+} // namespace
+
+void VorelLib::onCommand(int id) {
+    switch (id) {
+    case 1:
+        return NewWindow(LiveSetLibrary);
+    case 2:
+        return NewWindow(SoundLibrary);
+    case 3:
+        return open();
+    case 4:
+        save();
+        return;
+    case 5:
+        saveAs();
+        return;
+    case 6:
+        return closeWindow();
+    case 12:
+    case 13:
+    case 14:
+        return exportNames(id);
+    case 16:
+        return exportText();
+    case 19:
+        return sendSysex();
+    case 20:
+        if (App() != nullptr)
+            App()->quit();
+        return;
+    case 22:
+        return undo();
+    case 23:
+        return redo();
+    case 25:
+        return search();
+    case 26:
+        return removeDuplicates();
+    case 28:
+        return m_list->selectAll();
+    case 29:
+        return m_list->invertSelection();
+    case 31:
+        return TransmitAllCommand(*this);
+    case 32:
+        return ReceiveAllCommand(*this);
+    case 34:
+        return m_list->patchInfo();
+    case 35:
+        return m_list->sendToEditBuffer();
+    case 36:
+        return m_list->receiveFromEditBuffer();
+    case 39:
+        return m_list->sendProgramChange(m_list->curSel());
+    case 41:
+        return m_list->transmitSelectedPatches();
+    case 42:
+        return m_list->receiveSelectedPatches();
+    case 44:
+        return m_list->newPatch();
+    case 45:
+        return m_list->initSelectedPatches();
+    case 46:
+        return m_list->editName();
+    case 47:
+        return m_list->deleteSelectedPatches();
+    case 49:
+        return copyPatches();
+    case 50:
+        return pastePatches();
+    case 51:
+        return swapPatches();
+    case 54:
+        return m_list->sortSelected(0);
+    case 55:
+        // The comment column of the shown library: a Sound Library's groups have it at 1.
+        if (const Library* shown = selectedLibrary())
+            m_list->sortSelected(shown->getCommentColumn());
+        return;
+    case 57:
+        return m_list->removeDuplicatePatches();
+    case 58:
+        return m_list->importFiles("Import Sounds",
+                                   BuildFilter("Sound Files", qv::s_to_strings("kvsound;syx", ';')),
+                                   "KV");
+    case 61:
+        return m_list->selectedPatchesProperties();
+    case 63:
+        return m_tree->selectParent();
+    case 70:
+        if (App() != nullptr)
+            App()->setupAppearance();
+        return;
+    case 72:
+        if (MidiApp* hub = theMidiApp())
+            hub->midiSetup();
+        return;
+    case 73:
+        if (MidiApp* hub = theMidiApp())
+            hub->autoConnect();
+        return;
+    case 75:
+        return showPreferences();
+    case 78:
+        if (App() != nullptr)
+            App()->about();
+        return;
+    case 79:
+        return ui::PromptShellOpen(GetAssetPath("VorelLib.pdf"));
+    case 85:
+        if (App() != nullptr)
+            ShellOpen(App()->url());
+        return;
+    case 87:
+        return showContextMenu();
+    default:
+        return;
+    }
+}
+
+void VorelLib::exportNames(int id) {
+    // The names as the whole document's library has them when the exporter asks.
+    const PatchNamesFunction names = [this](const DeviceBank* bank) {
+        const Library* root = library();
+        return root != nullptr && bank != nullptr ? root->getBankNames(*bank)
+                                                  : qv::vector<std::string>();
+    };
+    if (id == 12)
+        exportCubase(device(), names, {});
+    else if (id == 13)
+        exportSonar(device(), names, {});
+    else
+        exportDP(device(), names, {});
+}
+
+void VorelLib::showPreferences() {
+    const std::weak_ptr<char> alive = lifeToken();
+    const int result = PreferencesDlg(this).doModal();
+    if (result == 1 && !alive.expired())
+        invalidateWindow();
+}
+
+void VorelLib::showContextMenu() {
+    // A close chosen in the menu waits until this handler has returned.
+    ui::WindowHandlerScope scope(*this);
+    onIdle();
+    auto changer = std::make_unique<CommandShortcutChanger>(command(35), "Enter");
+    m_soundMenu->setDefaultCommand(command(35));
+    m_soundMenu->execCommand(std::nullopt);
+    if (!scope.alive()) {
+        // The command went with the window: there is no shortcut left to restore.
+        (void)changer.release();
+        return;
+    }
+    m_soundMenu->setDefaultCommand(nullptr);
+}

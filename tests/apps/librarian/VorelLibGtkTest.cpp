@@ -1,0 +1,90 @@
+#include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/VorelLib.h"
+#include "support/gtk/GtkMenus.h"
+#include "support/gtk/GtkTestApp.h"
+#include "ui/app/Application.h"
+#include "ui/commands/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The librarian's delegate without the program's dialogs and connection: its first window runs
+// the test's scenario from the event queue, then closes, which ends the loop.
+class ScenarioLibrarian : public AppDelegate {
+public:
+    explicit ScenarioLibrarian(std::function<void(VorelLib&)> scenario)
+        : m_scenario(std::move(scenario)) {}
+    bool appInit() override {
+        installDevice();
+        return true;
+    }
+    ui::Window* createWindow() override {
+        auto* window = static_cast<VorelLib*>(AppDelegate::createWindow());
+        Application::instance()->post([this, window] {
+            m_scenario(*window);
+            window->closeWindow();
+        });
+        return window;
+    }
+
+private:
+    std::function<void(VorelLib&)> m_scenario;
+};
+
+class VorelLibGtkTest : public testing::Test {
+protected:
+    void run(std::function<void(VorelLib&)> scenario) {
+        app.setDelegate(std::make_unique<ScenarioLibrarian>(std::move(scenario)));
+        app.exec();
+        ASSERT_FALSE(testApp.timedOut());
+    }
+    // The items the top-level menu at the index shows when it opens from the menu bar.
+    Lines opened(VorelLib& window, int index, ui::Menu& menu) {
+        EXPECT_TRUE(kvtest::SelectBarMenu(window, index));
+        EXPECT_TRUE(testApp.runNestedUntil([&] { return kvtest::IsMenuShown(menu); }));
+        Lines shown = kvtest::ShownMenuItems(menu);
+        kvtest::DeactivateMenuBar(window);
+        testApp.runNestedUntil([&] { return !kvtest::IsMenuShown(menu); });
+        return shown;
+    }
+    static ui::Menu& topMenu(VorelLib& window, int index) {
+        return static_cast<ui::Menu&>(*window.mainMenu()->items()[size_t(index)]);
+    }
+
+    kvtest::GtkTestApp testApp;
+    Application& app = testApp.app();
+};
+
+TEST_F(VorelLibGtkTest, FileMenuShowsOneSeparatorForEachRun) {
+    run([&](VorelLib& window) {
+        const Lines shown = opened(window, 0, topMenu(window, 0));
+        const Lines expected = {
+            "New", "_Open...",     "_Save", "Save _As...",    "_Close",
+            "-",   "Presets",      "-",     "Export for DAW", "Export as Text...",
+            "-",   "Recent Files", "-",     "E_xit"};
+        ASSERT_GE(shown.size(), expected.size());
+        EXPECT_EQ(Lines(shown.begin(), shown.begin() + long(expected.size())), expected);
+        for (size_t i = 1; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i] == "-" && shown[i - 1] == "-") << i;
+    });
+}
+
+TEST_F(VorelLibGtkTest, HelpMenuShowsNoLeadingSeparatorsAndTakesAbout) {
+    run([&](VorelLib& window) {
+        const int help = int(window.mainMenu()->items().size()) - 1;
+        const Lines shown = opened(window, help, topMenu(window, help));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), "_Manual");
+        EXPECT_EQ(shown.back(), "About KV Librarian");
+    });
+}
+
+} // namespace
