@@ -105,6 +105,34 @@ TEST_F(VoicesListInput, KeysAndExtraButtonsMoveThroughTheTreeOrTransmit) {
     }
 }
 
+TEST_F(VoicesListInput, TransfersOfTheSelectionReachTheWindowThroughTheListsSignals) {
+    BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+    Put(bank, 0, "One");
+    Put(bank, 2, "Two");
+    view.select({0, 1, 2});
+    view.list->receiveSelectedPatches();
+    view.list->transmitSelectedPatches();
+    view.sentToEditBuffer();
+    EXPECT_EQ(view.log, (Log{"Receive Patches 3", "Transmit Patches 2", "sent"}))
+        << "a receive takes the empty slot too";
+}
+
+TEST_F(VoicesListInput, PatchInfoShowsTheCurrentPatchsDump) {
+    BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+    Put(bank, 1, "One");
+    view.select({1});
+    answer(1);
+    view.list->patchInfo();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(bank.patchDumpAt(1)->dumpInfo().substr(0, 20)), std::string::npos);
+
+    asked.clear();
+    view.list->setLibrary(view.library());
+    view.select({0});
+    view.list->patchInfo();
+    EXPECT_TRUE(asked.empty()) << "a folder row has no dump";
+}
+
 TEST_F(VoicesListInput, DoubleClicksEditTheCommentOrOpenTheFolderRow) {
     showFolder();
     view.select({1});

@@ -134,15 +134,23 @@ TEST_F(VoicesListLooks, AFolderListsItsGroupsInOneRowSelectionWithoutDrops) {
     EXPECT_EQ(view.list->typeAheadColumn, std::nullopt);
 }
 
-// The KV piano's libraries answer that they have no dependencies: no tips at all.
-TEST(VoicesListKv, TheKvLibrariesShowNoTips) {
+// The list over the KV piano's own libraries.
+class VoicesListKv : public testing::Test {
+protected:
+    VoicesListKv() {
+        InstallVorelSysex();
+        piano.setLibraryFactory(std::make_shared<Vorel_Libraries>());
+    }
+
     ScopedFakePainting painting;
     UiTestApp app;
-    InstallVorelSysex();
     Vorel piano;
-    piano.setLibraryFactory(std::make_shared<Vorel_Libraries>());
     DependencyOptions colours{true, kUsed, kUses, kBoth};
-    ListWindow window(piano, &colours);
+    ListWindow window{piano, &colours};
+};
+
+// The KV piano's libraries answer that they have no dependencies: no tips at all.
+TEST_F(VoicesListKv, TheKvLibrariesShowNoTips) {
     auto doc = window.createDocument(0);
     ASSERT_NE(doc, nullptr);
     Library* bank = static_cast<LibraryDoc&>(*doc).library()->children().front().get();
@@ -150,6 +158,35 @@ TEST(VoicesListKv, TheKvLibrariesShowNoTips) {
     ASSERT_EQ(window.list->bankPatchGroup(), bank);
     ASSERT_GT(window.list->rows(), 0);
     EXPECT_EQ(window.list->itemTip(0, 0), "");
+}
+
+TEST_F(VoicesListKv, ASoundsNameTakesFifteenSevenBitCharacters) {
+    auto doc = window.createDocument(1);
+    ASSERT_NE(doc, nullptr);
+    Library* sounds = static_cast<LibraryDoc&>(*doc).library();
+    window.show(std::unique_ptr<LibraryDoc>(static_cast<LibraryDoc*>(doc.release())), sounds);
+    window.list->newPatch();
+    ASSERT_EQ(window.list->rows(), 1);
+    window.list->endEdit();
+    const int name = sounds->getNameColumn();
+    struct Case {
+        std::string text;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"Grand Piano Deluxe Edition", "Grand Piano Del"},
+        {"Fl\xC3\xBCgel", "Fl?gel"},
+    };
+    for (const Case& c : cases) {
+        window.list->itemEdited(0, name, c.text);
+        EXPECT_EQ(window.list->patchDumpAt(0)->name(), c.stored);
+    }
+
+    // A KV sound has no category: the menu never opens and nothing changes.
+    window.log.clear();
+    window.list->setCurSel(0, {0});
+    window.list->editCategory();
+    EXPECT_TRUE(window.log.empty());
 }
 
 } // namespace
