@@ -88,7 +88,8 @@ void VorelLib::onCommand(int id) {
     case 36:
         return m_list->receiveFromEditBuffer();
     case 39:
-        return m_list->sendProgramChange(m_list->curSel());
+        m_list->sendProgramChange(m_list->curSel());
+        return;
     case 41:
         return m_list->transmitSelectedPatches();
     case 42:

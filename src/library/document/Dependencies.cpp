@@ -1,5 +1,7 @@
 #include "library/document/Dependencies.h"
 
+#include "library/document/LibraryDoc.h"
+
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
 #include "library/tree/BankPatchGroup.h"
@@ -12,6 +14,29 @@ namespace {
 
 Patch Number(uint16_t bank, int row) {
     return Patch(uint32_t{bank} << 8 | (static_cast<uint32_t>(row) & 0xFF));
+}
+
+using Step = Dependencies::PatchSet (Dependencies::*)(const Dependencies::PatchSet&) const;
+
+std::string PrintLevels(const LibraryDoc& document, const std::set<Patch>& patches,
+                        std::string& indent, Step step) {
+    const Library* root = document.library();
+    const MidiDevice* device = root ? root->device() : nullptr;
+    if (!device)
+        return {};
+    std::string text;
+    std::set<Dependencies::PatchSet> printed;
+    Dependencies::PatchSet level = patches;
+    for (;;) {
+        indent += "  ";
+        level = (document.dependencies().*step)(level);
+        // A ring of patches brings a level back; from there on the text would only repeat.
+        if (level.empty() || !printed.insert(level).second)
+            return text;
+        if (!text.empty())
+            text += "\n";
+        text += PrintPatchList(level, *device, root, indent, "\n");
+    }
 }
 
 } // namespace
@@ -158,4 +183,14 @@ std::string PrintPatchList(const std::set<Patch>& patches, const MidiDevice& dev
             text += separator;
     }
     return text;
+}
+
+std::string PrintChildren(const LibraryDoc& document, const std::set<Patch>& patches,
+                          std::string& indent) {
+    return PrintLevels(document, patches, indent, &Dependencies::getChildren);
+}
+
+std::string PrintParents(const LibraryDoc& document, const std::set<Patch>& patches,
+                         std::string& indent) {
+    return PrintLevels(document, patches, indent, &Dependencies::getParents);
 }

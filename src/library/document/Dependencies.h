@@ -11,6 +11,7 @@
 
 class BankPatchGroup;
 class Library;
+class LibraryDoc;
 class MidiDevice;
 class PatchDump;
 
@@ -72,3 +73,15 @@ private:
 std::string PrintPatchList(const std::set<Patch>& patches, const MidiDevice& device,
                            const Library* library, const std::string& prefix,
                            const std::string& separator);
+
+// The patches the set uses, level by level for the patch list's tips: each level is the
+// PrintPatchList of the patches the previous level uses, one line each, with two more spaces of
+// indent than the level before (indent grows by two spaces per level and is left grown). The
+// text ends when a level is empty or when a level repeats an earlier one, so that patches that
+// use each other in a ring end the text instead of repeating it for ever. Empty without a
+// device or when the set uses nothing.
+std::string PrintChildren(const LibraryDoc& document, const std::set<Patch>& patches,
+                          std::string& indent);
+// The same for the patches that use the set.
+std::string PrintParents(const LibraryDoc& document, const std::set<Patch>& patches,
+                         std::string& indent);

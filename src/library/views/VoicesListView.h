@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/app/Liveness.h"
 #include "core/app/Signal.h"
+#include "library/views/PatchListRequests.h"
 #include "midi/messages/MidiMessage.h"
 #include "ui_dialogs/lists/NListView.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +16,9 @@ class LibraryDoc;
 class LibraryView;
 class PatchClipboard;
 class PatchDump;
+class PatchGroup;
 struct DependencyOptions;
+struct ListChange;
 
 // The patch list of a librarian window: the library node selected in the folder tree, a
 // folder's child libraries or a group's patches, one row per patch. Rows, columns, texts and
@@ -82,9 +87,13 @@ public:
     // Transfers and the edit buffer.
     void receiveSelectedPatches();
     void transmitSelectedPatches();
+    // The patches the selected ones use, after the user agreed.
+    void receiveChildren();
+    void transmitChildren();
     void sendToEditBuffer();
     void receiveFromEditBuffer();
-    void sendProgramChange(int row);
+    // False only when the device cannot report its mode.
+    bool sendProgramChange(int row);
 
     // Editing.
     void deleteSelectedPatches();
@@ -105,7 +114,33 @@ public:
     void removeDuplicatePatches();
 
 private:
+    // Answers true while both the list and its window live: asked after every call that may
+    // run a nested loop.
+    class Alive {
+    public:
+        explicit Alive(const VoicesListView& list);
+        explicit operator bool() const;
+
+    private:
+        std::weak_ptr<char> m_list;
+        std::weak_ptr<char> m_window;
+    };
+
+    // The shown library as a patch group (bank or type group); null otherwise.
+    PatchGroup* group() const;
+    bool isLeaf() const;
+    bool isFolder() const;
+    // Ends an operation of the edit engines: the document's change, then the selection.
+    void apply(const ListChange& change);
+    void onDoubleClick(int row, int column);
+    void onItemEdited(int row, int column, const std::string& text);
+    // Runs the properties dialog over the patches; true when the user pressed OK. The list may
+    // be gone on return.
+    bool runProperties(const std::vector<PatchDump*>& patches);
+
     LibraryView& m_window;
     DependencyOptions* m_options;
     Library* m_library = nullptr;
+    PatchListRequests m_requests;
+    qv::liveness m_alive;
 };

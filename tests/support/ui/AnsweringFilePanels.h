@@ -9,7 +9,8 @@
 namespace kvtest {
 
 // Open panels in front of the platform's while the object lives: each request is kept and
-// answered with the test's path (empty: cancelled). The other panels are never opened here.
+// answered with the test's path, or the test's paths for a panel that opens several (empty:
+// cancelled). The other panels are never opened here.
 class AnsweringFilePanels : public ui::FilePanels {
 public:
     AnsweringFilePanels() : m_previous(ui::SetFilePanels(this)) {}
@@ -21,11 +22,15 @@ public:
         requests.push_back(request);
         return answer;
     }
-    std::vector<std::string> openFiles(const ui::FilePanelRequest&) override { return {}; }
+    std::vector<std::string> openFiles(const ui::FilePanelRequest& request) override {
+        requests.push_back(request);
+        return answers;
+    }
     std::string saveFile(const ui::FilePanelRequest&) override { return {}; }
     std::string chooseFolder(const ui::FilePanelRequest&) override { return {}; }
 
     std::string answer;
+    std::vector<std::string> answers;
     std::vector<ui::FilePanelRequest> requests;
 
 private:

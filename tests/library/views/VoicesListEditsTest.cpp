@@ -1,0 +1,197 @@
+#include "ListWindow.h"
+#include "library/dialogs/PropertiesDlg.h"
+#include "midi/dumps/PatchDump.h"
+#include "ui_dialogs/edits/EditBox.h"
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+namespace {
+
+using Log = std::vector<std::string>;
+using Names = std::vector<std::string>;
+using Rows = std::vector<int>;
+
+const Log kFinished{"refresh", "modified", "snapshot"};
+const Log kRebuilt{"rebuild", "modified", "snapshot"};
+
+class VoicesListEdits : public ListFixture {};
+
+TEST_F(VoicesListEdits, DeleteAsksForOnePatchOrSeveral) {
+    struct Case {
+        Rows selected;
+        const char* question;
+    };
+    const Case cases[] = {
+        {{0}, "Delete|Are you sure you want to delete the selected patch?"},
+        {{0, 2}, "Delete|Are you sure you want to delete the selected patches?"},
+    };
+    for (const Case& c : cases) {
+        PatchGroup& group = ShowTypes(view, {"A", "B", "C"});
+        view.select(c.selected);
+        asked.clear();
+        answer(8);
+        view.list->deleteSelectedPatches();
+        EXPECT_EQ(asked, Log{c.question});
+        EXPECT_EQ(RowNames(group), (Names{"A", "B", "C"})) << "No deletes nothing";
+        EXPECT_TRUE(view.log.empty());
+    }
+}
+
+TEST_F(VoicesListEdits, DeletingFromATypeGroupSelectsTheFirstDeletedRowOrTheLast) {
+    struct Case {
+        Rows selected;
+        Names left;
+        Rows selection;
+    };
+    const Case cases[] = {
+        {{1, 3}, {"A", "C", "E"}, {1}},
+        {{3, 4}, {"A", "B", "C"}, {2}},
+        {{0, 1, 2, 3, 4}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        PatchGroup& group = ShowTypes(view, {"A", "B", "C", "D", "E"});
+        view.select(c.selected);
+        view.log.clear();
+        answer(4);
+        view.list->deleteSelectedPatches();
+        EXPECT_EQ(RowNames(group), c.left);
+        EXPECT_EQ(view.list->selectedRows(), c.selection);
+        EXPECT_EQ(view.log, kRebuilt);
+    }
+}
+
+TEST_F(VoicesListEdits, DeletingInABankEmptiesTheSlotsAndKeepsTheSelection) {
+    BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+    Put(bank, 0, "One");
+    Put(bank, 1, "Two");
+    bank.patchDumpAt(0)->m_comment = "note";
+    view.select({0, 1, 3});
+    answer(4);
+    view.list->deleteSelectedPatches();
+    EXPECT_EQ(asked, Log{"Delete|Are you sure you want to delete the selected patches?"})
+        << "the empty slot is not counted";
+    EXPECT_EQ(RowNames(bank), (Names{"-", "-", "-", "-"}));
+    EXPECT_EQ(bank.patchDumpAt(0)->m_comment, "");
+    EXPECT_EQ(view.list->selectedRows(), (Rows{0, 1, 3}));
+    EXPECT_EQ(view.log, kFinished);
+}
+
+TEST_F(VoicesListEdits, TheEditorsCommitRenamesAndComments) {
+    const int name = 0, comment = 3;
+    const std::string accent = "\xC3\xA9"; // U+00E9, two bytes
+    struct Case {
+        const char* what;
+        int row;
+        int column;
+        std::string text;
+        std::string nameAfter;
+        std::string commentAfter;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a new name", 0, name, "Other", "Other", "old", true},
+        {"the same name", 0, name, "One", "One", "old", false},
+        {"a name longer than its parameter is cut", 0, name, "Rhodes Mark II", "Rhodes M", "old",
+         true},
+        {"a letter outside ASCII becomes ?", 0, name, "Fl" + accent + "gel", "Fl?gel", "old", true},
+        {"renaming an empty slot makes a patch", 1, name, "Fresh", "Fresh", "", true},
+        {"(empty) on an empty slot changes nothing", 1, name, "(empty)", "-", "", false},
+        {"a new comment", 0, comment, "new", "One", "new", true},
+        {"the same comment", 0, comment, "old", "One", "old", false},
+        {"a comment is cut at 255 bytes", 0, comment, std::string(300, 'c'), "One",
+         std::string(255, 'c'), true},
+        {"a character across the cut goes whole", 0, comment, std::string(254, 'c') + accent, "One",
+         std::string(254, 'c'), true},
+        {"another column", 0, 1, "X", "One", "old", false},
+    };
+    for (const Case& c : cases) {
+        BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+        Put(bank, 0, "One");
+        bank.patchDumpAt(0)->m_comment = "old";
+        view.log.clear();
+        view.list->itemEdited(c.row, c.column, c.text);
+        const PatchDump& patch = *bank.patchDumpAt(c.row);
+        EXPECT_EQ(patch.empty() ? "-" : patch.name(), c.nameAfter) << c.what;
+        EXPECT_EQ(patch.m_comment, c.commentAfter) << c.what;
+        EXPECT_EQ(view.log, c.finished ? kFinished : Log{}) << c.what;
+    }
+}
+
+// The dialog over two patches shows "<keep>"; a changed comment is written into both, names
+// stay; Cancel changes nothing and ends no change.
+TEST_F(VoicesListEdits, PropertiesOverTwoPatchesRewriteOnlyWhatChanged) {
+    for (const int result : {ui::ModalOk, ui::ModalCancel}) {
+        PatchGroup& group = ShowTypes(view, {"A", "B", "C"});
+        view.select({0, 2});
+        view.log.clear();
+        std::vector<std::string> shown;
+        later([&] {
+            auto* dlg = dynamic_cast<PropertiesDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+            ASSERT_NE(dlg, nullptr);
+            shown = {dlg->nameBox->text(), dlg->commentsBox->text()};
+            dlg->commentsBox->setText("warm");
+            dlg->endDialog(result);
+        });
+        view.list->selectedPatchesProperties();
+        EXPECT_EQ(shown, (Names{"<keep>", "<keep>"}));
+        EXPECT_EQ(RowNames(group), (Names{"A", "B", "C"}));
+        const bool ok = result == ui::ModalOk;
+        EXPECT_EQ(group.patchDumpAt(0)->m_comment, ok ? "warm" : "");
+        EXPECT_EQ(group.patchDumpAt(1)->m_comment, "");
+        EXPECT_EQ(group.patchDumpAt(2)->m_comment, ok ? "warm" : "");
+        EXPECT_EQ(view.log, ok ? kFinished : Log{});
+    }
+}
+
+TEST_F(VoicesListEdits, InitialisingTakesEmptySlotsToo) {
+    BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+    Put(bank, 0, "One");
+    bank.patchDumpAt(0)->m_comment = "note";
+    view.select({0, 1});
+    view.list->initSelectedPatches();
+    EXPECT_EQ(RowNames(bank), (Names{"Init", "Init", "-", "-"}));
+    EXPECT_EQ(bank.patchDumpAt(0)->m_comment, "");
+    EXPECT_EQ(view.log, kFinished);
+}
+
+TEST_F(VoicesListEdits, ANewPatchIsAppendedSelectedAndOpenForItsName) {
+    PatchGroup& group = ShowTypes(view, {"A"});
+    view.list->newPatch();
+    EXPECT_EQ(RowNames(group), (Names{"A", "Init"}));
+    EXPECT_EQ(view.list->selectedRows(), Rows{1});
+    EXPECT_TRUE(view.list->isEditing());
+    EXPECT_EQ(view.log, kFinished);
+
+    view.list->endEdit();
+    view.log.clear();
+    ShowBanks(view, BankDoc(4, 4));
+    view.list->newPatch();
+    EXPECT_TRUE(view.log.empty()) << "not in a bank";
+}
+
+// The edit operations ask nothing and change nothing without their patches.
+TEST_F(VoicesListEdits, WithoutAPatchTheEditorsDoNotOpen) {
+    BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+    Put(bank, 0, "One");
+    view.select({1});
+    view.list->editComments();
+    EXPECT_FALSE(view.list->isEditing()) << "an empty slot has no comment";
+    view.list->editName();
+    EXPECT_TRUE(view.list->isEditing()) << "but it can be named";
+    view.list->endEdit();
+    view.select({0});
+    view.list->editCategory();
+    view.list->selectedPatchesProperties();
+    view.list->setLibrary(view.library());
+    view.select({0});
+    view.list->editName();
+    view.list->deleteSelectedPatches();
+    view.list->initSelectedPatches();
+    EXPECT_FALSE(view.list->isEditing());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(view.log.empty());
+}
+
+} // namespace
+} // namespace kvtest

@@ -1,0 +1,155 @@
+#include "../../FakeLibraryDevice.h"
+#include "library/document/LibraryDoc.h"
+#include "library/tree/TypePatchGroup.h"
+#include "library/views/LibraryView.h"
+#include "library/views/VoicesListView.h"
+#include "midi/dumps/PatchDump.h"
+#include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutLeaves.h"
+
+#include "support/gtk/GtkLists.h"
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioDelegate.h"
+#include "support/x11/XWindows.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Rows = std::vector<int>;
+
+// A librarian window of one patch list over a sound library of the fake device.
+class DragWindow : public LibraryView {
+public:
+    explicit DragWindow(MidiDevice& device) : LibraryView(&device) {}
+
+    Library* selectedLibrary() const override { return list ? list->library() : nullptr; }
+    int currentRow() const override { return list ? list->curSel() : -1; }
+    std::vector<int> selectedRows() const override {
+        return list ? list->selectedRows() : std::vector<int>();
+    }
+    void setCurSel(int row) override { list->setCurSel(row, {row}); }
+    void selectLibrary(Library* library, int row) override {
+        list->setLibrary(library);
+        list->setCurSel(row, {row});
+    }
+    void updateView(bool rebuild) override {
+        ++changes;
+        list->updateContents(rebuild, false);
+    }
+    void setDocumentModified(bool) override {}
+    void undoCheck() override {}
+
+    void show(std::unique_ptr<LibraryDoc> doc) {
+        m_document = std::move(doc);
+        list->setLibrary(libraryDoc()->library());
+    }
+
+    VoicesListView* list = nullptr;
+    int changes = 0;
+};
+
+class GtkVoicesListDragTest : public testing::Test {
+protected:
+    GtkVoicesListDragTest() { SetSysexFormat(&format); }
+    ~GtkVoicesListDragTest() override { SetSysexFormat(nullptr); }
+
+    bool waitFor(const std::function<bool()>& done) {
+        AppRunModal([&] { return !done() && !testApp.timedOut(); });
+        return done();
+    }
+    // The screen point of a cell's centre, moved down by dy.
+    ui::Point screenPointOf(int row, float dy = 0) {
+        ui::Point p = kvtest::TableCellOnScreen(window->list->viewportHandle(),
+                                                window->list->itemRect(row, 0));
+        p.y += dy;
+        return p;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        const auto& group = static_cast<const PatchGroup&>(*window->libraryDoc()->library());
+        for (int row = 0; row < group.itemCount(); ++row)
+            out.push_back(group.patchDumpAt(row)->name());
+        return out;
+    }
+
+    kvtest::LibraryTestFormat format;
+    kvtest::FakeLibraryDevice device;
+    kvtest::GtkTestApp testApp;
+    DragWindow* window = nullptr;
+};
+
+// Rows 1 and 3 dragged with the real pointer onto row 5 land just before the patch that stood
+// there, in their order, and stay selected.
+TEST_F(GtkVoicesListDragTest, ARealDragWithinTheListMovesTheSelectedRows) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    Names after;
+    Rows selected;
+    testApp.app().setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
+        [&](ui::Window& w) {
+            auto group = std::make_unique<TypePatchGroup>(&device, "Patches", 7);
+            for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+                group->addPatchDump(kvtest::MakePatch(device, name));
+            window->list = new VoicesListView(*window, nullptr);
+            window->show(std::make_unique<LibraryDoc>(std::move(group)));
+            w.setWindowLayout(new ui::VLayout(&w));
+            w.windowLayout()->addExpanded(new ui::NItem(window->list), ui::Stretch(1));
+            w.showWindow(true);
+            waitFor([&] { return w.isWindowActivated() && w.clientSize().width > 0; });
+            w.updateLayout();
+            window->list->setRect({0, 0, w.clientSize().width, w.clientSize().height});
+            waitFor([&] {
+                return kvtest::TableLaidOut(window->list->viewportHandle(),
+                                            window->list->rect().height);
+            });
+            kvtest::GtkTestApp::settleDisplay();
+
+            window->list->setCurSel(1, {1, 3});
+            const ui::Point from = screenPointOf(1);
+            kvtest::FakePointerMove(int(from.x), int(from.y));
+            kvtest::GtkTestApp::settleDisplay();
+            kvtest::FakeButton(1, true);
+            kvtest::GtkTestApp::settleDisplay();
+            // Past the drag threshold in small steps, as a hand moves, then onto the top edge
+            // of the target row: a drop between rows 4 and 5 (one into a row is refused).
+            const float top = screenPointOf(5, -window->list->itemRect(5, 0).height / 2 + 2).y;
+            const int steps = 12;
+            for (int i = 1; i <= steps; ++i) {
+                const float y = from.y + (top - from.y) * float(i) / float(steps);
+                kvtest::FakePointerMove(int(from.x), int(y));
+                kvtest::GtkTestApp::settleDisplay();
+            }
+            // The list marks where the rows would go once the drag has reached it as a target;
+            // the drag's messages go through the X server, so the pointer keeps moving by a
+            // pixel until then, and the release comes only after.
+            waitFor([&] {
+                const bool found = kvtest::TableMarksDropRow(window->list->viewportHandle());
+                if (!found) {
+                    kvtest::FakePointerMove(int(from.x), int(top) + 1);
+                    kvtest::GtkTestApp::settleDisplay();
+                    kvtest::FakePointerMove(int(from.x), int(top));
+                    kvtest::GtkTestApp::settleDisplay();
+                }
+                return found;
+            });
+            kvtest::FakeButton(1, false);
+            waitFor([&] { return window->changes > 0; });
+            after = names();
+            selected = window->list->selectedRows();
+            w.closeWindow();
+        },
+        [&]() -> ui::Window* { return window = new DragWindow(device); }));
+    testApp.app().exec();
+    EXPECT_FALSE(testApp.timedOut());
+    EXPECT_EQ(after, (Names{"A", "C", "E", "B", "D", "F", "G"}));
+    EXPECT_EQ(selected, (Rows{3, 4}));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "support/gtk/GtkLists.h"
+
+#include <gtk/gtk.h>
+
+namespace kvtest {
+
+namespace {
+
+// A list's table is a GtkTreeView, whose id is the widget.
+GtkTreeView* TreeOf(WidgetId__* table) {
+    return GTK_TREE_VIEW(reinterpret_cast<GtkWidget*>(table));
+}
+
+} // namespace
+
+bool TableLaidOut(WidgetId__* table, float height) {
+    return gtk_widget_get_allocated_height(GTK_WIDGET(TreeOf(table))) >= int(height) - 1;
+}
+
+ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell) {
+    GtkWidget* tree = GTK_WIDGET(TreeOf(table));
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(tree), &originX, &originY);
+    // A tree view without a window of its own is drawn in its parent's.
+    if (!gtk_widget_get_has_window(tree)) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(tree, &allocation);
+        originX += allocation.x;
+        originY += allocation.y;
+    }
+    return {float(originX) + cell.x + cell.width / 2, float(originY) + cell.y + cell.height / 2};
+}
+
+bool TableMarksDropRow(WidgetId__* table) {
+    GtkTreePath* path = nullptr;
+    gtk_tree_view_get_drag_dest_row(TreeOf(table), &path, nullptr);
+    const bool marked = path != nullptr;
+    gtk_tree_path_free(path);
+    return marked;
+}
+
+} // namespace kvtest

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/graphics/Geometry.h"
+#include "ui/platform/WindowId.h"
+
+namespace kvtest {
+
+// The GTK table of a list, by its id (NListView::viewportHandle), in the tests of lists on a
+// display.
+
+// The table is laid out at least that high (GTK lays it out at its next frame).
+bool TableLaidOut(WidgetId__* table, float height);
+// The screen point of the centre of a cell rectangle given in the table's coordinates
+// (NListView::itemRect).
+ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell);
+// The table marks a place where a drag would drop.
+bool TableMarksDropRow(WidgetId__* table);
+
+} // namespace kvtest
