@@ -6,7 +6,9 @@
 #include "ui_dialogs/lists/NListCtrl.h"
 
 int main(int argc, char** argv) {
-    return RunBenchWindow(argc, argv, "org.kvbench.Lists", {640, 480}, [](ui::Window& window) {
+    BenchSetup setup;
+    setup.create = [](ui::Window& window) {
         return std::vector<ui::NWidget*>{CreatePlainBenchList(window)};
-    });
+    };
+    return RunBenchWindow(argc, argv, "org.kvbench.Lists", {640, 480}, std::move(setup));
 }

@@ -41,11 +41,10 @@ namespace {
 
 class BenchDelegate : public ApplicationDelegate {
 public:
-    BenchDelegate(ui::Size size, BenchWidgets create, BenchWindowMaker makeWindow)
-        : m_size(size), m_create(std::move(create)), m_makeWindow(std::move(makeWindow)) {}
+    BenchDelegate(ui::Size size, BenchSetup setup) : m_size(size), m_setup(std::move(setup)) {}
 
     ui::Window* createWindow() override {
-        ui::Window* window = m_makeWindow ? m_makeWindow() : new ui::Window();
+        ui::Window* window = m_setup.makeWindow ? m_setup.makeWindow() : new ui::Window();
         window->setWindowTitle("KV benchmark");
         window->setClientSize(m_size);
         Application::instance()->post([this, window] { run(*window); });
@@ -54,34 +53,35 @@ public:
 
 private:
     void run(ui::Window& window) {
-        const std::vector<ui::NWidget*> widgets = m_create(window);
-        window.setWindowLayout(new ui::HLayout(&window));
-        for (ui::NWidget* widget : widgets)
-            window.windowLayout()->addExpanded(new ui::NItem(widget), ui::Stretch(1));
+        const std::vector<ui::NWidget*> widgets = m_setup.create(window);
+        if (!widgets.empty()) {
+            window.setWindowLayout(new ui::HLayout(&window));
+            for (ui::NWidget* widget : widgets)
+                window.windowLayout()->addExpanded(new ui::NItem(widget), ui::Stretch(1));
+        }
         window.showWindow(true);
         Application::repeatProcessEvents(200, true);
         window.updateLayout();
         Application::repeatProcessEvents(100, true);
         benchmark::RunSpecifiedBenchmarks();
+        if (m_setup.finish)
+            m_setup.finish();
         window.closeWindow();
     }
 
     ui::Size m_size;
-    BenchWidgets m_create;
-    BenchWindowMaker m_makeWindow;
+    BenchSetup m_setup;
 };
 
 } // namespace
 
-int RunBenchWindow(int argc, char** argv, const char* appId, ui::Size size, BenchWidgets create,
-                   BenchWindowMaker makeWindow) {
+int RunBenchWindow(int argc, char** argv, const char* appId, ui::Size size, BenchSetup setup) {
     benchmark::Initialize(&argc, argv);
     char folder[] = "/tmp/kv-bench-XXXXXX";
     if (mkdtemp(folder) != nullptr)
         setenv("XDG_CONFIG_HOME", folder, 1);
     Application app("KV Librarian", ui::CreateGtkPlatform({appId, false}));
-    app.setDelegate(
-        std::make_unique<BenchDelegate>(size, std::move(create), std::move(makeWindow)));
+    app.setDelegate(std::make_unique<BenchDelegate>(size, std::move(setup)));
     app.exec();
     benchmark::Shutdown();
     return 0;
