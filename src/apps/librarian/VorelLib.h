@@ -30,6 +30,9 @@ public:
 
     void onInitWindow() override;
     void onCommand(int id) override;
+    // Which commands are enabled, visible and checked, from the document kind, the shown
+    // library, the list's selection, the undo history and the shared clipboard.
+    void onIdle() override;
     // A new document by the delegate's start option: 1 a new Live Set Library, 2 a new Sound
     // Library, anything else the most recent file when a kind opens it, else a new Live Set
     // Library.
