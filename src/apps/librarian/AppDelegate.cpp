@@ -1,10 +1,13 @@
 #include "apps/librarian/AppDelegate.h"
 
 #include "apps/librarian/VorelLib.h"
+#include "core/files/ResourceFiles.h"
+#include "core/graphics/Color.h"
 #include "device_kv/Vorel.h"
 #include "library/dialogs/MidiSetupDlg.h"
 #include "library/dialogs/ParamSearchHooks.h"
 #include "library/kv/KvLibraries.h"
+#include "ui/app/Application.h"
 #include "ui/windows/SplashScreen.h"
 #include "ui_dialogs/about/AboutDlg.h"
 #include "ui_dialogs/appearance/AppearanceDlg.h"
@@ -14,6 +17,22 @@
 #include "ui_dialogs/prompts/PromptHooks.h"
 
 #include <memory>
+#include <string>
+
+namespace {
+
+const char* const kDependencies = "Dependencies";
+const char* const kColorKeys[] = {"Color1", "Color2", "Color3"};
+// Blue, red and magenta.
+constexpr Color kDefaultColors[] = {Color::fromRgb(0, 0, 255), Color::fromRgb(255, 0, 0),
+                                    Color::fromRgb(255, 0, 255)};
+
+Color* ColorSlot(DependencyOptions& options, int index) {
+    Color* const slots[] = {&options.color1, &options.color2, &options.color3};
+    return slots[index];
+}
+
+} // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -37,6 +56,11 @@ bool AppDelegate::appInit() {
     installDevice();
     device()->fromRegistry();
     device()->deviceConnect();
+    readSettings();
+    // The controller definitions, where the program ships them.
+    const std::string controllers = LoadResourceString("Controllers_KV.xml");
+    if (!controllers.empty())
+        device()->addXml(controllers);
     return true;
 }
 
@@ -45,6 +69,7 @@ ui::Window* AppDelegate::createWindow() {
 }
 
 void AppDelegate::appShutdown() {
+    writeSettings();
     if (MidiDevice* piano = device()) {
         piano->deviceDisconnect();
         piano->toRegistry();
@@ -55,4 +80,25 @@ void AppDelegate::installDevice() {
     auto piano = std::make_unique<Vorel>();
     piano->setLibraryFactory(std::make_shared<Vorel_Libraries>());
     setDevice(std::move(piano));
+}
+
+void AppDelegate::readSettings() {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    m_startOption = app->readProfileInt("", "StartOption", 1);
+    m_dependencyOptions.colorize = app->readProfileInt(kDependencies, "Colorize", 1) != 0;
+    for (int i = 0; i < 3; ++i)
+        *ColorSlot(m_dependencyOptions, i) =
+            app->readProfileColor(kDependencies, kColorKeys[i], kDefaultColors[i]);
+}
+
+void AppDelegate::writeSettings() {
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    app->writeProfileInt("", "StartOption", m_startOption);
+    app->writeProfileInt(kDependencies, "Colorize", m_dependencyOptions.colorize ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+        app->writeProfileColor(kDependencies, kColorKeys[i], *ColorSlot(m_dependencyOptions, i));
 }

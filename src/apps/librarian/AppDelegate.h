@@ -22,17 +22,28 @@ public:
     bool appInit() override;
     // A new librarian main window (it deletes itself when closed).
     ui::Window* createWindow() override;
-    // Disconnects the device and stores its settings.
+    // Stores the start option and the dependency colours (every time), then disconnects the
+    // device and stores its settings.
     void appShutdown() override;
 
     // A KV device with the library kinds of the librarian replaces the one installed before.
     void installDevice();
+
+    // The on-screen keyboard: this program has no keyboard dialog to toggle yet, so it never
+    // shows.
+    void showKeyboard() {}
+    bool isKeyboardShowing() const { return false; }
 
     int startOption() const override { return m_startOption; }
     void setStartOption(int option) override { m_startOption = option; }
     DependencyOptions* dependencyOptions() override { return &m_dependencyOptions; }
 
 private:
+    // The start option and the dependency colours in the settings file (missing or non-numbers:
+    // the defaults).
+    void readSettings();
+    void writeSettings();
+
     int m_startOption = 0;
     DependencyOptions m_dependencyOptions;
 };

@@ -184,7 +184,9 @@ void VorelLib::setConnectionStatus(const std::string& text) {
     m_statusBar->setText(1, text);
 }
 
-void VorelLib::onSendToEditBuffer() {}
+void VorelLib::onSendToEditBuffer() {
+    startEditor(device(), m_handOff.writeUpdateMarker(), true, m_editorFolder);
+}
 
 void VorelLib::onVoiceSelectionChanged() {
     const int count = int(m_list->selectedItems(false).size());

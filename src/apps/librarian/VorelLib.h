@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/librarian/launch/EditorHandOff.h"
+#include "apps/librarian/launch/EditorLaunch.h"
 #include "library/edit/PatchClipboard.h"
 #include "library/views/LibraryView.h"
 #include "ui_dialogs/trees/TreeNode.h"
@@ -30,6 +32,9 @@ public:
 
     void onInitWindow() override;
     void onCommand(int id) override;
+    // Which commands are enabled, visible and checked, from the document kind, the shown
+    // library, the list's selection, the undo history and the shared clipboard.
+    void onIdle() override;
     // A new document by the delegate's start option: 1 a new Live Set Library, 2 a new Sound
     // Library, anything else the most recent file when a kind opens it, else a new Live Set
     // Library.
@@ -51,8 +56,12 @@ public:
     // The folder tree's selection changed: the list shows the selected node's library.
     void onFolderChanged();
     void setConnectionStatus(const std::string& text);
-    // The patch list sent a patch to the piano's edit buffer.
+    // The patch list sent a patch to the piano's edit buffer: a running editor re-reads it.
     void onSendToEditBuffer();
+    // Command 38: the editor started on a file holding the current row's patch.
+    void editCurrentPatch();
+    // The folder the editor is started from (the tests' stand-in).
+    void setEditorFolder(const std::string& folder) { m_editorFolder = folder; }
     // Counts the selected patches with data now and shows the count on a later pass of the
     // event queue.
     void onVoiceSelectionChanged();
@@ -92,6 +101,9 @@ private:
     ui::Menu* m_newMenu = nullptr;
     ui::Menu* m_soundMenu = nullptr;
     ui::Command* m_keyboardCommand = nullptr;
+    // The one file this window hands to the editor; deleted with the window.
+    EditorHandOff m_handOff;
+    std::string m_editorFolder = EditorProgramFolder();
 };
 
 // The first item from the given one on, depth first (an item before its children), whose data

@@ -1,5 +1,6 @@
 #include "apps/librarian/VorelLib.h"
 
+#include "apps/librarian/AppDelegate.h"
 #include "apps/librarian/CommandShortcutChanger.h"
 #include "apps/librarian/PreferencesDlg.h"
 #include "core/app/Processes.h"
@@ -11,11 +12,13 @@
 #include "library/views/BanksTreeCtrl.h"
 #include "library/views/VoicesListView.h"
 #include "midi/banks/DeviceBank.h"
+#include "midi/dumps/PatchDump.h"
 #include "midi/exports/PatchNameExport.h"
 #include "midi/hub/MidiApp.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/commands/Menu.h"
+#include "ui/input/WaitCursor.h"
 #include "ui/windows/WindowHandlerScope.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
@@ -53,6 +56,10 @@ void VorelLib::onCommand(int id) {
         return;
     case 6:
         return closeWindow();
+    case 8:
+        // The factory library opens as an untitled copy: a save asks for a name instead of
+        // overwriting the library shipped with the program.
+        return openCopy(GetAssetPath("PRESET.slibkv"));
     case 12:
     case 13:
     case 14:
@@ -87,6 +94,8 @@ void VorelLib::onCommand(int id) {
         return m_list->sendToEditBuffer();
     case 36:
         return m_list->receiveFromEditBuffer();
+    case 38:
+        return editCurrentPatch();
     case 39:
         m_list->sendProgramChange(m_list->curSel());
         return;
@@ -125,6 +134,12 @@ void VorelLib::onCommand(int id) {
         return m_list->selectedPatchesProperties();
     case 63:
         return m_tree->selectParent();
+    case 65:
+        if (auto* delegate = dynamic_cast<AppDelegate*>(App() ? App()->delegate() : nullptr))
+            delegate->showKeyboard();
+        return;
+    case 67:
+        return startEditor(device(), {}, false, m_editorFolder);
     case 70:
         if (App() != nullptr)
             App()->setupAppearance();
@@ -154,6 +169,17 @@ void VorelLib::onCommand(int id) {
     default:
         return;
     }
+}
+
+void VorelLib::editCurrentPatch() {
+    WaitCursor busy;
+    const int row = m_list->curSel();
+    const PatchDump* dump = m_list->patchDumpAt(row);
+    if (dump == nullptr)
+        return;
+    // An empty path (the file could not be written) still starts the editor, without a file.
+    const std::string path = m_handOff.writePatchEdit(m_list->patchAt(row), *dump);
+    startEditor(device(), path, false, m_editorFolder);
 }
 
 void VorelLib::exportNames(int id) {

@@ -73,18 +73,39 @@ void DocumentWindow::onInstanceData(const std::string& path) {
         openFile(path);
 }
 
-void DocumentWindow::openInNewWindow(const std::string& path) {
+DocumentWindow* DocumentWindow::newWindowFor(const std::string& path) {
     Application* app = Application::instance();
     ApplicationDelegate* delegate = app != nullptr ? app->delegate() : nullptr;
     auto* window = dynamic_cast<DocumentWindow*>(delegate ? delegate->createWindow() : nullptr);
     if (window == nullptr)
-        return;
+        return nullptr;
     const DocTemplate* kind = window->getDocTemplate(path);
     if (kind == nullptr || kind->id == -1)
-        return;
+        return nullptr;
     window->newView(kind->id);
     window->showWindow(true);
-    window->openFile(path);
+    return window;
+}
+
+void DocumentWindow::openInNewWindow(const std::string& path) {
+    if (DocumentWindow* window = newWindowFor(path))
+        window->openFile(path);
+}
+
+void DocumentWindow::openCopy(const std::string& path) {
+    if (path.empty() || !FileExists(path) || getDocTemplate(path) == nullptr)
+        return;
+    DocumentWindow* window = isInUse() ? newWindowFor(path) : this;
+    if (window == nullptr || window->isLoading())
+        return;
+    // The save question runs a loop of its own, in which the window may close.
+    const std::weak_ptr<char> alive = window->lifeToken();
+    if (!window->mayClose() || alive.expired())
+        return;
+    window->openDocument(path);
+    // The load completes on a later pass of the event queue, so the mark is in place by then.
+    if (window->isLoading())
+        window->m_loadingCopy = true;
 }
 
 bool DocumentWindow::openFile(const std::string& path) {

@@ -67,6 +67,10 @@ public:
     bool mayClose();
     // Starts the load of the path (after the existence probe); refused while a load runs.
     void openDocument(const std::string& path);
+    // Loads the file as an untitled copy named after the file's title, so that a save asks for
+    // a name and the file itself is never replaced (a library shipped with the program). Loads
+    // in this window, or in a new one when this one is in use.
+    void openCopy(const std::string& path);
     bool save();
     bool saveDocument(const std::string& path);
     bool saveAs();
@@ -114,7 +118,8 @@ protected:
 private:
     // Runs on the main thread after the loader ended, unless the window has closed since.
     void onLoaded(bool ok, const std::string& path);
-    void takeLoaded(const std::string& path);
+    // A copy, or a document recovered from a damaged file, stays untitled.
+    void takeLoaded(const std::string& path, bool copy);
     // Not modified, the undo list starting from the document as it is now.
     void startHistory();
     void stopLoader();
@@ -122,6 +127,9 @@ private:
     void stepHistory(bool back);
     // The document window that a routed file goes to when this one is in use.
     static void openInNewWindow(const std::string& path);
+    // A new window from the delegate, shown with a new document of the path's kind; null when
+    // there is none or no kind opens the path.
+    static DocumentWindow* newWindowFor(const std::string& path);
 
     // The kind that opens the path in a window (not the -1 kind), or null.
     const DocTemplate* openingKind(const std::string& path) const;
@@ -131,6 +139,8 @@ private:
     // The busy cursor of the running load.
     std::optional<WaitCursor> m_busy;
     bool m_closed = false;
+    // The running load is an untitled copy (openCopy).
+    bool m_loadingCopy = false;
 };
 
 // True when a save can write a file at the path, found without touching what is there now: the

@@ -11,6 +11,7 @@
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
 #include <unistd.h>
+#include <utility>
 
 bool CanWriteFileAt(const std::string& path) {
     // An existing file is only asked: opening it for writing would truncate it before the save
@@ -64,8 +65,9 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     m_busy.reset();
     // On failure the window keeps the document it had; the views take it up again.
     std::unique_ptr<Document> failed;
+    const bool copy = std::exchange(m_loadingCopy, false);
     if (ok) {
-        takeLoaded(path);
+        takeLoaded(path, copy);
     } else {
         failed = std::move(m_pending);
         updateView(true);
@@ -82,10 +84,14 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
         failed->showDocError(path);
 }
 
-void DocumentWindow::takeLoaded(const std::string& path) {
+void DocumentWindow::takeLoaded(const std::string& path, bool copy) {
     m_document = std::move(m_pending);
     onFileOpen();
-    if (m_document->m_recovered) {
+    if (copy) {
+        if (const DocTemplate* kind = getDocTemplate(path))
+            m_docTemplateId = kind->id;
+        setFilePath(GetFileTitle(path));
+    } else if (m_document->m_recovered) {
         // What was kept of a damaged file is shown as an untitled copy of the file's kind: a
         // save asks for a name instead of replacing the file with the part that could be read.
         if (const DocTemplate* kind = getDocTemplate(path))
@@ -94,7 +100,9 @@ void DocumentWindow::takeLoaded(const std::string& path) {
     } else {
         setFilePath(path);
     }
-    if (Application* app = Application::instance())
+    // The Open prompt keeps starting where the user's own files are.
+    Application* app = Application::instance();
+    if (app != nullptr && !copy)
         app->writeFileDialogPath(file_section, GetParentPath(path));
     updateView(true);
     startHistory();

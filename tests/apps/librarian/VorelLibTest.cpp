@@ -1,4 +1,5 @@
 #include "apps/librarian/VorelLib.h"
+#include "VorelLibFixture.h"
 #include "apps/librarian/AppDelegate.h"
 #include "apps/librarian/CommandShortcutChanger.h"
 #include "core/app/CoreApp.h"
@@ -38,48 +39,6 @@ namespace {
 using kvtest::kAnswerMs;
 using kvtest::PumpUntil;
 using Lines = std::vector<std::string>;
-
-// The librarian's delegate with its KV device on the fake platform; every window a test opens
-// is closed at its end.
-class VorelLibTest : public testing::Test {
-protected:
-    VorelLibTest() {
-        auto owned = std::make_unique<AppDelegate>();
-        delegate = owned.get();
-        testApp.app().setDelegate(std::move(owned));
-        delegate->installDevice();
-    }
-    ~VorelLibTest() override {
-        const std::vector<DocumentWindow*> windows = DocumentWindow::m_windows;
-        for (DocumentWindow* window : windows)
-            window->dismissWindow();
-        PumpUntil([] { return DocumentWindow::m_windows.empty(); }, kAnswerMs);
-    }
-
-    VorelLib* newWindow() { return static_cast<VorelLib*>(delegate->createWindow()); }
-    // A window started as the program starts its first one, with the start option.
-    VorelLib* started(int option) {
-        delegate->setStartOption(option);
-        VorelLib* window = newWindow();
-        window->startup();
-        return window;
-    }
-    static std::string readyText(const VorelLib& window) { return PaneText(window, 0); }
-    // What a status pane shows: its blocks' texts.
-    static std::string PaneText(const VorelLib& window, int pane) {
-        std::string text;
-        for (const auto& block : window.statusBar()->panes[size_t(pane)]->richText.blocks)
-            text += block.text;
-        return text;
-    }
-
-    // Declared first: the device closes its ports on the loopback service when the
-    // application ends.
-    ScopedMidiService service;
-    kvtest::SimulatedPiano piano{*service};
-    kvtest::UiTestApp testApp;
-    AppDelegate* delegate = nullptr;
-};
 
 TEST_F(VorelLibTest, StartOptionChoosesTheFirstDocument) {
     const struct {
