@@ -17,6 +17,15 @@
 
 namespace kvtest {
 
+using Log = std::vector<std::string>;
+using Names = std::vector<std::string>;
+using Rows = std::vector<int>;
+
+// What a window logs at the end of a change: the list repainted or rebuilt, the document
+// marked, an undo snapshot.
+inline const Log kFinished{"refresh", "modified", "snapshot"};
+inline const Log kRebuilt{"rebuild", "modified", "snapshot"};
+
 // A librarian window around one patch list, as the librarian's main window builds it: the
 // selection it reports is the list's, its refresh rebuilds or repaints the list, and it logs
 // the end of every change ("rebuild" or "refresh", "modified", "snapshot") and every request

@@ -8,13 +8,6 @@
 namespace kvtest {
 namespace {
 
-using Log = std::vector<std::string>;
-using Names = std::vector<std::string>;
-using Rows = std::vector<int>;
-
-const Log kFinished{"refresh", "modified", "snapshot"};
-const Log kRebuilt{"rebuild", "modified", "snapshot"};
-
 class VoicesListEdits : public ListFixture {};
 
 TEST_F(VoicesListEdits, DeleteAsksForOnePatchOrSeveral) {

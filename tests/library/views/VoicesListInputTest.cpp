@@ -9,9 +9,6 @@
 namespace kvtest {
 namespace {
 
-using Log = std::vector<std::string>;
-using Rows = std::vector<int>;
-
 // A bank of a device whose patches cannot be sent to an edit buffer: Return transmits them.
 class BankWithoutBuffer : public BankPatchGroup {
 public:

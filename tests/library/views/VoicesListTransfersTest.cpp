@@ -11,13 +11,6 @@
 namespace kvtest {
 namespace {
 
-using Log = std::vector<std::string>;
-using Names = std::vector<std::string>;
-using Rows = std::vector<int>;
-
-const Log kFinished{"refresh", "modified", "snapshot"};
-const Log kRebuilt{"rebuild", "modified", "snapshot"};
-
 // Two librarian windows of the fake device: drops, the clipboard and imports between them.
 class VoicesListTransfers : public ListFixture {
 protected:

@@ -21,6 +21,18 @@ void Settle() {
     }
 }
 
+// Saves the image (taken: released here) as a PNG file; false, with a message, when there is no
+// image or it cannot be written.
+bool SavePng(GdkPixbuf* image, const std::string& path) {
+    const bool ok =
+        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
+    if (image != nullptr)
+        g_object_unref(image);
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
+}
+
 // Reads the window back from the display: the native lists draw into their own surfaces, which
 // painting the widget tree into an image does not always reach.
 bool WritePng(ui::Window& w, const std::string& path) {
@@ -31,26 +43,14 @@ bool WritePng(ui::Window& w, const std::string& path) {
             ? nullptr
             : gdk_pixbuf_get_from_window(surface, 0, 0, gtk_widget_get_allocated_width(window),
                                          gtk_widget_get_allocated_height(window));
-    const bool ok =
-        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
-    if (image != nullptr)
-        g_object_unref(image);
-    if (!ok)
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return ok;
+    return SavePng(image, path);
 }
 
 bool WriteScreenPng(const std::string& path) {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* image = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
                                                   gdk_window_get_height(root));
-    const bool ok =
-        image != nullptr && gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr);
-    if (image != nullptr)
-        g_object_unref(image);
-    if (!ok)
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return ok;
+    return SavePng(image, path);
 }
 
 struct PopupShot {

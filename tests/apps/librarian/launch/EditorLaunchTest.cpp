@@ -36,9 +36,10 @@ struct Record {
     std::string file;
 };
 
-// Started programs get this long to report or to end; a reply is expected, so only a hung
+// Started programs get this long to report or to end: a started ASan program on a loaded
+// machine takes many seconds, and the wait ends as soon as the answer comes, so only a hung
 // program reaches it.
-constexpr auto kDeadline = std::chrono::seconds(20);
+constexpr auto kDeadline = std::chrono::seconds(120);
 
 template <class Ready>
 bool WaitUntil(Ready ready) {

@@ -1,0 +1,114 @@
+#include "ProgramProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <string_view>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kvtest {
+namespace {
+
+// This process's environment with the entries given replacing those of the same name.
+std::vector<std::string> Environment(const std::vector<std::string>& replaced) {
+    std::vector<std::string> env = replaced;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        bool overridden = false;
+        for (const std::string& r : replaced)
+            overridden = overridden || entry.starts_with(r.substr(0, r.find('=') + 1));
+        if (!overridden)
+            env.emplace_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0 || waitpid(pid, nullptr, WNOHANG) != 0)
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+ProgramProcess::ProgramProcess(const std::vector<std::string>& args,
+                               const std::string& busAddress) {
+    std::vector<std::string> argv = {KV_LIBRARIAN_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // The program has no accessibility bus to talk to here.
+    std::vector<std::string> replaced = {"LSAN_OPTIONS=suppressions=" KV_LSAN_SUPPRESSIONS,
+                                         "NO_AT_BRIDGE=1"};
+    if (!busAddress.empty())
+        replaced.push_back("DBUS_SESSION_BUS_ADDRESS=" + busAddress);
+    std::vector<std::string> env = Environment(replaced);
+    std::vector<char*> argp = Pointers(argv);
+    std::vector<char*> envp = Pointers(env);
+    if (posix_spawn(&m_pid, argp[0], nullptr, nullptr, argp.data(), envp.data()) != 0)
+        m_pid = 0;
+}
+
+ProgramProcess::~ProgramProcess() {
+    Stop(m_pid);
+}
+
+int ProgramProcess::waitForExit(int timeoutMs) {
+    if (m_pid <= 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Stop(m_pid);
+            m_pid = 0;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_pid = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+SessionBus::SessionBus() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The read end first: it may itself be descriptor 3.
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    std::vector<std::string> argv = {"/usr/bin/dbus-daemon", "--session", "--nofork",
+                                     "--print-address=3"};
+    std::vector<char*> argp = Pointers(argv);
+    if (posix_spawn(&m_pid, argp[0], &actions, nullptr, argp.data(), environ) != 0)
+        m_pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // The daemon prints its address as one line once it listens.
+    char c = 0;
+    while (m_pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        m_address += c;
+    close(fds[0]);
+}
+
+SessionBus::~SessionBus() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+} // namespace kvtest

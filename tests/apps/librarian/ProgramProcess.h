@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kvtest {
+
+// How long a test waits for the program to show a window or to end: a started ASan build on a
+// loaded machine takes many seconds; the wait ends as soon as the answer comes.
+constexpr int kReplyMs = 120000;
+
+// The librarian program started as a user starts it, with the arguments, on the test's display
+// and, when busAddress is not empty, on that session bus. Its own leak check leaves out what
+// the desktop libraries keep to the end. Killed at destruction when it still runs.
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const std::vector<std::string>& args,
+                            const std::string& busAddress = {});
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // Waits up to timeoutMs for the program to end: its exit status, or -1 when it was killed
+    // (also after the time ran out) or never started.
+    int waitForExit(int timeoutMs);
+
+private:
+    pid_t m_pid = 0;
+};
+
+// A private session message bus, as a desktop session has one; ended at destruction. The
+// address is empty when the bus could not be started.
+class SessionBus {
+public:
+    SessionBus();
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    const std::string& address() const { return m_address; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_address;
+};
+
+} // namespace kvtest
