@@ -1,6 +1,7 @@
 // Two launches of the program on one desktop session: the second hands its file to the first
 // and ends.
 #include "ProgramProcess.h"
+#include "core/files/ProcessFolders.h"
 #include "core/values/Buffer.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
@@ -14,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -51,6 +56,64 @@ TEST(LibrarianInstances, ASecondLaunchWithAFileOpensItInTheFirstAndEnds) {
     ASSERT_NE(window, 0ul);
     kvtest::SendDeleteRequest(window);
     EXPECT_EQ(first.waitForExit(kvtest::kReplyMs), 0);
+}
+
+// The temporary files a running program keeps in its own folder below the user's runtime
+// folder: its undo snapshot exists from the start.
+bool HoldsFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           !std::filesystem::is_empty(folder, error);
+}
+
+// Polls the file system until done() or the wait for the program has passed.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kvtest::kReplyMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+TEST(LibrarianInstances, TwoProgramsRunningAtOnceKeepApartTheirTemporaryFolders) {
+    kvtest::ScopedUserFolders folders;
+    kvtest::TempDir files;
+    const std::string first = files.path() + "/first.slibkv";
+    const std::string second = files.path() + "/second.slibkv";
+    WriteSoundLibrary(first);
+    WriteSoundLibrary(second);
+    // Each on a desktop session of its own, so that neither hands its file to the other.
+    kvtest::SessionBus firstBus;
+    kvtest::SessionBus secondBus;
+    ASSERT_FALSE(firstBus.address().empty() || secondBus.address().empty());
+
+    kvtest::ProgramProcess one({first}, firstBus.address());
+    kvtest::ProgramProcess two({second}, secondBus.address());
+    const unsigned long oneWindow =
+        kvtest::FindViewableWindow("first.slibkv (" + files.path() + ")", kvtest::kReplyMs);
+    const unsigned long twoWindow =
+        kvtest::FindViewableWindow("second.slibkv (" + files.path() + ")", kvtest::kReplyMs);
+    ASSERT_NE(oneWindow, 0ul);
+    ASSERT_NE(twoWindow, 0ul);
+
+    const std::filesystem::path programs =
+        std::filesystem::path(folders.runtimeDir()) / "Edrin Talvo" / "KV Librarian";
+    const std::filesystem::path oneFolder = programs / ProcessFolderName(int(one.pid()));
+    const std::filesystem::path twoFolder = programs / ProcessFolderName(int(two.pid()));
+    ASSERT_NE(oneFolder, twoFolder);
+    EXPECT_TRUE(WaitFor([&] { return HoldsFiles(oneFolder) && HoldsFiles(twoFolder); }));
+
+    // The first to end takes only its own folder with it.
+    kvtest::SendDeleteRequest(oneWindow);
+    EXPECT_EQ(one.waitForExit(kvtest::kReplyMs), 0);
+    EXPECT_FALSE(std::filesystem::exists(oneFolder));
+    EXPECT_TRUE(HoldsFiles(twoFolder));
+    kvtest::SendDeleteRequest(twoWindow);
+    EXPECT_EQ(two.waitForExit(kvtest::kReplyMs), 0);
+    EXPECT_FALSE(std::filesystem::exists(twoFolder));
 }
 
 } // namespace

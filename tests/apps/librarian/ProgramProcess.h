@@ -22,6 +22,8 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    // The program's process id while it runs (0 once it has ended or been reaped).
+    pid_t pid() const { return m_pid; }
     // Waits up to timeoutMs for the program to end: its exit status, or -1 when it was killed
     // (also after the time ran out) or never started.
     int waitForExit(int timeoutMs);
