@@ -90,13 +90,15 @@ TEST(LibrarianInstances, TwoProgramsRunningAtOnceKeepApartTheirTemporaryFolders)
     kvtest::SessionBus secondBus;
     ASSERT_FALSE(firstBus.address().empty() || secondBus.address().empty());
 
+    // One after the other: two sanitized programs starting at once on a loaded machine would
+    // share the wait that each is given.
     kvtest::ProgramProcess one({first}, firstBus.address());
-    kvtest::ProgramProcess two({second}, secondBus.address());
     const unsigned long oneWindow =
         kvtest::FindViewableWindow("first.slibkv (" + files.path() + ")", kvtest::kReplyMs);
+    ASSERT_NE(oneWindow, 0ul);
+    kvtest::ProgramProcess two({second}, secondBus.address());
     const unsigned long twoWindow =
         kvtest::FindViewableWindow("second.slibkv (" + files.path() + ")", kvtest::kReplyMs);
-    ASSERT_NE(oneWindow, 0ul);
     ASSERT_NE(twoWindow, 0ul);
 
     const std::filesystem::path programs =

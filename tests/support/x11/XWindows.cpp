@@ -26,6 +26,28 @@ void SendDelete(Display* display, Window window) {
     XFlush(display);
 }
 
+// Windows of other processes come and go while the test looks at them (a splash screen, a menu):
+// a request about one that has just gone fails with BadWindow, which Xlib's default handler
+// turns into the end of the test. While this lives such errors are ignored and the request
+// reads as failed.
+class IgnoreXErrors {
+public:
+    explicit IgnoreXErrors(Display* display) : m_display(display) {
+        XSync(m_display, False);
+        m_previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~IgnoreXErrors() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous = nullptr;
+};
+
 bool IsViewableAndNamed(Display* display, Window window, const std::string& name) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
@@ -49,15 +71,19 @@ unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
         return 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
         Window found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && found == 0; ++i)
-                if (IsViewableAndNamed(display, children[i], name))
-                    found = children[i];
-            if (children != nullptr)
-                XFree(children);
+        {
+            const IgnoreXErrors ignore(display);
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children,
+                           &count)) {
+                for (unsigned int i = 0; i < count && found == 0; ++i)
+                    if (IsViewableAndNamed(display, children[i], name))
+                        found = children[i];
+                if (children != nullptr)
+                    XFree(children);
+            }
         }
         if (found != 0)
             return found;
