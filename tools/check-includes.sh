@@ -2,8 +2,8 @@
 # Platform headers belong only in the GTK layer (with its tests, the tests of the dialogs and the
 # parameter controls on it and their helpers) and the ALSA backend of the MIDI ports. The one
 # exception is the core's SVG document, which renders through librsvg and so reaches cairo and
-# GLib; no other core file may include them. The build tool that renders the button pictures from SVG links librsvg and cairo
-# itself.
+# GLib; no other core file may include them. The build tool that renders the button pictures from
+# SVG links librsvg and cairo itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*<(gtk|gdk|glib|gio|cairo|pango|alsa|librsvg)' src tests bench tools \
