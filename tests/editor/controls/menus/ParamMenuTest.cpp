@@ -2,6 +2,7 @@
 
 #include "editor/controls/menus/MenuModel.h"
 #include "midi/banks/DeviceTable.h"
+#include "midi/hub/IPanel.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -66,6 +67,14 @@ TEST_F(ParamMenuTest, AColourProviderGivesEveryEntryASwatch) {
     info.max = 1;
     info.color_provider = "zones";
     EXPECT_EQ(built(info, -1), (Lines{"0 = 0 swatch", "1 = 1 swatch"}));
+    ParamMenu menu(ui.window);
+    menu.init(info, -1);
+    const auto& colorOf = menu.items().at(0)->command()->colorOf;
+    const uint32_t red = StringToColors("Red");
+    ASSERT_NE(red, 0u);
+    EXPECT_EQ(colorOf("Red"),
+              Color::fromRgb(int(red >> 16), int(red >> 8 & 0xFF), int(red & 0xFF)));
+    EXPECT_EQ(colorOf("no colour"), Color::fromRgb(0, 0, 0));
 }
 
 TEST_F(ParamMenuTest, GivesTheChosenValueOrMinusOneWhenDismissed) {
