@@ -4,6 +4,7 @@
 #include "core/files/ResourceFiles.h"
 #include "core/graphics/Color.h"
 #include "device_kv/Vorel.h"
+#include "editor/panels/colors/NamedColors.h"
 #include "library/dialogs/MidiSetupDlg.h"
 #include "library/dialogs/ParamSearchHooks.h"
 #include "library/kv/KvLibraries.h"
@@ -52,6 +53,7 @@ bool AppDelegate::appInit() {
     InstallAppearanceDialog();
     InstallMidiSetupDialog();
     InstallParamSearch();
+    InstallNamedColors();
     ApplicationDelegate::appInit();
     installDevice();
     device()->fromRegistry();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // The panel types that the hub's panel events name; the panels and controls define them.
 class AbstractPanel;
@@ -28,7 +27,3 @@ public:
     // ignores it.
     virtual void setAddressItems(uint32_t /*address*/, const std::string& /*text*/) {}
 };
-
-// The colour of a colour name of the panel definitions as 0xRRGGBB; 0 (black) for a name it
-// does not know. The panels bring the table of names; until then every name reads as black.
-uint32_t StringToColors(std::string_view name);

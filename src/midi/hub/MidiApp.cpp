@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/hub/ColorNames.h"
 #include "midi/services/MidiSetupHook.h"
 
 #include <algorithm>
@@ -105,10 +106,7 @@ void MidiApp::onSynthParamChanged(int param, int value) {
 }
 
 std::function<Color(std::string_view)> MidiApp::colorProvider(std::string_view /*set*/) const {
-    return [](std::string_view name) {
-        const uint32_t rgb = StringToColors(name);
-        return Color::fromRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
-    };
+    return NamedColor;
 }
 
 void MidiApp::midiSetup() {

@@ -2,6 +2,7 @@
 #include "RecordingPanel.h"
 #include "core/values/Buffer.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/hub/ColorNames.h"
 #include "midi/services/MidiSetupHook.h"
 #include "support/QueuePump.h"
 #include "support/TestApp.h"
@@ -120,14 +121,16 @@ TEST_F(HubPanels, CallsPostedFromAnotherThreadAreDroppedWhenTheHubDiesFirst) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(HubPanels, ColourProviderReadsColourNamesAsOpaqueColours) {
+TEST_F(HubPanels, ColourProviderReadsColourNamesThroughTheInstalledLookupAsOpaqueColours) {
+    EXPECT_EQ(hub.colorProvider("")("Coral"), Color::fromRgb(0, 0, 0, 255)) << "no lookup yet";
+    SetColorNameLookup(
+        [](std::string_view name) -> uint32_t { return name == "Coral" ? 0xFF7F50 : 0; });
     for (std::string_view set : {"", "zones"}) {
         auto colour = hub.colorProvider(set);
-        const uint32_t rgb = StringToColors("Coral");
-        EXPECT_EQ(colour("Coral"),
-                  Color::fromRgb(int(rgb >> 16), int(rgb >> 8 & 0xFF), int(rgb & 0xFF), 255));
+        EXPECT_EQ(colour("Coral"), Color::fromRgb(0xFF, 0x7F, 0x50, 255));
         EXPECT_EQ(colour("no such colour"), Color::fromRgb(0, 0, 0, 255));
     }
+    SetColorNameLookup(nullptr);
 }
 
 TEST_F(HubPanels, PanelEventsDoNothingAndParamMenusMayBeExtended) {

@@ -2,7 +2,7 @@
 
 #include "editor/controls/menus/MenuEntries.h"
 #include "midi/banks/DeviceTable.h"
-#include "midi/hub/IPanel.h"
+#include "midi/hub/ColorNames.h"
 #include "midi/hub/MidiApp.h"
 
 #include <algorithm>
@@ -13,10 +13,7 @@ namespace {
 std::function<Color(std::string_view)> ColorProvider(const std::string& name) {
     if (MidiApp* app = theMidiApp())
         return app->colorProvider(name);
-    return [](std::string_view text) {
-        const uint32_t rgb = StringToColors(text);
-        return Color::fromRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
-    };
+    return NamedColor;
 }
 
 } // namespace
