@@ -1,0 +1,6 @@
+#include "editor/controls/params/LaunchInfo.h"
+
+bool LaunchInfo::setSectionValue(int data) {
+    (void)data;
+    return false;
+}
