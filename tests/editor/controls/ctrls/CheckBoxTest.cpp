@@ -1,0 +1,177 @@
+#include "CtrlFixture.h"
+#include "editor/controls/ctrls/MidiCheckBox.h"
+#include "support/QueuePump.h"
+#include "ui/app/ApplicationPrivate.h"
+#include "ui/input/KeyCodes.h"
+#include "ui/platform/PlatformServices.h"
+
+namespace kvtest {
+namespace {
+
+class CheckBoxTest : public CtrlTest {
+protected:
+    MidiCheckBox& box(CheckInfo info) { return rig.panel.make<MidiCheckBox>(rig.window, info); }
+    static CheckInfo item() { return ParamItem<CheckInfo>("Chorus", 1); }
+};
+
+TEST_F(CheckBoxTest, AUserChangeTellsThePanelThenSendsThenReports) {
+    MidiCheckBox& b = box(item());
+    EXPECT_EQ(b.value(), -1);
+    b.changeValue(1);
+    EXPECT_TRUE(b.isChecked());
+    EXPECT_EQ(rig.panel.take(), (Log{"enabling Chorus", "changed Chorus 1 0", "param 460010 1"}));
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 01", "request 460010"}));
+}
+
+TEST_F(CheckBoxTest, AClickTogglesOnceThoughInitRunsAgain) {
+    MidiCheckBox& b = box(item());
+    b.init();
+    b.clickSignal();
+    EXPECT_EQ(b.value(), 1);
+    b.clickSignal();
+    EXPECT_EQ(b.value(), 0);
+    EXPECT_EQ(rig.sent(),
+              (Log{"change 460010 01", "request 460010", "change 460010 00", "request 460010"}));
+}
+
+TEST_F(CheckBoxTest, UseGreysThePanelWhileOffAndInvertReversesIt) {
+    CheckInfo use = item();
+    use.use = true;
+    MidiCheckBox& plain = box(use);
+    plain.changeValue(0);
+    EXPECT_TRUE(rig.panel.grayed);
+    plain.changeValue(1);
+    EXPECT_FALSE(rig.panel.grayed);
+
+    use.invert = true;
+    MidiCheckBox& inverted = box(use);
+    inverted.changeValue(1);
+    EXPECT_TRUE(rig.panel.grayed);
+    EXPECT_FALSE(inverted.isOn());
+    rig.sent();
+    inverted.changeValue(0);
+    EXPECT_FALSE(rig.panel.grayed);
+    EXPECT_TRUE(inverted.isOn()) << "checked while 0";
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 00", "request 460010"})) << "data follows value";
+}
+
+TEST_F(CheckBoxTest, AReceivedValueIsShownWithTheEnablingRulesAndNothingElse) {
+    MidiCheckBox& b = box(item());
+    rig.receive(b, kAddress, 1);
+    EXPECT_EQ(b.value(), 1);
+    EXPECT_TRUE(b.isChecked());
+    EXPECT_EQ(rig.panel.take(), Log{"enabling Chorus"});
+    rig.receive(b, kAddress, 1);
+    EXPECT_EQ(rig.panel.take(), Log{}) << "the same value changes nothing";
+    rig.receive(b, 0x460011, 0);
+    EXPECT_EQ(b.value(), 1) << "another address";
+    EXPECT_EQ(rig.sent(), Log{});
+}
+
+TEST_F(CheckBoxTest, ABitFieldKeepsTheOtherBitsOfTheLastReceivedData) {
+    CheckInfo info = item();
+    info.bit = 2;
+    info.bits = 1;
+    info.max = 1;
+    MidiCheckBox& b = box(info);
+    rig.receive(b, kAddress, 0x13);
+    EXPECT_EQ(b.value(), 0);
+    b.changeValue(1);
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 17", "request 460010"}));
+}
+
+TEST_F(CheckBoxTest, AValueWithoutDataIsOnlyAskedBack) {
+    // An inverted parameter whose range ends at 0 has no data for the value 1: "no data" must
+    // never reach the piano as a byte, and asking back shows the piano's value again.
+    CheckInfo info = item();
+    info.inv = true;
+    info.max = 0;
+    MidiCheckBox& b = box(info);
+    b.changeValue(1);
+    EXPECT_EQ(rig.sent(), Log{"request 460010"});
+}
+
+TEST_F(CheckBoxTest, KeysAndTheItemKeySetTheValue) {
+    CheckInfo info = item();
+    info.keyCode = 0x01000031; // F2
+    MidiCheckBox& b = box(info);
+    b.onKeyDown(KeyEvent{.key = ui::Key_Up});
+    EXPECT_EQ(b.value(), 1);
+    b.onKeyDown(KeyEvent{.key = '-'});
+    EXPECT_EQ(b.value(), 0);
+    b.onKey(0x01000031);
+    EXPECT_EQ(b.value(), 1);
+    b.onKey(0x01000032);
+    EXPECT_EQ(b.value(), 1);
+    rig.app.services().modifiers = ui::kModifierCtrl;
+    b.onKeyDown(KeyEvent{.key = ui::Key_Down});
+    EXPECT_EQ(b.value(), 1) << "a key with a modifier is the button's";
+    b.onMouseDoubleClick({});
+    EXPECT_EQ(b.value(), 0);
+}
+
+TEST_F(CheckBoxTest, ResetForgetsTheValue) {
+    MidiCheckBox& b = box(item());
+    b.changeValue(1);
+    b.resetValues();
+    EXPECT_EQ(b.value(), -1);
+    EXPECT_FALSE(b.isChecked());
+}
+
+TEST_F(CheckBoxTest, DefaultHeightWithoutAPanelIsTheCheckBoxMetric) {
+    MidiCheckBox alone(rig.window, &rig.hub, item());
+    EXPECT_EQ(alone.defaultHeight(), 22);
+    CheckInfo rows = item();
+    rows.rows = 2;
+    EXPECT_EQ(box(rows).defaultHeight(), 46);
+}
+
+// A replayed change on a bit field lets 30 ms of events run first; the test stands in for the
+// sleeps between the passes, so no time passes.
+class CheckBoxWait : public CheckBoxTest {
+protected:
+    CheckBoxWait() {
+        rig.app.app().priv().sleep = [this](int ms) {
+            slept += ms;
+            if (during)
+                std::exchange(during, {})();
+        };
+    }
+    static CheckInfo bitField() {
+        CheckInfo info = item();
+        info.bit = 0;
+        info.bits = 1;
+        return info;
+    }
+
+    int slept = 0;
+    std::function<void()> during;
+};
+
+TEST_F(CheckBoxWait, AReplayOnABitFieldMergesTheByteThatArrivedDuringTheWait) {
+    MidiCheckBox& b = box(bitField());
+    during = [&] { rig.receive(b, kAddress, 0x40); };
+    b.performValueChange(1, 0);
+    EXPECT_EQ(slept, 30);
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 41", "request 460010"}));
+}
+
+TEST_F(CheckBoxWait, ABoxDestroyedDuringTheWaitIsNotTouched) {
+    MidiCheckBox& b = box(bitField());
+    during = [&] { rig.panel.destroy(&b); };
+    b.performValueChange(1, 0);
+    EXPECT_EQ(rig.sent(), Log{});
+    EXPECT_EQ(rig.panel.take(), Log{});
+}
+
+TEST_F(CheckBoxWait, APlainParameterIsReplayedWithoutWaiting) {
+    MidiCheckBox& b = box(item());
+    b.changeValue(1);
+    rig.sent();
+    b.performValueChange(1, 0);
+    EXPECT_EQ(slept, 0);
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 01", "request 460010"})) << "sent again";
+}
+
+} // namespace
+} // namespace kvtest
