@@ -27,8 +27,11 @@ struct ParamInfo : MidiParam {
     ~ParamInfo() = default;
 
     bool hasBitField() const { return bit != -1 && bits != 0; }
+    // A bit field that lies in bits 0 to 30; the bit operations give -1 for any other.
+    bool fieldUsable() const;
+    // An item table with at least one entry.
     bool hasItems() const;
-    // 2^bits - 1 for a bit field.
+    // 2^bits - 1 for a usable bit field, else 0.
     uint32_t fieldMask() const;
 
     std::string displayValue(int value) const;
@@ -46,7 +49,8 @@ struct ParamInfo : MidiParam {
     // data word.
     void updateDump(BulkDump& dump, int value) const;
 
-    // The largest data that size bytes (or nibbles) carry, capped to 31 bits.
+    // The largest data that size bytes (or nibbles) carry: 2^(7 size) - 1 or 2^(4 size) - 1,
+    // capped to 31 bits.
     int dataRangeMax() const;
 
     bool point = false;
