@@ -175,3 +175,20 @@ TEST_F(CheckBoxWait, APlainParameterIsReplayedWithoutWaiting) {
 
 } // namespace
 } // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(CheckBoxTest, AReplayFromAnotherRowUsesThePanelsIteratorWithItsOwnTail) {
+    CheckInfo info = item();
+    info.addressText = "4600x0";
+    rig.panel.iterator = Iter(1);
+    MidiCheckBox& b = box(info);
+    b.setParamsIter(rig.panel.iterator);
+    b.performValueChangeWithIter(1, 0, 2);
+    EXPECT_EQ(rig.sent(), (Log{"change 460020 01", "request 460020"}));
+    EXPECT_EQ(rig.panel.take(), (Log{"enabling Chorus", "changed Chorus 1 0", "param 460020 1"}));
+}
+
+} // namespace
+} // namespace kvtest
