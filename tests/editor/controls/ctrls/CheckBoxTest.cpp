@@ -1,5 +1,7 @@
 #include "CtrlFixture.h"
 #include "editor/controls/ctrls/MidiCheckBox.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/dumps/BulkDump.h"
 #include "support/QueuePump.h"
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/input/KeyCodes.h"
@@ -179,6 +181,19 @@ TEST_F(CheckBoxWait, APlainParameterIsReplayedWithoutWaiting) {
 namespace kvtest {
 namespace {
 
+TEST_F(CheckBoxTest, AUserChangeIsWrittenIntoTheDumpThePanelEditsButAReceivedOneIsNot) {
+    Sysex block;
+    ASSERT_TRUE(block.createBulkDump(0x460000, std::vector<uint8_t>(32, 0)));
+    BulkDump dump;
+    dump.push_back(block);
+    rig.panel.dump = &dump;
+    MidiCheckBox& b = box(item());
+    b.changeValue(1);
+    EXPECT_EQ(dump.getParameterData(MidiParam(kAddress, 1)), 1);
+    rig.receive(b, kAddress, 0);
+    EXPECT_EQ(dump.getParameterData(MidiParam(kAddress, 1)), 1);
+}
+
 TEST_F(CheckBoxTest, AReplayFromAnotherRowUsesThePanelsIteratorWithItsOwnTail) {
     CheckInfo info = item();
     info.addressText = "4600x0";
@@ -188,6 +203,43 @@ TEST_F(CheckBoxTest, AReplayFromAnotherRowUsesThePanelsIteratorWithItsOwnTail) {
     b.performValueChangeWithIter(1, 0, 2);
     EXPECT_EQ(rig.sent(), (Log{"change 460020 01", "request 460020"}));
     EXPECT_EQ(rig.panel.take(), (Log{"enabling Chorus", "changed Chorus 1 0", "param 460020 1"}));
+}
+
+} // namespace
+} // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// A device that logs the solo and mute of its parts.
+class PartDevice : public MidiDevice {
+public:
+    PartDevice() : MidiDevice("Maker", "Parts", 0) {}
+    void soloPart(const std::string& what, const Iter& iter, bool on) override {
+        log.push_back(qv::sprintf("solo %s %s %d", what, iter.toString(), int(on)));
+    }
+    void mutePart(const std::string& what, const Iter& iter, bool on) override {
+        log.push_back(qv::sprintf("mute %s %s %d", what, iter.toString(), int(on)));
+    }
+    Log log;
+};
+
+TEST_F(CheckBoxTest, SoloAndMuteSwitchTheDevicesPartWithThePanelsIterator) {
+    PartDevice device;
+    FakePanel parts(&device);
+    parts.iterator = Iter(2);
+    CheckInfo info = item();
+    info.what = "Layer";
+    info.solo = true;
+    MidiCheckBox& solo = parts.make<MidiCheckBox>(rig.window, info);
+    info.solo = false;
+    info.mute = true;
+    info.invert = true;
+    MidiCheckBox& mute = parts.make<MidiCheckBox>(rig.window, info);
+    solo.changeValue(1);
+    solo.changeValue(0);
+    mute.changeValue(0);
+    EXPECT_EQ(device.log, (Log{"solo Layer 2 1", "solo Layer 2 0", "mute Layer 2 1"}));
 }
 
 } // namespace
