@@ -2,6 +2,8 @@
 
 #include "editor/controls/menus/MenuModel.h"
 #include "midi/banks/DeviceTable.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/hub/MidiApp.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -61,11 +63,32 @@ TEST_F(ParamMenuTest, ValuesBeyondTheTableGetNoEntry) {
     EXPECT_EQ(built(info, 0), (Lines{"[x] a = 0", "b = 1"}));
 }
 
-TEST_F(ParamMenuTest, AColourProviderGivesEveryEntryASwatch) {
+// The hub of a program: it names the colour set asked for, colours by text length, and refuses
+// the entries whose path ends in "2".
+class MenuHub : public MidiApp {
+public:
+    std::function<Color(std::string_view)> colorProvider(std::string_view set) const override {
+        sets.push_back(std::string(set));
+        return [](std::string_view text) { return Color::fromRgb(int(text.size()), 0, 0); };
+    }
+    bool canAppendParamMenu(ParamMenu*, const qv::vector<std::string>& path) override {
+        return path.back() != "2";
+    }
+    mutable Lines sets;
+};
+
+TEST_F(ParamMenuTest, TheProgramColoursTheEntriesAndMayRefuseThem) {
+    MenuHub hub;
     ParamInfo info;
-    info.max = 1;
+    info.max = 2;
     info.color_provider = "zones";
-    EXPECT_EQ(built(info, -1), (Lines{"0 = 0 swatch", "1 = 1 swatch"}));
+    ParamMenu menu(ui.window);
+    menu.init(info, -1);
+    EXPECT_EQ(kvtest::MenuLines(menu), (Lines{"0 = 0 swatch", "1 = 1 swatch"}));
+    EXPECT_EQ(hub.sets, (Lines{"zones", "zones"}));
+    EXPECT_EQ(menu.items().at(0)->command()->colorOf("Red"), Color::fromRgb(3, 0, 0));
+    info.color_provider.clear();
+    EXPECT_EQ(built(info, -1), (Lines{"0 = 0", "1 = 1"}));
 }
 
 TEST_F(ParamMenuTest, GivesTheChosenValueOrMinusOneWhenDismissed) {
