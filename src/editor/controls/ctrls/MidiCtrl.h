@@ -6,8 +6,6 @@
 #include "editor/controls/panel/ICtrlPanel.h"
 #include "editor/controls/params/CommonInfo.h"
 #include "editor/controls/params/ParamInfo.h"
-#include "midi/dumps/BulkDump.h"
-#include "midi/hub/MidiApp.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"

@@ -1,6 +1,7 @@
 #include "CtrlFixture.h"
 #include "StandInEdit.h"
 #include "editor/controls/ctrls/MidiButton.h"
+#include "midi/dumps/BulkDump.h"
 #include "support/QueuePump.h"
 
 namespace kvtest {
