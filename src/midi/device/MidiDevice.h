@@ -23,6 +23,7 @@ class BulkDump;
 class DeviceBank;
 class DeviceTable;
 class IniFile;
+class Iter;
 class Library;
 class LibraryFactory;
 class PatchDump;
@@ -277,6 +278,10 @@ public:
     virtual void storeAllPatches() {}
     virtual void storePatch(Patch) {}
     virtual void storeGlobal() {}
+    // Solo or mute of one part of the instrument, named by the panel item's text and the
+    // panel's iterator; an instrument without parts ignores them (the base does).
+    virtual void soloPart(const std::string& /*what*/, const Iter& /*iter*/, bool /*on*/) {}
+    virtual void mutePart(const std::string& /*what*/, const Iter& /*iter*/, bool /*on*/) {}
     // Sleeps the sysex delay; the output port calls it after each system-exclusive send.
     void waitSysex(const Buffer& sent) override;
     int rcvChannel() const override { return m_rcvChannel; }

@@ -10,7 +10,7 @@ class AbstractPanel;
 class TabPanel;
 class IMidiCtrl;
 class ParamMenu;
-class CommonInfo;
+struct CommonInfo;
 namespace ui {
 class BoxLayout;
 } // namespace ui

@@ -12,3 +12,10 @@ uint32_t MidiParam::parseItAddress(const Iter& iter) {
     address = iter.parseAddress(addressText);
     return address;
 }
+
+MidiParam operator+(const MidiParam& param, int steps) {
+    MidiParam moved = param;
+    if (param.hasAddress())
+        moved.address = param.address + static_cast<uint32_t>(steps);
+    return moved;
+}

@@ -40,3 +40,7 @@ struct MidiParam {
     bool reversed = false;   // a patch value is stored program, LSB, MSB
     std::string addressText; // the template the address was resolved from
 };
+
+// The same parameter with its address moved on by steps (a parameter without an address keeps
+// none).
+MidiParam operator+(const MidiParam& param, int steps);

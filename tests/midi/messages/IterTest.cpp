@@ -103,6 +103,19 @@ TEST(MidiParamAddress, ResolvesItsTemplateWithTheIterator) {
     EXPECT_EQ(none.size, 1);
 }
 
+TEST(MidiParamAddress, MovesOnByStepsKeepingEverythingElseAndKeepsNoAddress) {
+    MidiParam first(0x460010, 2, true);
+    first.offset = 1;
+    first.controller = 12;
+    const MidiParam third = first + 2;
+    EXPECT_EQ(third.address, 0x460012u);
+    EXPECT_EQ(third.offset, 1);
+    EXPECT_EQ(third.size, 2);
+    EXPECT_TRUE(third.nibbles);
+    EXPECT_EQ(third.controller, 12);
+    EXPECT_FALSE((MidiParam() + 3).hasAddress());
+}
+
 struct IndexedDevice {
     uint32_t getIndexedAddress(uint32_t base, int index) const { return base + 2 * index + 1; }
 };

@@ -1,0 +1,157 @@
+#include "CtrlFixture.h"
+#include "StandInEdit.h"
+#include "editor/controls/ctrls/MidiButton.h"
+#include "editor/controls/ctrls/MidiCheckBox.h"
+#include "editor/controls/ctrls/MidiDrawbarCtrl.h"
+#include "support/QueuePump.h"
+
+namespace kvtest {
+namespace {
+
+struct TipCase {
+    const char* tip;
+    const char* title;
+    const char* key;
+    const char* expected;
+};
+
+class CtrlTip : public CtrlTest, public testing::WithParamInterface<TipCase> {};
+
+TEST_P(CtrlTip, IsTheTipOrTitleWithTheKeyInParentheses) {
+    StandInInfo info;
+    info.tip = GetParam().tip;
+    info.title = GetParam().title;
+    info.key = GetParam().key;
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, info);
+    EXPECT_EQ(edit.tip(), GetParam().expected);
+    EXPECT_EQ(edit.fixedTip(), !std::string(GetParam().expected).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CtrlTip,
+                         testing::Values(TipCase{"Level", "Volume", "F2", "Level (F2)"},
+                                         TipCase{"", "Volume", "F2", "Volume (F2)"},
+                                         TipCase{"Level", "Volume", "", "Level"},
+                                         TipCase{"", "", "K", " (K)"},
+                                         TipCase{"", "Volume", "", ""}));
+
+TEST_F(CtrlTest, AccessibilityNameFallsBackToTheIdAndCarriesTheLaunchIndices) {
+    StandInInfo blank;
+    blank.description = " ";
+    blank.title = "Chorus";
+    blank.id = "chorus_on";
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, blank).accessibilityName(), "chorus_on");
+
+    StandInInfo titled;
+    titled.title = "Chorus";
+    titled.iter = Iter(Iter(0), 2);
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, titled).accessibilityName(), "Chorus-0,2");
+
+    StandInInfo described = titled;
+    described.description = "Chorus depth";
+    described.tip = "Depth";
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, described).accessibilityName(),
+              "Chorus depth-0,2");
+}
+
+TEST_F(CtrlTest, DisabledItemsOfAHorizontalPanelShowAsDeletedExceptButtons) {
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, StandInInfo{});
+    MidiButton& button = rig.panel.make<MidiButton>(rig.window, ButtonInfo{});
+    edit.setEnabled(false);
+    button.setEnabled(false);
+    EXPECT_FALSE(edit.isDeleted()) << "vertical panel";
+    rig.panel.layout = ui::Horizontal;
+    EXPECT_TRUE(edit.isDeleted());
+    EXPECT_FALSE(button.isDeleted());
+    EXPECT_TRUE(button.isGrayed());
+    edit.setEnabled(true);
+    EXPECT_FALSE(edit.isDeleted());
+    rig.panel.deleted = true;
+    EXPECT_TRUE(edit.isDeleted());
+    EXPECT_TRUE(button.isDeleted());
+}
+
+TEST_F(CtrlTest, WithoutAPanelOnlyItsOwnFlagsCount) {
+    StandInEdit edit(rig.window, &rig.hub, StandInInfo{});
+    EXPECT_EQ(edit.panel(), nullptr);
+    edit.setEnabled(false);
+    EXPECT_FALSE(edit.isDeleted());
+    EXPECT_TRUE(edit.isGrayed());
+    edit.setEnabled(true);
+    EXPECT_FALSE(edit.isGrayed());
+    edit.setDeleted(true);
+    EXPECT_TRUE(edit.isDeleted());
+    EXPECT_FALSE(edit.widget()->isEnabled());
+    EXPECT_FALSE(edit.isOnPanel());
+}
+
+TEST_F(CtrlTest, DeletingANoDisableItemLeavesItEnabled) {
+    StandInInfo info;
+    info.no_disable = true;
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, info);
+    edit.setDeleted(true);
+    EXPECT_FALSE(edit.ctrlDeleted());
+    EXPECT_TRUE(edit.widget()->isEnabled());
+    rig.panel.grayed = true;
+    EXPECT_TRUE(edit.isGrayed());
+}
+
+TEST_F(CtrlTest, DefaultSizesFollowTheItemTheRowsAndThePanelSpacing) {
+    StandInInfo rows;
+    rows.rows = 3;
+    rows.height = 40; // not used with rows
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, rows).defaultHeight(), 70);
+    rig.panel.spacing = 4;
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, rows).defaultHeight(), 74);
+
+    StandInInfo plain;
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, plain);
+    EXPECT_EQ(edit.defaultHeight(), 22);
+    EXPECT_EQ(edit.defaultWidth(), 90);
+    EXPECT_EQ(rig.panel.make<MidiButton>(rig.window, ButtonInfo{}).defaultWidth(), 85);
+
+    StandInInfo sized;
+    sized.width = 50;
+    sized.height = 30;
+    sized.dynWidth = ui::DynValue(std::function<int()>([] { return 7; }));
+    StandInEdit& fixed = rig.panel.make<StandInEdit>(rig.window, sized);
+    EXPECT_EQ(fixed.defaultWidth(), 50);
+    EXPECT_EQ(fixed.defaultHeight(), 30);
+    sized.width = 0;
+    EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, sized).defaultWidth(), 7);
+}
+
+TEST_F(CtrlTest, AControlIsOnAPanelWhenAnyPanelOutwardsIsNoGhost) {
+    FakePanel outer(&rig.device());
+    rig.panel.ghost = true;
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, StandInInfo{});
+    EXPECT_FALSE(edit.isOnPanel());
+    rig.panel.parent = &outer;
+    EXPECT_TRUE(edit.isOnPanel());
+    outer.ghost = true;
+    EXPECT_FALSE(edit.isOnPanel());
+}
+
+TEST_F(CtrlTest, TheFocusNoticeReachesTheHubLaterAndNeverAfterTheControlDied) {
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, StandInInfo{});
+    edit.onSetFocus();
+    EXPECT_EQ(rig.sent(), Log{}) << "posted, not called at once";
+    PumpOnce();
+    EXPECT_EQ(rig.sent(), Log{"focus"});
+
+    edit.onSetFocus();
+    rig.panel.destroy(&edit);
+    PumpOnce();
+    EXPECT_EQ(rig.sent(), Log{});
+}
+
+TEST_F(CtrlTest, ALaunchIterFollowsThePanel) {
+    StandInInfo info;
+    info.title = "Part";
+    info.iter = Iter(Iter(1), 0);
+    StandInEdit& edit = rig.panel.make<StandInEdit>(rig.window, info);
+    edit.setLaunchIter(3);
+    EXPECT_EQ(edit.accessibilityName(), "Part-1,3");
+}
+
+} // namespace
+} // namespace kvtest

@@ -1,0 +1,61 @@
+#include "support/controls/RecordingHub.h"
+
+#include "core/text/Format.h"
+#include "device_kv/VorelSysex.h"
+#include "midi/device/MidiDevice.h"
+
+#include <utility>
+
+namespace kvtest {
+
+namespace {
+
+std::string DataText(const Sysex& message) {
+    std::string text;
+    for (uint8_t byte : message.dataArea())
+        text += qv::sprintf(" %02X", int(byte));
+    return text;
+}
+
+} // namespace
+
+RecordingHub::RecordingHub(std::unique_ptr<MidiDevice> device) : MidiApp(std::move(device)) {}
+
+void RecordingHub::onSend(MidiOutPort& port, MidiMessage message) {
+    MidiApp::onSend(port, message);
+    if ((message.status() & 0xF0) == 0xB0)
+        m_log.push_back(qv::sprintf("cc %d %d %d", message.channel(), int(message.data1()),
+                                    int(message.data2())));
+    else
+        m_log.push_back(qv::sprintf("short %06X", message.word()));
+}
+
+void RecordingHub::onSend(MidiOutPort& port, const Sysex& message) {
+    MidiApp::onSend(port, message);
+    switch (VorelMessageKind(message.bytes())) {
+    case kVorelParamChange:
+        m_log.push_back(qv::sprintf("change %06X", message.address()) + DataText(message));
+        break;
+    case kVorelParamRequest:
+        m_log.push_back(qv::sprintf("request %06X", message.address()));
+        break;
+    default:
+        m_log.push_back("sysex " + message.toString());
+        break;
+    }
+}
+
+void RecordingHub::onSend(MidiOutPort& port, Patch patch, int& channel) {
+    MidiApp::onSend(port, patch, channel);
+    m_log.push_back(qv::sprintf("patch %06X ch%d", uint32_t(patch), channel));
+}
+
+void RecordingHub::onPanelFocused(IPanel* /*panel*/) {
+    m_log.push_back("focus");
+}
+
+std::vector<std::string> RecordingHub::take() {
+    return std::exchange(m_log, {});
+}
+
+} // namespace kvtest

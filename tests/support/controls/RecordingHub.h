@@ -1,0 +1,35 @@
+#pragma once
+
+#include "midi/hub/MidiApp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+// The program's MIDI hub for control tests: it owns the device and writes everything the
+// device sends into a log, in order, as text: "change 460010 05" (a KV parameter change with
+// its data bytes), "request 460010" (a KV parameter request), "cc 0 7 100" (channel,
+// controller, value), "short 903C64" for other short messages, "patch 7F7F01 ch0", and
+// "sysex <bytes>" for other system-exclusive messages. The focus notice of a panel adds
+// "focus". Main thread only.
+class RecordingHub : public MidiApp {
+public:
+    explicit RecordingHub(std::unique_ptr<MidiDevice> device);
+
+    using MidiApp::onSend;
+    void onSend(MidiOutPort& port, MidiMessage message) override;
+    void onSend(MidiOutPort& port, const Sysex& message) override;
+    void onSend(MidiOutPort& port, Patch patch, int& channel) override;
+    void onPanelFocused(IPanel* panel) override;
+
+    // The log so far, emptied.
+    std::vector<std::string> take();
+    const std::vector<std::string>& log() const { return m_log; }
+
+private:
+    std::vector<std::string> m_log;
+};
+
+} // namespace kvtest
