@@ -15,6 +15,9 @@
 #include <vector>
 
 class MidiDevice;
+class PatchDump;
+class PatchGroup;
+class Sysex;
 
 namespace kvtest {
 
@@ -39,12 +42,27 @@ protected:
     static std::vector<std::string> shownNames(const VorelLib& window);
     // The list shows the library's first folder (a live set's user bank).
     static void openFirstFolder(VorelLib& window);
+    // The user bank group of a live-set library.
+    static PatchGroup& userGroup(VorelLib& window);
+    // A sound dump of the device holding the piano's factory sound, renamed when a name is
+    // given.
+    std::unique_ptr<PatchDump> sound(int factory, const std::string& name = {}) const;
+    // The messages the piano received, in its log's form without the direction.
+    std::vector<std::string> received() const;
+    // The destinations of the sound dumps the piano received ("00 02": user sound 2) and its
+    // store commands ("store"), in order.
+    std::vector<std::string> dumpsAndStores() const;
 
     // Declared first: the device closes its ports on the loopback service when the application
     // ends.
     ScopedMidiService service;
     SimulatedPiano piano{*service};
-    GtkTestApp testApp;
+    // Sees every system-exclusive message the device sends, on the sending thread, before it
+    // leaves; false refuses the send. Set and cleared while no run is going; declared before
+    // the application, whose device keeps it.
+    std::function<bool(const Sysex&)> beforeSysex;
+    // A whole scenario of transfers with the piano, given the time it needs on loaded cores.
+    GtkTestApp testApp{120000};
     AnsweringPrompts prompts;
     std::vector<std::shared_ptr<ProgressDlg>> runs;
 
