@@ -244,6 +244,8 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     const PopupTracking outer = g_contextMenu;
     g_contextMenu = {true, nullptr};
     m_menu.populate();
+    // Its separators show as in the menu bar's menus: only between items.
+    hideItems(RedundantItems(m_menu));
     PrepareWindowForPopup();
     // The checked entry (the current value) opens over the point.
     const int positioning = PositioningItem(m_menu);

@@ -224,6 +224,29 @@ TEST_F(GtkMenusTest, APopUpReturnsTheChosenCommandWithoutRunningIt) {
     });
 }
 
+// A pop-up, like a menu of the bar, shows a separator only between items: none before the
+// first, after the last or next to another.
+TEST_F(GtkMenusTest, APopUpHidesRedundantSeparators) {
+    run([&](MenuWindow& window) {
+        ui::Menu popup;
+        popup.addSeparator();
+        popup.addCommand("First");
+        popup.addSeparator();
+        popup.addSeparator();
+        popup.addCommand("Second");
+        popup.addSeparator();
+        std::vector<bool> shown;
+        app.post([&] {
+            ui::GtkMenuBackend& open = native(popup);
+            for (size_t i = 0; i < popup.items().size(); ++i)
+                shown.push_back(gtk_widget_get_visible(open.itemWidget(i)));
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(open.gtkMenu()));
+        });
+        EXPECT_EQ(popup.exec(window.toScreen(ui::Point{40, 40})), nullptr);
+        EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false, true, false}));
+    });
+}
+
 TEST_F(GtkMenusTest, ACheckedSubMenuTitleShowsACheckAndItsSubMenuIsBuiltWithIt) {
     run([&](MenuWindow&) {
         ui::Menu menu;
