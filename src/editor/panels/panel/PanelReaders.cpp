@@ -158,11 +158,12 @@ ParamInfo Panel::readParam(const XmlElement& element, const Iter& iter) const {
     const int min = element.intAutoAttribute("min");
     const int max = Present(element, "max") ? element.intAutoAttribute("max") : -1;
 
-    // An item without an address keeps none: the indexed addresses under a panel dialog's
-    // address base come with the panel dialogs.
     param.addressText = element.attribute("address");
+    MidiDevice* dev = device();
     if (!param.addressText.empty())
         param.parseItAddress(iter);
-    param.loadItems(device(), element.attribute("items"), min, max);
+    else if (m_addressBase != -1 && dev != nullptr)
+        param.parseIndexedAddress(*dev, uint32_t(m_addressBase), element.intAttribute("index"));
+    param.loadItems(dev, element.attribute("items"), min, max);
     return param;
 }

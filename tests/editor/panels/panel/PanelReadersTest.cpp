@@ -65,6 +65,15 @@ TEST_F(PanelTest, TheReadersFillTheRecordsFromTheAttributes) {
     }
 }
 
+TEST_F(PanelTest, AnItemWithoutAddressTakesItsIndexedAddressUnderTheAddressBase) {
+    const XmlElement indexed("<knob index='2'/>");
+    EXPECT_FALSE(panel->readParam(indexed, Iter()).hasAddress()) << "no address base";
+    panel->setAddressBase(0x100);
+    EXPECT_EQ(panel->readParam(indexed, Iter()).address, 0x105u);
+    EXPECT_EQ(panel->readParam(XmlElement("<knob index='2' address='460010'/>"), Iter()).address,
+              0x460010u);
+}
+
 TEST_F(PanelTest, TheWidthFollowsTheColumnWidthAndTheTabFollowsTheTabTitles) {
     const XmlElement element("<knob/>");
     panel->setControlWidth(100);
