@@ -176,7 +176,11 @@ std::unique_ptr<ui::Dialog> Panel::createPanelDlg(const LaunchInfo& /*launch*/, 
 }
 
 void Panel::onValueChanged(IMidiCtrl* ctrl, int value, int index) {
+    const std::weak_ptr<char> loaded = m_loaded;
     valueChanged(ctrl, value, index);
+    // A slot may have cleared or destroyed the panel: then there is nothing left to tell.
+    if (loaded.expired())
+        return;
     postWhileLoaded([ctrl, value, index] {
         if (MidiApp* hub = theMidiApp())
             hub->onValueChanged(ctrl, value, index);

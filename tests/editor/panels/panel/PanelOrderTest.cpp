@@ -116,6 +116,15 @@ TEST_F(PanelTest, PostedCallsLeaveAPanelClearedOrDestroyedFirstAlone) {
     }
 }
 
+TEST_F(PanelTest, ASlotThatClearsThePanelStopsTheNotices) {
+    MidiCheckBox& chorus = check("Chorus");
+    qv::scoped_connection connection =
+        panel->valueChanged.connect([&](IMidiCtrl*, int, int) { panel->clear(); });
+    panel->onValueChanged(&chorus, 1, 0);
+    drain();
+    EXPECT_EQ(rig.hub.take(), Log{});
+}
+
 TEST_F(PanelTest, AReplayPostedForATabbedPanelThatDiedDoesNothing) {
     auto owner = std::make_unique<FakeTabOwner>(rig.window, rig.hub);
     panel->setParentPanel(owner.get());
