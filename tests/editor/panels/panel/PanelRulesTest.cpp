@@ -187,5 +187,30 @@ TEST_F(PanelTest, SelectTabShowsItsItemsAndThoseOutsideTabs) {
     EXPECT_TRUE(b.widget()->isVisible());
 }
 
+TEST_F(PanelTest, ANewIteratorReaddressesTheControlsAndTheirLaunchIterators) {
+    CheckInfo info = Item<CheckInfo>("Part");
+    info.addressText = "4600x0";
+    info.iter = Iter(0);
+    MidiCheckBox& part = add<MidiCheckBox>(info);
+    panel->setFullIter(Iter(3));
+    EXPECT_EQ(part.info().address, 0x460030u);
+    EXPECT_EQ(part.info().iter.toString(), "3");
+    panel->setIter(5);
+    EXPECT_EQ(part.info().address, 0x460050u);
+    EXPECT_EQ(part.info().iter.toString(), "5");
+}
+
+TEST_F(PanelTest, ValuesAreAskedForOnlyWhileAModelIsConnectedAndSubPanelsAskTheirOwn) {
+    check("Chorus");
+    Panel sub(rig.window, ui::Vertical);
+    add<MidiCheckBox>(Item<CheckInfo>("Nested", 1, 0x460020), &sub);
+    panel->addSubPanel(&sub);
+    panel->MidiReceive();
+    EXPECT_EQ(rig.sent(), Log{});
+    rig.setConnected(true);
+    panel->MidiReceive();
+    EXPECT_EQ(rig.sent(), (Log{"request 460010", "request 460020"}));
+}
+
 } // namespace
 } // namespace kvtest
