@@ -44,7 +44,7 @@ public:
     bool setBulkAddress(BulkDump& dump, uint32_t destination) override;
     // The memory address of a patch (page << 8 | slot); 0xFFFFFFFF outside the bank map.
     uint32_t getPatchAddress(Patch patch) const override;
-    uint32_t getIndexedAddress(uint32_t address, int index) const {
+    uint32_t getIndexedAddress(uint32_t address, int index) const override {
         return address + 2 * static_cast<uint32_t>(index) + 1;
     }
     // A new, empty sound dump for kind 0; null for every other kind.

@@ -195,6 +195,11 @@ public:
     // the dump of a kind (null for a kind the device does not have).
     virtual uint32_t getPatchAddress(Patch /*patch*/) const { return 0xFFFFFFFF; }
     virtual uint32_t getEditBuffer(int /*kind*/) const { return 0xFFFFFFFF; }
+    // The address of element index of the indexed block at base (the address base of a panel
+    // dialog); 0xFFFFFFFF for a device without indexed blocks.
+    virtual uint32_t getIndexedAddress(uint32_t /*base*/, int /*index*/) const {
+        return 0xFFFFFFFF;
+    }
     virtual std::unique_ptr<PatchDump> createPatchDump(int /*kind*/);
     // The dump kind of a bank's patches; -1 for none.
     virtual int bankType(uint16_t /*bank*/) const { return -1; }

@@ -2,8 +2,11 @@
 
 #include "core/text/Format.h"
 #include "device_kv/VorelSysex.h"
+#include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/controls/params/CommonInfo.h"
 #include "midi/device/MidiDevice.h"
 
+#include <string>
 #include <utility>
 
 namespace kvtest {
@@ -52,6 +55,11 @@ void RecordingHub::onSend(MidiOutPort& port, Patch patch, int& channel) {
 
 void RecordingHub::onPanelFocused(IPanel* /*panel*/) {
     m_log.push_back("focus");
+}
+
+void RecordingHub::onValueChanged(IMidiCtrl* ctrl, int value, int index) {
+    m_log.push_back("value " + ctrl->gInfo()->title + " " + std::to_string(value) + " " +
+                    std::to_string(index));
 }
 
 std::vector<std::string> RecordingHub::take() {

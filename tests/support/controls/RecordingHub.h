@@ -13,7 +13,7 @@ namespace kvtest {
 // its data bytes), "request 460010" (a KV parameter request), "cc 0 7 100" (channel,
 // controller, value), "short 903C64" for other short messages, "patch 7F7F01 ch0", and
 // "sysex <bytes>" for other system-exclusive messages. The focus notice of a panel adds
-// "focus". Main thread only.
+// "focus"; a panel's value-changed notice "value <title> <value> <index>". Main thread only.
 class RecordingHub : public MidiApp {
 public:
     explicit RecordingHub(std::unique_ptr<MidiDevice> device);
@@ -23,6 +23,7 @@ public:
     void onSend(MidiOutPort& port, const Sysex& message) override;
     void onSend(MidiOutPort& port, Patch patch, int& channel) override;
     void onPanelFocused(IPanel* panel) override;
+    void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
 
     // The log so far, emptied.
     std::vector<std::string> take();

@@ -10,8 +10,8 @@ bool LaunchInfo::setSectionValue(int data) {
         text = std::to_string(value);
     else if (subsection == "hex")
         text = qv::sprintf("%04X", value);
-    if (text == sectionValue)
+    if (text == section_value)
         return false;
-    sectionValue = std::move(text);
+    section_value = std::move(text);
     return true;
 }

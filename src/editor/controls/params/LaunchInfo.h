@@ -9,7 +9,7 @@ class BulkDump;
 // What a panel item opens in a panel dialog: the section to show, how the launching value picks
 // its nested section, and how the dialog runs. A plain value; the dump is not owned.
 struct LaunchInfo {
-    // Writes the launching data into sectionValue in the format subsection names ("dec" or
+    // Writes the launching data into section_value in the format subsection names ("dec" or
     // "hex", empty otherwise); true when the text changed.
     bool setSectionValue(int data);
 
@@ -18,7 +18,7 @@ struct LaunchInfo {
     int address_offset = 0;
     std::string section;
     std::string subsection;
-    std::string sectionValue;
+    std::string section_value;
     std::string flag;
     int colwidth = 0;
     bool modal = false;

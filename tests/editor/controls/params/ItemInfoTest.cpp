@@ -19,7 +19,7 @@ TEST(LaunchInfoSection, WritesTheFourteenBitDataInTheNamedFormat) {
         LaunchInfo launch;
         launch.subsection = c.subsection;
         launch.setSectionValue(c.data);
-        EXPECT_EQ(launch.sectionValue, c.text) << c.subsection << " " << c.data;
+        EXPECT_EQ(launch.section_value, c.text) << c.subsection << " " << c.data;
     }
 }
 
@@ -31,7 +31,7 @@ TEST(LaunchInfoSection, TellsWhetherTheTextChanged) {
     EXPECT_TRUE(launch.setSectionValue(6));
     launch.subsection = "other";
     EXPECT_TRUE(launch.setSectionValue(6));
-    EXPECT_EQ(launch.sectionValue, "");
+    EXPECT_EQ(launch.section_value, "");
     EXPECT_FALSE(launch.setSectionValue(7));
 }
 
