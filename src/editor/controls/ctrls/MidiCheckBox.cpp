@@ -65,6 +65,15 @@ void MidiCheckBox::changeValue(int v) {
     paramChanged(m_info, m_value);
 }
 
+void MidiCheckBox::sendHeldValues(const std::vector<int>& values) {
+    MidiDevice* dev = device();
+    if (values.empty() || dev == nullptr || !m_info.hasAddress())
+        return;
+    const int data = m_info.valueToData(values.front(), nullptr);
+    if (data != -1)
+        dev->paramChange(m_info, data, SendMethod::Normal);
+}
+
 bool MidiCheckBox::setValue(int v) {
     if (v == -1 || v == m_value)
         return false;

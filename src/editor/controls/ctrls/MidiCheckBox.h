@@ -1,14 +1,17 @@
 #pragma once
 
 #include "editor/controls/ctrls/MidiCtrl.h"
+#include "editor/controls/panel/IValueHolder.h"
 #include "editor/controls/params/ItemInfos.h"
+
+#include <vector>
 
 // The check box of a panel: an on/off parameter with its title beside it. It can grey its panel
 // while off ("use"), head a section, draw a header look ("modern"), show its checked state
 // inverted ("invert"), and switch the solo or mute of a part. Its value is 0, 1 or -1 (nothing
 // received or chosen yet); the data sent always follows the value, "invert" changes only what
 // counts as checked. Main thread only.
-class MidiCheckBox : public MidiCtrl<ui::Button, ItemType::Check, CheckInfo> {
+class MidiCheckBox : public MidiCtrl<ui::Button, ItemType::Check, CheckInfo>, public IValueHolder {
 public:
     MidiCheckBox(ui::Window& window, IMidiDeviceClient* client, const CheckInfo& info);
     ~MidiCheckBox() override;
@@ -27,6 +30,9 @@ public:
     int value() const { return m_value; }
     // The value that counts as checked: 1, or 0 with "invert".
     bool isOn() const { return m_value == (m_info.invert ? 0 : 1); }
+
+    std::vector<int> heldValues() const override { return {m_value}; }
+    void sendHeldValues(const std::vector<int>& values) override;
 
     void MidiReceive() override;
     using MidiClient::onReceive;

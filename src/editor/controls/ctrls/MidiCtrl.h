@@ -92,11 +92,17 @@ public:
     std::string accessibilityName() const override { return accessibilityInfo(); }
 
     // After a user change was sent: the value goes into the dump the panel edits, and the
-    // panel's parameter-changed signal is emitted (posted when called off the main thread).
+    // panel's parameter-changed signal is emitted. Off the main thread the whole call is
+    // posted there (with copies), so no worker writes the dump the main thread reads; a
+    // control gone by then does nothing.
     void paramChanged(const ParamInfo& param, int value) {
         ICtrlPanel* p = panel();
         if (p == nullptr)
             return;
+        if (CoreApp* app = CoreApp::instance(); app != nullptr && !app->isMainThread()) {
+            app->post(m_ctrlAlive.guard([this, param, value] { paramChanged(param, value); }));
+            return;
+        }
         if (BulkDump* dump = p->editBufferDump())
             param.updateDump(*dump, value);
         p->paramChangedSignal()(param, value);

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/app/Signal.h"
+#include "editor/controls/panel/ICtrlPanel.h"
+#include "editor/controls/params/CommonInfo.h"
+#include "editor/controls/params/ParamInfo.h"
+#include "editor/panels/panel/AbstractPanel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class IMidiCtrl;
+namespace ui {
+class BoxLayout;
+class HLayout;
+} // namespace ui
+
+// A panel of parameter controls: it owns the controls of one section (through its layout),
+// its nested panels and its tab titles; it hands the MIDI traffic the hub gives it to its
+// controls, carries out what they report (value changes, the enabling and showing of other
+// items, group requests, the group cache) and finds controls by title or id and nested panels
+// by identity key. Main thread only; notices to the hub are posted.
+class Panel : public AbstractPanel, public ICtrlPanel {
+public:
+    Panel(ui::Window& window, ui::Direction direction);
+    // Clears the panel first: it unregisters before its controls go.
+    ~Panel() override;
+
+    // The records of an item element, read with the panel's metrics, tabs, device and address
+    // base.
+    CommonInfo readCommon(const XmlElement& element, const Iter& iter) const;
+    ParamInfo readParam(const XmlElement& element, const Iter& iter) const;
+
+    // Empties the panel for another load: the hub hears of the unload and stops routing to
+    // it, then the controls, nested panels, caption strip and tabber are destroyed and the tab
+    // titles, iterator and identity key emptied. Metrics, margins and connections stay.
+    void clear();
+    // Appends a control (owned from now on) to the controls and places its widget in box (the
+    // root layout when null).
+    void addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl);
+    // Appends a nested panel (already placed in the layout) to the sub-panels.
+    void addSubPanel(AbstractPanel* panel);
+    void addTabTitle(std::string title) { m_tabTitles.push_back(std::move(title)); }
+    const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
+    // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
+    // (a header row does not), the tabber goes below, and the layout is placed.
+    void fit();
+
+    // The loader's content; this panel loads no section by itself.
+    bool loadSection(const std::string& name, const Iter& iter,
+                     const std::string& condition) override;
+    // Tells the hub, then applies the rules of every check box.
+    void onLoad() override;
+    int selectFirstItem(int start, int panelIndex) override;
+    int selectLastItem();
+    int selectedItemIndex() const;
+    void nextControl(bool forward);
+    bool hasFocus() const override;
+    void setFocus(int index) override;
+    void onKey(int keyCode) override;
+    void setDeleted(bool deleted) override;
+    void onIterChanged(const Iter& iter) override;
+    void selectTab(int tab);
+    void showControl(IMidiCtrl* ctrl, bool visible);
+
+    // IPanel.
+    bool isEmpty() const override { return m_controls.empty(); }
+    void setAddressItems(uint32_t address, const std::string& text) override;
+    void MidiReceive() override;
+    void onReceive(MidiInPort& port, MidiMessage message) override;
+    void onReceive(MidiInPort& port, const Sysex& message) override;
+    void onReceive(MidiInPort& port, Patch patch, int& channel) override;
+    void onSend(MidiOutPort& port, MidiMessage message) override;
+    void onSend(MidiOutPort& port, const Sysex& message) override;
+    void onSend(MidiOutPort& port, Patch patch, int& channel) override;
+    void onSynthParamChanged(int param, int value) override;
+
+    // ICtrlPanel.
+    bool isGrayed() const override { return m_grayed; }
+    void setGrayed(bool grayed) override;
+    bool isPanelDeleted() const override { return m_deleted; }
+    bool isGhost() const override { return AbstractPanel::isGhost(); }
+    ui::Direction direction() const override { return AbstractPanel::direction(); }
+    ICtrlPanel* enclosingPanel() const override;
+    int spacingY() const override { return AbstractPanel::spacingY(); }
+    BulkDump* editBufferDump() const override { return editBuffer(); }
+    const Iter& iter() const override { return iterator(); }
+    IPanel* hubPanel() override { return this; }
+    std::span<IMidiCtrl* const> controls() const override { return m_controls; }
+    void changeEnabling(IMidiCtrl* source) override;
+    // The signal, then the hub's notice and (on a row of a tabbed panel) the replay on the
+    // other selected rows, posted in that order; a post finds the panel cleared or gone and
+    // does nothing.
+    void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
+    void requestGroup(int group) override;
+    qv::signal<ParamInfo, int>& paramChangedSignal() override { return m_paramChanged; }
+    bool isInModalDialog() const override { return false; }
+    std::unique_ptr<ui::Dialog> createPanelDlg(const LaunchInfo& launch, int address,
+                                               bool last) override;
+
+    // Posts the hub's value-updated notice.
+    void onValueUpdated(IMidiCtrl* ctrl, int value, int index);
+    // Caches the values of the controls of the group (-1: all).
+    void cacheGroup(int group);
+    // Sends the cached values as parameter changes, in order; the cache stays.
+    void restoreCache();
+    // The values of the check boxes, edits, ranges (high, then low) and patch selectors.
+    std::vector<int> getValues() const;
+    void saveValues() { m_savedValues = getValues(); }
+    bool isModified() const { return getValues() != m_savedValues; }
+    void resetValues();
+    // The hub hands every received message to the controls before the panel reads its dump.
+    void readDump();
+
+    int indexFromTitle(const std::string& title, int kind, int first) const;
+    int indexFromId(const std::string& id, int kind, int first) const;
+    IMidiCtrl* itemFromId(const std::string& id, int kind, int first) const;
+    using ICtrlPanel::itemFromTitle;
+    // The first sub-panel whose identity key is (begins with) the text; null for none.
+    AbstractPanel* getPanel(const std::string& key) const;
+    AbstractPanel* getPanelStartingWith(const std::string& prefix) const;
+    // The widget of the last control; null for a panel without controls.
+    ui::Widget* lastControlWidget() const;
+
+    bool isHeaderRow() const { return m_headerRow; }
+    void setHeaderRow(bool headerRow) { m_headerRow = headerRow; }
+    int addressBase() const { return m_addressBase; }
+    void setAddressBase(int base) { m_addressBase = base; }
+    int currentTab() const { return m_currentTab; }
+    ui::HLayout* rowLayout() const { return m_row; }
+    void setRowLayout(ui::HLayout* row) { m_row = row; }
+
+    qv::signal<IMidiCtrl*, int, int> valueChanged;
+
+private:
+    struct CacheEntry {
+        IMidiCtrl* ctrl;
+        std::vector<int> values;
+    };
+
+    // Routes one call to every control, in order; stops when a call cleared the panel.
+    template <class F>
+    void forEachControl(F&& f) const {
+        const std::weak_ptr<char> loaded = m_loaded;
+        for (size_t i = 0; i < m_controls.size() && !loaded.expired(); ++i)
+            f(*m_controls[i]);
+    }
+    // Posts fn, to run only while the panel holds the controls it holds now.
+    void postWhileLoaded(std::function<void()> fn) const;
+
+    qv::signal<ParamInfo, int> m_paramChanged;
+    bool m_grayed = false;
+    bool m_deleted = false;
+    bool m_headerRow = false;
+    int m_addressBase = -1;
+    int m_currentTab = -1;
+    std::vector<IMidiCtrl*> m_controls;
+    std::vector<AbstractPanel*> m_subPanels;
+    std::vector<std::string> m_tabTitles;
+    ui::HLayout* m_row = nullptr;
+    std::vector<int> m_savedValues;
+    std::vector<CacheEntry> m_cache;
+    // Renewed by clear and dropped with the panel: posted work checks it.
+    std::shared_ptr<char> m_loaded = std::make_shared<char>();
+};

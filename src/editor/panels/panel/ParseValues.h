@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// A value list of the panel definitions: the pieces between '|', each an optional '-' and
+// decimal digits (anything else gives 0); an empty text gives no values.
+std::vector<int> parse_values(std::string_view text);
