@@ -4,6 +4,7 @@
 #include "device_kv/VorelSysex.h"
 #include "midi/device/MidiDevice.h"
 
+#include <string>
 #include <utility>
 
 namespace kvtest {
@@ -52,6 +53,24 @@ void RecordingHub::onSend(MidiOutPort& port, Patch patch, int& channel) {
 
 void RecordingHub::onPanelFocused(IPanel* /*panel*/) {
     m_log.push_back("focus");
+}
+
+void RecordingHub::onPanelMenu(IPanel* panel) {
+    reportedPanel = panel;
+    m_log.push_back("menu");
+}
+
+void RecordingHub::onPanelDoubleClicked(IPanel* panel) {
+    reportedPanel = panel;
+    m_log.push_back("double click");
+}
+
+void RecordingHub::onPanelDrop(AbstractPanel* panel, const qv::vector<int>& rows, int index) {
+    droppedOn = panel;
+    std::string text;
+    for (int row : rows)
+        text += (text.empty() ? "" : ",") + std::to_string(row);
+    m_log.push_back("drop " + text + " at " + std::to_string(index));
 }
 
 std::vector<std::string> RecordingHub::take() {
