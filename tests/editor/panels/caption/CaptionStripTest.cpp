@@ -370,6 +370,23 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"Plain", false, false, false, Caption, CaptionText, true}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CaptionPainting, ACircleIsFilledInTheInactiveColourAndTheHoverLightensIt) {
+    MidiCaptionCtrl& strip = tabs->strip(0);
+    strip.setCircle(true);
+    Painted p = paint(strip);
+    ASSERT_EQ(p.fills.size(), 1u);
+    EXPECT_EQ(p.fills[0].shape, "ellipse");
+    EXPECT_EQ(p.fills[0].values, (std::vector<float>{2, 0.5f, 21, 21})) << "centred, r = 10.5";
+    EXPECT_EQ(p.fills[0].paint, ui::Brush(ui::ColorBrush{cs().inactiveCaptionColor()}));
+    EXPECT_EQ(p.texts.size(), 2u) << "still lit: embossed";
+
+    rig.window.priv().hoverWidget = &strip;
+    p = paint(strip);
+    ASSERT_EQ(p.fills.size(), 1u);
+    EXPECT_EQ(p.fills[0].paint,
+              ui::Brush(ui::ColorBrush{cs().inactiveCaptionColor().brighter(0.9)}));
+}
+
 TEST_F(CaptionPainting, ATitleBarIsTheThemesCaptionWithItsTextLeftAndIndented) {
     MidiCaptionCtrl title(tabs.get());
     title.setText("Parts");
