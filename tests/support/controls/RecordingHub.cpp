@@ -62,6 +62,24 @@ void RecordingHub::onValueChanged(IMidiCtrl* ctrl, int value, int index) {
                     std::to_string(index));
 }
 
+void RecordingHub::onPanelMenu(IPanel* panel) {
+    reportedPanel = panel;
+    m_log.push_back("menu");
+}
+
+void RecordingHub::onPanelDoubleClicked(IPanel* panel) {
+    reportedPanel = panel;
+    m_log.push_back("double click");
+}
+
+void RecordingHub::onPanelDrop(AbstractPanel* panel, const qv::vector<int>& rows, int index) {
+    droppedOn = panel;
+    std::string text;
+    for (int row : rows)
+        text += (text.empty() ? "" : ",") + std::to_string(row);
+    m_log.push_back("drop " + text + " at " + std::to_string(index));
+}
+
 std::vector<std::string> RecordingHub::take() {
     return std::exchange(m_log, {});
 }

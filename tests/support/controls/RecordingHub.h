@@ -13,7 +13,9 @@ namespace kvtest {
 // its data bytes), "request 460010" (a KV parameter request), "cc 0 7 100" (channel,
 // controller, value), "short 903C64" for other short messages, "patch 7F7F01 ch0", and
 // "sysex <bytes>" for other system-exclusive messages. The focus notice of a panel adds
-// "focus"; a panel's value-changed notice "value <title> <value> <index>". Main thread only.
+// "focus"; a panel's value-changed notice "value <title> <value> <index>"; the caption strip's
+// reports add "menu", "double click" and "drop <rows> at <index>" (the rows joined by ","), and
+// keep the panel they name. Main thread only.
 class RecordingHub : public MidiApp {
 public:
     explicit RecordingHub(std::unique_ptr<MidiDevice> device);
@@ -24,10 +26,17 @@ public:
     void onSend(MidiOutPort& port, Patch patch, int& channel) override;
     void onPanelFocused(IPanel* panel) override;
     void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
+    void onPanelMenu(IPanel* panel) override;
+    void onPanelDoubleClicked(IPanel* panel) override;
+    void onPanelDrop(AbstractPanel* panel, const qv::vector<int>& rows, int index) override;
 
     // The log so far, emptied.
     std::vector<std::string> take();
     const std::vector<std::string>& log() const { return m_log; }
+
+    // The panel of the last menu or double click report; the tabbed panel of the last drop.
+    IPanel* reportedPanel = nullptr;
+    AbstractPanel* droppedOn = nullptr;
 
 private:
     std::vector<std::string> m_log;

@@ -3,7 +3,11 @@
 #include "editor/controls/ctrls/MidiButton.h"
 #include "editor/controls/ctrls/MidiCheckBox.h"
 #include "editor/controls/ctrls/MidiDrawbarCtrl.h"
+#include "editor/controls/ctrls/MidiLabel.h"
 #include "support/QueuePump.h"
+#include "ui/widgets/Label.h"
+
+#include <functional>
 
 namespace kvtest {
 namespace {
@@ -119,6 +123,42 @@ TEST_F(CtrlTest, DefaultSizesFollowTheItemTheRowsAndThePanelSpacing) {
     sized.width = 0;
     EXPECT_EQ(rig.panel.make<StandInEdit>(rig.window, sized).defaultWidth(), 7);
 }
+
+// A control of one kind with an item of no width, no dynamic width, height or rows, titled
+// "Volume".
+struct KindCase {
+    const char* kind;
+    std::function<IMidiCtrl&(ControlRig&)> make;
+    int width; // -1: the title's own width
+};
+
+template <class C, class Info>
+std::function<IMidiCtrl&(ControlRig&)> Maker() {
+    return [](ControlRig& rig) -> IMidiCtrl& {
+        Info info;
+        info.title = "Volume";
+        return rig.panel.make<C>(rig.window, info);
+    };
+}
+
+class CtrlDefaultSize : public CtrlTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(CtrlDefaultSize, IsTheKindsOwnWidthAndOneControlHigh) {
+    IMidiCtrl& ctrl = GetParam().make(rig);
+    const int width =
+        GetParam().width != -1 ? GetParam().width : ui::Label("Volume", rig.window).defaultWidth();
+    EXPECT_EQ(ctrl.widget()->defaultWidth(), width);
+    EXPECT_EQ(ctrl.widget()->defaultHeight(), 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CtrlDefaultSize,
+    testing::Values(KindCase{"Widget", Maker<StandInEdit, StandInInfo>(), 90},
+                    KindCase{"Drawbar", Maker<MidiDrawbarCtrl, DrawbarInfo>(), 90},
+                    KindCase{"Button", Maker<MidiButton, ButtonInfo>(), 85},
+                    KindCase{"CheckBox", Maker<MidiCheckBox, CheckInfo>(), 85},
+                    KindCase{"Label", Maker<MidiLabel, LabelInfo>(), -1}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.kind); });
 
 TEST_F(CtrlTest, AControlIsOnAPanelWhenAnyPanelOutwardsIsNoGhost) {
     FakePanel outer(&rig.device());
