@@ -1,6 +1,7 @@
 #include "LibrarianE2e.h"
 
 #include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/launch/EditorLaunch.h"
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
@@ -11,13 +12,22 @@
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 #include "support/QueuePump.h"
+#include "support/gtk/GtkLists.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/piano/KvPianoSound.h"
+#include "support/x11/XWindows.h"
 #include "ui/app/Application.h"
+#include "ui_dialogs/messages/MessageDlg.h"
 
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace kvtest {
 
 namespace {
+
+constexpr int kReplyTimeoutMs = 15000;
 
 // The program's KV device with the test's look at the system-exclusive messages it sends.
 class WatchedVorel : public Vorel {
@@ -49,8 +59,9 @@ public:
         setDevice(std::move(watched));
         MidiDevice* kv = device();
         kv->m_settleTime = 5;
-        kv->m_replyTimeout = kAnswerMs;
-        kv->m_bulkTimeout = kAnswerMs;
+        // A reply may take long on loaded cores; only the scenarios that drop one wait this out.
+        kv->m_replyTimeout = kReplyTimeoutMs;
+        kv->m_bulkTimeout = kReplyTimeoutMs;
         if (auto* vorel = dynamic_cast<Vorel*>(kv))
             vorel->m_selectWait = 0;
         kv->setPorts(m_piano, m_piano);
@@ -58,8 +69,13 @@ public:
     }
     ui::Window* createWindow() override {
         auto* window = static_cast<VorelLib*>(AppDelegate::createWindow());
-        Application::instance()->post([this, window] {
-            m_scenario(*window);
+        // Windows the scenario opens are its own to close.
+        if (!m_scenario)
+            return window;
+        Application::instance()->post([window, scenario = std::exchange(m_scenario, nullptr)] {
+            scenario(*window);
+            // What the scenario changed is not kept: the close asks nothing.
+            window->setDocumentModified(false);
             window->closeWindow();
         });
         return window;
@@ -77,6 +93,7 @@ LibrarianE2e::LibrarianE2e()
     : m_previousRuns(SetProgressShowHandler(
           [this](const std::shared_ptr<ProgressDlg>& run) { runs.push_back(run); })) {
     piano.edit(KV_RCV_CHANNEL, 3);
+    m_poll.timeout.connect([this] { pollWaiting(); });
 }
 
 LibrarianE2e::~LibrarianE2e() {
@@ -172,6 +189,89 @@ std::vector<std::string> LibrarianE2e::dumpsAndStores() const {
             seen.push_back(line.substr(header.size() + 1, 5));
     }
     return seen;
+}
+
+void LibrarianE2e::receiveLiveSet(VorelLib& window) {
+    prompts.ticks = {0};
+    window.onCommand(32);
+    ASSERT_TRUE(transfersEnded());
+    openFirstFolder(window);
+    ASSERT_EQ(shownNames(window).size(), 160u) << testing::PrintToString(prompts.asked);
+}
+
+void LibrarianE2e::nameEverySound() {
+    for (int number = 0; number < 160; ++number) {
+        KvPianoSound sound = piano.sound(number);
+        sound.setName("Sound " + std::to_string(number));
+        piano.setSound(number, sound);
+    }
+}
+
+void LibrarianE2e::readyForInput(VorelLib& window) {
+    ASSERT_TRUE(until([&] { return window.isWindowVisible() && window.clientSize().width > 0; }));
+    // Without a window manager the keyboard may follow the pointer.
+    const ui::Rect frame = window.windowRect();
+    FakePointerMove(int(frame.x + frame.width / 2), int(frame.y + frame.height / 2));
+    FocusWindow(XidOf(window.windowId()));
+    ASSERT_TRUE(until([&] { return window.isWindowActivated(); }));
+    VoicesListView& list = *window.list();
+    ASSERT_TRUE(until([&] { return TableLaidOut(list.viewportHandle(), list.rect().height); }));
+    list.setFocused();
+    ASSERT_TRUE(until([&] { return list.isFocused(); }));
+    GtkTestApp::settleDisplay();
+    testApp.drainQueue();
+}
+
+ui::Point LibrarianE2e::rowOnScreen(const VorelLib& window, int row) {
+    VoicesListView& list = *window.list();
+    list.ensureVisible(row);
+    const int column = window.selectedLibrary() ? window.selectedLibrary()->getNameColumn() : 0;
+    return TableCellOnScreen(list.viewportHandle(), list.itemRect(row, column));
+}
+
+std::string LibrarianE2e::stubEditor(VorelLib& window, const std::string& folder) {
+    const std::string path = EditorExecutablePath(getEditorProcessName(&device()), folder);
+    const std::string record = path + ".starts";
+    // One write per start: a line is never read half written.
+    std::ofstream(path) << "#!/bin/sh\necho \"$*\" >> \"" << record << "\"\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    window.setEditorFolder(folder);
+    return record;
+}
+
+std::vector<std::string> LibrarianE2e::starts(const std::string& record) {
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void LibrarianE2e::once(std::function<bool()> ready, std::function<void()> act) {
+    m_waiting.push_back({std::move(ready), std::move(act)});
+    if (!m_poll.isActive())
+        m_poll.start(10);
+}
+
+void LibrarianE2e::pollWaiting() {
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (!it->ready())
+            continue;
+        // Taken out first: the act may run loops in which the timer fires again.
+        const std::function<void()> act = std::move(it->act);
+        m_waiting.erase(it);
+        if (m_waiting.empty())
+            m_poll.stop();
+        act();
+        return;
+    }
+}
+
+void LibrarianE2e::answerBox(int ending) {
+    whenUp<ui::MessageDlg>([this, ending](ui::MessageDlg& box) {
+        said.push_back(box.heading + "|" + box.text);
+        box.endDialog(ending);
+    });
 }
 
 } // namespace kvtest

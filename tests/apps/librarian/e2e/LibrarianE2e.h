@@ -1,11 +1,15 @@
 #pragma once
 
 #include "apps/librarian/VorelLib.h"
+#include "core/app/Timer.h"
+#include "core/graphics/Geometry.h"
 #include "library/views/AnsweringPrompts.h"
 #include "midi/services/Progress.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
+#include "ui/app/Application.h"
+#include "ui/dialogs/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,41 @@ protected:
     // The destinations of the sound dumps the piano received ("00 02": user sound 2) and its
     // store commands ("store"), in order.
     std::vector<std::string> dumpsAndStores() const;
+    // Receive All of the piano's live set into the window, its user bank then shown.
+    void receiveLiveSet(VorelLib& window);
+    // The sounds the piano holds beyond its factory ones are all alike: each gets a name of its
+    // own, so that no two of them are copies.
+    void nameEverySound();
+
+    // The window is active, its list laid out and focused and the display settled: XTest keys
+    // reach the list, and the row's cell can be clicked.
+    void readyForInput(VorelLib& window);
+    // The screen point of the centre of the row's name cell, the row scrolled into view.
+    static ui::Point rowOnScreen(const VorelLib& window, int row);
+
+    // A stand-in editor in the folder, set as the window's editor: a script that adds a line
+    // with its arguments to its record at every start. Returns the record's path.
+    std::string stubEditor(VorelLib& window, const std::string& folder);
+    // The record's lines, one per start so far.
+    static std::vector<std::string> starts(const std::string& record);
+
+    // The modal window of the kind on top; null when another or none is.
+    template <typename T>
+    static T* modal() {
+        return dynamic_cast<T*>(ui::getWindow(Application::instance()->activeDialogId()));
+    }
+    // Runs act once ready() holds, looked at every few milliseconds from whatever loop runs
+    // then (a modal window's, a menu's): set up before the command that runs that loop, and
+    // never waiting in a loop of its own below it. The watchdog ends a wait that never ends.
+    void once(std::function<bool()> ready, std::function<void()> act);
+    // Once a modal window of the kind is on top, acts on it.
+    template <typename T>
+    void whenUp(std::function<void(T&)> act) {
+        once([] { return modal<T>() != nullptr; }, [act = std::move(act)] { act(*modal<T>()); });
+    }
+    // Answers the next message box with the ending, keeping its heading and text in said as
+    // "heading|text".
+    void answerBox(int ending);
 
     // Declared first: the device closes its ports on the loopback service when the application
     // ends.
@@ -65,9 +104,18 @@ protected:
     GtkTestApp testApp{120000};
     AnsweringPrompts prompts;
     std::vector<std::shared_ptr<ProgressDlg>> runs;
+    std::vector<std::string> said;
 
 private:
+    struct Waiting {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void pollWaiting();
+
     ProgressShowHandler m_previousRuns;
+    std::vector<Waiting> m_waiting;
+    Timer m_poll;
 };
 
 } // namespace kvtest
