@@ -1,6 +1,7 @@
 #include "editor/panels/panel/AbstractPanel.h"
 
 #include "core/xml/XmlElement.h"
+#include "editor/panels/caption/MidiCaptionCtrl.h"
 #include "midi/hub/MidiApp.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
@@ -148,4 +149,13 @@ void AbstractPanel::clearLayout() {
     m_tabber = nullptr;
     m_tabberStretched = false;
     m_tabberMargins = ui::Margins();
+}
+
+std::string AbstractPanel::title() const {
+    return m_caption != nullptr ? m_caption->text() : std::string();
+}
+
+void AbstractPanel::setTitle(const std::string& text) {
+    if (m_caption != nullptr)
+        m_caption->setText(text);
 }

@@ -94,6 +94,9 @@ public:
     void setParentPanel(AbstractPanel* parent) { m_parent = parent; }
     MidiCaptionCtrl* captionStrip() const { return m_caption; }
     void setCaptionStrip(MidiCaptionCtrl* caption) { m_caption = caption; }
+    // The caption strip's text; empty, and nothing set, while the panel has no strip.
+    std::string title() const;
+    void setTitle(const std::string& text);
     ui::Widget* tabber() const { return m_tabber; }
     // The selector below the content; stretched takes the whole width instead of centring it.
     void setTabber(ui::Widget* tabber, bool stretched, ui::Margins margins);

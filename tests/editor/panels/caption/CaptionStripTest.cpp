@@ -128,6 +128,18 @@ TEST_F(CaptionStripTest, ATabbedPanelsOwnTitleBarOnlyMovesTheFocus) {
     EXPECT_EQ(title.tabRows(), nullptr);
 }
 
+TEST_F(CaptionStripTest, APanelsTitleIsItsStripsTextAndNothingWithoutOne) {
+    Panel panel(rig.window, ui::Vertical);
+    panel.setTitle("Zones");
+    EXPECT_EQ(panel.title(), "");
+    MidiCaptionCtrl strip(&panel);
+    panel.setCaptionStrip(&strip);
+    panel.setTitle("Zones");
+    EXPECT_EQ(panel.title(), "Zones");
+    EXPECT_EQ(strip.text(), "Zones");
+    panel.setCaptionStrip(nullptr);
+}
+
 TEST_F(CaptionStripTest, AStripOutsideATabbedPanelStartsNoDrag) {
     Panel alone(rig.window, ui::Horizontal);
     MidiCaptionCtrl strip(&alone);
