@@ -52,15 +52,9 @@ void MidiCheckBox::onClicked() {
 void MidiCheckBox::changeValue(int v) {
     if (v == -1 || v == m_value)
         return;
-    m_value = v;
-    setChecked(v == 1);
-    invalidate();
-    if (ICtrlPanel* p = panel()) {
-        if (m_info.use)
-            p->setGrayed(!isOn());
-        p->changeEnabling(this);
+    show(v);
+    if (ICtrlPanel* p = panel())
         p->onValueChanged(this, m_value, 0);
-    }
     updateSynth();
     paramChanged(m_info, m_value);
 }
