@@ -38,11 +38,13 @@ public:
     void setStartOption(int option) override { m_startOption = option; }
     DependencyOptions* dependencyOptions() override { return &m_dependencyOptions; }
 
-private:
+protected:
     // The start option and the dependency colours in the settings file (missing or non-numbers:
     // the defaults).
     void readSettings();
     void writeSettings();
+
+private:
 
     int m_startOption = 0;
     DependencyOptions m_dependencyOptions;

@@ -8,9 +8,16 @@
 
 namespace kvtest {
 
-GtkTestApp::GtkTestApp(int watchdogMs)
-    : m_app(std::make_unique<Application>(
-          "KV Librarian", ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}))) {
+namespace {
+
+std::unique_ptr<Application> MakeApplication() {
+    return std::make_unique<Application>(
+        "KV Librarian", ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
+}
+
+} // namespace
+
+GtkTestApp::GtkTestApp(int watchdogMs) : m_app(MakeApplication()) {
     m_watchdog = g_timeout_add(
         static_cast<guint>(watchdogMs),
         [](gpointer self) -> gboolean {
@@ -26,6 +33,11 @@ GtkTestApp::GtkTestApp(int watchdogMs)
 GtkTestApp::~GtkTestApp() {
     if (m_watchdog != 0)
         g_source_remove(m_watchdog);
+}
+
+void GtkTestApp::restart() {
+    m_app.reset();
+    m_app = MakeApplication();
 }
 
 bool GtkTestApp::runNestedUntil(const std::function<bool()>& done) {

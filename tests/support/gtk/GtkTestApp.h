@@ -22,6 +22,9 @@ public:
     GtkTestApp& operator=(const GtkTestApp&) = delete;
 
     Application& app() { return *m_app; }
+    // Ends the application (it writes its settings) and starts a new one over the same user
+    // folders, as a user quits and starts the program again.
+    void restart();
     bool timedOut() const { return m_timedOut; }
     // Runs a nested loop until done() or the watchdog fires; done()'s last answer.
     bool runNestedUntil(const std::function<bool()>& done);

@@ -65,6 +65,7 @@ public:
         if (auto* vorel = dynamic_cast<Vorel*>(kv))
             vorel->m_selectWait = 0;
         kv->setPorts(m_piano, m_piano);
+        readSettings();
         return true;
     }
     ui::Window* createWindow() override {
@@ -93,7 +94,6 @@ LibrarianE2e::LibrarianE2e()
     : m_previousRuns(SetProgressShowHandler(
           [this](const std::shared_ptr<ProgressDlg>& run) { runs.push_back(run); })) {
     piano.edit(KV_RCV_CHANNEL, 3);
-    m_poll.timeout.connect([this] { pollWaiting(); });
 }
 
 LibrarianE2e::~LibrarianE2e() {
@@ -120,6 +120,11 @@ void LibrarianE2e::run(std::function<void(VorelLib&)> scenario) {
         }));
     testApp.app().exec();
     ASSERT_FALSE(testApp.timedOut());
+}
+
+void LibrarianE2e::restart() {
+    m_poll.reset();
+    testApp.restart();
 }
 
 MidiDevice& LibrarianE2e::device() const {
@@ -249,8 +254,12 @@ std::vector<std::string> LibrarianE2e::starts(const std::string& record) {
 
 void LibrarianE2e::once(std::function<bool()> ready, std::function<void()> act) {
     m_waiting.push_back({std::move(ready), std::move(act)});
-    if (!m_poll.isActive())
-        m_poll.start(10);
+    if (!m_poll) {
+        m_poll = std::make_unique<Timer>();
+        m_poll->timeout.connect([this] { pollWaiting(); });
+    }
+    if (!m_poll->isActive())
+        m_poll->start(10);
 }
 
 void LibrarianE2e::pollWaiting() {
@@ -261,7 +270,7 @@ void LibrarianE2e::pollWaiting() {
         const std::function<void()> act = std::move(it->act);
         m_waiting.erase(it);
         if (m_waiting.empty())
-            m_poll.stop();
+            m_poll->stop();
         act();
         return;
     }

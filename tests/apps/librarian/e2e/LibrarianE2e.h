@@ -36,8 +36,12 @@ protected:
     ~LibrarianE2e() override;
 
     // Runs the application with the scenario in its first window, once the piano is connected.
+    // May run again after restart().
     void run(std::function<void(VorelLib&)> scenario);
     MidiDevice& device() const;
+    // Ends the application and starts a new one over the same user folders, as the user quits
+    // and starts the program again.
+    void restart();
     // Runs the loop until done() or the test's watchdog fires; done()'s last answer.
     bool until(const std::function<bool()>& done);
     // Runs the loop until every transfer so far has ended and the device is free.
@@ -115,7 +119,8 @@ private:
 
     ProgressShowHandler m_previousRuns;
     std::vector<Waiting> m_waiting;
-    Timer m_poll;
+    // Made on the running application's queue: a restart makes a new one.
+    std::unique_ptr<Timer> m_poll;
 };
 
 } // namespace kvtest
