@@ -45,7 +45,6 @@ protected:
     void writeSettings();
 
 private:
-
     int m_startOption = 0;
     DependencyOptions m_dependencyOptions;
 };

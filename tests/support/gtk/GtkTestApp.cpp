@@ -11,8 +11,8 @@ namespace kvtest {
 namespace {
 
 std::unique_ptr<Application> MakeApplication() {
-    return std::make_unique<Application>(
-        "KV Librarian", ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
+    return std::make_unique<Application>("KV Librarian",
+                                         ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
 }
 
 } // namespace
