@@ -9,18 +9,16 @@
 #include "library/kv/KvLibraries.h"
 #include "library/tree/PatchGroup.h"
 #include "midi/dumps/PatchDump.h"
+#include "support/QueuePump.h"
 #include "support/TestApp.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/x11/XWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -66,18 +64,6 @@ bool HoldsFiles(const std::filesystem::path& folder) {
            !std::filesystem::is_empty(folder, error);
 }
 
-// Polls the file system until done() or the wait for the program has passed.
-bool WaitFor(const std::function<bool()>& done) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kvtest::kReplyMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 TEST(LibrarianInstances, TwoProgramsRunningAtOnceKeepApartTheirTemporaryFolders) {
     kvtest::ScopedUserFolders folders;
     kvtest::TempDir files;
@@ -106,7 +92,8 @@ TEST(LibrarianInstances, TwoProgramsRunningAtOnceKeepApartTheirTemporaryFolders)
     const std::filesystem::path oneFolder = programs / ProcessFolderName(int(one.pid()));
     const std::filesystem::path twoFolder = programs / ProcessFolderName(int(two.pid()));
     ASSERT_NE(oneFolder, twoFolder);
-    EXPECT_TRUE(WaitFor([&] { return HoldsFiles(oneFolder) && HoldsFiles(twoFolder); }));
+    EXPECT_TRUE(kvtest::WaitUntil([&] { return HoldsFiles(oneFolder) && HoldsFiles(twoFolder); },
+                                  kvtest::kReplyMs));
 
     // The first to end takes only its own folder with it.
     kvtest::SendDeleteRequest(oneWindow);

@@ -1,11 +1,11 @@
 #include "ProgramProcess.h"
+#include "support/QueuePump.h"
 
 #include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -67,18 +67,12 @@ ProgramProcess::~ProgramProcess() {
 int ProgramProcess::waitForExit(int timeoutMs) {
     if (m_pid <= 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop(m_pid);
-            m_pid = 0;
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const bool ended = WaitUntil([&] { return waitpid(m_pid, &status, WNOHANG) != 0; }, timeoutMs);
+    if (!ended)
+        Stop(m_pid);
     m_pid = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 SessionBus::SessionBus() {

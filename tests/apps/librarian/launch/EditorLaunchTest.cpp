@@ -5,6 +5,7 @@
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 #include "midi/messages/Sysex.h"
+#include "support/QueuePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/dialogs/Dialog.h"
@@ -20,7 +21,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -43,13 +43,7 @@ constexpr auto kDeadline = std::chrono::seconds(120);
 
 template <class Ready>
 bool WaitUntil(Ready ready) {
-    const auto end = std::chrono::steady_clock::now() + kDeadline;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return kvtest::WaitUntil(ready, int(std::chrono::milliseconds(kDeadline).count()));
 }
 
 // The test process itself stands for a running editor: it takes the editor's name for as long
