@@ -26,6 +26,9 @@ namespace {
 // Definitions that include or nest themselves, or repeat without end, stop here.
 constexpr int kMaxNesting = 32;
 constexpr int64_t kMaxRepeat = 1024;
+// The layouts size a nested panel afresh for every question about its parent, so the cost of
+// placing grows steeply with every panel inside a panel; real definitions nest two deep.
+constexpr int kMaxPanelNesting = 4;
 // Sibling includes that each include twice stay below the nesting cap and still double at
 // every level; this many elements end any load.
 constexpr int64_t kMaxElements = 200000;
@@ -205,7 +208,10 @@ void Panel::loadRepeat(ui::VLayout*& column, ui::HLayout* row, const XmlElement&
 void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
                             const std::string& condition, const Iter& iter) {
     // A tabbed nested panel is built by the tabbed panels; until then it is skipped.
-    if (Flag(element, "tab"))
+    if (Flag(element, "tab") || (m_bounds != nullptr && m_bounds->stopped))
+        return;
+    if (!withinBounds(m_bounds != nullptr && m_bounds->panels >= kMaxPanelNesting,
+                      "the panels nest too deep"))
         return;
     auto* panel = new Panel(*parent(), ui::Vertical);
     if (Flag(element, "ghost"))
@@ -218,7 +224,11 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
         panelIter = Iter(iter, level, Offsets(element));
     const std::string flag = element.attribute("flag");
     panel->m_bounds = m_bounds;
+    if (m_bounds != nullptr)
+        ++m_bounds->panels;
     panel->loadSection(element.attribute("section"), panelIter, flag.empty() ? condition : flag);
+    if (m_bounds != nullptr)
+        --m_bounds->panels;
     panel->m_bounds = nullptr;
     panel->onLoad();
     if (Flag(element, "initially_hidden"))
