@@ -69,8 +69,10 @@ bool MidiKnob::setValue(int v) {
     m_value = v;
     updateDisplay();
     invalidate();
-    if (ICtrlPanel* p = panel())
+    if (ICtrlPanel* p = panel()) {
+        p->onValueUpdated(this, v, 0);
         p->changeEnabling(this);
+    }
     valueSignal(m_value);
     dataSignal(getData());
     return true;

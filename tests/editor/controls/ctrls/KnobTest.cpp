@@ -135,8 +135,8 @@ TEST_F(KnobTest, AUserChangeIsShownReportedSentAndAskedBack) {
     k.changeValue(300);
     EXPECT_EQ(k.value(), 127) << "clamped";
     EXPECT_EQ(k.text(), "127");
-    EXPECT_EQ(rig.panel.take(),
-              (Log{"enabling Reverb", "changed Reverb 127 0", "param 460010 127"}));
+    EXPECT_EQ(rig.panel.take(), (Log{"updated Reverb 127 0", "enabling Reverb",
+                                     "changed Reverb 127 0", "param 460010 127"}));
     EXPECT_EQ(rig.sent(), (Log{"change 460010 7F", "request 460010"}));
     k.changeValue(127);
     EXPECT_EQ(rig.panel.take(), Log{}) << "the same value reports nothing";
@@ -272,6 +272,7 @@ TEST_F(KnobTest, ReceivedDataIsShownWithoutSending) {
     MidiKnob& k = knob(item());
     rig.receive(k, kAddress, 77);
     EXPECT_EQ(k.value(), 77);
+    EXPECT_EQ(rig.panel.take(), (Log{"updated Reverb 77 0", "enabling Reverb"}));
     EXPECT_EQ(rig.sent(), Log{});
     k.resetValues();
     EXPECT_EQ(k.value(), -1);
