@@ -139,7 +139,7 @@ public:
                                                bool last) override;
 
     // Posts the hub's value-updated notice.
-    void onValueUpdated(IMidiCtrl* ctrl, int value, int index);
+    void onValueUpdated(IMidiCtrl* ctrl, int value, int index) override;
     // Caches the values of the controls of the group (-1: all).
     void cacheGroup(int group);
     // Sends the cached values as parameter changes, in order; the cache stays.
