@@ -25,6 +25,8 @@ public:
     bool selectionMode() const { return m_selectionMode; }
     int pressedKey() const { return m_pressedKey; }
     int currentKey() const { return m_currentKey; }
+    // The key a Shift selection extends from, as if it had been clicked last.
+    void setCurrentKey(int key) { m_currentKey = key; }
 
     // The velocity of a click at height y (widget coordinates) on the key.
     int calcVelocity(int key, int y) const;

@@ -206,6 +206,7 @@ private:
     void loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
                   const std::string& condition, const Iter& iter);
     void loadTabber(const XmlElement& element);
+    void loadPiano();
     // The selector picked the index: the iterator's last level follows and the controls ask
     // for their values again.
     void selectIndex(int index);

@@ -6,7 +6,9 @@
 #include "editor/controls/ctrls/MidiButton.h"
 #include "editor/controls/ctrls/MidiCheckBox.h"
 #include "editor/controls/ctrls/MidiDrawbarCtrl.h"
+#include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
+#include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -179,6 +181,8 @@ void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElem
         loadChildren(column, row, *element, condition, iter);
     } else if (tag == "panel") {
         loadNestedPanel(targetBox(column, row), *element, condition, iter);
+    } else if (tag == "piano") {
+        loadPiano();
     } else if (tag == "tabber") {
         loadTabber(*element);
     } else {
@@ -322,6 +326,13 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.modern = Flag(element, "modern");
         info.invert = Flag(element, "invert");
         addControl(box, std::make_unique<MidiCheckBox>(window, this, info));
+    } else if (tag == "knob") {
+        auto info = WithCommonAndParam<KnobInfo>(common, param);
+        info.spot = Flag(element, "spot");
+        info.margin = element.intAttribute("margin");
+        info.value_title = Flag(element, "value_title");
+        info.bottom = Flag(element, "bottom");
+        addControl(box, std::make_unique<MidiKnob>(window, this, info));
     } else if (tag == "drawbar") {
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
@@ -348,6 +359,34 @@ void Panel::loadTabber(const XmlElement& element) {
             selectIndex(index);
     });
     setTabber(tabs, true, ui::Margins());
+}
+
+void Panel::loadPiano() {
+    if (tabber() != nullptr)
+        return;
+    constexpr int kWhiteWidth = 11; // half the fixed metric 8
+    constexpr float kHeightFactor = 3.85f;
+    // The drum keys: index 0 is key 24 (C0).
+    constexpr int kLowKey = 24;
+    constexpr int kHighKey = 96;
+    auto* keys = new PianoCtrl(kWhiteWidth, kHeightFactor, *parent());
+    keys->setSelectionMode(true);
+    Piano& piano = keys->piano();
+    piano.setActiveRange(kLowKey, kHighKey);
+    keys->setCurrentKey(kLowKey);
+    const Color orange = Color::fromRgb(255, 165, 0);
+    piano.setDataColors(0, orange, orange.brighter(0.75));
+    piano.setKeyData(kLowKey, 0, 1);
+    m_selectorConnections.connect(keys->keySignal, [this, keys](int key) {
+        if (key < kLowKey || key > kHighKey)
+            return;
+        keys->piano().resetKeyData(0);
+        keys->piano().setKeyData(key, 0, 1);
+        keys->setCurrentKey(key);
+        keys->redraw();
+        selectIndex(key - kLowKey);
+    });
+    setTabber(keys, false, ui::Margins{0, 0, 0, 1});
 }
 
 void Panel::selectIndex(int index) {

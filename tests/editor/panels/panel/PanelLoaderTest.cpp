@@ -3,6 +3,7 @@
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/controls/ctrls/PianoCtrl.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/bars/TabCtrl.h"
 
@@ -95,8 +96,8 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
          "", ui::Vertical, "check:c"},
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
-         "<file/><piano/><drawbar title='d'/></section>",
-         "", ui::Vertical, "drawbar:d"},
+         "<file/><drawbar title='d'/></section>",
+         "", ui::Vertical, "knob:k drawbar:d"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
@@ -191,6 +192,23 @@ TEST_F(PanelLoaderTest, TheTabStripSelectsTheLastIndexAndRetitlesThePanel) {
     EXPECT_EQ(panel->title(), "Drum Key F#0");
     tabs->selectTab(40);
     EXPECT_EQ(panel->iterator().iterValue(0), 6);
+}
+
+TEST_F(PanelLoaderTest, ThePianoSelectsADrumKeyWithinItsRange) {
+    define("<section name='Kit' type='DrumKey' iter='0'><check title='k'/><piano/></section>");
+    ASSERT_TRUE(panel->loadSection("Kit", Iter(), ""));
+    auto* keys = dynamic_cast<PianoCtrl*>(panel->tabber());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->piano().keyData(24, 0), 1);
+    keys->keySignal(30);
+    EXPECT_EQ(panel->iterator().iterValue(0), 6);
+    EXPECT_EQ(panel->title(), "Drum Key F#0");
+    EXPECT_EQ(keys->piano().keyData(30, 0), 1);
+    EXPECT_EQ(keys->piano().keyData(24, 0), 0);
+    for (int outside : {23, 97, -1, 200}) {
+        keys->keySignal(outside);
+        EXPECT_EQ(panel->iterator().iterValue(0), 6) << outside;
+    }
 }
 
 TEST_F(PanelLoaderTest, ANestedPanelLoadsItsSectionWithItsFlag) {
