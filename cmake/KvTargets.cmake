@@ -87,10 +87,11 @@ function(kv_add_test name)
   endif()
 endfunction()
 
-# kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n])
-# A libFuzzer target, run by CTest for a bounded time.
+# kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n] [DICT file] [SEEDS dir])
+# A libFuzzer target, run by CTest for a bounded time. SEEDS is read only: what the fuzzer
+# finds goes to a corpus folder in the build tree.
 function(kv_add_fuzz name)
-  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SECONDS;DICT;SEEDS" "SOURCES;DEPS" ${ARGN})
   if(NOT KV_FUZZ OR KV_THREADED_ONLY)
     return()
   endif()
@@ -101,9 +102,18 @@ function(kv_add_fuzz name)
   target_link_libraries(${name} PRIVATE kv_options ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(extra)
+  if(ARG_DICT)
+    list(APPEND extra -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
+  endif()
+  if(ARG_SEEDS)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    list(APPEND extra ${corpus} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEEDS})
+  endif()
   add_test(NAME ${name}
     COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -max_len=8192
-            -print_final_stats=0)
+            -print_final_stats=0 ${extra})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
 

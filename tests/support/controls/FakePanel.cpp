@@ -45,6 +45,10 @@ void FakePanel::onValueChanged(IMidiCtrl* ctrl, int value, int index) {
     log.push_back(qv::sprintf("changed %s %d %d", ctrl->gInfo()->title, value, index));
 }
 
+void FakePanel::onValueUpdated(IMidiCtrl* ctrl, int value, int index) {
+    log.push_back(qv::sprintf("updated %s %d %d", ctrl->gInfo()->title, value, index));
+}
+
 void FakePanel::requestGroup(int group) {
     log.push_back(qv::sprintf("request group %d", group));
     RequestGroup(m_controls, device(), group);

@@ -33,10 +33,10 @@ private:
 };
 
 // The panel as a control sees it, with every state settable by the test. What the controls
-// ask of it goes into log as text: "grayed 1", "enabling <title>", "changed <title> <value>
-// <index>", "request group <n>", "param <address> <value>" (the parameter-changed signal),
-// "dialog ..." (see FakePanelDlg). The request rule is the controls library's own. It owns the
-// controls made through make.
+// ask of it goes into log as text: "grayed 1", "enabling <title>", "updated <title> <value>
+// <index>", "changed <title> <value> <index>", "request group <n>", "param <address> <value>"
+// (the parameter-changed signal), "dialog ..." (see FakePanelDlg). The request rule is the
+// controls library's own. It owns the controls made through make.
 class FakePanel : public MidiDeviceClient, public ICtrlPanel, public IPanel {
 public:
     explicit FakePanel(MidiDevice* device);
@@ -69,6 +69,7 @@ public:
     std::span<IMidiCtrl* const> controls() const override { return m_controls; }
     void changeEnabling(IMidiCtrl* source) override;
     void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
+    void onValueUpdated(IMidiCtrl* ctrl, int value, int index) override;
     void requestGroup(int group) override;
     qv::signal<ParamInfo, int>& paramChangedSignal() override { return m_paramChanged; }
     bool isInModalDialog() const override { return inModalDialog; }

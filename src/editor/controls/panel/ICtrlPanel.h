@@ -49,6 +49,9 @@ public:
     virtual void changeEnabling(IMidiCtrl* source) = 0;
     // A control's value was changed by the user.
     virtual void onValueChanged(IMidiCtrl* ctrl, int value, int index) = 0;
+    // A control shows a new value, from the user or from the device; a panel passes it on to
+    // the hub.
+    virtual void onValueUpdated(IMidiCtrl* /*ctrl*/, int /*value*/, int /*index*/) {}
     // Asks the piano again for the values of a group of items (RequestGroup's rule).
     virtual void requestGroup(int group) = 0;
     // Emitted with the parameter and the value after a control sent a user change.

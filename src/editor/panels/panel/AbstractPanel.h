@@ -106,6 +106,17 @@ public:
     // else centred at its own width.
     void addTabber();
 
+    // The "section" named name in the device's definitions, searched from their root; with a
+    // key, the first "section" inside it (itself included) whose attribute key is value. Null
+    // when there is none (or no device).
+    const XmlElement* findXmlSection(const std::string& name, const std::string& key,
+                                     const std::string& value) const;
+    // The element's "title" for the iterator's last index: one of its '|' alternatives, the
+    // placeholders replaced and, with the suffix on a vertical panel, the "type" named.
+    std::string calcTitle(const XmlElement& element, bool withSuffix) const;
+    // The element's "width" (-1: the column width) times 1.18; 0 means no fixed width.
+    int sectionWidth(const XmlElement& element) const;
+
     // The layout the panel's items go into.
     ui::VLayout* rootLayout() const { return m_content; }
 

@@ -4,6 +4,7 @@
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/panel/IValueHolder.h"
 #include "editor/panels/panel/ITabOwner.h"
+#include "editor/panels/panel/PanelPlacement.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/BulkDump.h"
 #include "midi/hub/MidiApp.h"
@@ -39,6 +40,7 @@ void Panel::clear() {
     m_controls.clear();
     m_controls.reserve(kControlsReserve);
     m_subPanels.clear();
+    m_selectorConnections.disconnectAll();
     m_row = nullptr;
     setCaptionStrip(nullptr);
     clearLayout();
@@ -48,21 +50,19 @@ void Panel::clear() {
     setIdentityKey({});
 }
 
-void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
+IMidiCtrl* Panel::appendControl(std::unique_ptr<IMidiCtrl> ctrl) {
+    // Whatever layout takes the widget owns it, and with it the control, from then on.
     IMidiCtrl* added = ctrl.release();
     m_controls.push_back(added);
+    return added;
+}
+
+void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
+    IMidiCtrl* added = appendControl(std::move(ctrl));
     ui::Widget* widget = added->widget();
     const CommonInfo& info = *added->gInfo();
-    if (box == nullptr)
-        box = rootLayout();
-    // The layout owns the widget, and with it the control, from here on.
-    const bool expand = box->direction() == ui::Vertical ? info.expand_y : info.expand_x;
-    if (expand)
-        box->addExpanded(ui::AsLayoutItem(widget), ui::Stretch(1));
-    else if (box->direction() == ui::Vertical)
-        box->addFixed(widget, ui::dynHeight(widget));
-    else
-        box->addFixed(widget, ui::dynWidth(widget));
+    place_item(box != nullptr ? box : rootLayout(), widget, info.expand_x, info.expand_y, {},
+               *parent());
     if (info.initially_hidden)
         widget->setVisible(false);
 }
@@ -80,12 +80,6 @@ void Panel::fit() {
     addTabber();
     if (isVisible())
         rootLayout()->reposition();
-}
-
-bool Panel::loadSection(const std::string& /*name*/, const Iter& /*iter*/,
-                        const std::string& /*condition*/) {
-    // Sections are read by the panel loader; a panel built from records has none to load.
-    return false;
 }
 
 void Panel::onLoad() {

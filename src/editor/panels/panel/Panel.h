@@ -14,9 +14,11 @@
 #include <vector>
 
 class IMidiCtrl;
+struct LabelInfo;
 namespace ui {
 class BoxLayout;
 class HLayout;
+class VLayout;
 } // namespace ui
 
 // A panel of parameter controls: it owns the controls of one section (through its layout),
@@ -50,9 +52,43 @@ public:
     // (a header row does not), the tabber goes below, and the layout is placed.
     void fit();
 
-    // The loader's content; this panel loads no section by itself.
+    // Loads the section called name from the device's definitions; false (the panel left
+    // cleared) when there is none.
     bool loadSection(const std::string& name, const Iter& iter,
                      const std::string& condition) override;
+    // With a key, the first section inside name whose attribute key is value.
+    bool loadSubsection(const std::string& name, const std::string& key, const std::string& value,
+                        const Iter& iter, const std::string& condition);
+    // Loads the given section element under the name.
+    bool loadElement(const std::string& name, const XmlElement* element, const Iter& iter,
+                     const std::string& condition);
+    // Clears the panel and takes the iterator and the identity key of the section.
+    void initPanel(const std::string& name, const Iter& iter);
+    // Builds one element of the definitions and its subtree. column is the current column
+    // (null inside a horizontal section), row the enclosing row (null for a top-level section).
+    void loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
+                        const std::string& condition, const Iter& iter);
+    // Turns this horizontal panel into the labels over the columns of source, a row of a
+    // tabbed panel.
+    void loadAsHeader(const Panel& source);
+    // A label from the record into box; on a horizontal panel only a separator is made.
+    void createLabel(ui::BoxLayout* box, const LabelInfo& info);
+
+    // The metrics a "section" or "tab" element gives, in force while the overrider lives.
+    class SectionOverrider {
+    public:
+        SectionOverrider(Panel& panel, const XmlElement& element);
+        ~SectionOverrider();
+        SectionOverrider(const SectionOverrider&) = delete;
+        SectionOverrider& operator=(const SectionOverrider&) = delete;
+
+        void store(const XmlElement& element, const std::string& name);
+        void restore(const std::string& name);
+
+    private:
+        Panel& m_panel;
+        std::vector<std::string> m_pushed;
+    };
     // Tells the hub, then applies the rules of every check box.
     void onLoad() override;
     int selectFirstItem(int start, int panelIndex) override;
@@ -103,7 +139,7 @@ public:
                                                bool last) override;
 
     // Posts the hub's value-updated notice.
-    void onValueUpdated(IMidiCtrl* ctrl, int value, int index);
+    void onValueUpdated(IMidiCtrl* ctrl, int value, int index) override;
     // Caches the values of the controls of the group (-1: all).
     void cacheGroup(int group);
     // Sends the cached values as parameter changes, in order; the cache stays.
@@ -141,6 +177,39 @@ private:
         IMidiCtrl* ctrl;
         std::vector<int> values;
     };
+    // The bounds of one load, shared with the nested panels it builds: definitions that nest
+    // themselves or repeat without end stop at a cap instead of building without end.
+    struct LoadBounds {
+        int depth = 0;
+        int panels = 0;
+        int64_t passes = 1;
+        int64_t elements = 0;
+        bool stopped = false;
+    };
+
+    // Appends a control to the list only; the caller places its widget.
+    IMidiCtrl* appendControl(std::unique_ptr<IMidiCtrl> ctrl);
+    // The layout a label or control goes into.
+    ui::BoxLayout* targetBox(ui::VLayout* column, ui::HLayout* row);
+    // False, and the load stopped with one debug line naming the section, past a cap.
+    bool withinBounds(bool past, const char* what);
+    void loadChildren(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                      const std::string& condition, const Iter& iter);
+    void loadSectionElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                            const std::string& condition, const Iter& iter);
+    void loadColumns(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                     const std::string& condition, const Iter& iter);
+    void loadRepeat(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                    const std::string& condition, const Iter& iter);
+    void loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
+                         const std::string& condition, const Iter& iter);
+    void loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                  const std::string& condition, const Iter& iter);
+    void loadTabber(const XmlElement& element);
+    void loadPiano();
+    // The selector picked the index: the iterator's last level follows and the controls ask
+    // for their values again.
+    void selectIndex(int index);
 
     // Routes one call to every control, in order; stops when a call cleared the panel.
     template <class F>
@@ -166,4 +235,7 @@ private:
     std::vector<CacheEntry> m_cache;
     // Renewed by clear and dropped with the panel: posted work checks it.
     std::shared_ptr<char> m_loaded = std::make_shared<char>();
+    LoadBounds* m_bounds = nullptr;
+    std::string m_loadingName;
+    Connector m_selectorConnections;
 };

@@ -10,14 +10,6 @@
 
 namespace {
 
-// The single-precision factor by which item sizes are read: 90 units become 106, 50 become 58.
-constexpr float kSizeFactor = 1.18f;
-
-int ScaledSize(int units) {
-    const float scaled = static_cast<float>(units) * kSizeFactor;
-    return static_cast<int>(scaled);
-}
-
 // The pieces between separators, empty ones kept; an empty text gives none.
 std::vector<std::string> Pieces(std::string_view text, char separator) {
     std::vector<std::string> pieces;
@@ -51,6 +43,12 @@ bool Flag(const XmlElement& element, std::string_view name) {
 
 } // namespace
 
+int ScaledItemSize(int units) {
+    // Single precision, as the definitions' sizes were always scaled.
+    constexpr float kSizeFactor = 1.18f;
+    return static_cast<int>(static_cast<float>(units) * kSizeFactor);
+}
+
 std::vector<int> parse_values(std::string_view text) {
     std::vector<int> values;
     for (const std::string& piece : Pieces(text, '|'))
@@ -65,8 +63,8 @@ CommonInfo Panel::readCommon(const XmlElement& element, const Iter& iter) const 
     int width = element.intAttribute("width");
     if (width == 0)
         width = controlWidth();
-    info.width = ScaledSize(width);
-    info.height = ScaledSize(element.intAttribute("height"));
+    info.width = ScaledItemSize(width);
+    info.height = ScaledItemSize(element.intAttribute("height"));
 
     info.section = element.attribute("section");
     info.subsection = element.attribute("subsection");

@@ -1,0 +1,306 @@
+#include "editor/controls/ctrls/MidiKnob.h"
+
+#include "midi/device/MidiDevice.h"
+#include "ui/input/InputState.h"
+#include "ui/input/KeyCodes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kResetAllControllers = 121;
+
+// What Reset All Controllers puts a knob of the controller to; -1 leaves it alone.
+int ResetValue(int controller) {
+    switch (controller) {
+    case 1:
+        return 0;
+    case 10:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+    case 75:
+        return 64;
+    case 11:
+        return 127;
+    default:
+        return -1;
+    }
+}
+
+bool IsControlChange(MidiMessage m) {
+    return (m.status() & 0xF0) == 0xB0;
+}
+
+} // namespace
+
+bool IsValidController(int controller, int value, int channel) {
+    return controller >= 0 && controller <= 127 && value >= 0 && value <= 127 && channel >= 0 &&
+           channel <= 15;
+}
+
+MidiKnob::MidiKnob(ui::Window& window, IMidiDeviceClient* client, const KnobInfo& info,
+                   ui::PointerService& pointer)
+    : MidiCtrl(window, client, info), m_valueChanger(pointer) {
+    connect(m_typeAhead.timer().timeout, *this, &MidiKnob::onTextEntry);
+    updateDisplay();
+}
+
+MidiKnob::~MidiKnob() = default;
+
+int MidiKnob::defaultValue() const {
+    if (m_info.default_ != -1)
+        return m_info.default_;
+    return m_info.min + (m_info.max - m_info.min + 1) / 2;
+}
+
+int MidiKnob::getData() const {
+    return m_info.valueToData(m_value, nullptr);
+}
+
+int MidiKnob::dataValue(int data) const {
+    return m_info.dataToValue(data);
+}
+
+bool MidiKnob::setValue(int v) {
+    if (v == -1 || v == m_value)
+        return false;
+    m_value = v;
+    updateDisplay();
+    invalidate();
+    if (ICtrlPanel* p = panel()) {
+        p->onValueUpdated(this, v, 0);
+        p->changeEnabling(this);
+    }
+    valueSignal(m_value);
+    dataSignal(getData());
+    return true;
+}
+
+void MidiKnob::changeValue(int v) {
+    if (v < m_info.min)
+        v = m_info.min;
+    else if (v > m_info.max)
+        v = m_info.max;
+    if (!setValue(v))
+        return;
+    m_variable = m_value;
+    if (ICtrlPanel* p = panel())
+        p->onValueChanged(this, m_value, 0);
+    updateSynth();
+    displayTip();
+    paramChanged(m_info, m_value);
+}
+
+void MidiKnob::updateSynth() {
+    MidiDevice* dev = device();
+    if (dev == nullptr)
+        return;
+    // The channel and the value go into the message's bytes as they stand: anything outside a
+    // Control Change's range would become another status byte, so it is not sent at all.
+    if (m_info.controller != -1 && IsValidController(m_info.controller, m_value, m_info.channel))
+        dev->MidiOut.sendController(m_info.controller, m_value, m_info.channel);
+    if (m_info.hasAddress())
+        sendParam(m_info, getData());
+    requestAfterSend();
+}
+
+void MidiKnob::changeToDefaultValue() {
+    changeValue(defaultValue());
+}
+
+void MidiKnob::changeData(int data) {
+    if (data == -1)
+        return;
+    const int v = dataValue(data);
+    if (v != -1)
+        changeValue(v);
+}
+
+void MidiKnob::setVariable(void* pointer, int width) {
+    m_variable = VarPointer(pointer, width);
+    if (pointer != nullptr)
+        setValue(int(m_variable));
+    else
+        resetValues();
+}
+
+void MidiKnob::updateDisplay() {
+    setText(m_info.displayValue(m_value));
+}
+
+void MidiKnob::resetValues() {
+    m_value = -1;
+    updateDisplay();
+    invalidate();
+}
+
+void MidiKnob::performValueChange(int value, int /*index*/) {
+    changeValue(value);
+}
+
+void MidiKnob::stopDragging() {
+    if (m_dragMode == 1)
+        m_valueChanger.stop();
+    m_dragMode = 0;
+}
+
+void MidiKnob::onTextEntry() {
+    const std::string text = m_typeAhead.take();
+    if (text.empty())
+        return;
+    const int v = m_info.parseText(text, false);
+    if (v >= m_info.min && v <= m_info.max)
+        changeValue(v);
+}
+
+void MidiKnob::displayTip() {
+    if (!isFocused())
+        return;
+    setSteadyTip(m_info.displayValue(m_value), tipPos());
+}
+
+ui::Point MidiKnob::tipPos() const {
+    const ui::Rect r = rect();
+    return {r.x + m_circleRect.x + m_circleRect.width / 2,
+            r.y + m_circleRect.y + m_circleRect.height + std::trunc(8 * scaleUIX())};
+}
+
+void MidiKnob::MidiReceive() {
+    requestParam(m_info);
+}
+
+void MidiKnob::onSend(MidiOutPort& /*port*/, MidiMessage message) {
+    if (m_info.controller != -1)
+        onController(message);
+}
+
+void MidiKnob::onReceive(MidiInPort& /*port*/, MidiMessage message) {
+    if (m_info.controller != -1)
+        onController(message);
+}
+
+void MidiKnob::onController(MidiMessage message) {
+    if (!IsControlChange(message))
+        return;
+    if (message.data1() == kResetAllControllers) {
+        const int v = ResetValue(m_info.controller);
+        if (v != -1) {
+            m_value = v;
+            updateDisplay();
+            invalidate();
+        }
+        return;
+    }
+    if (m_info.channel != -1 && message.channel() == m_info.channel &&
+        message.data1() == m_info.controller)
+        setValue(message.data2());
+}
+
+void MidiKnob::onReceive(MidiInPort& /*port*/, const Sysex& message) {
+    const int data = receivedData(message, m_info);
+    if (data == -1)
+        return;
+    m_info.rawData = data;
+    const int v = dataValue(data);
+    if (v != -1)
+        setValue(v);
+}
+
+void MidiKnob::setParamsIter(const Iter& iter) {
+    m_info.parseItAddress(iter);
+}
+
+void MidiKnob::onKeyDown(const KeyEvent& event) {
+    if (!ui::KeyboardState().none())
+        return;
+    const int mid = (m_info.min + m_info.max + 1) / 2;
+    const int step = (m_info.max - m_info.min - 2) / 4 + 1;
+    switch (event.key) {
+    case ui::Key_Home:
+        changeValue(m_info.max);
+        break;
+    case ui::Key_End:
+        changeValue(m_info.min);
+        break;
+    case ui::Key_Left:
+    case ui::Key_Down:
+        changeValue(m_value - 1);
+        break;
+    case ui::Key_Up:
+    case ui::Key_Right:
+        changeValue(m_value + 1);
+        break;
+    case ui::Key_PageUp:
+        if (m_value != m_info.max)
+            changeValue(PageTarget(m_value, mid, step, true));
+        break;
+    case ui::Key_PageDown:
+        if (m_value != m_info.min)
+            changeValue(PageTarget(m_value, mid, step, false));
+        break;
+    default:
+        break;
+    }
+}
+
+void MidiKnob::onChar(const CharEvent& event) {
+    if (event.ch < 0x20 || event.ch > 0x7E)
+        return;
+    m_typeAhead.add(event.ch);
+}
+
+void MidiKnob::onMouseWheel(const MouseEvent& event) {
+    setFocused();
+    if (event.delta > 0)
+        changeValue(m_value + 1);
+    else if (event.delta < 0)
+        changeValue(m_value - 1);
+}
+
+void MidiKnob::onMouseDown(const MouseEvent& event) {
+    const ui::MouseState buttons;
+    if ((buttons.lbutton() && buttons.rbutton()) || buttons.mbutton()) {
+        changeToDefaultValue();
+        return;
+    }
+    switch (event.button) {
+    case 1:
+        displayTip();
+        m_dragMode = 1;
+        m_valueChanger.start(m_value, m_info.min, m_info.max, ui::Horizontal, defaultValue());
+        break;
+    case 16:
+        changeValue(m_value + 1);
+        break;
+    case 8:
+        changeValue(m_value - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void MidiKnob::onMouseMove(const MouseEvent& /*event*/) {
+    if (m_dragMode == 1)
+        changeValue(m_valueChanger.move());
+}
+
+void MidiKnob::onMouseUp(const MouseEvent& event) {
+    stopDragging();
+    if (event.button == 2)
+        if (ICtrlPanel* p = panel())
+            p->onValueChanged(this, 0, 1);
+}
+
+void MidiKnob::onMouseDoubleClick(const MouseEvent& event) {
+    if (event.button == 1)
+        changeToDefaultValue();
+    else
+        onMouseDown(event);
+}
+
+void MidiKnob::onKillFocus() {
+    stopDragging();
+}

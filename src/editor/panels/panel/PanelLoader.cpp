@@ -1,0 +1,403 @@
+#include "core/app/VDebug.h"
+#include "core/text/StringUtils.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlElement.h"
+#include "editor/controls/ctrls/DrawbarValues.h"
+#include "editor/controls/ctrls/MidiButton.h"
+#include "editor/controls/ctrls/MidiCheckBox.h"
+#include "editor/controls/ctrls/MidiDrawbarCtrl.h"
+#include "editor/controls/ctrls/MidiKnob.h"
+#include "editor/controls/ctrls/MidiLabel.h"
+#include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/params/ItemInfos.h"
+#include "editor/panels/panel/Panel.h"
+#include "editor/panels/panel/PanelPlacement.h"
+#include "midi/device/MidiDevice.h"
+#include "midi/hub/MidiApp.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui_dialogs/bars/TabCtrl.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Definitions that include or nest themselves, or repeat without end, stop here.
+constexpr int kMaxNesting = 32;
+constexpr int64_t kMaxRepeat = 1024;
+// The layouts size a nested panel afresh for every question about its parent, so the cost of
+// placing grows steeply with every panel inside a panel; real definitions nest two deep.
+constexpr int kMaxPanelNesting = 4;
+// Sibling includes that each include twice stay below the nesting cap and still double at
+// every level; this many elements end any load.
+constexpr int64_t kMaxElements = 200000;
+
+// The items a horizontal row of a tabbed panel places after its caption strip.
+constexpr int kRowSpacing = 2;
+
+bool Flag(const XmlElement& element, std::string_view name) {
+    return element.intAttribute(name) != 0;
+}
+
+// The condition rule: an element whose "condition" the condition text does not contain is
+// skipped with its subtree.
+bool ConditionHolds(const XmlElement& element, const std::string& condition) {
+    const std::string wanted = element.attribute("condition");
+    return wanted.empty() || condition.find(wanted) != std::string::npos;
+}
+
+std::vector<int> Offsets(const XmlElement& element) {
+    std::vector<int> offsets;
+    for (const std::string& piece : qv::s_to_strings(element.attribute("iter_offsets"), ','))
+        offsets.push_back(qv::stoi(piece));
+    return offsets;
+}
+
+template <class Info>
+Info WithCommon(const CommonInfo& common) {
+    Info info;
+    static_cast<CommonInfo&>(info) = common;
+    return info;
+}
+
+template <class Info>
+Info WithCommonAndParam(const CommonInfo& common, const ParamInfo& param) {
+    Info info = WithCommon<Info>(common);
+    static_cast<ParamInfo&>(info) = param;
+    return info;
+}
+
+} // namespace
+
+bool Panel::loadSection(const std::string& name, const Iter& iter, const std::string& condition) {
+    return loadSubsection(name, "", "", iter, condition);
+}
+
+bool Panel::loadSubsection(const std::string& name, const std::string& key,
+                           const std::string& value, const Iter& iter,
+                           const std::string& condition) {
+    return loadElement(name, findXmlSection(name, key, value), iter, condition);
+}
+
+bool Panel::loadElement(const std::string& name, const XmlElement* element, const Iter& iter,
+                        const std::string& condition) {
+    initPanel(name, iter);
+    if (element == nullptr)
+        return false;
+    // A nested panel shares the bounds of the load that builds it.
+    LoadBounds own;
+    const bool outermost = m_bounds == nullptr;
+    if (outermost)
+        m_bounds = &own;
+    m_loadingName = name;
+    ui::VLayout* column = rootLayout();
+    // A copy: a top-level section with "iter" replaces the panel's iterator while it loads.
+    const Iter start = iterator();
+    loadXmlElement(column, nullptr, element, condition, start);
+    fit();
+    if (outermost)
+        m_bounds = nullptr;
+    readDump();
+    return true;
+}
+
+void Panel::initPanel(const std::string& name, const Iter& iter) {
+    clear();
+    setFullIter(iter);
+    std::string key = name;
+    for (int level = 0; level < iter.levels(); ++level)
+        key += (key.empty() ? "" : "|") + std::to_string(iter.iterValue(level));
+    if (m_addressBase != -1) {
+        char base[16];
+        std::snprintf(base, sizeof base, "%06X", unsigned(m_addressBase));
+        key += (key.empty() ? "" : "|") + std::string(base);
+    }
+    setIdentityKey(std::move(key));
+}
+
+bool Panel::withinBounds(bool past, const char* what) {
+    if (m_bounds == nullptr || m_bounds->stopped)
+        return m_bounds == nullptr;
+    if (!past)
+        return true;
+    m_bounds->stopped = true;
+    VDebug() << "Panel definitions: " << what << " in section \"" << m_loadingName
+             << "\"; the rest of it is not built";
+    return false;
+}
+
+ui::BoxLayout* Panel::targetBox(ui::VLayout* column, ui::HLayout* row) {
+    if (AbstractPanel::direction() == ui::Horizontal) {
+        if (m_row == nullptr)
+            m_row = new ui::HLayout(this);
+        m_row->setSpacing(kRowSpacing);
+        return m_row;
+    }
+    if (column != nullptr)
+        return column;
+    return row;
+}
+
+void Panel::loadChildren(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                         const std::string& condition, const Iter& iter) {
+    for (const auto& child : element.m_children) {
+        if (m_bounds != nullptr && m_bounds->stopped)
+            return;
+        loadXmlElement(column, row, child.get(), condition, iter);
+    }
+}
+
+void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
+                           const std::string& condition, const Iter& iter) {
+    if (element == nullptr)
+        return;
+    if (m_bounds != nullptr) {
+        if (!withinBounds(m_bounds->depth >= kMaxNesting, "the elements nest too deep") ||
+            !withinBounds(++m_bounds->elements > kMaxElements, "too many elements"))
+            return;
+        ++m_bounds->depth;
+    }
+    const std::string& tag = element->m_tag;
+    if (tag == "section") {
+        loadSectionElement(column, row, *element, condition, iter);
+    } else if (tag == "tab") {
+        addTabTitle(element->attribute("title"));
+        const SectionOverrider metrics(*this, *element);
+        loadChildren(column, row, *element, condition, iter);
+    } else if (tag == "repeat") {
+        loadRepeat(column, row, *element, condition, iter);
+    } else if (tag == "include") {
+        const std::string name = element->attribute("template");
+        MidiDevice* dev = device();
+        if (!name.empty() && dev != nullptr && dev->xml().m_root) {
+            const XmlElement* found = dev->xml().m_root->findElement("template", "name", name);
+            const std::string flag = element->attribute("flag");
+            loadXmlElement(column, row, found, flag.empty() ? condition : flag, iter);
+        }
+    } else if (tag == "template") {
+        loadChildren(column, row, *element, condition, iter);
+    } else if (tag == "panel") {
+        loadNestedPanel(targetBox(column, row), *element, condition, iter);
+    } else if (tag == "piano") {
+        loadPiano();
+    } else if (tag == "tabber") {
+        loadTabber(*element);
+    } else {
+        loadItem(column, row, *element, condition, iter);
+    }
+    if (m_bounds != nullptr)
+        --m_bounds->depth;
+}
+
+void Panel::loadRepeat(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                       const std::string& condition, const Iter& iter) {
+    const int count = element.intAttribute("count");
+    if (count <= 0)
+        return;
+    const int64_t passes = (m_bounds != nullptr ? m_bounds->passes : 1) * count;
+    if (!withinBounds(passes > kMaxRepeat, "a repeat count passes 1024"))
+        return;
+    const int64_t saved = m_bounds != nullptr ? m_bounds->passes : 1;
+    if (m_bounds != nullptr)
+        m_bounds->passes = passes;
+    for (int i = 0; i < count; ++i)
+        loadChildren(column, row, element, condition, Iter(iter, i));
+    if (m_bounds != nullptr)
+        m_bounds->passes = saved;
+}
+
+void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
+                            const std::string& condition, const Iter& iter) {
+    // A tabbed nested panel is built by the tabbed panels; until then it is skipped.
+    if (Flag(element, "tab") || (m_bounds != nullptr && m_bounds->stopped))
+        return;
+    if (!withinBounds(m_bounds != nullptr && m_bounds->panels >= kMaxPanelNesting,
+                      "the panels nest too deep"))
+        return;
+    auto* panel = new Panel(*parent(), ui::Vertical);
+    if (Flag(element, "ghost"))
+        panel->setGhost(true);
+    panel->setParentPanel(this);
+    addSubPanel(panel);
+    Iter panelIter = iter;
+    int level = 0;
+    if (element.intAttribute_if("iter", level) && level != -1)
+        panelIter = Iter(iter, level, Offsets(element));
+    const std::string flag = element.attribute("flag");
+    panel->m_bounds = m_bounds;
+    if (m_bounds != nullptr)
+        ++m_bounds->panels;
+    panel->loadSection(element.attribute("section"), panelIter, flag.empty() ? condition : flag);
+    if (m_bounds != nullptr)
+        --m_bounds->panels;
+    panel->m_bounds = nullptr;
+    panel->onLoad();
+    if (Flag(element, "initially_hidden"))
+        panel->setVisible(false);
+    if (box == nullptr) {
+        // No layout takes it (a horizontal section has no column for it): it goes again.
+        m_subPanels.pop_back();
+        delete panel;
+        return;
+    }
+    place_item(box, panel, Flag(element, "expand_x"), Flag(element, "expand_y"),
+               element.attribute("align"), *parent());
+}
+
+void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
+                     const std::string& condition, const Iter& iter) {
+    static const std::vector<std::string_view> kItems = {
+        "col",   "sep",    "label", "header", "br",    "p",  "button",  "edit", "knob",
+        "range", "string", "patch", "combo",  "check", "eg", "drawbar", "file", "custom"};
+    const std::string& tag = element.m_tag;
+    bool known = false;
+    for (std::string_view item : kItems)
+        known = known || tag == item;
+    if (!known || !ConditionHolds(element, condition))
+        return;
+    ui::BoxLayout* box = targetBox(column, row);
+    const CommonInfo common = readCommon(element, iter);
+    if (tag == "col") {
+        // A horizontal panel or section has no column to close.
+        if (column == nullptr || row == nullptr || AbstractPanel::direction() == ui::Horizontal)
+            return;
+        const int width = element.intAttribute("width");
+        if (width > 0)
+            column->setMargins(ui::Margins{0, 0, int16_t(width), 0});
+        add_column(row, column, Flag(element, "expand_x"));
+        column = new ui::VLayout(this);
+        column->setSpacing(spacingY());
+        return;
+    }
+    if (tag == "label" || tag == "header") {
+        LabelInfo label = WithCommon<LabelInfo>(common);
+        label.center = Flag(element, "center");
+        label.ralign = Flag(element, "ralign");
+        if (tag == "header") {
+            label.bold = true;
+            label.header = true;
+        }
+        createLabel(box, label);
+        return;
+    }
+    if (tag == "br" || tag == "sep") {
+        LabelInfo label = WithCommon<LabelInfo>(common);
+        if (tag == "sep") {
+            label.title = " ";
+            label.width = label.width >= 3 ? label.width - 2 : 1;
+            label.height = 1;
+        } else {
+            label.width = 1;
+        }
+        createLabel(box, label);
+        return;
+    }
+    if (tag == "p") {
+        LabelInfo blank;
+        blank.tabIndex = -1;
+        blank.width = 1;
+        createLabel(box, blank);
+        createLabel(box, blank);
+        return;
+    }
+    if (tag == "custom") {
+        if (MidiApp* hub = theMidiApp())
+            hub->addCustomCtrl(this, box, const_cast<XmlElement*>(&element), common);
+        return;
+    }
+    const ParamInfo param = readParam(element, iter);
+    ui::Window& window = *parent();
+    if (tag == "button") {
+        auto info = WithCommonAndParam<ButtonInfo>(common, param);
+        info.value = element.intAttribute("value");
+        info.flat = Flag(element, "flat");
+        info.icon = element.attribute("icon");
+        info.icon_size = element.intAttribute("icon_size");
+        addControl(box, std::make_unique<MidiButton>(window, this, info));
+    } else if (tag == "check") {
+        auto info = WithCommonAndParam<CheckInfo>(common, param);
+        info.solo = Flag(element, "solo");
+        if (!info.solo)
+            info.mute = Flag(element, "mute");
+        info.what = element.attribute("what");
+        info.modern = Flag(element, "modern");
+        info.invert = Flag(element, "invert");
+        addControl(box, std::make_unique<MidiCheckBox>(window, this, info));
+    } else if (tag == "knob") {
+        auto info = WithCommonAndParam<KnobInfo>(common, param);
+        info.spot = Flag(element, "spot");
+        info.margin = element.intAttribute("margin");
+        info.value_title = Flag(element, "value_title");
+        info.bottom = Flag(element, "bottom");
+        addControl(box, std::make_unique<MidiKnob>(window, this, info));
+    } else if (tag == "drawbar") {
+        auto info = WithCommonAndParam<DrawbarInfo>(common, param);
+        info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
+        addControl(box, std::make_unique<MidiDrawbarCtrl>(window, this, info));
+    }
+    // The kinds whose controls this program does not build yet are skipped.
+}
+
+void Panel::loadTabber(const XmlElement& element) {
+    // One selector per panel: a second one in the same section is ignored.
+    if (tabber() != nullptr)
+        return;
+    auto* tabs = new TabCtrl(TabCtrl::LineAbove, *parent());
+    tabs->setOffset(ui::DynValue(margins().left));
+    const std::vector<std::string> titles = qv::s_to_strings(element.attribute("tabs"), '|');
+    tabs->addTabs(titles);
+    const Iter& iter = iterator();
+    const int tail = iter.levels() > 0 ? iter.iterValue(iter.levels() - 1) : -1;
+    if (tail >= 0 && tail < int(titles.size()))
+        tabs->selectTab(tail);
+    m_selectorConnections.connect(tabs->tabChanged, [this, tabs] {
+        const int index = tabs->selectedIndex();
+        if (index >= 0 && index < tabs->tabCount())
+            selectIndex(index);
+    });
+    setTabber(tabs, true, ui::Margins());
+}
+
+void Panel::loadPiano() {
+    if (tabber() != nullptr)
+        return;
+    constexpr int kWhiteWidth = 11; // half the fixed metric 8
+    constexpr float kHeightFactor = 3.85f;
+    // The drum keys: index 0 is key 24 (C0).
+    constexpr int kLowKey = 24;
+    constexpr int kHighKey = 96;
+    auto* keys = new PianoCtrl(kWhiteWidth, kHeightFactor, *parent());
+    keys->setSelectionMode(true);
+    Piano& piano = keys->piano();
+    piano.setActiveRange(kLowKey, kHighKey);
+    keys->setCurrentKey(kLowKey);
+    const Color orange = Color::fromRgb(255, 165, 0);
+    piano.setDataColors(0, orange, orange.brighter(0.75));
+    piano.setKeyData(kLowKey, 0, 1);
+    m_selectorConnections.connect(keys->keySignal, [this, keys](int key) {
+        if (key < kLowKey || key > kHighKey)
+            return;
+        keys->piano().resetKeyData(0);
+        keys->piano().setKeyData(key, 0, 1);
+        keys->setCurrentKey(key);
+        keys->redraw();
+        selectIndex(key - kLowKey);
+    });
+    setTabber(keys, false, ui::Margins{0, 0, 0, 1});
+}
+
+void Panel::selectIndex(int index) {
+    setIter(index);
+    if (const XmlElement* section = sectionElement())
+        setTitle(calcTitle(*section, true));
+    MidiReceive();
+}
+
+void Panel::createLabel(ui::BoxLayout* box, const LabelInfo& info) {
+    if (AbstractPanel::direction() == ui::Horizontal && !m_headerRow && info.title != " ")
+        return;
+    addControl(box, std::make_unique<MidiLabel>(*parent(), this, info));
+}

@@ -1,0 +1,267 @@
+#include "PanelFixture.h"
+#include "core/app/VDebug.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlElement.h"
+#include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/controls/ctrls/PianoCtrl.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui_dialogs/bars/TabCtrl.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvtest {
+namespace {
+
+// The controls of a panel as "kind:title" in order ("label", "check", "button" ...).
+std::string Shape(const Panel& panel) {
+    static const char* const kKinds[] = {"label", "button", "edit", "knob",    "range", "string",
+                                         "check", "patch",  "eg",   "drawbar", "file"};
+    std::string shape;
+    for (const IMidiCtrl* ctrl : panel.controls())
+        shape += (shape.empty() ? "" : " ") + std::string(kKinds[int(ctrl->type())]) + ":" +
+                 ctrl->gInfo()->title;
+    return shape;
+}
+
+// Panels loaded from small definitions over the rig's device; the debug lines are kept.
+class PanelLoaderTest : public PanelTest {
+protected:
+    PanelLoaderTest() {
+        qv::SetDebugLogSink([this](std::string_view line) { debug.emplace_back(line); });
+    }
+    ~PanelLoaderTest() override { qv::SetDebugLogSink({}); }
+
+    // Replaces the device's definitions.
+    void define(const std::string& sections) {
+        rig.device().xml().m_root.reset();
+        rig.device().addXml("<root>" + sections + "</root>");
+    }
+
+    std::vector<std::string> debug;
+};
+
+struct LoadCase {
+    const char* definitions;
+    const char* condition;
+    ui::Direction direction;
+    const char* shape;
+};
+
+TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
+    const LoadCase cases[] = {
+        // A condition that is a substring of the condition text builds; another does not.
+        {"<section name='T'><check title='a' condition='DA88'/><check title='b' "
+         "condition='VU73'/><check title='c'/></section>",
+         "DA88,solo", ui::Vertical, "check:a check:c"},
+        // A failed condition on a nested section loses only its header.
+        {"<section name='T'><section title='Head' condition='VU73'><check title='x'/>"
+         "</section></section>",
+         "DA88", ui::Vertical, "check:x"},
+        {"<section name='T'><section title='Head' condition='DA'><check title='x'/>"
+         "</section></section>",
+         "DA88", ui::Vertical, "label:Head check:x"},
+        {"<section name='T'><section title='Head' check='1'><check title='x'/></section>"
+         "</section>",
+         "", ui::Vertical, "check:Head check:x"},
+        // Repetition: all items of pass 0, then of pass 1 ..., each seeing its index.
+        {"<section name='T'><repeat count='3'><check title='a xx'/><check title='b xx'/>"
+         "</repeat></section>",
+         "", ui::Vertical, "check:a 1 check:b 1 check:a 2 check:b 2 check:a 3 check:b 3"},
+        {"<section name='T'><repeat count='-2'><check title='a'/></repeat></section>", "",
+         ui::Vertical, ""},
+        // A horizontal panel keeps only separators of the labels.
+        {"<section name='T'><label title='L'/><header title='H'/><br/><p/><sep/>"
+         "<check title='c'/></section>",
+         "", ui::Horizontal, "label:  check:c"},
+        {"<section name='T'><label title='L'/><header title='H'/><br title='B'/><p/><sep/>"
+         "</section>",
+         "", ui::Vertical, "label:L label:H label:B label: label: label: "},
+        // Templates load in place, an include's flag becomes the condition text.
+        {"<template name='tp'><check title='t' condition='solo'/></template>"
+         "<section name='T'><include template='tp' flag='solo'/><include template='tp'/>"
+         "<include template='none'/><include/></section>",
+         "", ui::Vertical, "check:t"},
+        // Tabs and unknown tags: the tab's items, nothing for the rest.
+        {"<section name='T'><tab title='One'><button title='b'/></tab><unknown><check "
+         "title='u'/></unknown><Check title='c'/></section>",
+         "", ui::Vertical, "button:b"},
+        // A column or a section has nowhere to go in a horizontal panel or section.
+        {"<section name='T'><col/><section title='S'><check title='n'/></section>"
+         "<check title='c'/></section>",
+         "", ui::Horizontal, "check:c"},
+        {"<section name='T'><section horizontal='1'><col width='5'/><section title='S'>"
+         "<check title='n'/></section><check title='c'/></section></section>",
+         "", ui::Vertical, "check:c"},
+        // Kinds whose controls are not built yet are skipped.
+        {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
+         "<file/><drawbar title='d'/></section>",
+         "", ui::Vertical, "knob:k drawbar:d"},
+    };
+    for (const LoadCase& c : cases) {
+        define(c.definitions);
+        Panel loaded(rig.window, c.direction);
+        ASSERT_TRUE(loaded.loadSection("T", Iter(), c.condition)) << c.definitions;
+        EXPECT_EQ(Shape(loaded), c.shape) << c.definitions;
+    }
+}
+
+TEST_F(PanelLoaderTest, TheMarginsRepeatTheLastValueGiven) {
+    const struct {
+        const char* margins;
+        ui::Margins expected;
+    } cases[] = {
+        {"5", {5, 5, 5, 5}},         {"5;7", {5, 7, 7, 7}}, {"5;", {5, 0, 0, 0}},
+        {"1;2;3;4;5", {1, 2, 3, 4}}, {"", {9, 9, 9, 12}},
+    };
+    for (const auto& c : cases) {
+        define(std::string("<section name='T' margins='") + c.margins + "'/>");
+        Panel loaded(rig.window, ui::Vertical);
+        ASSERT_TRUE(loaded.loadSection("T", Iter(), ""));
+        const ui::Margins m = loaded.rowLayout()->margins();
+        EXPECT_EQ(std::vector<int>({m.left, m.top, m.right, m.bottom}),
+                  std::vector<int>(
+                      {c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
+            << c.margins;
+    }
+}
+
+TEST_F(PanelLoaderTest, SectionWidthsAndColumns) {
+    EXPECT_EQ(panel->sectionWidth(XmlElement("<section width='-1'/>")), 106);
+    EXPECT_EQ(panel->sectionWidth(XmlElement("<section width='50'/>")), 58);
+    EXPECT_EQ(panel->sectionWidth(XmlElement("<section/>")), 0);
+
+    define("<section name='T'><check title='a'/><col width='10'/><col/><check title='b'/>"
+           "</section>");
+    ASSERT_TRUE(panel->loadSection("T", Iter(), ""));
+    // The empty column between the two "col" elements is dropped.
+    ui::HLayout* row = panel->rowLayout();
+    ASSERT_EQ(row->childCount(), 2u);
+    const auto* first = dynamic_cast<const ui::Layout*>(row->child(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->margins().right, 10);
+    EXPECT_EQ(first->margins().left, 0);
+}
+
+TEST_F(PanelLoaderTest, TheIdentityKeyNamesTheSectionAndTheIndices) {
+    define("<section name='Voice'/>");
+    ASSERT_TRUE(panel->loadSection("Voice", Iter(Iter(2), 0), ""));
+    EXPECT_EQ(panel->identityKey(), "Voice|2|0");
+    panel->setAddressBase(0x1A00);
+    ASSERT_TRUE(panel->loadSection("voice", Iter(), ""));
+    EXPECT_EQ(panel->identityKey(), "voice|001A00");
+    EXPECT_FALSE(panel->loadSection("Missing", Iter(), ""));
+    EXPECT_EQ(panel->identityKey(), "Missing|001A00");
+    EXPECT_TRUE(panel->controls().empty());
+}
+
+TEST_F(PanelLoaderTest, TitlesPickAlternativesAndNameTheirIndex) {
+    const struct {
+        const char* element;
+        int index;
+        ui::Direction direction;
+        const char* title;
+    } cases[] = {
+        {"<section title='Part xx'/>", 2, ui::Vertical, "Part 3"},
+        {"<section title='A|B|C'/>", 2, ui::Vertical, "C"},
+        {"<section title='A|B|C'/>", 7, ui::Vertical, "C"},
+        {"<section title='A|B|C'/>", -1, ui::Vertical, "A|B|C"},
+        {"<section type='DrumKey'/>", 6, ui::Vertical, "Drum Key F#0"},
+        {"<section title='Kit' type='DrumKey'/>", 0, ui::Vertical, "Kit - Drum Key C0"},
+        {"<section title='Filter' type='Osc'/>", 1, ui::Vertical, "Filter - Osc 2"},
+        {"<section title='Filter' type='Osc'/>", 1, ui::Horizontal, "Filter"},
+    };
+    for (const auto& c : cases) {
+        Panel titled(rig.window, c.direction);
+        titled.setFullIter(Iter(c.index));
+        EXPECT_EQ(titled.calcTitle(XmlElement(c.element), true), c.title) << c.element;
+    }
+}
+
+TEST_F(PanelLoaderTest, TheTabStripSelectsTheLastIndexAndRetitlesThePanel) {
+    define("<section name='Kit' type='DrumKey' iter='0'><check title='k xx'/>"
+           "<tabber tabs='a|b|c|d|e|f|g|h'/></section>");
+    ASSERT_TRUE(panel->loadSection("Kit", Iter(), ""));
+    auto* tabs = dynamic_cast<TabCtrl*>(panel->tabber());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(panel->title(), "Drum Key C0");
+    tabs->selectTab(6);
+    EXPECT_EQ(panel->iterator().iterValue(0), 6);
+    EXPECT_EQ(panel->title(), "Drum Key F#0");
+    tabs->selectTab(40);
+    EXPECT_EQ(panel->iterator().iterValue(0), 6);
+}
+
+TEST_F(PanelLoaderTest, ThePianoSelectsADrumKeyWithinItsRange) {
+    define("<section name='Kit' type='DrumKey' iter='0'><check title='k'/><piano/></section>");
+    ASSERT_TRUE(panel->loadSection("Kit", Iter(), ""));
+    auto* keys = dynamic_cast<PianoCtrl*>(panel->tabber());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->piano().keyData(24, 0), 1);
+    keys->keySignal(30);
+    EXPECT_EQ(panel->iterator().iterValue(0), 6);
+    EXPECT_EQ(panel->title(), "Drum Key F#0");
+    EXPECT_EQ(keys->piano().keyData(30, 0), 1);
+    EXPECT_EQ(keys->piano().keyData(24, 0), 0);
+    for (int outside : {23, 97, -1, 200}) {
+        keys->keySignal(outside);
+        EXPECT_EQ(panel->iterator().iterValue(0), 6) << outside;
+    }
+}
+
+TEST_F(PanelLoaderTest, ANestedPanelLoadsItsSectionWithItsFlag) {
+    define("<section name='Outer'><panel section='Inner' flag='solo' iter='1'/>"
+           "<panel section='Inner'/></section>"
+           "<section name='Inner'><check title='s' condition='solo'/></section>");
+    ASSERT_TRUE(panel->loadSection("Outer", Iter(), "mute"));
+    auto* flagged = dynamic_cast<Panel*>(panel->getPanel("Inner|1"));
+    ASSERT_NE(flagged, nullptr);
+    EXPECT_EQ(Shape(*flagged), "check:s");
+    auto* plain = dynamic_cast<Panel*>(panel->getPanelStartingWith("Inner"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(flagged->parentPanel(), panel.get());
+}
+
+TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
+    const char* const cases[] = {
+        "<template name='loop'><check title='t'/><include template='loop'/></template>"
+        "<section name='T'><include template='loop'/></section>",
+        "<section name='T'><check title='n'/><panel section='T'/></section>",
+        "<section name='T'><repeat count='100000000'><check title='r'/></repeat></section>",
+        "<section name='T'><repeat count='64'><repeat count='64'><check title='r'/></repeat>"
+        "</repeat></section>",
+    };
+    for (const char* definitions : cases) {
+        debug.clear();
+        define(definitions);
+        Panel loaded(rig.window, ui::Vertical);
+        EXPECT_TRUE(loaded.loadSection("T", Iter(), ""));
+        ASSERT_EQ(debug.size(), 1u) << definitions;
+        EXPECT_NE(debug[0].find("\"T\""), std::string::npos) << debug[0];
+        EXPECT_LT(loaded.controls().size(), 32u) << definitions;
+    }
+}
+
+TEST_F(PanelLoaderTest, AHeaderRowLabelsRunsOfMultiTitles) {
+    const char* const titles[] = {"A", "A", "B", "B"};
+    Panel row(rig.window, ui::Horizontal);
+    for (int i = 0; i < 4; ++i) {
+        CheckInfo info = Item<CheckInfo>("c" + std::to_string(i + 1));
+        info.multi_title = titles[i];
+        add<MidiCheckBox>(info, &row);
+    }
+    Panel header(rig.window, ui::Horizontal);
+    header.loadAsHeader(row);
+    EXPECT_EQ(Shape(header), "label:A label:c3 label:B");
+    EXPECT_TRUE(header.isHeaderRow());
+    // The run's label is as wide as its controls and the gap between them.
+    const int runWidth = row.controls()[0]->widget()->defaultWidth() +
+                         row.controls()[1]->widget()->defaultWidth() + 2;
+    EXPECT_EQ(header.controls()[0]->widget()->defaultWidth(), runWidth);
+    EXPECT_TRUE(static_cast<const LabelInfo*>(header.controls()[1]->gInfo())->center);
+}
+
+} // namespace
+} // namespace kvtest
