@@ -128,6 +128,38 @@ TEST_F(KnobTest, AnUnsetKnobDrawsNoPointer) {
     EXPECT_EQ(Arcs(recorder).size(), 1u);
 }
 
+TEST_F(KnobTest, AVerticalPanelShowsTheTitleOrTheValueAboveTheKnob) {
+    KnobInfo info = item();
+    info.value_title = true;
+    MidiKnob& k = knob(info);
+    k.setRect({0, 0, 60, 90});
+    auto texts = [&k] {
+        RecordingPainter recorder;
+        k.draw(recorder.painter(), k.localRect());
+        std::vector<std::string> out;
+        for (const PaintCall& call : recorder.calls())
+            if (call.op == "text")
+                out.push_back(call.text);
+        return out;
+    };
+    EXPECT_EQ(texts(), Log{"Reverb"}) << "unset: the title";
+    k.setValue(42);
+    EXPECT_EQ(texts(), Log{"42"});
+    EXPECT_GE(k.circleRect().y, 22) << "the knob lies below the text line";
+    rig.panel.layout = ui::Horizontal;
+    EXPECT_EQ(texts(), Log{}) << "no text line on a horizontal panel";
+}
+
+TEST_F(KnobTest, ADisabledKnobOnAHorizontalPanelIsADeletedDisc) {
+    MidiKnob& k = knob(item());
+    k.setValue(64);
+    k.setEnabled(false);
+    RecordingPainter recorder;
+    drawInto(k, recorder);
+    EXPECT_EQ(Arcs(recorder).size(), 0u);
+    EXPECT_FALSE(PointerAngle(recorder));
+}
+
 TEST_F(KnobTest, AUserChangeIsShownReportedSentAndAskedBack) {
     MidiKnob& k = knob(item());
     std::vector<int> values;
