@@ -22,7 +22,7 @@ cmake --build build/test -j "$jobs"
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
   -DKV_SANITIZE=thread -DKV_THREADED_ONLY=ON -DKV_BENCH=OFF -DKV_WERROR=ON -DKV_TEST_SHARDS=6 -DKV_PCH=ON >/dev/null
-cmake --build build/tsan -j "$jobs"
+cmake --build build/tsan -j "$jobs" --target kv_threaded_tests
 
 # Tests that open windows get a virtual display of their own.
 run_display() {

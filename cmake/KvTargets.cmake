@@ -64,6 +64,7 @@ function(kv_add_test name)
   set(labels unit)
   if(ARG_THREADED)
     set(labels threaded)
+    set_property(GLOBAL APPEND PROPERTY KV_THREADED_TESTS ${name})
   endif()
   if(KV_TEST_SHARDS GREATER 0)
     # A few processes per binary instead of one per test: starting a
