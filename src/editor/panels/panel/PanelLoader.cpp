@@ -10,6 +10,7 @@
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
+#include "editor/controls/range/MidiRange.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
 #include "midi/device/MidiDevice.h"
@@ -333,6 +334,17 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.value_title = Flag(element, "value_title");
         info.bottom = Flag(element, "bottom");
         addControl(box, std::make_unique<MidiKnob>(window, this, info));
+    } else if (tag == "range") {
+        // Both ends are copies of the item's parameter at the "low" and the "high" address.
+        auto info = WithCommonAndParam<RangeInfo>(common, param);
+        info.addressText = element.attribute("low");
+        info.parseItAddress(iter);
+        info.paramHigh = param;
+        info.paramHigh.addressText = element.attribute("high");
+        info.paramHigh.parseItAddress(iter);
+        info.piano = Flag(element, "piano");
+        info.no_reverse = Flag(element, "no_reverse");
+        addControl(box, std::make_unique<MidiRange>(window, this, info));
     } else if (tag == "drawbar") {
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));

@@ -4,6 +4,7 @@
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/range/MidiRange.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/bars/TabCtrl.h"
 
@@ -97,7 +98,7 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
          "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k drawbar:d"},
+         "", ui::Vertical, "knob:k range: drawbar:d"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
@@ -209,6 +210,27 @@ TEST_F(PanelLoaderTest, ThePianoSelectsADrumKeyWithinItsRange) {
         keys->keySignal(outside);
         EXPECT_EQ(panel->iterator().iterValue(0), 6) << outside;
     }
+}
+
+TEST_F(PanelLoaderTest, ARangeTakesItsEndsFromTheLowAndHighAddresses) {
+    define("<section name='T'><repeat count='2'><range title='Keys' low='4600xx' high='4601xx' "
+           "note='1' max='100' piano='1' no_reverse='1'/></repeat><range title='Bare'/>"
+           "</section>");
+    ASSERT_TRUE(panel->loadSection("T", Iter(), ""));
+    ASSERT_EQ(panel->controls().size(), 3u);
+    auto* second = dynamic_cast<MidiRange*>(panel->controls()[1]);
+    ASSERT_NE(second, nullptr);
+    const RangeInfo& info = second->info();
+    EXPECT_EQ(info.address, 0x460001u) << "the repeat's index";
+    EXPECT_EQ(info.paramHigh.address, 0x460101u);
+    EXPECT_TRUE(info.note && info.paramHigh.note);
+    EXPECT_EQ(info.paramHigh.max, 100);
+    EXPECT_TRUE(info.piano);
+    EXPECT_TRUE(info.no_reverse);
+    auto* bare = dynamic_cast<MidiRange*>(panel->controls()[2]);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->info().hasAddress()) << "no low address";
+    EXPECT_FALSE(bare->info().paramHigh.hasAddress());
 }
 
 TEST_F(PanelLoaderTest, ANestedPanelLoadsItsSectionWithItsFlag) {

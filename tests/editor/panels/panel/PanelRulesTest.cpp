@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 #include "editor/controls/ctrls/MidiButton.h"
+#include "editor/controls/range/MidiRange.h"
 #include "midi/device/MidiDevice.h"
 
 namespace kvtest {
@@ -119,6 +120,21 @@ TEST_F(PanelTest, TheCacheSendsEachValueAsTheControlsOwnData) {
     panel->cacheGroup(5);
     panel->restoreCache();
     EXPECT_EQ(rig.sent(), Log{}) << "the unset box of group 5 has no data";
+}
+
+TEST_F(PanelTest, ARangeIsListedAndRestoredHighEndFirst) {
+    check("Plain").setValue(1);
+    RangeInfo keys = Item<RangeInfo>("Keys", 127, 0x460020);
+    keys.paramHigh = keys;
+    keys.paramHigh.address = 0x460021;
+    MidiRange& range = add<MidiRange>(keys);
+    range.setLowValue(10);
+    range.setHighValue(20);
+    EXPECT_EQ(panel->getValues(), (std::vector<int>{1, 20, 10}));
+    panel->cacheGroup(-1);
+    range.resetValues();
+    panel->restoreCache();
+    EXPECT_EQ(rig.sent(), (Log{"change 460010 01", "change 460021 14", "change 460020 0A"}));
 }
 
 TEST_F(PanelTest, TheCacheOfAClearedPanelSendsNothing) {
