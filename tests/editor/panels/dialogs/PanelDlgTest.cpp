@@ -32,7 +32,7 @@ constexpr uint8_t kForeign[] = {0xF0, 0x41, 0x10, 0xF7};
 // A plain section of two knobs, a tabbed one of three rows, and a section whose nested
 // sections are chosen by a value written in hexadecimal pairs.
 constexpr const char* kDefinitions =
-    "<root>"
+    ""
     "<section name='Plain' title='Plain'><knob title='a' address='460010'/>"
     "<knob title='b' address='460011'/></section>"
     "<section name='Rows' title='Rows' tab='1' tab_count='3'><section title='P'>"
@@ -40,14 +40,16 @@ constexpr const char* kDefinitions =
     "<section name='ByValue'>"
     "<section value='0000' title='Zero'><knob title='z' address='460030'/></section>"
     "<section value='0201' title='Picked'><knob title='p' address='460031'/>"
-    "<knob title='q' address='460032'/></section></section>"
-    "</root>";
+    "<knob title='q' address='460032'/></section></section>";
 
 class PanelDlgTest : public testing::Test {
 protected:
-    PanelDlgTest() {
+    PanelDlgTest() { define(""); }
+
+    // The shared definitions and more.
+    void define(const std::string& more) {
         rig.device().xml().m_root.reset();
-        rig.device().addXml(kDefinitions);
+        rig.device().addXml(std::string("<root>") + kDefinitions + more + "</root>");
     }
 
     static LaunchInfo Launch(const std::string& section, bool offline = true) {
@@ -116,21 +118,33 @@ TEST_F(PanelDlgTest, TheLaunchColumnWidthReplacesTheDefaultOnlyWhenGiven) {
     }
 }
 
+// A panel dialog with one pixel per UI unit once it is built.
+class UnitPanelDlg : public PanelDlg {
+public:
+    using PanelDlg::PanelDlg;
+    float scaleUIX() const override { return 1.0f; }
+};
+
 TEST_F(PanelDlgTest, ANarrowDialogIsWidenedByHalf) {
     // One knob is narrow; a row of many is wider than 200 units.
     std::string wide = "<section name='Wide' horizontal='1'>";
     for (int i = 0; i < 12; ++i)
         wide += "<knob title='k" + std::to_string(i) + "'/>";
     wide += "</section>";
-    rig.device().addXml("<root><section name='Narrow'><knob title='n'/></section>" + wide +
-                        "</root>");
-    for (const char* section : {"Narrow", "Wide"}) {
-        const auto dialog = open(Launch(section));
-        ASSERT_NE(dialog->windowLayout(), nullptr) << section;
-        const int layoutWidth = dialog->windowLayout()->defaultWidth();
-        const int expected = layoutWidth < 200 ? int(float(layoutWidth) * 1.5f) : layoutWidth;
-        EXPECT_EQ(int(dialog->clientSize().width), expected) << section;
-        EXPECT_EQ(int(dialog->clientSize().height), dialog->windowLayout()->defaultHeight());
+    define("<section name='Narrow'><knob title='n'/></section>" + wide);
+    const struct {
+        const char* section;
+        bool narrow;
+    } cases[] = {{"Narrow", true}, {"Wide", false}};
+    for (const auto& c : cases) {
+        UnitPanelDlg dialog(rig.window.windowId(), Launch(c.section));
+        dialog.updateClientSize();
+        ASSERT_NE(dialog.windowLayout(), nullptr) << c.section;
+        const int layoutWidth = dialog.windowLayout()->defaultWidth();
+        ASSERT_EQ(layoutWidth < 200, c.narrow) << c.section << " is " << layoutWidth;
+        const int expected = c.narrow ? int(float(layoutWidth) * 1.5f) : layoutWidth;
+        EXPECT_EQ(int(dialog.clientSize().width), expected) << c.section;
+        EXPECT_EQ(int(dialog.clientSize().height), dialog.windowLayout()->defaultHeight());
     }
 }
 

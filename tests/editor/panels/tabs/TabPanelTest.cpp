@@ -203,6 +203,14 @@ TEST_F(TabPanelTest, TheStripTakesTheFirstRowsTabTitlesAndStartsAtTheUntabbedCol
 
 TEST_F(TabPanelTest, ATabShowsItsOwnAndTheUntabbedControlsInEveryRow) {
     load(kTabbed);
+    EXPECT_TRUE(press('2', ui::kModifierAlt));
+    EXPECT_EQ(tabs->title(), "Parts - Two");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(knob(i, 0).widget()->isVisible()) << i;
+        EXPECT_FALSE(knob(i, 1).widget()->isVisible()) << i;
+        EXPECT_TRUE(knob(i, 2).widget()->isVisible()) << i;
+    }
+
     focus(2, 2);
     tabs->tabStrip()->selectTab(0);
     EXPECT_EQ(tabs->title(), "Parts - One");
@@ -211,17 +219,9 @@ TEST_F(TabPanelTest, ATabShowsItsOwnAndTheUntabbedControlsInEveryRow) {
         EXPECT_TRUE(knob(i, 1).widget()->isVisible()) << i;
         EXPECT_FALSE(knob(i, 2).widget()->isVisible()) << i;
     }
-    // The focused row's focus goes to its first selectable control.
+    // The focused control is hidden now: the row's first selectable control takes the focus.
     EXPECT_EQ(focusedIndex(), 2);
     EXPECT_EQ(focusedColumn(), 0);
-
-    EXPECT_TRUE(press('2', ui::kModifierAlt));
-    EXPECT_EQ(tabs->title(), "Parts - Two");
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(knob(i, 0).widget()->isVisible()) << i;
-        EXPECT_FALSE(knob(i, 1).widget()->isVisible()) << i;
-        EXPECT_TRUE(knob(i, 2).widget()->isVisible()) << i;
-    }
     EXPECT_FALSE(press('x', ui::kModifierAlt)) << "Option with anything but a digit";
 }
 
@@ -332,7 +332,7 @@ TEST_F(TabPanelTest, ControlKeysMoveTheFocusBetweenRowsInTheSameColumn) {
         EXPECT_EQ(press(c.key, c.modifiers), c.handled) << c.name;
         EXPECT_EQ(focusedIndex(), c.expectedRow) << c.name;
         if (c.expectedRow != -1)
-            EXPECT_EQ(focusedColumn(), 1) << c.name << ": the column stays";
+            EXPECT_EQ(focusedColumn(), c.focused != -1 ? 1 : 0) << c.name << ": the column";
     }
 }
 
