@@ -3,6 +3,7 @@
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/controls/ctrls/MidiButton.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/tabs/TabPanel.h"
 #include "midi/device/MidiDevice.h"
@@ -266,6 +267,23 @@ TEST_F(PanelDlgTest, ShowModelessRaisesTheShownDialogAndReplacesAHiddenOne) {
     PanelDlg::ShowModeless(holder, rig.window.windowId(), "Plain", 110);
     EXPECT_NE(holder.get(), nullptr);
     EXPECT_EQ(holder->launch().colwidth, 110);
+}
+
+TEST_F(PanelDlgTest, AButtonOpensItsSectionInAFloatingDialogAndRaisesItAfterwards) {
+    define("<section name='Main' title='Main'><button title='Open' section='Plain'/></section>");
+    Panel opener(rig.window, ui::Vertical);
+    ASSERT_TRUE(opener.loadSection("Main", Iter(), ""));
+    auto* button = dynamic_cast<MidiButton*>(opener.controls().front());
+    ASSERT_NE(button, nullptr);
+    button->onClicked();
+    auto* dialog = dynamic_cast<PanelDlg*>(button->dialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isWindowVisible());
+    EXPECT_FALSE(dialog->launch().modal);
+    ASSERT_NE(dialog->panel(), nullptr);
+    EXPECT_EQ(dialog->panel()->identityKey(), "Plain");
+    button->onClicked();
+    EXPECT_EQ(button->dialog(), dialog) << "the open dialog is only brought to the front";
 }
 
 } // namespace
