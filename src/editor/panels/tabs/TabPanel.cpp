@@ -24,9 +24,9 @@ namespace {
 // Fixed metrics of the toolkit: the narrow column width and the caption height, in UI units.
 constexpr int kNarrowColumnMetric = 10;
 constexpr int kCaptionHeightMetric = 8;
-// Definitions that put a tabbed panel inside its own rows, or ask for rows without end, stop
-// here instead of building without end.
-constexpr int kMaxTabNesting = 3;
+// A tabbed panel inside the rows of another is not built: definitions that nest them (even
+// themselves) would otherwise cost steeply more with every level. Rows stop at a cap.
+constexpr int kMaxTabNesting = 1;
 constexpr int kMaxRows = 1024;
 // Tabbed panels being loaded, one inside another's rows (main thread only).
 int g_loading = 0;
