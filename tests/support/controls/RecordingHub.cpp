@@ -67,6 +67,15 @@ void RecordingHub::onPanelMenu(IPanel* panel) {
     m_log.push_back("menu");
 }
 
+void RecordingHub::onTabPanelMenu(TabPanel* panel, int tab) {
+    menuPanel = panel;
+    m_log.push_back("tab menu " + std::to_string(tab));
+}
+
+void RecordingHub::onPanelClose(AbstractPanel* /*panel*/) {
+    m_log.push_back("close");
+}
+
 void RecordingHub::onPanelDoubleClicked(IPanel* panel) {
     reportedPanel = panel;
     m_log.push_back("double click");

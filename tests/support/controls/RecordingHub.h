@@ -15,7 +15,8 @@ namespace kvtest {
 // "sysex <bytes>" for other system-exclusive messages. The focus notice of a panel adds
 // "focus"; a panel's value-changed notice "value <title> <value> <index>"; the caption strip's
 // reports add "menu", "double click" and "drop <rows> at <index>" (the rows joined by ","), and
-// keep the panel they name. Main thread only.
+// keep the panel they name; a tabbed panel's tab menu "tab menu <tab>"; a closing panel
+// dialog "close". Main thread only.
 class RecordingHub : public MidiApp {
 public:
     explicit RecordingHub(std::unique_ptr<MidiDevice> device);
@@ -27,6 +28,8 @@ public:
     void onPanelFocused(IPanel* panel) override;
     void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
     void onPanelMenu(IPanel* panel) override;
+    void onTabPanelMenu(TabPanel* panel, int tab) override;
+    void onPanelClose(AbstractPanel* panel) override;
     void onPanelDoubleClicked(IPanel* panel) override;
     void onPanelDrop(AbstractPanel* panel, const qv::vector<int>& rows, int index) override;
 
@@ -37,6 +40,8 @@ public:
     // The panel of the last menu or double click report; the tabbed panel of the last drop.
     IPanel* reportedPanel = nullptr;
     AbstractPanel* droppedOn = nullptr;
+    // The tabbed panel of the last tab menu report.
+    TabPanel* menuPanel = nullptr;
 
 private:
     std::vector<std::string> m_log;

@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/panel/IValueHolder.h"
+#include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/ITabOwner.h"
 #include "editor/panels/panel/PanelPlacement.h"
 #include "midi/device/MidiDevice.h"
@@ -163,10 +164,15 @@ ICtrlPanel* Panel::enclosingPanel() const {
     return dynamic_cast<ICtrlPanel*>(parentPanel());
 }
 
-std::unique_ptr<ui::Dialog> Panel::createPanelDlg(const LaunchInfo& /*launch*/, int /*address*/,
+std::unique_ptr<ui::Dialog> Panel::createPanelDlg(const LaunchInfo& launch, int address,
                                                   bool /*last*/) {
-    // A plain panel opens no panel dialogs of its own.
-    return nullptr;
+    const uint32_t base = address == -1 ? PanelDlg::kNoAddress : uint32_t(address);
+    return std::make_unique<PanelDlg>(parent()->windowId(), launch, base);
+}
+
+bool Panel::isInModalDialog() const {
+    const auto* dialog = dynamic_cast<const PanelDlg*>(parent());
+    return dialog != nullptr && dialog->launch().modal;
 }
 
 void Panel::onValueChanged(IMidiCtrl* ctrl, int value, int index) {

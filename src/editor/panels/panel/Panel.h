@@ -134,7 +134,9 @@ public:
     void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
     void requestGroup(int group) override;
     qv::signal<ParamInfo, int>& paramChangedSignal() override { return m_paramChanged; }
-    bool isInModalDialog() const override { return false; }
+    // Shown by a panel dialog that runs modally.
+    bool isInModalDialog() const override;
+    // A panel dialog over the panel's window; address -1 gives it no address base.
     std::unique_ptr<ui::Dialog> createPanelDlg(const LaunchInfo& launch, int address,
                                                bool last) override;
 

@@ -13,6 +13,7 @@
 #include "editor/controls/range/MidiRange.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
+#include "editor/panels/tabs/TabPanel.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/hub/MidiApp.h"
 #include "ui/layout/BoxLayout.h"
@@ -212,13 +213,20 @@ void Panel::loadRepeat(ui::VLayout*& column, ui::HLayout* row, const XmlElement&
 
 void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
                             const std::string& condition, const Iter& iter) {
-    // A tabbed nested panel is built by the tabbed panels; until then it is skipped.
-    if (Flag(element, "tab") || (m_bounds != nullptr && m_bounds->stopped))
+    if (m_bounds != nullptr && m_bounds->stopped)
         return;
     if (!withinBounds(m_bounds != nullptr && m_bounds->panels >= kMaxPanelNesting,
                       "the panels nest too deep"))
         return;
-    auto* panel = new Panel(*parent(), ui::Vertical);
+    const bool tabbed = Flag(element, "tab");
+    AbstractPanel* panel = nullptr;
+    Panel* plain = nullptr;
+    if (tabbed) {
+        panel = new TabPanel(*parent());
+    } else {
+        plain = new Panel(*parent(), ui::Vertical);
+        panel = plain;
+    }
     if (Flag(element, "ghost"))
         panel->setGhost(true);
     panel->setParentPanel(this);
@@ -228,13 +236,17 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
     if (element.intAttribute_if("iter", level) && level != -1)
         panelIter = Iter(iter, level, Offsets(element));
     const std::string flag = element.attribute("flag");
-    panel->m_bounds = m_bounds;
-    if (m_bounds != nullptr)
-        ++m_bounds->panels;
+    if (plain != nullptr) {
+        plain->m_bounds = m_bounds;
+        if (m_bounds != nullptr)
+            ++m_bounds->panels;
+    }
     panel->loadSection(element.attribute("section"), panelIter, flag.empty() ? condition : flag);
-    if (m_bounds != nullptr)
-        --m_bounds->panels;
-    panel->m_bounds = nullptr;
+    if (plain != nullptr) {
+        if (m_bounds != nullptr)
+            --m_bounds->panels;
+        plain->m_bounds = nullptr;
+    }
     panel->onLoad();
     if (Flag(element, "initially_hidden"))
         panel->setVisible(false);
