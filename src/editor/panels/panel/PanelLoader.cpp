@@ -11,6 +11,7 @@
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/controls/range/MidiRange.h"
+#include "editor/controls/string/MidiString.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
 #include "editor/panels/tabs/TabPanel.h"
@@ -19,6 +20,7 @@
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/bars/TabCtrl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +38,9 @@ constexpr int kMaxPanelNesting = 4;
 // Sibling includes that each include twice stay below the nesting cap and still double at
 // every level; this many elements end any load.
 constexpr int64_t kMaxElements = 200000;
+
+// A small string stands as a caption of this many UI units, whatever the item says.
+constexpr int kSmallStringHeight = 17;
 
 // The items a horizontal row of a tabbed panel places after its caption strip.
 constexpr int kRowSpacing = 2;
@@ -70,6 +75,20 @@ Info WithCommonAndParam(const CommonInfo& common, const ParamInfo& param) {
     Info info = WithCommon<Info>(common);
     static_cast<ParamInfo&>(info) = param;
     return info;
+}
+
+// The caption in front of a text-like control: its title, bold when the item says "header".
+LabelInfo CaptionLabel(const CommonInfo& common, const XmlElement& element) {
+    LabelInfo label = WithCommon<LabelInfo>(common);
+    label.bold = Flag(element, "header");
+    label.height = 0;
+    label.rows = 0;
+    return label;
+}
+
+// The item's own caption applies when it has a title and does not turn it off.
+bool HasCaption(const CommonInfo& common) {
+    return !common.title.empty() && !common.no_title;
 }
 
 } // namespace
@@ -361,6 +380,18 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
         addControl(box, std::make_unique<MidiDrawbarCtrl>(window, this, info));
+    } else if (tag == "string") {
+        if (HasCaption(common))
+            createLabel(box, CaptionLabel(common, element));
+        auto info = WithCommonAndParam<StringInfo>(common, param);
+        info.chars = std::max(element.intAttribute("chars"), 0);
+        info.bulk = Flag(element, "bulk");
+        info.text = element.attribute("text");
+        iter.parseTitle(info.text);
+        info.small = Flag(element, "small");
+        if (info.small)
+            info.height = kSmallStringHeight;
+        addControl(box, std::make_unique<MidiString>(window, this, info));
     }
     // The kinds whose controls this program does not build yet are skipped.
 }

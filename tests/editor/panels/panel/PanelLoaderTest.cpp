@@ -5,6 +5,7 @@
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/range/MidiRange.h"
+#include "editor/controls/string/MidiString.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/bars/TabCtrl.h"
 
@@ -98,7 +99,11 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
          "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k range: drawbar:d"},
+         "", ui::Vertical, "knob:k range: string: drawbar:d"},
+        // A string has its title as a caption in front of it unless "no_title" says otherwise.
+        {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
+         "</section>",
+         "", ui::Vertical, "label:Name string:Name string:N"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
@@ -106,6 +111,26 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         ASSERT_TRUE(loaded.loadSection("T", Iter(), c.condition)) << c.definitions;
         EXPECT_EQ(Shape(loaded), c.shape) << c.definitions;
     }
+}
+
+TEST_F(PanelLoaderTest, AStringTakesItsCharactersTextAndSmallCaptionHeight) {
+    define("<section name='T'><repeat count='2'><string chars='15' text='Part xx' height='40' "
+           "address='460000'/><string small='1' chars='-3' height='40'/></repeat></section>");
+    Panel loaded(rig.window, ui::Vertical);
+    ASSERT_TRUE(loaded.loadSection("T", Iter(), ""));
+    std::vector<const MidiString*> strings;
+    for (const IMidiCtrl* ctrl : loaded.controls())
+        if (const auto* s = dynamic_cast<const MidiString*>(ctrl))
+            strings.push_back(s);
+    ASSERT_EQ(strings.size(), 4u);
+    EXPECT_EQ(strings[0]->info().chars, 15);
+    EXPECT_EQ(strings[0]->text(), "Part 1");
+    EXPECT_EQ(strings[2]->text(), "Part 2") << "the placeholder takes the pass";
+    EXPECT_EQ(strings[0]->info().address, 0x460000u);
+    EXPECT_FALSE(strings[0]->info().small);
+    EXPECT_TRUE(strings[1]->info().small);
+    EXPECT_EQ(strings[1]->info().height, 17) << "whatever the item says, unscaled";
+    EXPECT_EQ(strings[1]->info().chars, 0) << "a negative count is none";
 }
 
 TEST_F(PanelLoaderTest, TheMarginsRepeatTheLastValueGiven) {
