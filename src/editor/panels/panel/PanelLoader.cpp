@@ -9,6 +9,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -337,6 +338,9 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
         addControl(box, std::make_unique<MidiDrawbarCtrl>(window, this, info));
+    } else if (tag == "file") {
+        addControl(box,
+                   std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
     }
     // The kinds whose controls this program does not build yet are skipped.
 }

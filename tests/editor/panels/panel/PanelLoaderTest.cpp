@@ -97,7 +97,7 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
          "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k drawbar:d"},
+         "", ui::Vertical, "knob:k file: drawbar:d"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
