@@ -4,6 +4,7 @@
 #include "core/files/Files.h"
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "library/edit/SearchFilter.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/PatchGroupList.h"
@@ -74,6 +75,9 @@ ParamSearchDlg::ParamSearchDlg(const FileSearchRequest& field, WindowId__* paren
     : ui::Dialog("", parent), MidiDeviceClient(field.device), m_fileEdit(field) {
     init();
 }
+
+ParamSearchDlg::ParamSearchDlg(MidiFileEdit* field, WindowId__* parent)
+    : ParamSearchDlg(field->searchRequest(), parent) {}
 
 ParamSearchDlg::~ParamSearchDlg() = default;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class EditBox;
+class MidiFileEdit;
 class PatchGroup;
 class PatchGroupList;
 
@@ -40,6 +41,8 @@ public:
     ParamSearchDlg(const ValueSearchRequest& field, WindowId__* parent);
     ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* parent);
     ParamSearchDlg(const FileSearchRequest& field, WindowId__* parent);
+    // The files of the field's folder; OK sets the chosen file on the field while it lives.
+    ParamSearchDlg(MidiFileEdit* field, WindowId__* parent);
     ~ParamSearchDlg() override;
 
     // The entry passes the category and name filters (folded by the caller).

@@ -1,4 +1,6 @@
 #include "DialogFixture.h"
+#include "core/app/CoreApp.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "library/dialogs/ParamSearchDlg.h"
 #include "support/ScratchFolder.h"
 
@@ -86,6 +88,26 @@ TEST_F(ParamSearchFilesTest, CancelLeavesTheFieldAlone) {
     choose(dlg.list(), 0);
     dlg.endDialog(ui::ModalCancel);
     EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(ParamSearchFilesTest, AFileFieldOpensItOnItsStoredFolderAndTakesTheChoice) {
+    CoreApp& app = *CoreApp::instance();
+    app.writeProfileString("MidiFileEdit_Sound File", "folder", folder.path());
+    app.writeProfileString("MidiFileEdit_Sound File", "ext", "kvsound");
+    FileEditInfo info;
+    info.title = "Sound File";
+    MidiFileEdit field(main, nullptr, info);
+    field.setFilename(folder / "live/strings.kvsound");
+    ParamSearchDlg dlg(&field, main.windowId());
+    EXPECT_EQ(dlg.paramTitle(), "Sound File");
+    EXPECT_EQ(sorted(column(dlg.list(), 0)), (Texts{"a:b", "grand piano", "strings"}));
+    ASSERT_GE(dlg.list().curSel(), 0);
+    EXPECT_EQ(dlg.list().itemText(dlg.list().curSel(), 0), "strings");
+    dlg.loadFiltered("piano");
+    choose(dlg.list(), 0);
+    dlg.endDialog(ui::ModalOk);
+    EXPECT_EQ(field.filename(), folder / "grand_piano.kvsound");
+    EXPECT_EQ(field.text(), "grand piano");
 }
 
 } // namespace

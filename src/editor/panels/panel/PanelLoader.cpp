@@ -9,6 +9,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
@@ -392,6 +393,9 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         if (info.small)
             info.height = kSmallStringHeight;
         addControl(box, std::make_unique<MidiString>(window, this, info));
+    } else if (tag == "file") {
+        addControl(box,
+                   std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
     }
     // The kinds whose controls this program does not build yet are skipped.
 }

@@ -4,6 +4,7 @@
 #include "editor/controls/ctrls/MidiCheckBox.h"
 #include "editor/controls/ctrls/MidiDrawbarCtrl.h"
 #include "editor/controls/ctrls/MidiLabel.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "support/QueuePump.h"
 #include "ui/widgets/Label.h"
 
@@ -157,8 +158,54 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"Drawbar", Maker<MidiDrawbarCtrl, DrawbarInfo>(), 90},
                     KindCase{"Button", Maker<MidiButton, ButtonInfo>(), 85},
                     KindCase{"CheckBox", Maker<MidiCheckBox, CheckInfo>(), 85},
-                    KindCase{"Label", Maker<MidiLabel, LabelInfo>(), -1}),
+                    KindCase{"Label", Maker<MidiLabel, LabelInfo>(), -1},
+                    KindCase{"FileEdit", Maker<MidiFileEdit, FileEditInfo>(), 90}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.kind); });
+
+struct RoleCase {
+    const char* kind;
+    std::function<IMidiCtrl&(ControlRig&)> make;
+    int id;
+};
+
+class CtrlAccessibilityRole : public CtrlTest, public testing::WithParamInterface<RoleCase> {};
+
+TEST_P(CtrlAccessibilityRole, IsTheKindsOwn) {
+    EXPECT_EQ(GetParam().make(rig).widget()->accessibilityId(), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CtrlAccessibilityRole,
+    testing::Values(RoleCase{"Button", Maker<MidiButton, ButtonInfo>(), 5},
+                    RoleCase{"CheckBox", Maker<MidiCheckBox, CheckInfo>(), 6},
+                    RoleCase{"FileEdit", Maker<MidiFileEdit, FileEditInfo>(), 0}),
+    [](const testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.kind); });
+
+TEST_F(CtrlTest, AButtonAndADrawbarKeepTheirAddressesWhenThePanelsIteratorChanges) {
+    // The address text follows the last index; a check box built from it moves along, the
+    // button and the drawbar keep what they were built with.
+    CheckInfo boxItem = ParamItem<CheckInfo>("Box", 1);
+    boxItem.addressText = "4600x0";
+    ButtonInfo buttonItem = ParamItem<ButtonInfo>("Reset", 127);
+    buttonItem.addressText = "4600x0";
+    buttonItem.value = 5;
+    DrawbarInfo barsItem = ParamItem<DrawbarInfo>("Bars", 8, 0x460100);
+    barsItem.addressText = "4601x0";
+    barsItem.drawbar_values = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    MidiCheckBox& box = rig.panel.make<MidiCheckBox>(rig.window, boxItem);
+    MidiButton& button = rig.panel.make<MidiButton>(rig.window, buttonItem);
+    MidiDrawbarCtrl& bars = rig.panel.make<MidiDrawbarCtrl>(rig.window, barsItem);
+    rig.panel.iterator = Iter(3);
+    for (IMidiCtrl* ctrl : std::initializer_list<IMidiCtrl*>{&box, &button, &bars}) {
+        ctrl->setParamsIter(rig.panel.iterator);
+        ctrl->setLaunchIter(3);
+    }
+    box.changeValue(1);
+    button.onClicked();
+    bars.changeValue(0, 2);
+    EXPECT_EQ(rig.sent(), (Log{"change 460030 01", "request 460030", "change 460010 05",
+                               "request 460010", "change 460100 02", "request 460100"}));
+}
 
 TEST_F(CtrlTest, AControlIsOnAPanelWhenAnyPanelOutwardsIsNoGhost) {
     FakePanel outer(&rig.device());

@@ -102,6 +102,16 @@ TEST_F(BankMenuTest, CategoriesSortByTheirRankAndEqualRanksStayInCollectedOrder)
                      "  One:001 Piano:A = 0", "  One:004 Piano:D = 3", "  Two:002 Piano:F = 257"}));
 }
 
+TEST_F(BankMenuTest, ALowerRankComesFirstAndAnUnrankedCategoryBeforeAll) {
+    bank(0x0000, "One", "", {"Strings:A", "Piano:B", "Strings:C"});
+    bank(0x0001, "Two", "", {"Piano:D", "Bass:E"});
+    // Piano ranks 1 and Strings 3 by their positions in the inline table; Bass is not in it.
+    EXPECT_EQ(byCategory(Patch::kNone, "None|Piano|Spare|Strings"),
+              (Lines{"> Bass", "  Two:002 Bass:E = 257", "> Piano", "  One:002 Piano:B = 1",
+                     "  Two:001 Piano:D = 256", "> Strings", "  One:001 Strings:A = 0",
+                     "  One:003 Strings:C = 2"}));
+}
+
 TEST_F(BankMenuTest, GivesTheChosenPatchOrNoneWhenDismissed) {
     bank(0x0000, "First", "", {"a", "b"});
     bank(0x0102, "Second", "", {"c", "d"});

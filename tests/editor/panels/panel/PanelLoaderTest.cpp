@@ -99,7 +99,7 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
          "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k range: string: drawbar:d"},
+         "", ui::Vertical, "knob:k range: string: file: drawbar:d"},
         // A string has its title as a caption in front of it unless "no_title" says otherwise.
         {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
          "</section>",
