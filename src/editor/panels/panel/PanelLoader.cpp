@@ -9,6 +9,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -40,6 +41,11 @@ constexpr int kRowSpacing = 2;
 
 bool Flag(const XmlElement& element, std::string_view name) {
     return element.intAttribute(name) != 0;
+}
+
+bool HasAttribute(const XmlElement& element, std::string_view name) {
+    int unused = 0;
+    return element.intAttribute_if(name, unused);
 }
 
 // The condition rule: an element whose "condition" the condition text does not contain is
@@ -333,6 +339,18 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.value_title = Flag(element, "value_title");
         info.bottom = Flag(element, "bottom");
         addControl(box, std::make_unique<MidiKnob>(window, this, info));
+    } else if (tag == "eg") {
+        createCaption(box, element, common);
+        auto info = WithCommon<EgInfo>(common);
+        info.nodes = element.attribute("nodes");
+        info.small = Flag(element, "small");
+        info.step = Flag(element, "step");
+        info.fixed_time = element.intAttribute("fixed_time");
+        if (HasAttribute(element, "label1"))
+            info.label1 = element.attribute("label1");
+        if (HasAttribute(element, "label2"))
+            info.label2 = element.attribute("label2");
+        addControl(box, std::make_unique<MidiEgCtrl>(window, this, info));
     } else if (tag == "drawbar") {
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
@@ -394,6 +412,16 @@ void Panel::selectIndex(int index) {
     if (const XmlElement* section = sectionElement())
         setTitle(calcTitle(*section, true));
     MidiReceive();
+}
+
+void Panel::createCaption(ui::BoxLayout* box, const XmlElement& element, const CommonInfo& common) {
+    if (common.title.empty() || common.no_title)
+        return;
+    LabelInfo label = WithCommon<LabelInfo>(common);
+    label.bold = Flag(element, "header");
+    label.height = 0;
+    label.rows = 0;
+    createLabel(box, label);
 }
 
 void Panel::createLabel(ui::BoxLayout* box, const LabelInfo& info) {
