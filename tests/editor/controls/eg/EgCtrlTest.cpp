@@ -9,8 +9,8 @@
 namespace kvtest {
 namespace {
 
-// One node with its time at 0x10 and its level at 0x11.
-constexpr const char* kOneNode = "n;N;address=10;address=11";
+// One node with its time at 0x501210 and its level at 0x501211.
+constexpr const char* kOneNode = "n;N;address=501210;address=501211";
 
 KeyEvent Key(int key) {
     return KeyEvent{.key = key};
@@ -22,31 +22,31 @@ MouseEvent At(ui::Point p) {
 
 TEST_F(EgTest, UpAtMaxSendsMaxAgainAsksForItAndReportsTheRequestedValue) {
     MidiEgCtrl& e = eg(kOneNode);
-    rig.receive(e, 0x11, 127);
+    rig.receive(e, 0x501211, 127);
     e.onKeyDown(Key(' '));
     ASSERT_EQ(e.selected(), 0);
     e.onKeyDown(Key(ui::Key_Up));
     EXPECT_EQ(e.nodes()[0].level.value, 127);
-    EXPECT_EQ(rig.sent(), (Log{"change 000011 7F", "request 000011"}));
-    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 128 1", "param 000011 127"}));
+    EXPECT_EQ(rig.sent(), (Log{"change 501211 7F", "request 501211"}));
+    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 128 1", "param 501211 127"}));
 }
 
 TEST_F(EgTest, ArrowsNudgeTheSelectedNodesAdjustableValues) {
-    MidiEgCtrl& e = eg("a;A;address=10;adjust=0 default=5|b;B;address=20;address=21");
-    rig.receive(e, 0x10, 40);
-    rig.receive(e, 0x20, 7);
-    rig.receive(e, 0x21, 9);
+    MidiEgCtrl& e = eg("a;A;address=501210;adjust=0 default=5|b;B;address=501214;address=501215");
+    rig.receive(e, 0x501210, 40);
+    rig.receive(e, 0x501214, 7);
+    rig.receive(e, 0x501215, 9);
     e.onKeyDown(Key(ui::Key_Right));
     EXPECT_EQ(rig.sent(), Log{}) << "no node selected";
     e.onKeyDown(Key(' '));
     e.onKeyDown(Key(ui::Key_Left));
     e.onKeyDown(Key(ui::Key_Up));
-    EXPECT_EQ(rig.sent(), (Log{"change 000010 27", "request 000010"}))
+    EXPECT_EQ(rig.sent(), (Log{"change 501210 27", "request 501210"}))
         << "the first node's level cannot be adjusted";
     e.onKeyDown(Key(' '));
     ASSERT_EQ(e.selected(), 1);
     e.onKeyDown(Key(ui::Key_Down));
-    EXPECT_EQ(rig.sent(), (Log{"change 000021 08", "request 000021"}));
+    EXPECT_EQ(rig.sent(), (Log{"change 501215 08", "request 501215"}));
     rig.panel.take();
     rig.app.services().modifiers = ui::kModifierShift;
     e.onKeyDown(Key(ui::Key_Down));
@@ -55,44 +55,44 @@ TEST_F(EgTest, ArrowsNudgeTheSelectedNodesAdjustableValues) {
 }
 
 TEST_F(EgTest, ChangesAreReportedByTheFirstNodeOfTheSameName) {
-    MidiEgCtrl& e = eg("x;A;address=10;|y;B;address=20;|x;C;address=30;");
+    MidiEgCtrl& e = eg("x;A;address=501210;|y;B;address=501214;|x;C;address=501218;");
     e.changeTime(2, 5, false);
-    EXPECT_EQ(rig.sent(), Log{"change 000030 05"}) << "no request asked for";
-    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 5 0", "param 000030 5"}));
+    EXPECT_EQ(rig.sent(), Log{"change 501218 05"}) << "no request asked for";
+    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 5 0", "param 501218 5"}));
     e.changeTime(1, 200, true);
-    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 200 2", "param 000020 127"}))
+    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 200 2", "param 501214 127"}))
         << "the given value is reported, the clamped one is set";
 }
 
 TEST_F(EgTest, AnInvertedValueSendsItsMirrorAndReadsItBack) {
-    MidiEgCtrl& e = eg("n;N;address=10 max=100 inv=1;");
+    MidiEgCtrl& e = eg("n;N;address=501210 max=100 inv=1;");
     e.changeTime(0, 30, true);
-    EXPECT_EQ(rig.sent(), (Log{"change 000010 46", "request 000010"}));
-    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 30 0", "param 000010 30"}));
-    rig.receive(e, 0x10, 90);
+    EXPECT_EQ(rig.sent(), (Log{"change 501210 46", "request 501210"}));
+    EXPECT_EQ(rig.panel.take(), (Log{"changed Env 30 0", "param 501210 30"}));
+    rig.receive(e, 0x501210, 90);
     EXPECT_EQ(e.nodes()[0].time.value, 10);
-    rig.receive(e, 0x10, 120);
+    rig.receive(e, 0x501210, 120);
     EXPECT_EQ(e.nodes()[0].time.value, 0) << "clamped";
-    e.onSynthParamChanged(0x10, 25);
+    e.onSynthParamChanged(0x501210, 25);
     EXPECT_EQ(e.nodes()[0].time.value, 25) << "taken as it stands";
     EXPECT_EQ(rig.sent(), Log{});
 }
 
 TEST_F(EgTest, AValueWithoutAddressIsNeverSentOrChanged) {
-    MidiEgCtrl& e = eg("n;N;adjust=1;address=11");
+    MidiEgCtrl& e = eg("n;N;adjust=1;address=501211");
     e.changeTime(0, 50, true);
     e.performValueChange(50, 0);
     EXPECT_EQ(e.nodes()[0].time.value, -1);
     EXPECT_EQ(rig.sent(), Log{});
     EXPECT_EQ(rig.panel.take(), Log{});
     e.MidiReceive();
-    EXPECT_EQ(rig.sent(), Log{"request 000011"});
+    EXPECT_EQ(rig.sent(), Log{"request 501211"});
 }
 
 TEST_F(EgTest, AReplayedChangeNamesANodeOrIsIgnored) {
     MidiEgCtrl& e = eg(kOneNode);
     e.performValueChange(3, 1);
-    EXPECT_EQ(rig.sent(), (Log{"change 000011 03", "request 000011"}));
+    EXPECT_EQ(rig.sent(), (Log{"change 501211 03", "request 501211"}));
     for (int index : {2, 3, 99, -1})
         e.performValueChange(7, index);
     EXPECT_EQ(rig.sent(), Log{}) << "indexes past the one node";
@@ -146,20 +146,20 @@ TEST_F(EgTest, KnownValuesComeFromDefaultsAndWatchedNeighbours) {
 }
 
 TEST_F(EgTest, AFixedTimeSpansTheGraphWidth) {
-    MidiEgCtrl& e = eg("a;A;address=10;address=11|b;B;address=20;address=21", 100);
-    rig.receive(e, 0x20, 50);
-    rig.receive(e, 0x10, 90);
+    MidiEgCtrl& e = eg("a;A;address=501210;address=501211|b;B;address=501214;address=501215", 100);
+    rig.receive(e, 0x501214, 50);
+    rig.receive(e, 0x501210, 90);
     const ui::Rect graph = e.graphRect();
     EXPECT_EQ(graph.width, 191);
     EXPECT_EQ(e.getDrawPoint(1).x, std::trunc(graph.x + graph.width / 2));
 }
 
 TEST_F(EgTest, SegmentTimesAddUp) {
-    MidiEgCtrl& e = eg("a;A;address=10;address=11|b;B;address=20;address=21");
-    rig.receive(e, 0x10, 0);
-    rig.receive(e, 0x20, 127);
-    rig.receive(e, 0x11, 0);
-    rig.receive(e, 0x21, 127);
+    MidiEgCtrl& e = eg("a;A;address=501210;address=501211|b;B;address=501214;address=501215");
+    rig.receive(e, 0x501210, 0);
+    rig.receive(e, 0x501214, 127);
+    rig.receive(e, 0x501211, 0);
+    rig.receive(e, 0x501215, 127);
     EXPECT_EQ(e.getDrawPoint(0), (ui::Point{8, 96}));
     EXPECT_EQ(e.getDrawPoint(1).x, 8 + 191);
     EXPECT_EQ(e.getDrawPoint(1).y, std::trunc(96 - 88 * 127 / 128.0));
@@ -168,10 +168,11 @@ TEST_F(EgTest, SegmentTimesAddUp) {
 TEST_F(EgTest, EmptyRangesPlaceNodesWithoutDividingByZero) {
     // A time range ending at 0 spans no length; a reversed level range puts the level on the
     // bottom line.
-    MidiEgCtrl& e = eg("a;A;address=10 max=0;address=11 min=5 max=4|b;B;address=20 max=0;");
-    rig.receive(e, 0x10, 0);
-    rig.receive(e, 0x20, 0);
-    rig.receive(e, 0x11, 5);
+    MidiEgCtrl& e =
+        eg("a;A;address=501210 max=0;address=501211 min=5 max=4|b;B;address=501214 max=0;");
+    rig.receive(e, 0x501210, 0);
+    rig.receive(e, 0x501214, 0);
+    rig.receive(e, 0x501211, 5);
     EXPECT_EQ(e.getDrawPoint(1), (ui::Point{8, 96}));
     RecordingPainter recorder;
     e.draw(recorder.painter(), e.localRect());
@@ -179,8 +180,8 @@ TEST_F(EgTest, EmptyRangesPlaceNodesWithoutDividingByZero) {
 
 TEST_F(EgTest, ADragMovesTheNodeAndPutsThePointerBackOnIt) {
     MidiEgCtrl& e = eg(kOneNode);
-    rig.receive(e, 0x10, 0);
-    rig.receive(e, 0x11, 0);
+    rig.receive(e, 0x501210, 0);
+    rig.receive(e, 0x501211, 0);
     FakeServices& services = rig.app.services();
     services.screenList = {{{0, 0, 1010, 810}, {0, 0, 1010, 810}}};
     e.onMouseDown(At(e.getDrawPoint(0)));
@@ -193,21 +194,21 @@ TEST_F(EgTest, ADragMovesTheNodeAndPutsThePointerBackOnIt) {
     e.onMouseMove(At({0, 0}));
     EXPECT_EQ(e.nodes()[0].time.value, 64);
     EXPECT_EQ(e.nodes()[0].level.value, 127);
-    EXPECT_EQ(rig.sent(), (Log{"change 000010 40", "change 000011 7F"}))
+    EXPECT_EQ(rig.sent(), (Log{"change 501210 40", "change 501211 7F"}))
         << "no requests while dragging";
     e.onMouseUp(At({0, 0}));
     EXPECT_FALSE(e.isDragging());
     EXPECT_EQ(e.selected(), 0) << "the selection stays";
     EXPECT_EQ(services.pointer, e.toScreen(e.getDrawPoint(0)));
-    EXPECT_EQ(rig.sent(), (Log{"request 000010", "request 000011"}));
+    EXPECT_EQ(rig.sent(), (Log{"request 501210", "request 501211"}));
     e.onMouseDown(At({200, 0}));
     EXPECT_EQ(e.selected(), -1) << "a click beside the nodes";
 }
 
 TEST_F(EgTest, ThePointingHandShowsOverANode) {
     MidiEgCtrl& e = eg(kOneNode);
-    rig.receive(e, 0x10, 0);
-    rig.receive(e, 0x11, 0);
+    rig.receive(e, 0x501210, 0);
+    rig.receive(e, 0x501211, 0);
     auto& cursors = rig.app.services().cursors;
     cursors.clear();
     const ui::Point p = e.getDrawPoint(0);
@@ -218,23 +219,23 @@ TEST_F(EgTest, ThePointingHandShowsOverANode) {
 }
 
 TEST_F(EgTest, HoldPastesOntoInitAndAnEmptyLabelNeverTakesAPaste) {
-    MidiEgCtrl& source = eg("h;HOLD;address=10;address=11 offset=-64|x;;address=12;");
-    rig.receive(source, 0x10, 127);
-    rig.receive(source, 0x11, 32);
-    rig.receive(source, 0x12, 1);
+    MidiEgCtrl& source = eg("h;HOLD;address=501210;address=501211 offset=-64|x;;address=501212;");
+    rig.receive(source, 0x501210, 127);
+    rig.receive(source, 0x501211, 32);
+    rig.receive(source, 0x501212, 1);
     source.copy();
     ASSERT_EQ(MidiEgCtrl::m_clipboard.nodes.size(), 1u) << "unlabelled nodes are not copied";
     EXPECT_DOUBLE_EQ(MidiEgCtrl::m_clipboard.nodes[0].level, -0.5);
     rig.sent();
     rig.panel.take();
 
-    MidiEgCtrl& target =
-        eg("i;INIT;address=20 max=100;address=21 min=0 max=127 offset=-64|e;;address=30;");
+    MidiEgCtrl& target = eg(
+        "i;INIT;address=501214 max=100;address=501215 min=0 max=127 offset=-64|e;;address=501218;");
     target.paste();
     EXPECT_EQ(target.nodes()[0].time.value, 100);
     EXPECT_EQ(target.nodes()[0].level.value, 32);
     EXPECT_EQ(rig.sent(),
-              (Log{"change 000020 64", "request 000020", "change 000021 20", "request 000021"}));
+              (Log{"change 501214 64", "request 501214", "change 501215 20", "request 501215"}));
     EXPECT_EQ(target.nodes()[1].time.value, -1);
     target.pasteNode("", 1.0, 1.0);
     EXPECT_EQ(rig.sent(), Log{}) << "an empty label matches nothing";
@@ -242,8 +243,8 @@ TEST_F(EgTest, HoldPastesOntoInitAndAnEmptyLabelNeverTakesAPaste) {
 
 TEST_F(EgTest, TheMenuCopiesAndPastesAndOffersPasteOnlyWithSomethingToPaste) {
     MidiEgCtrl& e = eg(kOneNode);
-    rig.receive(e, 0x10, 127);
-    rig.receive(e, 0x11, 0);
+    rig.receive(e, 0x501210, 127);
+    rig.receive(e, 0x501211, 0);
     std::vector<bool> pasteEnabled;
     std::string choose = "Copy";
     rig.app.platform().menuChoice = [&](ui::Menu& menu, std::optional<ui::Point>) {
@@ -259,7 +260,7 @@ TEST_F(EgTest, TheMenuCopiesAndPastesAndOffersPasteOnlyWithSomethingToPaste) {
     };
     e.onContextMenu(At({0, 0}));
     ASSERT_EQ(MidiEgCtrl::m_clipboard.nodes.size(), 1u);
-    rig.receive(e, 0x10, 0);
+    rig.receive(e, 0x501210, 0);
     choose = "Paste";
     e.onContextMenu(At({0, 0}));
     EXPECT_EQ(pasteEnabled, (std::vector<bool>{false, true}));

@@ -77,8 +77,9 @@ TEST_F(EgTest, AnUnsetAdjustableValueHidesTheCurveButNotTheLegend) {
 }
 
 TEST_F(EgTest, ALevelAroundZeroDrawsADashedZeroLineAtTheMiddle) {
-    MidiEgCtrl& e = eg("a;A;address=10;address=11 offset=-64|b;B;address=20;address=21");
-    for (uint32_t address : {0x10u, 0x11u, 0x20u, 0x21u})
+    MidiEgCtrl& e =
+        eg("a;A;address=501210;address=501211 offset=-64|b;B;address=501214;address=501215");
+    for (uint32_t address : {0x501210u, 0x501211u, 0x501214u, 0x501215u})
         rig.receive(e, address, 64);
     const Drawing d = Draw(e);
     // 96 - 88 * 64 / 128 = 52, drawn on the pixel row's centre.
@@ -99,11 +100,11 @@ TEST_F(EgTest, ALevelAroundZeroDrawsADashedZeroLineAtTheMiddle) {
 }
 
 TEST_F(EgTest, StepModeRunsAcrossBeforeRisingOrFalling) {
-    MidiEgCtrl& e = eg("a;A;address=10;address=11|b;B;address=20;address=21");
-    rig.receive(e, 0x10, 0);
-    rig.receive(e, 0x11, 0);
-    rig.receive(e, 0x20, 127);
-    rig.receive(e, 0x21, 64);
+    MidiEgCtrl& e = eg("a;A;address=501210;address=501211|b;B;address=501214;address=501215");
+    rig.receive(e, 0x501210, 0);
+    rig.receive(e, 0x501211, 0);
+    rig.receive(e, 0x501214, 127);
+    rig.receive(e, 0x501215, 64);
     EXPECT_EQ(Draw(e).outline(), (std::vector<ui::Point>{{8, 96}, {199, 52}}));
     e.setStepped(true);
     EXPECT_EQ(Draw(e).outline(), (std::vector<ui::Point>{{8, 96}, {199, 96}, {199, 52}}));
