@@ -73,6 +73,9 @@ public:
     void loadAsHeader(const Panel& source);
     // A label from the record into box; on a horizontal panel only a separator is made.
     void createLabel(ui::BoxLayout* box, const LabelInfo& info);
+    // The bold-or-plain title label some controls get in front of them, unless the item has
+    // no title or asks for none.
+    void createCaption(ui::BoxLayout* box, const XmlElement& element, const CommonInfo& common);
 
     // The metrics a "section" or "tab" element gives, in force while the overrider lives.
     class SectionOverrider {

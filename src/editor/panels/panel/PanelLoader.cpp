@@ -9,6 +9,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/file/MidiFileEdit.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/controls/range/MidiRange.h"
@@ -50,6 +51,11 @@ bool Flag(const XmlElement& element, std::string_view name) {
     return element.intAttribute(name) != 0;
 }
 
+bool HasAttribute(const XmlElement& element, std::string_view name) {
+    int unused = 0;
+    return element.intAttribute_if(name, unused);
+}
+
 // The condition rule: an element whose "condition" the condition text does not contain is
 // skipped with its subtree.
 bool ConditionHolds(const XmlElement& element, const std::string& condition) {
@@ -76,20 +82,6 @@ Info WithCommonAndParam(const CommonInfo& common, const ParamInfo& param) {
     Info info = WithCommon<Info>(common);
     static_cast<ParamInfo&>(info) = param;
     return info;
-}
-
-// The caption in front of a text-like control: its title, bold when the item says "header".
-LabelInfo CaptionLabel(const CommonInfo& common, const XmlElement& element) {
-    LabelInfo label = WithCommon<LabelInfo>(common);
-    label.bold = Flag(element, "header");
-    label.height = 0;
-    label.rows = 0;
-    return label;
-}
-
-// The item's own caption applies when it has a title and does not turn it off.
-bool HasCaption(const CommonInfo& common) {
-    return !common.title.empty() && !common.no_title;
 }
 
 } // namespace
@@ -377,13 +369,24 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.piano = Flag(element, "piano");
         info.no_reverse = Flag(element, "no_reverse");
         addControl(box, std::make_unique<MidiRange>(window, this, info));
+    } else if (tag == "eg") {
+        createCaption(box, element, common);
+        auto info = WithCommon<EgInfo>(common);
+        info.nodes = element.attribute("nodes");
+        info.small = Flag(element, "small");
+        info.step = Flag(element, "step");
+        info.fixed_time = element.intAttribute("fixed_time");
+        if (HasAttribute(element, "label1"))
+            info.label1 = element.attribute("label1");
+        if (HasAttribute(element, "label2"))
+            info.label2 = element.attribute("label2");
+        addControl(box, std::make_unique<MidiEgCtrl>(window, this, info));
     } else if (tag == "drawbar") {
         auto info = WithCommonAndParam<DrawbarInfo>(common, param);
         info.drawbar_values = ParseDrawbarValues(element.attribute("drawbar_values"));
         addControl(box, std::make_unique<MidiDrawbarCtrl>(window, this, info));
     } else if (tag == "string") {
-        if (HasCaption(common))
-            createLabel(box, CaptionLabel(common, element));
+        createCaption(box, element, common);
         auto info = WithCommonAndParam<StringInfo>(common, param);
         info.chars = std::max(element.intAttribute("chars"), 0);
         info.bulk = Flag(element, "bulk");
@@ -453,6 +456,16 @@ void Panel::selectIndex(int index) {
     if (const XmlElement* section = sectionElement())
         setTitle(calcTitle(*section, true));
     MidiReceive();
+}
+
+void Panel::createCaption(ui::BoxLayout* box, const XmlElement& element, const CommonInfo& common) {
+    if (common.title.empty() || common.no_title)
+        return;
+    LabelInfo label = WithCommon<LabelInfo>(common);
+    label.bold = Flag(element, "header");
+    label.height = 0;
+    label.rows = 0;
+    createLabel(box, label);
 }
 
 void Panel::createLabel(ui::BoxLayout* box, const LabelInfo& info) {

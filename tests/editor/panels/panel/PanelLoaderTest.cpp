@@ -4,6 +4,7 @@
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
 #include "ui/layout/BoxLayout.h"
@@ -99,11 +100,14 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // Kinds whose controls are not built yet are skipped.
         {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
          "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k range: string: file: drawbar:d"},
+         "", ui::Vertical, "knob:k range: string: eg: file: drawbar:d"},
         // A string has its title as a caption in front of it unless "no_title" says otherwise.
         {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
          "</section>",
          "", ui::Vertical, "label:Name string:Name string:N"},
+        // An envelope with a title gets its caption label first, unless it asks for none.
+        {"<section name='T'><eg title='Env'/><eg title='Bare' no_title='1'/></section>", "",
+         ui::Vertical, "label:Env eg:Env eg:Bare"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
@@ -131,6 +135,25 @@ TEST_F(PanelLoaderTest, AStringTakesItsCharactersTextAndSmallCaptionHeight) {
     EXPECT_TRUE(strings[1]->info().small);
     EXPECT_EQ(strings[1]->info().height, 17) << "whatever the item says, unscaled";
     EXPECT_EQ(strings[1]->info().chars, 0) << "a negative count is none";
+}
+
+TEST_F(PanelLoaderTest, AnEnvelopeTakesItsNodesFormAndLegendTitles) {
+    define("<section name='T'><eg nodes='a;A|b;B' step='1' small='1' fixed_time='100' "
+           "label1='Rate'/><eg label2=''/></section>");
+    Panel loaded(rig.window, ui::Vertical);
+    ASSERT_TRUE(loaded.loadSection("T", Iter(), ""));
+    ASSERT_EQ(loaded.controls().size(), 2u);
+    const auto* first = dynamic_cast<const MidiEgCtrl*>(loaded.controls()[0]);
+    const auto* second = dynamic_cast<const MidiEgCtrl*>(loaded.controls()[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(first->nodes().size(), 2u);
+    EXPECT_TRUE(first->info().step);
+    EXPECT_TRUE(first->info().small);
+    EXPECT_EQ(first->info().fixed_time, 100);
+    EXPECT_EQ(first->info().label1, "Rate");
+    EXPECT_EQ(first->info().label2, "Level");
+    EXPECT_EQ(second->info().label1, "Time");
+    EXPECT_EQ(second->info().label2, "") << "a given empty title stays empty";
 }
 
 TEST_F(PanelLoaderTest, TheMarginsRepeatTheLastValueGiven) {
