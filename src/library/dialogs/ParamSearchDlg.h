@@ -13,6 +13,7 @@
 #include <vector>
 
 class EditBox;
+class MidiEdit;
 class PatchGroup;
 class PatchGroupList;
 
@@ -38,6 +39,8 @@ public:
     ParamSearchDlg(MidiDevice* device, const PatchGroupList* groups, const std::string& key,
                    WindowId__* parent);
     ParamSearchDlg(const ValueSearchRequest& field, WindowId__* parent);
+    // The values of the edit control's item table; the choice is written back to it.
+    ParamSearchDlg(MidiEdit* edit, WindowId__* parent);
     ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* parent);
     ParamSearchDlg(const FileSearchRequest& field, WindowId__* parent);
     ~ParamSearchDlg() override;

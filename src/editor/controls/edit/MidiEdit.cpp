@@ -346,5 +346,3 @@ int MidiEdit::defaultHeight() const {
     }
     return MidiCtrl::defaultHeight();
 }
-
-void MidiEdit::showPanelDlg() {}

@@ -6,6 +6,7 @@
 #include "editor/controls/ctrls/IPanelLauncher.h"
 #include "editor/controls/ctrls/MidiCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
+#include "midi/services/ParamSearch.h"
 #include "ui/painting/Image.h"
 #include "ui_dialogs/values/ValueChanger.h"
 #include "ui_dialogs/values/ValueSteps.h"
@@ -94,8 +95,12 @@ public:
     void tapTempo();
     // The controller handling of a short message (Reset All Controllers, the own controller).
     void onController(MidiMessage message);
-    // Brings the open sub-panel dialog to the front, or opens the item's section in a new one.
+    // Brings the open sub-panel dialog to the front, or opens the item's section in a new one
+    // (for a section chosen by the value: nothing while the value is unset or shows "off").
     void showPanelDlg() override;
+    // What the search dialog reads and writes back: the item table and range, the data and its
+    // change; the write-back does nothing once the control has gone.
+    ValueSearchRequest searchRequest() const;
 
     // Geometry, in the control's own coordinates.
     // The scaled metric k of the control.
@@ -162,11 +167,12 @@ private:
     void endWait();
     // The right-button release: the report, the sub-panel, the search dialog.
     void onRightRelease();
-    // Opens the search dialog of the item table; true when the control still lives after it.
-    bool showSearch();
-    bool onRadioKey(const KeyEvent& event);
-    void onNavigationKey(const KeyEvent& event);
-    bool onTempoKey(const KeyEvent& event);
+    // Runs the search dialog of the item table over the control's window.
+    void showSearch();
+    // A grid with at least one row and one cell.
+    bool radioUsable() const;
+    // The arrow, Home, End and page keys; false when the key did nothing.
+    bool onNavigationKey(int key);
     // The value at x along the slider band.
     int bandValue(float x) const;
 

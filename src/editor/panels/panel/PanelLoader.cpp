@@ -9,6 +9,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/ctrls/MidiLabel.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -308,9 +309,34 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
             hub->addCustomCtrl(this, box, const_cast<XmlElement*>(&element), common);
         return;
     }
+    // The fields with a value line get their title as a label in front of them.
+    if ((tag == "edit" || tag == "combo") && !common.title.empty() && !common.no_title) {
+        LabelInfo caption = WithCommon<LabelInfo>(common);
+        caption.bold = Flag(element, "header");
+        caption.height = 0;
+        caption.rows = 0;
+        createLabel(box, caption);
+    }
     const ParamInfo param = readParam(element, iter);
     ui::Window& window = *parent();
-    if (tag == "button") {
+    if (tag == "edit" || tag == "combo") {
+        auto info = WithCommonAndParam<EditInfo>(common, param);
+        info.combo = tag == "combo";
+        info.radio = Flag(element, "radio");
+        element.intAttribute_if("radio_rows", info.radio_rows);
+        info.tempo = Flag(element, "tempo");
+        if (info.tempo)
+            info.tip = "Tap Tempo (Enter)";
+        info.piano = Flag(element, "piano");
+        info.image = element.attribute("image");
+        const std::string address2 = element.attribute("address2");
+        if (!address2.empty()) {
+            info.param2 = param;
+            info.param2.addressText = address2;
+            info.param2.parseItAddress(iter);
+        }
+        addControl(box, std::make_unique<MidiEdit>(window, this, info));
+    } else if (tag == "button") {
         auto info = WithCommonAndParam<ButtonInfo>(common, param);
         info.value = element.intAttribute("value");
         info.flat = Flag(element, "flat");
