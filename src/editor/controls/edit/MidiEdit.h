@@ -175,6 +175,19 @@ private:
     bool onNavigationKey(int key);
     // The value at x along the slider band.
     int bandValue(float x) const;
+    // Drawing: the active look (enabled, panel not greyed) and the pieces of draw.
+    bool isActiveLook() const;
+    void drawRadio(ui::Painter& painter, ui::Rect rect);
+    void drawArrows(ui::Painter& painter);
+    void drawPiano(ui::Painter& painter);
+    void drawSlider(ui::Painter& painter);
+    void drawStrip(ui::Painter& painter, ui::Rect& room);
+    void drawSwatch(ui::Painter& painter, ui::Rect& room);
+    void drawValueText(ui::Painter& painter, ui::Rect room);
+    // The frame of stripImage that shows the current value; empty for none.
+    ui::Rect imagePortion() const;
+    // The room in pixels for the value text.
+    int textWidth() const;
 
     int m_value = -1;
     VarPointer m_variable;
