@@ -56,16 +56,15 @@ ui::Rect Inset(ui::Rect r, float by) {
             std::max(r.height - 2 * by, 0.0f)};
 }
 
-// Cuts the rectangle into count slices along the direction: each trunc(size / count + 0.5)
-// long but the last, which takes what is left.
+// The first `take` of count slices of the rectangle along the direction: each
+// trunc(size / count + 0.5) long but the last, which takes what is left.
 template <ui::Direction D>
-std::vector<ui::Rect> Slices(ui::Rect rect, int count) {
+std::vector<ui::Rect> Slices(ui::Rect rect, int count, int take) {
     ui::RectIterator<D> it(rect);
     const float step = std::trunc(it.size() / float(count) + 0.5f);
     std::vector<ui::Rect> slices;
-    for (int i = 0; i < count - 1; ++i)
-        slices.push_back(it.next(step));
-    slices.push_back(it.rest());
+    for (int i = 0; i < std::min(take, count); ++i)
+        slices.push_back(i == count - 1 ? it.rest() : it.next(step));
     return slices;
 }
 
@@ -128,10 +127,12 @@ void MidiEdit::drawRadio(ui::Painter& painter, ui::Rect rect) {
     const int rows = m_info.radio_rows;
     const int columns = (n - 1) / rows + 1;
     const float lw = float(lineWidth());
-    for (const ui::Rect& row : Slices<ui::Vertical>(Inset(rect, lw), rows))
-        for (const ui::Rect& cell : Slices<ui::Horizontal>(row, columns))
-            if (int(m_radioCells.size()) < n)
-                m_radioCells.push_back(cell);
+    // Rows past the last value stay empty: only those holding cells are cut.
+    const int usedRows = (n - 1) / columns + 1;
+    for (const ui::Rect& row : Slices<ui::Vertical>(Inset(rect, lw), rows, usedRows))
+        for (const ui::Rect& cell :
+             Slices<ui::Horizontal>(row, columns, n - int(m_radioCells.size())))
+            m_radioCells.push_back(cell);
 
     const ui::Font widgetFont = font();
     painter.setFont(m_info.bold ? widgetFont.weighted(300) : widgetFont);

@@ -1,4 +1,5 @@
 #include "EditFixture.h"
+#include "midi/hub/ColorNames.h"
 #include "support/ui/RecordingPainter.h"
 #include "ui/themes/ColorSettings.h"
 
@@ -66,7 +67,7 @@ TEST_F(EditDrawing, FiveValuesInTwoRowsMakeThreeColumnsOfTwentyPixelRows) {
     EXPECT_EQ(grid.radioCells(), expected);
     EXPECT_EQ(Texts(recorder), (Log{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(grid.radioCellAt({75, 30}), -1) << "the third place of the second row is empty";
-    EXPECT_EQ(grid.radioCellAt({31, 21}), 3) << "a shared edge belongs to the first cell";
+    EXPECT_EQ(grid.radioCellAt({31, 30}), 3) << "a shared edge belongs to the first cell";
 }
 
 // Grids a definition may describe although nothing can be laid out or counted from 0.
@@ -83,6 +84,7 @@ TEST_F(EditDrawing, OddGridsDrawWithoutFault) {
         {"an empty range", 2, 5, 4, -1, {}, 0},
         {"a range from 2", 2, 2, 6, 4, {"2", "3", "4", "5", "6"}, 5},
         {"more rows than values", 4, 0, 1, 1, {"0", "1"}, 2},
+        {"a million rows, too thin for text", 1000000, 0, 2, 1, {}, 3},
     };
     for (const Case& c : cases) {
         EditInfo info = item(c.max);
@@ -159,9 +161,11 @@ ArrowColors Arrows(const RecordingPainter& recorder, ui::Rect column) {
     const float middle = column.y + column.height / 2;
     for (const PaintCall& call : recorder.calls()) {
         const std::optional<Color> c = FillColor(call);
-        if (!c || call.shape != "rect" || RectOf(call).x < column.x || RectOf(call).width > 2)
+        // At one UI unit the arrows are drawn pixel by pixel.
+        const ui::Rect r = c && call.shape == "rect" ? RectOf(call) : ui::Rect{};
+        if (r.width != 1 || r.height != 1 || r.x < column.x)
             continue;
-        (RectOf(call).y < middle ? colors.up : colors.down) = *c;
+        (r.y < middle ? colors.up : colors.down) = *c;
     }
     return colors;
 }
@@ -243,7 +247,9 @@ TEST_F(EditDrawing, ABipolarBandGrowsFromItsCentre) {
     ASSERT_EQ(spotFills.size(), 2u);
     EXPECT_FALSE(spotFills[1].gradient);
     EXPECT_EQ(spotFills[1].rect.width, 2.0f);
-    EXPECT_NEAR(spotFills[1].rect.x, band.x + band.width * 64 / 127.0f, 1.5);
+    const float place = band.x + band.width * 64 / 127.0f;
+    EXPECT_LE(spotFills[1].rect.x, place);
+    EXPECT_GE(spotFills[1].rect.x + 2, place) << "the spot covers the centre's place";
 }
 
 TEST_F(EditDrawing, TheFieldIsGreyWhileItsPanelIsGreyed) {
@@ -259,6 +265,45 @@ TEST_F(EditDrawing, TheFieldIsGreyWhileItsPanelIsGreyed) {
         if (call.op == "text")
             text = call.run.color;
     EXPECT_EQ(text, cs.inactiveColor());
+}
+
+uint32_t PrimaryColors(std::string_view name) {
+    return name == "Red" ? 0xFF0000 : name == "Green" ? 0x00FF00 : 0;
+}
+
+// True when the drawing filled something in exactly the colour.
+bool Filled(const RecordingPainter& recorder, Color color) {
+    for (const PaintCall& call : recorder.calls())
+        if (FillColor(call) == color)
+            return true;
+    return false;
+}
+
+TEST_F(EditDrawing, TheSwatchShowsTheNamedColourInItsGreyWhileInactive) {
+    struct Lookup {
+        Lookup() { SetColorNameLookup(&PrimaryColors); }
+        ~Lookup() { SetColorNameLookup(nullptr); }
+    } lookup;
+    EditInfo info = combo(2);
+    info.color_provider = "colors";
+    MidiEdit& e = edit(info);
+    e.setItemList({"Red", "Green", "Blue"});
+    e.setValue(0);
+    RecordingPainter active;
+    draw(e, active);
+    EXPECT_TRUE(Filled(active, Color::fromRgb(255, 0, 0)));
+    float textX = -1;
+    for (const PaintCall& call : active.calls())
+        if (call.op == "text")
+            textX = call.values.at(0);
+    EXPECT_GT(textX, 5 + std::trunc(22 * 0.62f)) << "the text stands right of the swatch";
+
+    rig.panel.grayed = true;
+    RecordingPainter grey;
+    draw(e, grey);
+    const int g = Color::grayscale(255, 0, 0);
+    EXPECT_TRUE(Filled(grey, Color::fromRgb(g, g, g)));
+    EXPECT_FALSE(Filled(grey, Color::fromRgb(255, 0, 0)));
 }
 
 TEST_F(EditDrawing, TheValueTextFadesAtTheRightEdgeInsteadOfAnEllipsis) {
