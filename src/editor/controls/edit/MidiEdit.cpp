@@ -165,6 +165,10 @@ void MidiEdit::updateDisplay() {
 
 void MidiEdit::setVariable(void* pointer, int width) {
     m_variable = VarPointer(pointer, width);
+    if (pointer != nullptr)
+        setValue(int(m_variable));
+    else
+        resetValues();
 }
 
 void MidiEdit::changeToDefaultValue() {
@@ -280,17 +284,39 @@ void MidiEdit::setItemList(const std::vector<std::string>& texts) {
     std::string table;
     for (const std::string& text : texts)
         table += text + "|";
-    if (texts.empty())
-        table = "|";
+    if (texts.empty()) {
+        // A max of -1 would stand for the whole table, which the lone '|' makes two empty
+        // entries long: an empty list keeps the table and leaves no value at all.
+        setItems("|", 0, 0);
+        m_info.max = -1;
+        m_value = -1;
+        m_radioCells.clear();
+        updateDisplay();
+        return;
+    }
     setItems(table, 0, int(texts.size()) - 1);
 }
 
-void MidiEdit::setRange(int min, int max, int metric) {
+void MidiEdit::setRange(int min, int max, const std::string& metric) {
     std::vector<std::string> texts;
     for (int64_t i = min; i <= max; ++i)
         texts.push_back(std::to_string(i));
     setItemList(texts);
-    m_info.metric = std::to_string(metric);
+    m_info.metric = metric;
+}
+
+void MidiEdit::setAddressItems(uint32_t address, const std::string& items) {
+    if (m_info.effectiveAddress() == address)
+        setItems(items, 0, -1);
+}
+
+void MidiEdit::sendHeldValues(const std::vector<int>& values) {
+    MidiDevice* dev = device();
+    if (values.empty() || dev == nullptr || !m_info.hasAddress())
+        return;
+    const int data = valueData(values.front());
+    if (data != -1)
+        dev->paramChange(m_info, data, SendMethod::Normal);
 }
 
 int MidiEdit::metric(int k) const {

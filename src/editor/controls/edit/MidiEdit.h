@@ -5,6 +5,7 @@
 #include "core/music/VarPointer.h"
 #include "editor/controls/ctrls/IPanelLauncher.h"
 #include "editor/controls/ctrls/MidiCtrl.h"
+#include "editor/controls/panel/IValueHolder.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "midi/services/ParamSearch.h"
 #include "ui/painting/Image.h"
@@ -30,7 +31,10 @@ class Dialog;
 // shown, sent (a Control Change and/or a parameter change followed by a request) and reported
 // to the panel, also when the value stays the same; values from the piano are only shown.
 // Outside panels (no panel as client) every panel step is skipped. Main thread only.
-class MidiEdit : public MidiCtrl<ui::Widget, ItemType::Edit, EditInfo>, public IPanelLauncher {
+class MidiEdit : public MidiCtrl<ui::Widget, ItemType::Edit, EditInfo>,
+                 public IPanelLauncher,
+                 public IValueHolder,
+                 public IAddressItems {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -67,7 +71,8 @@ public:
     // Sends the current value to the piano.
     void updateSynth();
     void updateDisplay();
-    // Binds an outside integer of width bytes that receives every value the user sets.
+    // Binds an outside integer of width bytes that receives every value the user sets; a bound
+    // one is shown at once, none forgets the value.
     void setVariable(void* pointer, int width);
 
     // The value list.
@@ -76,8 +81,13 @@ public:
     void setItems(const std::string& table, int min, int max);
     // The values become the texts, numbered from 0.
     void setItemList(const std::vector<std::string>& texts);
-    // The values become the decimal numbers min..max.
-    void setRange(int min, int max, int metric);
+    // The values become the decimal numbers min..max, shown with the unit text.
+    void setRange(int min, int max, const std::string& metric);
+    // The items text replaces the value list when the parameter lies at the address.
+    void setAddressItems(uint32_t address, const std::string& items) override;
+
+    std::vector<int> heldValues() const override { return {m_value}; }
+    void sendHeldValues(const std::vector<int>& values) override;
 
     // Input.
     // Pops up the menu of all values at the field; ignored within 50 ms of the last menu.

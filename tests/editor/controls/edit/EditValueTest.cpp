@@ -155,12 +155,13 @@ TEST_F(EditTest, SetItemsWithoutTableTakesTheRangeOfTheSizeAndDropsAValueOutside
 
 TEST_F(EditTest, SetRangeListsTheNumbers) {
     MidiEdit& e = edit(combo());
-    e.setRange(3, 5, 2);
+    e.setRange(3, 5, "dB");
+    EXPECT_EQ(e.info().metric, "dB");
     EXPECT_EQ(e.info().min, 0);
     EXPECT_EQ(e.info().max, 2);
     EXPECT_EQ(e.itemText(0), "3");
     EXPECT_EQ(e.itemText(2), "5");
-    e.setRange(5, 3, 0);
+    e.setRange(5, 3, "");
     EXPECT_EQ(e.info().max, -1) << "no numbers";
 }
 
@@ -203,13 +204,39 @@ TEST_F(EditTest, DefaultValueByForm) {
 
 TEST_F(EditTest, TheVariableGetsUserValuesOnly) {
     MidiEdit& e = edit(item());
-    int target = -5;
+    int target = 12;
     e.setVariable(&target, sizeof target);
+    EXPECT_EQ(e.value(), 12) << "shown at once";
+    EXPECT_EQ(rig.sent(), Log{}) << "and not sent";
     e.changeValue(9);
     EXPECT_EQ(target, 9);
     e.setValue(3);
     rig.receive(e, kAddress, 50);
     EXPECT_EQ(target, 9) << "shown values stay out of it";
+    e.setVariable(nullptr, 4);
+    EXPECT_EQ(e.value(), -1);
+}
+
+TEST_F(EditTest, ItemsForItsAddressReplaceTheValueList) {
+    MidiEdit& e = edit(combo());
+    e.setAddressItems(kAddress + 1, "A|B|");
+    EXPECT_EQ(e.info().max, 127) << "another address";
+    e.setAddressItems(kAddress, "A|B|");
+    EXPECT_EQ(e.itemText(1), "B");
+    EXPECT_EQ(e.info().max, 2) << "with the empty entry after the last '|'";
+}
+
+TEST_F(EditTest, HeldValuesAreSentAsDataWithoutARequest) {
+    EditInfo info = item(3);
+    info.inv = true;
+    MidiEdit& e = edit(info);
+    e.setValue(1);
+    EXPECT_EQ(e.heldValues(), std::vector<int>{1});
+    e.sendHeldValues({1});
+    EXPECT_EQ(rig.sent(), Log{"change 460010 02"});
+    e.sendHeldValues({-1});
+    e.sendHeldValues({});
+    EXPECT_EQ(rig.sent(), Log{});
 }
 
 // A device client that is no panel: the control stands outside panels.
