@@ -80,7 +80,7 @@ TEST(GtkEditFormsTest, EveryFormIsDrawnOnTheDisplay) {
                                                                      : 24);
     }
     window->setWindowLayout(layout);
-    window->setClientSize({300, 320});
+    window->setClientSize({300, 352});
     const char* dir = std::getenv("KV_SHOT_DIR");
     const std::string path =
         (dir != nullptr ? std::string(dir) : std::string(".")) + "/edit-forms.png";
