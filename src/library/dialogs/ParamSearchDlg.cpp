@@ -5,6 +5,7 @@
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
 #include "editor/controls/file/MidiFileEdit.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "library/edit/SearchFilter.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/PatchGroupList.h"
@@ -64,6 +65,9 @@ ParamSearchDlg::ParamSearchDlg(const ValueSearchRequest& field, WindowId__* pare
       m_valueEdit(field), m_initialValue(field.getData ? field.getData() : -1) {
     init();
 }
+
+ParamSearchDlg::ParamSearchDlg(MidiEdit* edit, WindowId__* parent)
+    : ParamSearchDlg(edit->searchRequest(), parent) {}
 
 ParamSearchDlg::ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* parent)
     : ui::Dialog("", parent), MidiDeviceClient(selector.device), m_banks(selector.banks),

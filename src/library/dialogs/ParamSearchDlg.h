@@ -14,6 +14,7 @@
 
 class EditBox;
 class MidiFileEdit;
+class MidiEdit;
 class PatchGroup;
 class PatchGroupList;
 
@@ -39,6 +40,8 @@ public:
     ParamSearchDlg(MidiDevice* device, const PatchGroupList* groups, const std::string& key,
                    WindowId__* parent);
     ParamSearchDlg(const ValueSearchRequest& field, WindowId__* parent);
+    // The values of the edit control's item table; the choice is written back to it.
+    ParamSearchDlg(MidiEdit* edit, WindowId__* parent);
     ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* parent);
     ParamSearchDlg(const FileSearchRequest& field, WindowId__* parent);
     // The files of the field's folder; OK sets the chosen file on the field while it lives.

@@ -16,6 +16,10 @@ FakePanelDlg::~FakePanelDlg() {
     m_log.push_back("dialog " + m_section + " deleted");
 }
 
+void FakePanelDlg::changeSection(int data) {
+    m_log.push_back(qv::sprintf("dialog %s section %d", m_section, data));
+}
+
 FakePanel::FakePanel(MidiDevice* device) : MidiDeviceClient(device) {
     m_paramConnection = m_paramChanged.connect([this](const ParamInfo& param, int value) {
         log.push_back(qv::sprintf("param %06X %d", param.effectiveAddress(), value));

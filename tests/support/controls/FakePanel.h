@@ -3,6 +3,7 @@
 #include "core/app/Liveness.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/panel/ICtrlPanel.h"
+#include "editor/controls/panel/ISectionDialog.h"
 #include "editor/controls/params/LaunchInfo.h"
 #include "editor/controls/params/ParamInfo.h"
 #include "midi/hub/IPanel.h"
@@ -17,13 +18,16 @@
 namespace kvtest {
 
 // A panel dialog that writes its life into its panel's log: "dialog <section> shown",
-// "dialog <section> activated", "dialog <section> modal", "dialog <section> deleted". A modal
+// "dialog <section> activated", "dialog <section> modal", "dialog <section> deleted", and
+// "dialog <section> section <data>" for each value its control tells it. A modal
 // run ends at once with OK unless the test gave onModal something else to do (which may end
 // it with endModal).
-class FakePanelDlg : public ui::Dialog {
+class FakePanelDlg : public ui::Dialog, public ISectionDialog {
 public:
     FakePanelDlg(std::vector<std::string>& log, std::string section);
     ~FakePanelDlg() override;
+
+    void changeSection(int data) override;
 
     qv::liveness alive;
 

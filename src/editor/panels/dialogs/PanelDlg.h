@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/panel/ISectionDialog.h"
 #include "editor/controls/params/LaunchInfo.h"
 #include "editor/panels/dialogs/MidiDlg.h"
 
@@ -18,7 +19,7 @@ class VLayout;
 // the matching nested section in place, and asks the piano for the shown values unless it
 // edits a stored sound. A modal one lives for one run of its opener; a floating one in its
 // opener's holder. Main thread only.
-class PanelDlg : public MidiDlg {
+class PanelDlg : public MidiDlg, public ISectionDialog {
 public:
     static constexpr uint32_t kNoAddress = 0xFFFFFFFF;
 
@@ -32,7 +33,7 @@ public:
     // false when the nested section does not exist.
     bool loadPanel();
     // The launching item has the value now: the nested section for it replaces the content.
-    void changeSection(int value);
+    void changeSection(int value) override;
 
     // Tells the hub the panel closes; a panel that stays in a floating dialog's holder stops
     // receiving traffic.

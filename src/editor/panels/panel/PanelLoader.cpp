@@ -11,6 +11,7 @@
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/file/MidiFileEdit.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
@@ -335,7 +336,25 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
     }
     const ParamInfo param = readParam(element, iter);
     ui::Window& window = *parent();
-    if (tag == "button") {
+    if (tag == "edit" || tag == "combo") {
+        createCaption(box, element, common);
+        auto info = WithCommonAndParam<EditInfo>(common, param);
+        info.combo = tag == "combo";
+        info.radio = Flag(element, "radio");
+        element.intAttribute_if("radio_rows", info.radio_rows);
+        info.tempo = Flag(element, "tempo");
+        if (info.tempo)
+            info.tip = "Tap Tempo (Enter)";
+        info.piano = Flag(element, "piano");
+        info.image = element.attribute("image");
+        const std::string address2 = element.attribute("address2");
+        if (!address2.empty()) {
+            info.param2 = param;
+            info.param2.addressText = address2;
+            info.param2.parseItAddress(iter);
+        }
+        addControl(box, std::make_unique<MidiEdit>(window, this, info));
+    } else if (tag == "button") {
         auto info = WithCommonAndParam<ButtonInfo>(common, param);
         info.value = element.intAttribute("value");
         info.flat = Flag(element, "flat");

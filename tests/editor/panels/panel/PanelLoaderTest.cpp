@@ -4,6 +4,7 @@
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
@@ -97,10 +98,10 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         {"<section name='T'><section horizontal='1'><col width='5'/><section title='S'>"
          "<check title='n'/></section><check title='c'/></section></section>",
          "", ui::Vertical, "check:c"},
-        // Kinds whose controls are not built yet are skipped.
-        {"<section name='T'><edit title='e'/><knob title='k'/><range/><string/><patch/><eg/>"
-         "<file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "knob:k range: string: eg: file: drawbar:d"},
+        // Kinds whose controls are not built yet are skipped; a titled field gets its label.
+        {"<section name='T'><edit title='e'/><combo title='c' no_title='1'/><combo/>"
+         "<knob title='k'/><range/><string/><patch/><eg/><file/><drawbar title='d'/></section>",
+         "", ui::Vertical, "label:e edit:e edit:c edit: knob:k range: string: eg: file: drawbar:d"},
         // A string has its title as a caption in front of it unless "no_title" says otherwise.
         {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
          "</section>",
@@ -115,6 +116,25 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         ASSERT_TRUE(loaded.loadSection("T", Iter(), c.condition)) << c.definitions;
         EXPECT_EQ(Shape(loaded), c.shape) << c.definitions;
     }
+}
+
+TEST_F(PanelLoaderTest, EditAndComboTakeTheirFormFromTheElement) {
+    define("<section name='T'><combo title='c' radio='1' no_title='1'/>"
+           "<edit title='t' tempo='1' tip='mine' radio_rows='3' no_title='1'/></section>");
+    ASSERT_TRUE(panel->loadSection("T", Iter(), ""));
+    ASSERT_EQ(panel->controls().size(), 2u);
+    const auto* first = dynamic_cast<const MidiEdit*>(panel->controls()[0]);
+    const auto* second = dynamic_cast<const MidiEdit*>(panel->controls()[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const EditInfo& combo = first->info();
+    EXPECT_TRUE(combo.combo);
+    EXPECT_TRUE(combo.radio);
+    EXPECT_EQ(combo.radio_rows, 1) << "one row when absent";
+    const EditInfo& tempo = second->info();
+    EXPECT_FALSE(tempo.combo);
+    EXPECT_TRUE(tempo.tempo);
+    EXPECT_EQ(tempo.radio_rows, 3);
+    EXPECT_EQ(tempo.tip, "Tap Tempo (Enter)");
 }
 
 TEST_F(PanelLoaderTest, AStringTakesItsCharactersTextAndSmallCaptionHeight) {
