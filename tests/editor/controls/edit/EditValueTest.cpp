@@ -315,3 +315,30 @@ TEST_F(EditTest, AValueChosenSubPanelOpensForItsDataAndIsReused) {
 
 } // namespace
 } // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(EditTest, FromAModalPanelDialogTheSubPanelRunsModallyAndIsNotKept) {
+    EditInfo info = item();
+    info.section = "Sub";
+    rig.panel.inModalDialog = true;
+    MidiEdit& e = edit(info);
+    e.showPanelDlg();
+    EXPECT_EQ(rig.panel.take(), (Log{"dialog Sub made modal", "dialog Sub deleted"}));
+    EXPECT_EQ(e.subPanel(), nullptr);
+    EXPECT_EQ(rig.panel.lastAddress, -1) << "a section not chosen by the value";
+}
+
+TEST_F(EditTest, AControlDestroyedDuringItsModalSubPanelIsNotTouchedAfterwards) {
+    EditInfo info = item();
+    info.section = "Sub";
+    rig.panel.inModalDialog = true;
+    MidiEdit& e = edit(info);
+    rig.panel.onModal = [&](FakePanelDlg&) { rig.panel.destroy(&e); };
+    e.onMouseUp(MouseEvent{.button = 2});
+    EXPECT_EQ(rig.panel.take(), (Log{"dialog Sub made modal", "dialog Sub deleted"}));
+}
+
+} // namespace
+} // namespace kvtest
