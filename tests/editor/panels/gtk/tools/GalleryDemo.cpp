@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     ScopedMidiService service;
     MidiApp hub(std::make_unique<Vorel>());
     hub.device()->addXml(ReadFixture("gallery.xml"));
-    const bool edit = Render("Gallery:Edit", FillEdits, {320, 460}, dir + "/gallery-edit.png");
+    const bool edit = Render("Gallery:Edit", FillEdits, {320, 620}, dir + "/gallery-edit.png");
     const bool controls =
-        Render("Gallery:Controls", FillControls, {360, 330}, dir + "/gallery-controls.png");
+        Render("Gallery:Controls", FillControls, {420, 330}, dir + "/gallery-controls.png");
     return edit && controls ? 0 : 1;
 }
