@@ -3,6 +3,7 @@
 #include "ui/layout/LayoutLeaves.h"
 #include "ui/windows/Window.h"
 
+#include "support/ScratchFolder.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/WindowPicture.h"
 
@@ -60,7 +61,8 @@ std::vector<Form> Forms() {
 }
 
 // Every form of the edit control in one window, drawn by the real platform and saved as a
-// picture to look at: the folder named by KV_SHOT_DIR, else the working folder.
+// picture to look at in the folder named by KV_SHOT_DIR (else in a scratch folder, never the
+// source tree the tests run in).
 TEST(GtkEditFormsTest, EveryFormIsDrawnOnTheDisplay) {
     kvtest::GtkTestApp testApp;
     auto window = std::make_unique<ui::Window>();
@@ -81,9 +83,10 @@ TEST(GtkEditFormsTest, EveryFormIsDrawnOnTheDisplay) {
     }
     window->setWindowLayout(layout);
     window->setClientSize({300, 352});
+    ScratchFolder scratch;
     const char* dir = std::getenv("KV_SHOT_DIR");
     const std::string path =
-        (dir != nullptr ? std::string(dir) : std::string(".")) + "/edit-forms.png";
+        (dir != nullptr ? std::string(dir) : scratch.path()) + "/edit-forms.png";
     ASSERT_TRUE(kvtest::RenderWindow(std::move(window), path));
     EXPECT_TRUE(std::filesystem::file_size(path) > 0);
 }
