@@ -85,6 +85,15 @@ bool RenderPopupMenu(ui::Menu& menu, const std::function<void()>& open, const st
     return shot.ok;
 }
 
+bool RenderScreen(const std::string& path, const std::function<bool()>& ready) {
+    Settle();
+    for (int i = 0; i < 25 && !ready(); ++i)
+        Settle();
+    for (int i = 0; i < 4; ++i)
+        Settle();
+    return WriteScreenPng(path);
+}
+
 bool RenderWindow(std::unique_ptr<ui::Window> dialog, const std::string& path,
                   const std::function<bool()>& ready) {
     dialog->showWindow(true);

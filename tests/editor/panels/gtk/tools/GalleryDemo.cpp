@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -103,12 +104,13 @@ bool Render(const std::string& section, void (*fill)(const Panel&), ui::Size siz
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: kv-gallery-demo [folder]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kv-gallery-demo <folder>\n");
         return 2;
     }
-    const char* env = std::getenv("KV_SHOT_DIR");
-    const std::string dir = argc == 2 ? argv[1] : env != nullptr ? env : "/work/shots";
+    const std::string dir = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
     kvtest::ScopedUserFolders folders;
     res::load_resources();
     InstallNamedColors();
