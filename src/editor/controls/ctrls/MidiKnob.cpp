@@ -1,44 +1,11 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 
+#include "editor/controls/ctrls/ControllerInput.h"
 #include "midi/device/MidiDevice.h"
 #include "ui/input/InputState.h"
 #include "ui/input/KeyCodes.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr int kResetAllControllers = 121;
-
-// What Reset All Controllers puts a knob of the controller to; -1 leaves it alone.
-int ResetValue(int controller) {
-    switch (controller) {
-    case 1:
-        return 0;
-    case 10:
-    case 71:
-    case 72:
-    case 73:
-    case 74:
-    case 75:
-        return 64;
-    case 11:
-        return 127;
-    default:
-        return -1;
-    }
-}
-
-bool IsControlChange(MidiMessage m) {
-    return (m.status() & 0xF0) == 0xB0;
-}
-
-} // namespace
-
-bool IsValidController(int controller, int value, int channel) {
-    return controller >= 0 && controller <= 127 && value >= 0 && value <= 127 && channel >= 0 &&
-           channel <= 15;
-}
 
 MidiKnob::MidiKnob(ui::Window& window, IMidiDeviceClient* client, const KnobInfo& info,
                    ui::PointerService& pointer)
@@ -182,20 +149,16 @@ void MidiKnob::onReceive(MidiInPort& /*port*/, MidiMessage message) {
 }
 
 void MidiKnob::onController(MidiMessage message) {
-    if (!IsControlChange(message))
+    const ControllerValue cc = ReadControllerValue(m_info, message);
+    if (cc.value == -1)
         return;
-    if (message.data1() == kResetAllControllers) {
-        const int v = ResetValue(m_info.controller);
-        if (v != -1) {
-            m_value = v;
-            updateDisplay();
-            invalidate();
-        }
-        return;
+    if (cc.reset) {
+        m_value = cc.value;
+        updateDisplay();
+        invalidate();
+    } else {
+        setValue(cc.value);
     }
-    if (m_info.channel != -1 && message.channel() == m_info.channel &&
-        message.data1() == m_info.controller)
-        setValue(message.data2());
 }
 
 void MidiKnob::onReceive(MidiInPort& /*port*/, const Sysex& message) {

@@ -96,6 +96,3 @@ private:
     TypeAhead m_typeAhead;
     ui::Rect m_circleRect;
 };
-
-// True when a Control Change can carry these: controller and value 0..127 and channel 0..15.
-bool IsValidController(int controller, int value, int channel);

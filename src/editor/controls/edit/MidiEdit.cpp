@@ -2,7 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/music/TempoChrono.h"
-#include "editor/controls/ctrls/MidiKnob.h"
+#include "editor/controls/ctrls/ControllerInput.h"
 #include "editor/controls/ctrls/Piano.h"
 #include "editor/controls/panel/ISectionDialog.h"
 #include "midi/banks/DeviceTable.h"
@@ -17,29 +17,9 @@
 
 namespace {
 
-constexpr int kResetAllControllers = 121;
 constexpr int kPianoLowKey = 24;
 constexpr int kPianoHighKey = 96;
 constexpr int kPianoWhiteUnits = 4;
-
-// What Reset All Controllers puts a field of the controller to; -1 leaves it alone.
-int ResetValue(int controller) {
-    switch (controller) {
-    case 1:
-        return 0;
-    case 10:
-    case 71:
-    case 72:
-    case 73:
-    case 74:
-    case 75:
-        return 64;
-    case 11:
-        return 127;
-    default:
-        return -1;
-    }
-}
 
 void Post(const std::function<void()>& fn) {
     if (CoreApp* app = CoreApp::instance())
@@ -241,20 +221,16 @@ void MidiEdit::onReceive(MidiInPort& /*port*/, MidiMessage message) {
 }
 
 void MidiEdit::onController(MidiMessage message) {
-    if ((message.status() & 0xF0) != 0xB0)
+    const ControllerValue cc = ReadControllerValue(m_info, message);
+    if (cc.value == -1)
         return;
-    if (message.data1() == kResetAllControllers) {
-        const int v = ResetValue(m_info.controller);
-        if (v != -1) {
-            m_value = v;
-            updateDisplay();
-            invalidate();
-        }
-        return;
+    if (cc.reset) {
+        m_value = cc.value;
+        updateDisplay();
+        invalidate();
+    } else {
+        setValue(cc.value);
     }
-    if (m_info.channel != -1 && message.channel() == m_info.channel &&
-        message.data1() == m_info.controller)
-        setValue(message.data2());
 }
 
 void MidiEdit::onReceive(MidiInPort& /*port*/, const Sysex& message) {
