@@ -28,6 +28,15 @@ function(kv_precompile_headers target)
   endif()
 endfunction()
 
+# A cold build parses the same headers for every source file; compiling a few sources of one
+# target as one unit parses them once per batch. Developers' incremental builds stay per file.
+function(kv_unity_build target)
+  if(KV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+  endif()
+endfunction()
+
 # kv_add_library(<name> SOURCES ... [DEPS ...])
 # Makes the static library of one subsystem, named kv_<name> with the alias kv::<name>.
 function(kv_add_library name)
@@ -36,6 +45,7 @@ function(kv_add_library name)
   add_library(kv::${name} ALIAS kv_${name})
   target_link_libraries(kv_${name} PUBLIC kv_options ${ARG_DEPS})
   kv_precompile_headers(kv_${name})
+  kv_unity_build(kv_${name})
   if(KV_FUZZ)
     # Coverage lets the fuzz targets steer through the library; the tests that
     # link it need none, so it stays out of their own code.

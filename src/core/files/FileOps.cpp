@@ -14,11 +14,6 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-std::string Slashed(std::string path) {
-    FixPath(path);
-    return path;
-}
-
 // A bare file name is placed in the folder of the (absolute) source.
 fs::path BesideSource(const fs::path& source, const std::string& destination) {
     const fs::path target(destination);
@@ -117,7 +112,7 @@ qv::vector<std::string> path_enum_files(const fs::path& folder,
     for (fs::directory_iterator it(folder), end; it != end; ++it) {
         const fs::path path = folder / it->path().filename();
         if (fs::is_regular_file(it->status()) && MatchesExtensions(path.string(), extensions)) {
-            paths.push_back(Slashed(path.string()));
+            paths.push_back(FixedPath(path.string()));
         } else if (recursive && fs::is_directory(it->symlink_status())) {
             // A link to a folder is not followed: a link to a parent would never end.
             qv::vector<std::string> inner = path_enum_files(path, extensions, true);
@@ -155,7 +150,7 @@ qv::vector<std::string> EnumFoldersAndFiles(const std::string& path,
         const fs::file_status status = it->status();
         if (fs::is_directory(status) ||
             (fs::is_regular_file(status) && MatchesExtensions(entry.string(), extensions)))
-            paths.push_back(Slashed(entry.string()));
+            paths.push_back(FixedPath(entry.string()));
     }
     return paths;
 }

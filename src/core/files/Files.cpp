@@ -7,15 +7,6 @@
 
 namespace fs = boost::filesystem;
 
-namespace {
-
-std::string Slashed(std::string path) {
-    FixPath(path);
-    return path;
-}
-
-} // namespace
-
 namespace qv {
 
 bool string_to_file(std::string_view text, const std::string& path) {
@@ -37,7 +28,7 @@ std::string CreatePath(const std::string& path) {
         boost::system::error_code ignored;
         fs::create_directories(fs::path(path), ignored);
     }
-    return Slashed(path);
+    return FixedPath(path);
 }
 
 std::string CreateUniquePath(const std::string& path) {
@@ -55,6 +46,11 @@ void FixPath(std::string& path) {
     for (char& c : path)
         if (c == '\\')
             c = '/';
+}
+
+std::string FixedPath(std::string path) {
+    FixPath(path);
+    return path;
 }
 
 std::string ValidFilename(std::string_view name) {
@@ -106,27 +102,27 @@ bool MatchesExtensions(const std::string& path, const qv::vector<std::string>& e
 }
 
 std::string GetAbsolutePath(const std::string& path) {
-    return Slashed(fs::absolute(fs::path(path)).string());
+    return FixedPath(fs::absolute(fs::path(path)).string());
 }
 
 std::string GetCanonicalPath(const std::string& path) {
-    return Slashed(fs::canonical(fs::path(path)).string());
+    return FixedPath(fs::canonical(fs::path(path)).string());
 }
 
 std::string GetParentPath(const std::string& path) {
-    return Slashed(fs::absolute(fs::path(path)).parent_path().string());
+    return FixedPath(fs::absolute(fs::path(path)).parent_path().string());
 }
 
 std::string GetParentPathRel(const std::string& path) {
-    return Slashed(fs::path(path).parent_path().string());
+    return FixedPath(fs::path(path).parent_path().string());
 }
 
 std::string GetRootPath(const std::string& path) {
-    return Slashed(fs::absolute(fs::path(path)).root_path().string());
+    return FixedPath(fs::absolute(fs::path(path)).root_path().string());
 }
 
 std::string GetCurrentPath() {
-    return Slashed(fs::current_path().string());
+    return FixedPath(fs::current_path().string());
 }
 
 void SetCurrentPath(const std::string& path) {

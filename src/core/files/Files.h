@@ -59,7 +59,10 @@ std::string CreatePath(const std::string& path);
 // CreatePath when nothing exists there, else the first free "path (2)", "path (3)" ... created.
 std::string CreateUniquePath(const std::string& path);
 
+// Turns every backslash of the path into "/".
 void FixPath(std::string& path);
+// The path with FixPath applied.
+std::string FixedPath(std::string path);
 // ":" becomes a space, '"' an apostrophe, \ / * ? < > | are removed, trailing white space cut.
 std::string ValidFilename(std::string_view name);
 std::string GetFileName(const std::string& path);

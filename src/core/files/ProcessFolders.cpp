@@ -11,8 +11,6 @@
 #include <system_error>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // The process id of a name of the form "<id>-<start time>"; 0 for any other name.
@@ -47,12 +45,14 @@ std::string ProcessFolderName(int pid) {
 void RemoveEndedProcessFolders(const std::string& folder) {
     std::vector<std::string> ended;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         const int pid = PidOfFolderName(name);
         std::error_code kindError;
-        const fs::file_status kind = it->symlink_status(kindError);
-        if (pid != 0 && !kindError && fs::is_directory(kind) && ProcessFolderName(pid) != name)
+        const std::filesystem::file_status kind = it->symlink_status(kindError);
+        if (pid != 0 && !kindError && std::filesystem::is_directory(kind) &&
+            ProcessFolderName(pid) != name)
             ended.push_back(it->path().string());
     }
     if (error)
@@ -64,7 +64,7 @@ void RemoveEndedProcessFolders(const std::string& folder) {
 void RemoveFolderTree(const std::string& path) {
     // remove_all removes a link itself and never descends through one.
     std::error_code error;
-    fs::remove_all(path, error);
+    std::filesystem::remove_all(path, error);
     if (error)
         VDebug() << "Cannot remove " << path << ": " << error.message();
 }

@@ -10,7 +10,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool AllDigits(std::string_view text) {
+bool NonEmptyDigits(std::string_view text) {
     for (const char c : text)
         if (!IsDigit(c))
             return false;
@@ -23,7 +23,7 @@ long long ParseTotal(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
-    if (!AllDigits(text))
+    if (!NonEmptyDigits(text))
         return 0;
     long long value = 0;
     for (const char c : text)
@@ -92,7 +92,7 @@ void IniFile::Reader::valueLine(std::string_view text) {
             return problem("more than " + std::to_string(IniSection::kMaxItems) + " items");
         if (spend(1))
             m_section->addItem(value);
-    } else if (AllDigits(key)) {
+    } else if (NonEmptyDigits(key)) {
         numberedItem(key, value);
     } else if (key == "_include") {
         include(value);

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kFilterDelayMs = 450;
-constexpr int kDefaultWidth = 520;
-constexpr int kDefaultHeight = 545;
+constexpr int kSearchWidth = 520;
+constexpr int kSearchHeight = 545;
 const char* const kFilterKey = "filter";
 
 std::string FilterSection(const std::string& name) {
@@ -136,7 +136,7 @@ void ParamSearchDlg::init() {
     const std::string name = paramTitle();
     const float unit = scaleUIX();
     PersistWindowSize(*this, "ParamSearch-" + name,
-                      ui::Size{float(kDefaultWidth) * unit, float(kDefaultHeight) * unit});
+                      ui::Size{float(kSearchWidth) * unit, float(kSearchHeight) * unit});
 
     std::string filter;
     const CoreApp* core = CoreApp::instance();

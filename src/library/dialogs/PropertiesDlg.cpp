@@ -11,8 +11,8 @@
 namespace {
 
 // UI units.
-constexpr int kMargin = 12;
-constexpr int kSpacing = 12;
+constexpr int kPropertiesMargin = 12;
+constexpr int kPropertiesSpacing = 12;
 constexpr int kNameWidth = 200;
 constexpr int kCommentWidth = 323;
 
@@ -33,8 +33,9 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
     commentsBox->ctrl->setText(single ? first->m_comment : kKeep);
 
     auto* layout = new ui::VLayout(this);
-    layout->setMargins({kMargin, kMargin, kMargin, kMargin});
-    layout->setSpacing(kSpacing);
+    layout->setMargins(
+        {kPropertiesMargin, kPropertiesMargin, kPropertiesMargin, kPropertiesMargin});
+    layout->setSpacing(kPropertiesSpacing);
     setWindowLayout(layout);
     auto* group = new ui::GroupWidget("Patch Properties", "", 0, *this);
     if (nameBox != nullptr)

@@ -9,10 +9,6 @@
 
 namespace {
 
-int Units(const ui::Scaler& scaler, float units) {
-    return int(units * scaler.scaleUIX());
-}
-
 void FillTriangle(ui::Painter& painter, const std::array<ui::Point, 3>& points) {
     painter.brushFromPen();
     painter.drawPolygon(points, 0);
@@ -38,7 +34,7 @@ BarCtrl::BarCtrl(ui::Window& window) : ColorWidget(window) {}
 BarCtrl::~BarCtrl() = default;
 
 int BarCtrl::defaultWidth() const {
-    return Units(*this, 4) * 4 + Units(*this, 14) + Units(*this, 2);
+    return PickerUnits(*this, 4) * 4 + PickerUnits(*this, 14) + PickerUnits(*this, 2);
 }
 
 HSL BarCtrl::pointToHSL(ui::Point point) const {
@@ -52,7 +48,7 @@ HSL BarCtrl::pointToHSL(ui::Point point) const {
 
 ui::Rect BarCtrl::augmentedRect() const {
     const ui::Rect r = rect();
-    const float t = float(Units(*this, 14));
+    const float t = float(PickerUnits(*this, 14));
     const float top = std::max(0.0f, r.y - t);
     return {std::max(0.0f, r.x), top, std::max(0.0f, r.width),
             std::max(0.0f, r.y + r.height + t - top)};
@@ -60,10 +56,10 @@ ui::Rect BarCtrl::augmentedRect() const {
 
 void BarCtrl::draw(ui::Painter& painter, ui::Rect rect) {
     const auto [hue, saturation, lightness] = hsl;
-    const int t = Units(*this, 14);
-    const int gap = Units(*this, 2);
+    const int t = PickerUnits(*this, 14);
+    const int gap = PickerUnits(*this, 2);
     const float barWidth = float(int(rect.width - float(t) - float(gap)));
-    const int step = std::max(1, Units(*this, 6));
+    const int step = std::max(1, PickerUnits(*this, 6));
     for (int i = 0; i < int(rect.height); i += step)
         painter.fillRect({0, float(i), barWidth, float(step)},
                          Color::fromHSL(hue, saturation, 1 - float(i) / rect.height));

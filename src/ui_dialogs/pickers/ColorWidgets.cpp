@@ -5,13 +5,9 @@
 
 #include <algorithm>
 
-namespace {
-
-int Units(const ui::Scaler& scaler, float units) {
+int PickerUnits(const ui::Scaler& scaler, float units) {
     return int(units * scaler.scaleUIX());
 }
-
-} // namespace
 
 ColorWidget::ColorWidget(ui::Window& window) : ui::Widget(window, "") {
     setTabStop(false);
@@ -20,7 +16,7 @@ ColorWidget::ColorWidget(ui::Window& window) : ui::Widget(window, "") {
 ColorWidget::~ColorWidget() = default;
 
 int ColorWidget::defaultHeight() const {
-    return Units(*this, 6) * 37;
+    return PickerUnits(*this, 6) * 37;
 }
 
 void ColorWidget::pick(const MouseEvent& event) {
@@ -56,7 +52,7 @@ SpectrumCtrl::SpectrumCtrl(ui::Window& window) : ColorWidget(window) {}
 SpectrumCtrl::~SpectrumCtrl() = default;
 
 int SpectrumCtrl::defaultWidth() const {
-    return Units(*this, 4) * 74;
+    return PickerUnits(*this, 4) * 74;
 }
 
 HSL SpectrumCtrl::pointToHSL(ui::Point point) const {
@@ -76,8 +72,8 @@ void SpectrumCtrl::onResize(ui::Size size) {
     m_cache.createMemoryPainter(parent(), size, false);
     m_cache.beginDraw();
     // A cell of at least one pixel, so that a tiny UI unit still ends the loops.
-    const int stepX = std::max(1, Units(*this, 4));
-    const int stepY = std::max(1, Units(*this, 6));
+    const int stepX = std::max(1, PickerUnits(*this, 4));
+    const int stepY = std::max(1, PickerUnits(*this, 6));
     for (int i = 0; i < int(size.width); i += stepX)
         for (int j = 0; j < int(size.height); j += stepY)
             m_cache.fillRect(
@@ -101,9 +97,9 @@ void SpectrumCtrl::drawCrossHair(ui::Painter& painter) const {
     const auto [hue, saturation, lightness] = hsl;
     const float cx = float(int(hue * (m_cacheSize.width - 1)));
     const float cy = float(int((1 - saturation) * (m_cacheSize.height - 1)));
-    const float a = float(Units(*this, 1.5f));
-    const float b = float(Units(*this, 4));
-    const float g = float(Units(*this, 6));
+    const float a = float(PickerUnits(*this, 1.5f));
+    const float b = float(PickerUnits(*this, 4));
+    const float g = float(PickerUnits(*this, 6));
     const Color color = colorSettings().darkColor();
     painter.fillRect({cx - a, cy - b - g, 2 * a + 1, g}, color);
     painter.fillRect({cx - a, cy + b + 1, 2 * a + 1, g}, color);

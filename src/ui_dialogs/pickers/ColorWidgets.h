@@ -10,6 +10,9 @@
 // Hue, saturation and lightness, each 0..1.
 using HSL = std::tuple<float, float, float>;
 
+// UI units in the scaler's pixels, truncated: the pickers' sizes.
+int PickerUnits(const ui::Scaler& scaler, float units);
+
 namespace ui {
 
 // A horizontal arrow head filling the rectangle's height, centred across its width, in the

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kSpacing = 12;
+constexpr int kFontSpacing = 12;
 constexpr int kColumnSpacing = 10;
 constexpr int kListHeight = 280;
 
@@ -64,8 +64,8 @@ FontDlg::FontDlg(const ui::Font& start, const std::string& title, WindowId__* pa
     fillLists();
     m_sample->setFont(start);
     auto* layout = new ui::VLayout(this);
-    layout->setMargins({kSpacing, kSpacing, kSpacing, kSpacing});
-    layout->setSpacing(kSpacing);
+    layout->setMargins({kFontSpacing, kFontSpacing, kFontSpacing, kFontSpacing});
+    layout->setSpacing(kFontSpacing);
     layout->addRow(buildListRow());
     layout->addRow(new ui::Label("Sample:", *this));
     layout->addRow(m_sample);

@@ -18,8 +18,6 @@ constexpr int kKeyPlus = 43;
 constexpr int kKeyMinus = 45;
 // How long a replayed change on a bit field lets events run first.
 constexpr int kBitFieldWaitMs = 30;
-// The alpha factor of dimmed titles and texts.
-constexpr float kDimmed = 96.0f / 255.0f;
 
 bool HasBitField(const ParamInfo& param) {
     return param.bit != -1 && param.bits != 0;
@@ -236,7 +234,7 @@ void MidiCheckBox::drawTitle(ui::Painter& painter, ui::Rect r) const {
     const bool dimmed = !m_info.use && ((m_info.modern && !isOn()) || !isEnabled() || grayed);
     Color color = headerLook ? cs.headerTextColor() : cs.panelTextColor();
     if (dimmed)
-        color = ui::WithAlphaTimes(color, kDimmed);
+        color = ui::WithAlphaTimes(color, ctrl_detail::kDimmed);
     const ui::Font widgetFont = font();
     painter.setFont(m_info.bold ? ui::Font(widgetFont.family, widgetFont.size, 300) : widgetFont);
     const float left = float(uixMetric(ui::Scaler::UixMetrics(19))) + std::trunc(scaleUIX()) +

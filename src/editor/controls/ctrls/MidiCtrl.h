@@ -16,6 +16,10 @@
 namespace ctrl_detail {
 // The toolkit's standard control height in UI units (fixed metric 8).
 inline constexpr int kControlHeightMetric = 8;
+// The alpha factor of the dimmed titles and texts of inactive controls.
+inline constexpr float kDimmed = 96.0f / 255.0f;
+// The weight added to the font of a bold title or text.
+inline constexpr int kBoldDelta = 300;
 } // namespace ctrl_detail
 
 // A panel control made of a widget class (Base: ui::Widget, ui::Button or ui::Label), an item

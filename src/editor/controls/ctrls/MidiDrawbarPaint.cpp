@@ -18,7 +18,6 @@ bool IsBlackDrawbar(int drawbar) {
 }
 
 constexpr float kGoldenRatio = 1.618034f;
-constexpr float kDimmed = 96.0f / 255.0f;
 
 } // namespace
 
@@ -45,7 +44,7 @@ void MidiDrawbarCtrl::drawDrawbar(ui::Painter& painter, int drawbar, ui::Rect co
     const float u = scaleUIX();
     Color text = cs.panelTextColor();
     if (dimmed)
-        text = ui::WithAlphaTimes(text, kDimmed);
+        text = ui::WithAlphaTimes(text, ctrl_detail::kDimmed);
     const float barWidth = std::trunc(m_hitAreas[0].width / kGoldenRatio);
     column.width -= float(lineWidth());
 

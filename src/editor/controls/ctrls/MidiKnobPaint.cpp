@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kDimmed = 96.0f / 255.0f;
 // The ring runs from max at -45 degrees counter-clockwise through the top to min at 225.
 constexpr double kMinAngle = 225;
 constexpr double kSweep = 270;
@@ -67,7 +66,7 @@ ui::Rect MidiKnob::drawTextLine(ui::Painter& painter, ui::Rect rect) const {
     const ui::ColorSettings& cs = colorSettings();
     Color color = cs.panelTextColor();
     if (isGrayed())
-        color = ui::WithAlphaTimes(color, kDimmed);
+        color = ui::WithAlphaTimes(color, ctrl_detail::kDimmed);
     const ui::Font widgetFont = font();
     painter.setFont(m_info.bold ? widgetFont.weighted(300) : widgetFont);
     painter.setColor(color);

@@ -5,15 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The alpha factor of the text of an inactive label.
-constexpr float kDimmed = 96.0f / 255.0f;
-// The weight added to the font of a header or a bold label.
-constexpr int kBoldDelta = 300;
-
-} // namespace
-
 MidiLabel::MidiLabel(ui::Window& window, IMidiDeviceClient* client, const LabelInfo& info)
     : MidiCtrl(window, client, info) {
     setText(m_info.title);
@@ -44,14 +35,14 @@ void MidiLabel::draw(ui::Painter& painter, ui::Rect rect) {
         r.x += m_info.header ? std::trunc(5 * u) : std::trunc(u);
 
     const bool heavy = m_info.header || m_info.bold;
-    painter.setFont(heavy ? font().weighted(kBoldDelta) : font());
+    painter.setFont(heavy ? font().weighted(ctrl_detail::kBoldDelta) : font());
 
     Color color = m_info.header ? cs.headerTextColor()
                   : textColor   ? textColor()
                   : isOnPanel() ? cs.panelTextColor()
                                 : cs.textColor();
     if (!active)
-        color = ui::WithAlphaTimes(color, kDimmed);
+        color = ui::WithAlphaTimes(color, ctrl_detail::kDimmed);
 
     const ui::TextAlign horizontalAlign = m_info.ralign   ? ui::TextRight
                                           : m_info.center ? ui::TextHCenter

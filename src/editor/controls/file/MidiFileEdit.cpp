@@ -24,7 +24,6 @@ constexpr const char* kExtensionsKey = "ext";
 // The scaled metrics of the arrow area's width and of the text's left inset.
 constexpr ui::Scaler::UixMetrics kArrowMetric{9};
 constexpr ui::Scaler::UixMetrics kInsetMetric{7};
-constexpr int kBoldDelta = 300;
 
 } // namespace
 
@@ -283,7 +282,7 @@ void MidiFileEdit::draw(ui::Painter& painter, ui::Rect rect) {
     const bool active = !isGrayed();
     colors.drawBox(painter, rect, isFocused(), isHovered(), active);
     drawArrows(painter);
-    painter.setFont(m_info.bold ? font().weighted(kBoldDelta) : font());
+    painter.setFont(m_info.bold ? font().weighted(ctrl_detail::kBoldDelta) : font());
     painter.setColor(active ? colors.controlTextColor() : colors.inactiveColor());
     const float inset = float(uixMetric(kInsetMetric));
     const float arrows = float(uixMetric(kArrowMetric));

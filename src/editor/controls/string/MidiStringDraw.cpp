@@ -8,8 +8,6 @@
 
 namespace {
 
-// The weight added to a bold text and to a small string's caption.
-constexpr int kBoldDelta = 300;
 // A small string's caption is this much of the control's font.
 constexpr float kSmallScale = 0.8f;
 // The alpha of an inactive small string's caption.
@@ -41,7 +39,7 @@ void MidiString::draw(ui::Painter& painter, ui::Rect rect) {
         const float inset = std::trunc(2 * u);
         textRect.x += inset;
         textRect.width -= 2 * inset;
-        painter.setFont(font().adjustedf(kSmallScale).weighted(kBoldDelta));
+        painter.setFont(font().adjustedf(kSmallScale).weighted(ctrl_detail::kBoldDelta));
         Color color = cs.headerTextColor();
         if (!active)
             color.setAlpha(kInactiveAlpha);
@@ -51,7 +49,7 @@ void MidiString::draw(ui::Painter& painter, ui::Rect rect) {
         const float left = float(uixMetric(ui::Scaler::UixMetrics(7)));
         textRect.x += left;
         textRect.width -= left + float(uixMetric(ui::Scaler::UixMetrics(8)));
-        painter.setFont(m_info.bold ? font().weighted(kBoldDelta) : font());
+        painter.setFont(m_info.bold ? font().weighted(ctrl_detail::kBoldDelta) : font());
         painter.setColor(active ? cs.controlTextColor() : cs.inactiveColor());
         painter.drawText(textRect, shown, ui::TextLeft | ui::TextVCenter, {0, ui::TextFade, 0});
     }

@@ -17,6 +17,7 @@
 #include "editor/controls/string/MidiString.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/panel/PanelPlacement.h"
+#include "editor/panels/panel/ParseValues.h"
 #include "editor/panels/tabs/TabPanel.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/hub/MidiApp.h"
@@ -47,10 +48,6 @@ constexpr int kSmallStringHeight = 17;
 
 // The items a horizontal row of a tabbed panel places after its caption strip.
 constexpr int kRowSpacing = 2;
-
-bool Flag(const XmlElement& element, std::string_view name) {
-    return element.intAttribute(name) != 0;
-}
 
 bool HasAttribute(const XmlElement& element, std::string_view name) {
     int unused = 0;
@@ -231,7 +228,7 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
     if (!withinBounds(m_bounds != nullptr && m_bounds->panels >= kMaxPanelNesting,
                       "the panels nest too deep"))
         return;
-    const bool tabbed = Flag(element, "tab");
+    const bool tabbed = FlagAttribute(element, "tab");
     AbstractPanel* panel = nullptr;
     Panel* plain = nullptr;
     if (tabbed) {
@@ -240,7 +237,7 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
         plain = new Panel(*parent(), ui::Vertical);
         panel = plain;
     }
-    if (Flag(element, "ghost"))
+    if (FlagAttribute(element, "ghost"))
         panel->setGhost(true);
     panel->setParentPanel(this);
     addSubPanel(panel);
@@ -261,7 +258,7 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
         plain->m_bounds = nullptr;
     }
     panel->onLoad();
-    if (Flag(element, "initially_hidden"))
+    if (FlagAttribute(element, "initially_hidden"))
         panel->setVisible(false);
     if (box == nullptr) {
         // No layout takes it (a horizontal section has no column for it): it goes again.
@@ -269,7 +266,7 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
         delete panel;
         return;
     }
-    place_item(box, panel, Flag(element, "expand_x"), Flag(element, "expand_y"),
+    place_item(box, panel, FlagAttribute(element, "expand_x"), FlagAttribute(element, "expand_y"),
                element.attribute("align"), *parent());
 }
 
@@ -293,15 +290,15 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         const int width = element.intAttribute("width");
         if (width > 0)
             column->setMargins(ui::Margins{0, 0, int16_t(width), 0});
-        add_column(row, column, Flag(element, "expand_x"));
+        add_column(row, column, FlagAttribute(element, "expand_x"));
         column = new ui::VLayout(this);
         column->setSpacing(spacingY());
         return;
     }
     if (tag == "label" || tag == "header") {
         LabelInfo label = WithCommon<LabelInfo>(common);
-        label.center = Flag(element, "center");
-        label.ralign = Flag(element, "ralign");
+        label.center = FlagAttribute(element, "center");
+        label.ralign = FlagAttribute(element, "ralign");
         if (tag == "header") {
             label.bold = true;
             label.header = true;
@@ -357,25 +354,25 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
     } else if (tag == "button") {
         auto info = WithCommonAndParam<ButtonInfo>(common, param);
         info.value = element.intAttribute("value");
-        info.flat = Flag(element, "flat");
+        info.flat = FlagAttribute(element, "flat");
         info.icon = element.attribute("icon");
         info.icon_size = element.intAttribute("icon_size");
         addControl(box, std::make_unique<MidiButton>(window, this, info));
     } else if (tag == "check") {
         auto info = WithCommonAndParam<CheckInfo>(common, param);
-        info.solo = Flag(element, "solo");
+        info.solo = FlagAttribute(element, "solo");
         if (!info.solo)
-            info.mute = Flag(element, "mute");
+            info.mute = FlagAttribute(element, "mute");
         info.what = element.attribute("what");
-        info.modern = Flag(element, "modern");
-        info.invert = Flag(element, "invert");
+        info.modern = FlagAttribute(element, "modern");
+        info.invert = FlagAttribute(element, "invert");
         addControl(box, std::make_unique<MidiCheckBox>(window, this, info));
     } else if (tag == "knob") {
         auto info = WithCommonAndParam<KnobInfo>(common, param);
-        info.spot = Flag(element, "spot");
+        info.spot = FlagAttribute(element, "spot");
         info.margin = element.intAttribute("margin");
-        info.value_title = Flag(element, "value_title");
-        info.bottom = Flag(element, "bottom");
+        info.value_title = FlagAttribute(element, "value_title");
+        info.bottom = FlagAttribute(element, "bottom");
         addControl(box, std::make_unique<MidiKnob>(window, this, info));
     } else if (tag == "range") {
         // Both ends are copies of the item's parameter at the "low" and the "high" address.
@@ -385,15 +382,15 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.paramHigh = param;
         info.paramHigh.addressText = element.attribute("high");
         info.paramHigh.parseItAddress(iter);
-        info.piano = Flag(element, "piano");
-        info.no_reverse = Flag(element, "no_reverse");
+        info.piano = FlagAttribute(element, "piano");
+        info.no_reverse = FlagAttribute(element, "no_reverse");
         addControl(box, std::make_unique<MidiRange>(window, this, info));
     } else if (tag == "eg") {
         createCaption(box, element, common);
         auto info = WithCommon<EgInfo>(common);
         info.nodes = element.attribute("nodes");
-        info.small = Flag(element, "small");
-        info.step = Flag(element, "step");
+        info.small = FlagAttribute(element, "small");
+        info.step = FlagAttribute(element, "step");
         info.fixed_time = element.intAttribute("fixed_time");
         if (HasAttribute(element, "label1"))
             info.label1 = element.attribute("label1");
@@ -408,10 +405,10 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         createCaption(box, element, common);
         auto info = WithCommonAndParam<StringInfo>(common, param);
         info.chars = std::max(element.intAttribute("chars"), 0);
-        info.bulk = Flag(element, "bulk");
+        info.bulk = FlagAttribute(element, "bulk");
         info.text = element.attribute("text");
         iter.parseTitle(info.text);
-        info.small = Flag(element, "small");
+        info.small = FlagAttribute(element, "small");
         if (info.small)
             info.height = kSmallStringHeight;
         addControl(box, std::make_unique<MidiString>(window, this, info));
@@ -481,7 +478,7 @@ void Panel::createCaption(ui::BoxLayout* box, const XmlElement& element, const C
     if (common.title.empty() || common.no_title)
         return;
     LabelInfo label = WithCommon<LabelInfo>(common);
-    label.bold = Flag(element, "header");
+    label.bold = FlagAttribute(element, "header");
     label.height = 0;
     label.rows = 0;
     createLabel(box, label);

@@ -37,11 +37,11 @@ bool Present(const XmlElement& element, std::string_view name) {
     return element.intAttribute_if(name, ignored);
 }
 
-bool Flag(const XmlElement& element, std::string_view name) {
+} // namespace
+
+bool FlagAttribute(const XmlElement& element, std::string_view name) {
     return element.intAttribute(name) != 0;
 }
-
-} // namespace
 
 int ScaledItemSize(int units) {
     // Single precision, as the definitions' sizes were always scaled.
@@ -79,20 +79,20 @@ CommonInfo Panel::readCommon(const XmlElement& element, const Iter& iter) const 
     info.address_offset = element.intAttribute("address_offset");
     info.flag = element.attribute("flag");
     element.intAttribute_if("colwidth", info.colwidth);
-    info.modal = Flag(element, "modal");
+    info.modal = FlagAttribute(element, "modal");
 
-    info.no_disable = Flag(element, "no_disable");
-    info.initially_deleted = Flag(element, "initially_deleted");
-    info.right_click = Flag(element, "right_click");
-    info.no_title = Flag(element, "no_title");
+    info.no_disable = FlagAttribute(element, "no_disable");
+    info.initially_deleted = FlagAttribute(element, "initially_deleted");
+    info.right_click = FlagAttribute(element, "right_click");
+    info.no_title = FlagAttribute(element, "no_title");
     info.request = element.intAttribute("request");
     info.group_cache = element.intAttribute("group_cache");
     info.group = element.intAttribute("group");
     info.rows = element.intAttribute("rows");
-    info.expand_x = Flag(element, "expand_x");
-    info.expand_y = Flag(element, "expand_y");
-    info.bold = Flag(element, "bold");
-    info.use = Flag(element, "use");
+    info.expand_x = FlagAttribute(element, "expand_x");
+    info.expand_y = FlagAttribute(element, "expand_y");
+    info.bold = FlagAttribute(element, "bold");
+    info.use = FlagAttribute(element, "use");
 
     info.enable = Title(element, "enable", iter);
     info.enable_prefixes = Pieces(element.attribute("enable_prefixes"), '|');
@@ -105,7 +105,7 @@ CommonInfo Panel::readCommon(const XmlElement& element, const Iter& iter) const 
     if (info.show_values.empty() && !info.show.empty())
         info.show_values = {1};
 
-    info.initially_hidden = Flag(element, "initially_hidden");
+    info.initially_hidden = FlagAttribute(element, "initially_hidden");
     info.title = Title(element, "title", iter);
     info.multi_title = element.attribute("multi_title");
     info.id = Title(element, "id", iter);
@@ -124,12 +124,12 @@ ParamInfo Panel::readParam(const XmlElement& element, const Iter& iter) const {
                             ? static_cast<int8_t>(parsed)
                             : static_cast<int8_t>(element.intAttribute("channel") - 1);
     }
-    param.nibbles = Flag(element, "nibbles");
-    param.reversed = Flag(element, "reverse");
+    param.nibbles = FlagAttribute(element, "nibbles");
+    param.reversed = FlagAttribute(element, "reverse");
     element.intAttribute_if("size", param.size);
-    param.point = Flag(element, "point");
-    param.note = Flag(element, "note");
-    param.velocity = Flag(element, "velocity");
+    param.point = FlagAttribute(element, "point");
+    param.note = FlagAttribute(element, "note");
+    param.velocity = FlagAttribute(element, "velocity");
     param.cat_sep = element.charAttribute("cat_sep");
     param.type = element.attribute("type");
     param.prefix = element.attribute("prefix");
@@ -149,7 +149,7 @@ ParamInfo Panel::readParam(const XmlElement& element, const Iter& iter) const {
     // shift out of range.
     if (param.hasBitField() && !param.fieldUsable())
         param.bit = -1;
-    param.inv = Flag(element, "inv");
+    param.inv = FlagAttribute(element, "inv");
 
     if (Present(element, "default"))
         param.default_ = element.intAutoAttribute("default");
