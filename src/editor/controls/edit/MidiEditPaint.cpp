@@ -51,7 +51,8 @@ SliderColors SliderPalette(const ui::ColorSettings& cs, bool active) {
             grey};
 }
 
-ui::Rect Inset(ui::Rect r, float by) {
+// Shrunk by `by` on every side, never below an empty rectangle.
+ui::Rect ClampedInset(ui::Rect r, float by) {
     return {r.x + by, r.y + by, std::max(r.width - 2 * by, 0.0f),
             std::max(r.height - 2 * by, 0.0f)};
 }
@@ -90,7 +91,7 @@ bool MidiEdit::isActiveLook() const {
 void MidiEdit::draw(ui::Painter& painter, ui::Rect rect) {
     const ui::ColorSettings& cs = colorSettings();
     if (isDeleted() || (m_info.initially_deleted && m_value == -1)) {
-        cs.fillDeleted(painter, Inset(rect, std::trunc(scaleUIX())));
+        cs.fillDeleted(painter, ClampedInset(rect, std::trunc(scaleUIX())));
         return;
     }
     if (m_info.radio) {
@@ -129,7 +130,7 @@ void MidiEdit::drawRadio(ui::Painter& painter, ui::Rect rect) {
     const float lw = float(lineWidth());
     // Rows past the last value stay empty: only those holding cells are cut.
     const int usedRows = (n - 1) / columns + 1;
-    for (const ui::Rect& row : Slices<ui::Vertical>(Inset(rect, lw), rows, usedRows))
+    for (const ui::Rect& row : Slices<ui::Vertical>(ClampedInset(rect, lw), rows, usedRows))
         for (const ui::Rect& cell :
              Slices<ui::Horizontal>(row, columns, n - int(m_radioCells.size())))
             m_radioCells.push_back(cell);
@@ -150,7 +151,7 @@ void MidiEdit::drawRadio(ui::Painter& painter, ui::Rect rect) {
             const Color fill = active
                                    ? ui::ColorSettings::GetHighlightingColor(cs.radioColor(), lit)
                                    : MergeColors(cs.radioColor(), cs.panelColor(), 0.85f);
-            painter.fillRoundedRect(Inset(cell, 2 * lw), radius, fill);
+            painter.fillRoundedRect(ClampedInset(cell, 2 * lw), radius, fill);
         }
         painter.setColor(selected ? selectedText : otherText);
         painter.drawText(cell, m_info.displayValue(v), ui::TextHCenter | ui::TextVCenter, {});

@@ -4,16 +4,13 @@
 #include "ui/painting/Painter.h"
 #include "ui/painting/Path.h"
 #include "ui/themes/ColorSettings.h"
+#include "ui/themes/ThemeShapes.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr float kLegendRow = 16.06f;
-
-ui::Rect Inset(ui::Rect r, float by) {
-    return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
-}
 
 Color WithAlpha(Color c, int alpha) {
     return Color::fromRgb(c.red(), c.green(), c.blue(), alpha);
@@ -84,7 +81,7 @@ ui::Point MidiEgCtrl::getDrawPoint(int node) const {
 void MidiEgCtrl::draw(ui::Painter& painter, ui::Rect rect) {
     const ui::ColorSettings& cs = colorSettings();
     if (isDeleted()) {
-        cs.fillDeleted(painter, Inset(rect, std::trunc(scaleUIX())));
+        cs.fillDeleted(painter, ui::Deflate(rect, std::trunc(scaleUIX())));
         return;
     }
     const bool active = isEnabled() && !(panel() != nullptr && panel()->isGrayed());

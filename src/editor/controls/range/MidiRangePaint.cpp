@@ -15,7 +15,7 @@ constexpr Color kLitSegment = Color::fromRgb(200, 190, 242);
 constexpr Color kLitWhiteKey = Color::fromRgb(255, 255, 224);
 constexpr Color kLitBlackKey = Color::fromRgb(0, 0, 0);
 
-ui::Rect Inset(ui::Rect r, float dx, float dy) {
+ui::Rect InsetXY(ui::Rect r, float dx, float dy) {
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
@@ -36,7 +36,7 @@ void MidiRange::draw(ui::Painter& painter, ui::Rect rect) {
     const ui::ColorSettings& cs = colorSettings();
     const float u = scaleUIX();
     if (isDeleted()) {
-        cs.fillDeleted(painter, Inset(rect, std::trunc(u), std::trunc(u)));
+        cs.fillDeleted(painter, InsetXY(rect, std::trunc(u), std::trunc(u)));
         return;
     }
     const bool grayed = isGrayed();
@@ -71,7 +71,7 @@ void MidiRange::drawTexts(ui::Painter& painter, ui::Rect rect, bool grayed) cons
     const ui::Font widgetFont = font();
     painter.setFont(m_info.bold ? widgetFont.weighted(300) : widgetFont);
     painter.setColor(grayed ? cs.inactiveColor() : cs.controlTextColor());
-    const ui::Rect area = Inset(rect, float(uixMetric(ui::Scaler::UixMetrics(7))), 0);
+    const ui::Rect area = InsetXY(rect, float(uixMetric(ui::Scaler::UixMetrics(7))), 0);
     if (!m_waitingLow || m_blinkOn)
         painter.drawText(area, low, ui::TextLeft | ui::TextVCenter, {});
     if (!m_waitingHigh || m_blinkOn)

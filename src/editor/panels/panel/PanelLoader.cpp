@@ -337,12 +337,12 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         createCaption(box, element, common);
         auto info = WithCommonAndParam<EditInfo>(common, param);
         info.combo = tag == "combo";
-        info.radio = Flag(element, "radio");
+        info.radio = FlagAttribute(element, "radio");
         element.intAttribute_if("radio_rows", info.radio_rows);
-        info.tempo = Flag(element, "tempo");
+        info.tempo = FlagAttribute(element, "tempo");
         if (info.tempo)
             info.tip = "Tap Tempo (Enter)";
-        info.piano = Flag(element, "piano");
+        info.piano = FlagAttribute(element, "piano");
         info.image = element.attribute("image");
         const std::string address2 = element.attribute("address2");
         if (!address2.empty()) {
