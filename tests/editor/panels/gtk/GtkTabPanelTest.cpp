@@ -113,6 +113,8 @@ TEST_F(GtkTabPanelTest, ControlClickOnACaptionAddsItsRowToTheFocusedOne) {
     EXPECT_EQ(after, (Rows{1, 4}));
 }
 
+// Off for now: under Xvfb the drag begins (from the window's coalesced move, outside any
+// toolkit event) but no drag motion reaches the window, so no drop place is found.
 // With Alt held the press on row 2's caption keeps the selection, so the drag carries rows 1
 // and 4; held above row 0 the marker lies in the gap over it, and the drop is reported once.
 TEST_F(GtkTabPanelTest, DISABLED_AnAltDragCarriesTheSelectionAboveTheFirstRow) {
