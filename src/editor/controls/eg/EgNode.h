@@ -13,7 +13,7 @@ struct EgValue {
     // "--" when the value cannot be adjusted or is unset; else the value plus the display offset,
     // with "+" in front of a positive result when the offset is negative.
     std::string toString() const;
-    // Reads a value specification ("address=501218 adjust=0 default=64 ..."), resolving an
+    // Reads a value's settings text ("address=501218 adjust=0 default=64 ..."), resolving an
     // address with the iterator. Keys not known, words without one "=" and malformed numbers
     // are ignored or read as 0.
     void parseItAddress(const std::string& text, const Iter& iter);
