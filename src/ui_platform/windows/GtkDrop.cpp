@@ -28,9 +28,11 @@ const GtkTargetEntry kSourceTargets[] = {
     {const_cast<gchar*>(kInternalTarget), GTK_TARGET_SAME_APP, Internal},
 };
 
-// The drop target's state, owned by the client area.
+// The drop target's state, owned by the drop site.
 struct DropTarget {
     Window* owner;
+    // The client area, whose coordinates the drop rules use.
+    GtkWidget* area;
     // The data requested for a drop (not for a decision while the pointer moves).
     bool dropping = false;
 };
@@ -86,34 +88,37 @@ guint InfoOfTarget(GdkAtom target) {
     return info;
 }
 
-gboolean OnMotion(GtkWidget* area, GdkDragContext* context, gint x, gint y, guint time,
+gboolean OnMotion(GtkWidget* site, GdkDragContext* context, gint x, gint y, guint time,
                   gpointer data) {
     auto* target = static_cast<DropTarget*>(data);
-    const GdkAtom chosen = gtk_drag_dest_find_target(area, context, nullptr);
+    const GdkAtom chosen = gtk_drag_dest_find_target(site, context, nullptr);
     if (chosen == GDK_NONE) {
         gdk_drag_status(context, GdkDragAction(0), time);
         return TRUE;
     }
     if (InfoOfTarget(chosen) == Internal) {
+        int areaX = x;
+        int areaY = y;
+        gtk_widget_translate_coordinates(site, target->area, x, y, &areaX, &areaY);
         const Point origin = target->owner->toScreen(Point{0, 0});
-        DragMoved({origin.x + float(x), origin.y + float(y)});
+        DragMoved({origin.x + float(areaX), origin.y + float(areaY)});
         DropOffer offer;
         gdk_drag_status(context, ActionOf(DropOperationFor(*target->owner, offer)), time);
         return TRUE;
     }
     // Files and text are decided on their data, which comes to OnData.
     target->dropping = false;
-    gtk_drag_get_data(area, context, chosen, time);
+    gtk_drag_get_data(site, context, chosen, time);
     return TRUE;
 }
 
-gboolean OnDrop(GtkWidget* area, GdkDragContext* context, gint, gint, guint time, gpointer data) {
+gboolean OnDrop(GtkWidget* site, GdkDragContext* context, gint, gint, guint time, gpointer data) {
     auto* target = static_cast<DropTarget*>(data);
-    const GdkAtom chosen = gtk_drag_dest_find_target(area, context, nullptr);
+    const GdkAtom chosen = gtk_drag_dest_find_target(site, context, nullptr);
     if (chosen == GDK_NONE)
         return FALSE;
     target->dropping = true;
-    gtk_drag_get_data(area, context, chosen, time);
+    gtk_drag_get_data(site, context, chosen, time);
     return TRUE;
 }
 
@@ -146,15 +151,15 @@ void OnSourceEnd(GtkWidget*, GdkDragContext*, gpointer) {
 
 } // namespace
 
-void InstallDropTarget(GtkWidget* area, Window& owner) {
-    gtk_drag_dest_set(area, GtkDestDefaults(0), kDropTargets, G_N_ELEMENTS(kDropTargets),
+void InstallDropTarget(GtkWidget* site, GtkWidget* area, Window& owner) {
+    gtk_drag_dest_set(site, GtkDestDefaults(0), kDropTargets, G_N_ELEMENTS(kDropTargets),
                       GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
-    auto* target = new DropTarget{&owner};
-    g_object_set_data_full(G_OBJECT(area), "kv-drop-target", target,
+    auto* target = new DropTarget{&owner, area};
+    g_object_set_data_full(G_OBJECT(site), "kv-drop-target", target,
                            [](gpointer p) { delete static_cast<DropTarget*>(p); });
-    g_signal_connect(area, "drag-motion", G_CALLBACK(OnMotion), target);
-    g_signal_connect(area, "drag-drop", G_CALLBACK(OnDrop), target);
-    g_signal_connect(area, "drag-data-received", G_CALLBACK(OnData), target);
+    g_signal_connect(site, "drag-motion", G_CALLBACK(OnMotion), target);
+    g_signal_connect(site, "drag-drop", G_CALLBACK(OnDrop), target);
+    g_signal_connect(site, "drag-data-received", G_CALLBACK(OnData), target);
     g_signal_connect(area, "drag-data-get", G_CALLBACK(OnSourceData), nullptr);
     g_signal_connect(area, "drag-end", G_CALLBACK(OnSourceEnd), nullptr);
 }

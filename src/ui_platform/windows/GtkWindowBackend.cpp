@@ -77,7 +77,9 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     g_signal_connect(m_area, "draw", G_CALLBACK(onDraw), this);
     g_signal_connect(m_area, "size-allocate", G_CALLBACK(onAllocate), this);
     connectInput();
-    InstallDropTarget(m_area, m_owner);
+    // On the overlay: GTK's search for a drop site starts at the control layer, which covers
+    // the whole area, and goes up through its parents only, never to the area beside it.
+    InstallDropTarget(overlay, m_area, m_owner);
 }
 
 void GtkWindowBackend::connectInput() {

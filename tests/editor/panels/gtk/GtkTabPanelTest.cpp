@@ -113,15 +113,14 @@ TEST_F(GtkTabPanelTest, ControlClickOnACaptionAddsItsRowToTheFocusedOne) {
     EXPECT_EQ(after, (Rows{1, 4}));
 }
 
-// Off for now: under Xvfb the drag begins (from the window's coalesced move, outside any
-// toolkit event) but no drag motion reaches the window, so no drop place is found.
 // With Alt held the press on row 2's caption keeps the selection, so the drag carries rows 1
 // and 4; held above row 0 the marker lies in the gap over it, and the drop is reported once.
-TEST_F(GtkTabPanelTest, DISABLED_AnAltDragCarriesTheSelectionAboveTheFirstRow) {
+TEST_F(GtkTabPanelTest, AnAltDragCarriesTheSelectionAboveTheFirstRow) {
     ASSERT_TRUE(kvtest::HasXTest());
     bool markerShown = false;
     int heldIndex = -1;
     std::vector<std::string> drops;
+    bool droppedOnTabs = false;
     run([&](ui::Window& window) {
         tabs->selectPanel(&row(1));
         tabs->selectPanel(&row(4));
@@ -157,13 +156,23 @@ TEST_F(GtkTabPanelTest, DISABLED_AnAltDragCarriesTheSelectionAboveTheFirstRow) {
         markerShown = bool(window.priv().overlay);
         kvtest::FakeButton(1, false);
         kvtest::FakeKey(XK_Alt_L, false);
-        testApp.runNestedUntil([&] { return !hub.log().empty(); });
+        // The press also focuses row 2 ("focus"); only the drop reports count here.
+        const auto dropsHeard = [&] {
+            std::vector<std::string> out;
+            for (const std::string& line : hub.log())
+                if (line.rfind("drop ", 0) == 0)
+                    out.push_back(line);
+            return out;
+        };
+        testApp.runNestedUntil([&] { return !dropsHeard().empty(); });
         testApp.drainQueue();
-        drops = hub.take();
+        drops = dropsHeard();
+        droppedOnTabs = hub.droppedOn == tabs;
     });
     EXPECT_EQ(heldIndex, 0);
     EXPECT_TRUE(markerShown) << "the insertion line shows while the drag is held";
     EXPECT_EQ(drops, (std::vector<std::string>{"drop 1,4 at 0"}));
+    EXPECT_TRUE(droppedOnTabs) << "the drop names the tabbed panel";
 }
 
 TEST_F(GtkTabPanelTest, ASectionButtonOpensItsDialogAndASecondClickBringsItToTheFront) {
