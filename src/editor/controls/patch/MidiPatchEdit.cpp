@@ -145,12 +145,14 @@ void MidiPatchEdit::setChar(int position, char character) {
         return;
     if (!IsPrintableAscii(static_cast<unsigned char>(character)))
         character = ' ';
-    if (m_name.size() < size_t(m_info.chars))
-        m_name.resize(size_t(m_info.chars), ' ');
-    if (m_name[size_t(position)] == character)
+    // The name is kept without its trailing spaces; a padded copy takes the character.
+    std::string padded = m_name;
+    if (padded.size() < size_t(m_info.chars))
+        padded.resize(size_t(m_info.chars), ' ');
+    if (padded[size_t(position)] == character)
         return;
-    m_name[size_t(position)] = character;
-    m_name = std::string(CutTrailingSpaces(m_name));
+    padded[size_t(position)] = character;
+    m_name = std::string(CutTrailingSpaces(padded));
     updateDisplay();
 }
 
@@ -192,7 +194,8 @@ void MidiPatchEdit::onReceive(MidiInPort& port, const Sysex& message) {
         return;
     }
     const MidiDevice* dev = device();
-    if (!m_info.hasAddress() || dev == nullptr || !(port == dev->MidiIn))
+    // The device's own input object: two ports that are not open would compare equal.
+    if (!m_info.hasAddress() || dev == nullptr || &port != &dev->MidiIn)
         return;
     const MidiParam roles[] = {msbParam(), lsbParam(), programParam()};
     for (size_t i = 0; i < 3; ++i)

@@ -423,7 +423,7 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.disable_send = FlagAttribute(element, "disable_send");
         info.disable_browse = FlagAttribute(element, "disable_browse");
         info.allow_off = FlagAttribute(element, "allow_off");
-        info.chars = element.intAttribute("chars");
+        info.chars = std::max(element.intAttribute("chars"), 0);
         addControl(box, std::make_unique<MidiPatchEdit>(window, this, info));
     } else if (tag == "file") {
         addControl(box,
