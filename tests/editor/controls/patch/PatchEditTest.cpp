@@ -6,10 +6,12 @@
 #include "midi/messages/Sysex.h"
 #include "midi/services/ParamSearch.h"
 #include "support/ui/FakePlatform.h"
+#include "support/ui/RecordingPainter.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/platform/PlatformServices.h"
+#include "ui/themes/ColorSettings.h"
 
 #include <chrono>
 #include <functional>
@@ -694,6 +696,35 @@ TEST_F(PatchEditTest, ReloadingTheBanksReadsTheNamedSetOrTheItemsOwn) {
     EXPECT_FALSE(s.keyStep());
     EXPECT_EQ(s.accessibilityId(), 4);
     EXPECT_EQ(s.heldValues(), std::vector<int>{0x010200});
+}
+
+// The text calls of one paint of the selector.
+std::vector<PaintCall> PaintedTexts(MidiPatchEdit& s) {
+    RecordingPainter recorder;
+    s.draw(recorder.painter(), s.localRect());
+    std::vector<PaintCall> texts;
+    for (const PaintCall& call : recorder.calls())
+        if (call.op == "text" || call.op == "textClip")
+            texts.push_back(call);
+    return texts;
+}
+
+TEST_F(PatchEditTest, TheTextIsDrawnAfterTheInsetInTheStateColourAndNotWhenDeleted) {
+    MidiPatchEdit& s = selector(ParamItem());
+    s.setPatch(Patch(0x010200));
+    std::vector<PaintCall> texts = PaintedTexts(s);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Mid:Grand");
+    ASSERT_GE(texts[0].values.size(), 4u);
+    EXPECT_EQ(texts[0].values[0], 4) << "the 7-metric inset at a UI unit of 1";
+    EXPECT_EQ(texts[0].run.color, s.colorSettings().controlTextColor());
+    rig.panel.grayed = true;
+    texts = PaintedTexts(s);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].run.color, s.colorSettings().inactiveColor());
+    rig.panel.grayed = false;
+    s.setDeleted(true);
+    EXPECT_TRUE(PaintedTexts(s).empty()) << "a deleted selector shows only its cross";
 }
 
 } // namespace
