@@ -81,7 +81,8 @@ public:
     // instead.
     void browse();
     // What the search dialog reads, with the write-back that reaches this selector only while
-    // it lives.
+    // it lives. Its banks are this selector's: a dialog made from it must not outlive it
+    // (browse hands the dialog a copy).
     PatchSearchRequest searchRequest();
     // Forgets the received bytes and any held arrow or key step.
     void init();

@@ -118,7 +118,15 @@ void MidiPatchEdit::browse() {
         m_browse();
         return;
     }
-    ShowPatchSearch(searchRequest(), parent() != nullptr ? parent()->windowId() : nullptr);
+    // The dialog reads the banks while its loop runs, in which this selector may go: it gets
+    // a copy of the list that lives on this call's stack until the dialog has closed. The
+    // banks themselves belong to the device.
+    BankSet banks;
+    banks.m_bankList = m_bank_set.m_bankList;
+    banks.m_texts = m_bank_set.m_texts;
+    PatchSearchRequest request = searchRequest();
+    request.banks = &banks;
+    ShowPatchSearch(request, parent() != nullptr ? parent()->windowId() : nullptr);
 }
 
 void MidiPatchEdit::onMouseDown(const MouseEvent& event) {

@@ -663,6 +663,20 @@ TEST_F(PatchEditTest, ASearchChoiceAfterTheSelectorWentIsDropped) {
     EXPECT_EQ(rig.sent(), Log{});
 }
 
+TEST_F(PatchEditTest, TheSearchKeepsItsBanksWhenTheSelectorGoesWhileItIsOpen) {
+    MidiPatchEdit& s = selector(ParamItem());
+    size_t banksSeen = 0;
+    PatchSearchHook hook([&](const PatchSearchRequest& request) {
+        rig.panel.destroy(&s);
+        banksSeen = request.banks->banks().size();
+        request.changePatch(request.banks->firstPatch(), SendMethod::Normal);
+    });
+    s.browse();
+    settle();
+    EXPECT_EQ(banksSeen, 3u);
+    EXPECT_EQ(rig.sent(), Log{}) << "the choice finds no selector";
+}
+
 TEST_F(PatchEditTest, ASelectorDestroyedDuringThePumpIsNotTouched) {
     MidiPatchEdit& s = selector(ParamItem());
     rig.app.app().post([this, &s] { rig.panel.destroy(&s); });
