@@ -31,6 +31,29 @@ constexpr std::string_view kPlaceholders = "xyzmn";
 // Three address bytes, written as six hex digits or placeholders.
 constexpr size_t kTemplateDigits = 6;
 
+// Parameters whose initial value depends on the index: one templated item serves every zone
+// or section and can carry one default only, so it carries none. Each entry is a block group
+// (the index's byte zeroed) and an offset.
+struct IndexedInit {
+    uint32_t group;
+    uint32_t step;
+    int count;
+    uint32_t offset;
+};
+constexpr IndexedInit kIndexedInits[] = {
+    {0x4A0000, 0x100, 4, 0x01}, // zone MIDI channel: zone + 1
+    {0x500000, 0x100, 3, 0x07}, // section on: Piano only
+    {0x500000, 0x100, 3, 0x0E}, // section sustain pedal: all but Sub
+};
+
+bool InitDependsOnIndex(uint32_t address) {
+    for (const IndexedInit& entry : kIndexedInits)
+        for (int i = 0; i < entry.count; ++i)
+            if (address == entry.group + uint32_t(i) * entry.step + entry.offset)
+                return true;
+    return false;
+}
+
 std::string Hex(uint32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", unsigned(address));
@@ -44,8 +67,8 @@ bool IsBareHexTemplate(const std::string& text) {
         if (alternative.size() != kTemplateDigits)
             return false;
         for (char c : alternative) {
-            const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') ||
-                               (c >= 'a' && c <= 'f');
+            const bool digit =
+                (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
             if (!digit && kPlaceholders.find(c) == std::string_view::npos)
                 return false;
         }
@@ -93,14 +116,22 @@ std::vector<const XmlElement*> DefinitionLint::NamedSections(const XmlElement& r
 
 int DefinitionLint::KindOfTag(const std::string& tag) {
     static const std::vector<std::pair<std::string_view, ItemType>> kinds = {
-        {"label", ItemType::Label},   {"header", ItemType::Label},
-        {"sep", ItemType::Label},     {"br", ItemType::Label},
-        {"p", ItemType::Label},       {"button", ItemType::Button},
-        {"edit", ItemType::Edit},     {"combo", ItemType::Edit},
-        {"knob", ItemType::Knob},     {"range", ItemType::Range},
-        {"string", ItemType::String}, {"check", ItemType::Check},
-        {"patch", ItemType::PatchSelector}, {"eg", ItemType::Envelope},
-        {"drawbar", ItemType::Drawbar}, {"file", ItemType::File}};
+        {"label", ItemType::Label},
+        {"header", ItemType::Label},
+        {"sep", ItemType::Label},
+        {"br", ItemType::Label},
+        {"p", ItemType::Label},
+        {"button", ItemType::Button},
+        {"edit", ItemType::Edit},
+        {"combo", ItemType::Edit},
+        {"knob", ItemType::Knob},
+        {"range", ItemType::Range},
+        {"string", ItemType::String},
+        {"check", ItemType::Check},
+        {"patch", ItemType::PatchSelector},
+        {"eg", ItemType::Envelope},
+        {"drawbar", ItemType::Drawbar},
+        {"file", ItemType::File}};
     for (const auto& [name, kind] : kinds)
         if (tag == name)
             return int(kind);
@@ -166,8 +197,9 @@ void DefinitionLint::checkText(const Where& section, const XmlElement& element) 
     }
     for (std::string_view name : {"controller", "channel"})
         if (!element.attribute(name).empty())
-            fail(where, "carries \"" + std::string(name) + "\": the piano is edited by parameter "
-                        "changes only");
+            fail(where, "carries \"" + std::string(name) +
+                            "\": the piano is edited by parameter "
+                            "changes only");
     Vorel& device = m_rig.device();
     if (const std::string items = element.attribute("items"); !items.empty()) {
         const DeviceTable* table = device.createTable(items);
@@ -178,8 +210,7 @@ void DefinitionLint::checkText(const Where& section, const XmlElement& element) 
         if (BankSet(&device, banks).empty())
             fail(where, "bank set \"" + banks + "\" is missing or empty");
     }
-    if (const std::string categories = element.attribute("category_section");
-        !categories.empty()) {
+    if (const std::string categories = element.attribute("category_section"); !categories.empty()) {
         const DeviceTable* table = device.createTable(categories);
         if (table == nullptr || table->empty())
             fail(where, "category section \"" + categories + "\" is missing or empty");
@@ -206,6 +237,7 @@ void DefinitionLint::checkControl(const Where& section, const IMidiCtrl& ctrl) {
     Where where = section;
     const CommonInfo* common = ctrl.gInfo();
     where.title = common->title.empty() ? common->id : common->title;
+    m_builtKinds.insert(ctrl.type());
     // Each kind's record starts with its CommonInfo part, so the kind tells which record
     // this is.
     switch (ctrl.type()) {
@@ -268,10 +300,10 @@ void DefinitionLint::checkControl(const Where& section, const IMidiCtrl& ctrl) {
             checkAddress(where, address, info.size, info.nibbles);
             const KvParamDef* def = FindKvParam(address);
             if (def != nullptr && (def->min != *low || def->max != *high))
-                fail(where, "drawbar " + std::to_string(i + 1) + " sends " +
-                                std::to_string(*low) + " to " + std::to_string(*high) +
-                                ", the parameter " + Hex(address) + " holds " +
-                                std::to_string(def->min) + " to " + std::to_string(def->max));
+                fail(where, "drawbar " + std::to_string(i + 1) + " sends " + std::to_string(*low) +
+                                " to " + std::to_string(*high) + ", the parameter " + Hex(address) +
+                                " holds " + std::to_string(def->min) + " to " +
+                                std::to_string(def->max));
         }
         break;
     }
@@ -304,7 +336,7 @@ void DefinitionLint::checkParam(const Where& where, const ParamInfo& param, bool
         fail(where, "range " + std::to_string(param.min) + " to " + std::to_string(param.max) +
                         ", the parameter " + Hex(address) + " holds " + std::to_string(def->min) +
                         " to " + std::to_string(def->max));
-    if (param.default_ != def->init)
+    if (param.default_ != def->init && !(param.default_ == -1 && InitDependsOnIndex(address)))
         fail(where, "default " + std::to_string(param.default_) + ", the parameter " +
                         Hex(address) + " starts at " + std::to_string(def->init));
 }

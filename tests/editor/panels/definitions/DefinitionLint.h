@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/ctrls/ItemType.h"
 #include "support/controls/ControlRig.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     const std::vector<std::string>& failures() const { return m_failures; }
     // The start addresses of the map's parameters some control reached.
     const std::set<uint32_t>& reached() const { return m_reached; }
+    // The kinds of the controls the loader built.
+    const std::set<ItemType>& builtKinds() const { return m_builtKinds; }
 
     // The named sections of a definitions text, in order.
     static std::vector<const XmlElement*> NamedSections(const XmlElement& root);
@@ -65,6 +68,7 @@ private:
     ControlRig& m_rig;
     std::vector<std::string> m_failures;
     std::set<uint32_t> m_reached;
+    std::set<ItemType> m_builtKinds;
 };
 
 } // namespace kvtest

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,8 +73,8 @@ const XmlElement* FindSection(const XmlElement& root, const std::string& name) {
 // Tags a section may hold when every control must report through paramChanged.
 bool ReportsThroughParamChanged(const std::string& tag) {
     static const std::set<std::string> layout = {"section", "tab", "repeat", "col"};
-    static const std::set<std::string> reporting = {"edit", "combo", "knob", "range", "check",
-                                                    "eg"};
+    static const std::set<std::string> reporting = {"edit",  "combo", "knob",
+                                                    "range", "check", "eg"};
     return layout.count(tag) > 0 || reporting.count(tag) > 0 ||
            DefinitionLint::KindOfTag(tag) == int(ItemType::Label);
 }
@@ -130,11 +131,18 @@ TEST_F(DefinitionsTest, TheEditorsSectionsMatchTheMapAndReachEveryParameter) {
     lint.lint(sound);
     EXPECT_TRUE(lint.failures().empty()) << Joined(lint.failures());
 
-    // The section voice bytes 00 to 06 have no control: the voice selectors send them.
-    auto excepted = [](uint32_t address) {
+    // The section voice bytes 00 to 06 have no control: the voice selectors send them. The
+    // zone program (bank MSB, LSB, program) is a patch selector's; while the loader builds no
+    // patch selector, nothing can reach it.
+    const bool patchBuilt = lint.builtKinds().count(ItemType::PatchSelector) > 0;
+    auto excepted = [patchBuilt](uint32_t address) {
         const uint32_t block = address & 0xFFFF00;
-        return (block == 0x500000 || block == 0x500100 || block == 0x500200) &&
-               (address & 0xFF) <= 0x06;
+        const uint32_t offset = address & 0xFF;
+        if (block == 0x500000 || block == 0x500100 || block == 0x500200)
+            return offset <= 0x06;
+        const bool zoneProgram =
+            block >= 0x4A0000 && block <= 0x4A0300 && offset >= 0x08 && offset <= 0x0A;
+        return zoneProgram && !patchBuilt;
     };
     std::vector<std::string> missed;
     std::vector<KvBlockDef> blocks = KvSoundBlocks();
@@ -197,6 +205,10 @@ const LookedUp kLookedUp[] = {
     {kSystem, "System:Settings", "", ItemType::Label},
     {kControllers, "Sound:Controllers", "", ItemType::Label},
 };
+
+void PrintTo(const LookedUp& wanted, std::ostream* out) {
+    *out << wanted.file << " " << wanted.section << " " << wanted.id;
+}
 
 class LookedUpTest : public testing::TestWithParam<LookedUp> {};
 
