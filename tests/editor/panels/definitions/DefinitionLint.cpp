@@ -163,19 +163,41 @@ void DefinitionLint::lint(const DefinitionsText& text) {
         const std::string name = section->attribute("name");
         const Where where{text.file, name, ""};
         checkText(where, *section);
-        // A tabbed section shows one row per index; every row is built and checked.
-        if (section->intAttribute("tab_count") > 0 || FlagAttribute(*section, "tab")) {
-            TabPanel panel(m_rig.window);
-            if (!panel.loadSection(name, Iter(), ""))
-                fail(where, "the loader finds no such section");
-            checkPanel(where, panel);
-        } else {
-            Panel panel(m_rig.window, ui::Vertical);
-            if (!panel.loadSection(name, Iter(), ""))
-                fail(where, "the loader finds no such section");
-            checkPanel(where, panel);
+        const std::unique_ptr<AbstractPanel> panel = LoadSection(m_rig.window, *section);
+        if (panel == nullptr) {
+            fail(where, "the loader finds no such section");
+            continue;
         }
+        if (dynamic_cast<const TabPanel*>(panel.get()) != nullptr && Controls(*panel).empty())
+            fail(where, "the tabbed section builds no rows");
+        for (const IMidiCtrl* ctrl : Controls(*panel))
+            checkControl(where, *ctrl);
     }
+}
+
+std::unique_ptr<AbstractPanel> DefinitionLint::LoadSection(ui::Window& window,
+                                                           const XmlElement& section) {
+    const std::string name = section.attribute("name");
+    std::unique_ptr<AbstractPanel> panel;
+    if (section.intAttribute("tab_count") > 0 || FlagAttribute(section, "tab"))
+        panel = std::make_unique<TabPanel>(window);
+    else
+        panel = std::make_unique<Panel>(window, ui::Vertical);
+    if (!panel->loadSection(name, Iter(), ""))
+        return nullptr;
+    panel->onLoad();
+    return panel;
+}
+
+std::vector<IMidiCtrl*> DefinitionLint::Controls(const AbstractPanel& panel) {
+    std::vector<IMidiCtrl*> found;
+    if (const auto* plain = dynamic_cast<const Panel*>(&panel)) {
+        found.assign(plain->controls().begin(), plain->controls().end());
+    } else if (const auto* tabbed = dynamic_cast<const TabPanel*>(&panel)) {
+        for (const Panel* row : tabbed->rows())
+            found.insert(found.end(), row->controls().begin(), row->controls().end());
+    }
+    return found;
 }
 
 void DefinitionLint::fail(const Where& where, const std::string& what) {
@@ -217,20 +239,6 @@ void DefinitionLint::checkText(const Where& section, const XmlElement& element) 
     }
     for (const auto& child : element.m_children)
         checkText(section, *child);
-}
-
-void DefinitionLint::checkPanel(const Where& where, const AbstractPanel& panel) {
-    if (const auto* plain = dynamic_cast<const Panel*>(&panel)) {
-        for (const IMidiCtrl* ctrl : plain->controls())
-            checkControl(where, *ctrl);
-        return;
-    }
-    if (const auto* tabbed = dynamic_cast<const TabPanel*>(&panel)) {
-        if (tabbed->rows().empty())
-            fail(where, "the tabbed section builds no rows");
-        for (const Panel* row : tabbed->rows())
-            checkPanel(where, *row);
-    }
 }
 
 void DefinitionLint::checkControl(const Where& section, const IMidiCtrl& ctrl) {

@@ -4,6 +4,7 @@
 #include "support/controls/ControlRig.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ class AbstractPanel;
 class IMidiCtrl;
 class XmlElement;
 struct ParamInfo;
+namespace ui {
+class Window;
+} // namespace ui
 
 namespace kvtest {
 
@@ -49,6 +53,13 @@ public:
     static std::vector<const XmlElement*> NamedSections(const XmlElement& root);
     // The item kind a definitions tag builds (-1 for layout elements).
     static int KindOfTag(const std::string& tag);
+    // The named section built by the real loader as the programs build it: a tabbed section
+    // (one row per index) on a tabbed panel, any other on a vertical panel. Null when the
+    // loader finds no such section.
+    static std::unique_ptr<AbstractPanel> LoadSection(ui::Window& window,
+                                                      const XmlElement& section);
+    // Every control of the panel, of every row of a tabbed panel.
+    static std::vector<IMidiCtrl*> Controls(const AbstractPanel& panel);
 
 private:
     struct Where {
@@ -59,7 +70,6 @@ private:
 
     void fail(const Where& where, const std::string& what);
     void checkText(const Where& where, const XmlElement& element);
-    void checkPanel(const Where& where, const AbstractPanel& panel);
     void checkControl(const Where& where, const IMidiCtrl& ctrl);
     // The parameter at the address; with values set, its range and default are checked too.
     void checkParam(const Where& where, const ParamInfo& param, bool values);
