@@ -36,7 +36,7 @@
 
 namespace {
 
-const char* const kMainSections[] = {"Sound:Select", "Sound:Common", "Sound:MEQ",
+const char* const kMainSections[] = {"Sound:Select", "Sound:Common",  "Sound:MEQ",
                                      "Sound:Piano",  "Sound:E.Piano", "Sound:Sub"};
 const char* const kDialogSections[] = {"Sound:PianoRes", "System:Settings", "Sound:Controllers"};
 // The section panels' column width in the editor window.
@@ -68,8 +68,7 @@ void Fill(MidiApp& hub, const Buffer& initialSound) {
     Receive(hub, std::span(initialSound.data(), initialSound.size()));
     for (const KvParamDef& param : KvSystemBlock().params) {
         Sysex message;
-        message.createParamChange(MidiParam(param.address, param.size, param.nibbles),
-                                  param.init);
+        message.createParamChange(MidiParam(param.address, param.size, param.nibbles), param.init);
         hub.onReceive(hub.device()->MidiIn, message);
     }
 }
@@ -121,8 +120,8 @@ bool RenderMain(MidiApp& hub, const Buffer& initialSound, bool advancedZones,
     window->setWindowLayout(content);
     Fill(hub, initialSound);
 
-    const int upperWidth = panels[0]->defaultWidth() + 12 + panels[1]->defaultWidth() + 12 +
-                           panels[2]->defaultWidth();
+    const int upperWidth =
+        panels[0]->defaultWidth() + 12 + panels[1]->defaultWidth() + 12 + panels[2]->defaultWidth();
     const int lowerWidth = lower->defaultWidth();
     const int height = content->defaultHeight();
     std::printf("%s: upper row %d wide, lower row %d wide, both %d high (Zones %dx%d, ZonesAdv "
