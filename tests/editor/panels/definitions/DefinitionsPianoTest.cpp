@@ -5,14 +5,18 @@
 
 #include "core/app/CoreApp.h"
 #include "core/files/ResourceFiles.h"
+#include "core/text/StringUtils.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
 #include "device_kv/KvSoundMap.h"
 #include "editor/controls/ctrls/MidiCheckBox.h"
+#include "editor/controls/ctrls/MidiDrawbarCtrl.h"
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/edit/MidiEdit.h"
+#include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
 #include "editor/controls/range/MidiRange.h"
+#include "editor/controls/string/MidiString.h"
 #include "editor/panels/panel/AbstractPanel.h"
 #include "midi/hub/IPanel.h"
 #include "support/QueuePump.h"
@@ -21,9 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -83,6 +90,89 @@ std::optional<int> Shown(const Movable& end) {
     if (auto* range = dynamic_cast<MidiRange*>(end.ctrl))
         return range->value(end.index == 0);
     return std::nullopt;
+}
+
+// One user change and what the piano then holds: data at each of the addresses.
+struct Step {
+    std::function<void()> act;
+    std::vector<uint32_t> addresses;
+    int data;
+    std::string what;
+};
+
+// The "address=" values of an envelope's node text with their value index (node * 2, plus 1
+// for the level).
+std::vector<std::pair<int, std::string>> NodeAddresses(const std::string& nodes) {
+    std::vector<std::pair<int, std::string>> found;
+    const std::vector<std::string> list = qv::s_to_strings(nodes, '|');
+    for (size_t n = 0; n < list.size(); ++n) {
+        const std::vector<std::string> parts = qv::s_to_strings(list[n], ';');
+        for (size_t j = 0; j < 2 && 2 + j < parts.size(); ++j) {
+            constexpr std::string_view key = "address=";
+            const std::string& spec = parts[2 + j];
+            const size_t at = spec.find(key);
+            if (at == std::string::npos)
+                continue;
+            const size_t from = at + key.size();
+            found.emplace_back(int(2 * n + j), spec.substr(from, spec.find(' ', from) - from));
+        }
+    }
+    return found;
+}
+
+// The user changes that take each addressed part of the control to its ends: the lowest and
+// the highest value, drawbar position, node value or character.
+std::vector<Step> UserSteps(IMidiCtrl* ctrl) {
+    std::vector<Step> steps;
+    for (const Movable& end : MovableEnds(ctrl))
+        for (int value : {end.param->min, end.param->max})
+            steps.push_back({[end, value] { end.ctrl->performValueChange(value, end.index); },
+                             {end.param->effectiveAddress()},
+                             end.param->valueToData(value, nullptr),
+                             "\"" + end.title + "\" set to " + std::to_string(value)});
+    const std::string title = ctrl->gInfo()->title;
+    if (auto* drawbars = dynamic_cast<MidiDrawbarCtrl*>(ctrl);
+        drawbars != nullptr && drawbars->info().hasAddress()) {
+        const DrawbarInfo& info = drawbars->info();
+        const int last = int(info.drawbar_values.size()) - 1;
+        for (int d = 0; d <= last; ++d)
+            for (int position : {0, last})
+                steps.push_back({[drawbars, d, position] { drawbars->changeValue(d, position); },
+                                 {info.effectiveAddress() + uint32_t(d)},
+                                 info.drawbar_values[size_t(position)],
+                                 "drawbar " + std::to_string(d + 1) + " at position " +
+                                     std::to_string(position)});
+    }
+    if (auto* eg = dynamic_cast<MidiEgCtrl*>(ctrl)) {
+        const Iter iter = ctrl->panel() != nullptr ? ctrl->panel()->iter() : Iter();
+        for (const auto& [index, text] : NodeAddresses(eg->info().nodes)) {
+            const uint32_t address = iter.parseAddress(text);
+            const KvParamDef* def = FindKvParam(address);
+            if (def == nullptr)
+                continue;
+            for (int value : {def->min, def->max})
+                steps.push_back(
+                    {[eg, value, index = index] { eg->performValueChange(value, index); },
+                     {address},
+                     value,
+                     "\"" + title + "\" value " + std::to_string(index) + " set to " +
+                         std::to_string(value)});
+        }
+    }
+    if (auto* name = dynamic_cast<MidiString*>(ctrl);
+        name != nullptr && name->info().hasAddress()) {
+        const StringInfo& info = name->info();
+        std::vector<uint32_t> addresses;
+        for (int i = 0; i < info.chars; ++i)
+            addresses.push_back(info.effectiveAddress() + uint32_t(i));
+        // The highest character everywhere, then the lowest: a name of blanks.
+        const std::string highest(size_t(info.chars), '~');
+        steps.push_back({[name, highest] { name->changeText(highest); }, addresses, '~',
+                         "the name set to all '~'"});
+        steps.push_back(
+            {[name] { name->changeText(""); }, addresses, ' ', "the name set to blanks"});
+    }
+    return steps;
 }
 
 class DefinitionsPiano : public testing::Test {
@@ -167,21 +257,19 @@ TEST_F(DefinitionsPiano, EveryControlPlaysThePianoAndShowsItsAnswers) {
     ASSERT_FALSE(panels.empty());
     piano.clearLog();
 
-    // A user change to min, then to max: the piano takes each without a reject and holds it.
+    // Each addressed part of every control taken to its ends by a user change: the piano takes
+    // each without a reject and holds it.
     int moved = 0;
     for (size_t p = 0; p < panels.size(); ++p) {
         for (IMidiCtrl* ctrl : DefinitionLint::Controls(*panels[p])) {
-            for (const Movable& end : MovableEnds(ctrl)) {
-                const uint32_t address = end.param->effectiveAddress();
-                for (int value : {end.param->min, end.param->max}) {
-                    end.ctrl->performValueChange(value, end.index);
-                    const int data = end.param->valueToData(value, nullptr);
-                    EXPECT_TRUE(PumpUntil([&] { return onPiano(address) == data; }, kAnswerMs))
-                        << names[p] << ": \"" << end.title << "\" set to " << value
-                        << ": the piano holds " << onPiano(address).value_or(-1) << " at "
-                        << Hex(address) << ", not " << data;
-                    ASSERT_TRUE(settle());
-                }
+            for (const Step& step : UserSteps(ctrl)) {
+                step.act();
+                for (uint32_t address : step.addresses)
+                    EXPECT_TRUE(PumpUntil([&] { return onPiano(address) == step.data; }, kAnswerMs))
+                        << names[p] << ": " << step.what << ": the piano holds "
+                        << onPiano(address).value_or(-1) << " at " << Hex(address) << ", not "
+                        << step.data;
+                ASSERT_TRUE(settle());
                 ++moved;
             }
         }
