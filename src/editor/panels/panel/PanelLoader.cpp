@@ -413,6 +413,7 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
             info.height = kSmallStringHeight;
         addControl(box, std::make_unique<MidiString>(window, this, info));
     } else if (tag == "file") {
+        createCaption(box, element, common);
         addControl(box,
                    std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
     }
