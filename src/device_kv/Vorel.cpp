@@ -30,6 +30,8 @@ Vorel::Vorel() : MidiDevice("Zelmar", "KV", 0), m_firmwareVersion(std::nanf(""))
         m_bankMap[static_cast<uint16_t>(0x3F00 + k)] = uint32_t{k} << 8;
     addIni(LoadResourceString("data_KV.ini"));
     addIni(LoadResourceString("pre_KV.ini"));
+    // The system settings panel lives with the device, so both programs can open it.
+    addXml(LoadResourceString("system_KV.xml"));
 }
 
 Vorel::~Vorel() {

@@ -2,6 +2,8 @@
 #include "core/files/ResourceFiles.h"
 #include "core/ini/IniFile.h"
 #include "core/values/Buffer.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlElement.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
 #include "midi/banks/BankSet.h"
@@ -215,3 +217,17 @@ TEST_F(ShippedDefinitions, VoiceTablesFollowTheSectionVoiceNumbering) {
 }
 
 } // namespace
+
+// The device reads the system settings panel itself, so the librarian and the editor both open
+// it; the sound panels are the editor's own and stay out of it.
+TEST_F(ShippedDefinitions, TheDeviceHoldsTheSystemSettingsPanel) {
+    ASSERT_NE(device.xml().m_root, nullptr);
+    const XmlElement& root = *device.xml().m_root;
+    const XmlElement* settings = root.findElement("section", "name", "System:Settings");
+    ASSERT_NE(settings, nullptr);
+    const XmlElement* files = settings->findElement("file", "title", "Sound Files");
+    EXPECT_NE(files, nullptr);
+    EXPECT_NE(settings->findElement("combo", "id", "touch"), nullptr);
+    EXPECT_EQ(root.findElement("section", "name", "Sound:Common"), nullptr);
+    EXPECT_EQ(root.findElement("section", "name", "Sound:Controllers"), nullptr);
+}

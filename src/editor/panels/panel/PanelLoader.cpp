@@ -426,6 +426,7 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         info.chars = std::max(element.intAttribute("chars"), 0);
         addControl(box, std::make_unique<MidiPatchEdit>(window, this, info));
     } else if (tag == "file") {
+        createCaption(box, element, common);
         addControl(box,
                    std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
     }

@@ -115,6 +115,9 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         // An envelope with a title gets its caption label first, unless it asks for none.
         {"<section name='T'><eg title='Env'/><eg title='Bare' no_title='1'/></section>", "",
          ui::Vertical, "label:Env eg:Env eg:Bare"},
+        // So does a file field.
+        {"<section name='T'><file title='Sound Files'/><file title='F' no_title='1'/></section>",
+         "", ui::Vertical, "label:Sound Files file:Sound Files file:F"},
     };
     for (const LoadCase& c : cases) {
         define(c.definitions);
