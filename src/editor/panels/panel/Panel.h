@@ -127,6 +127,7 @@ public:
     ICtrlPanel* enclosingPanel() const override;
     int spacingY() const override { return AbstractPanel::spacingY(); }
     BulkDump* editBufferDump() const override { return editBuffer(); }
+    bool isOffline() const override { return offline(); }
     const Iter& iter() const override { return iterator(); }
     IPanel* hubPanel() override { return this; }
     std::span<IMidiCtrl* const> controls() const override { return m_controls; }

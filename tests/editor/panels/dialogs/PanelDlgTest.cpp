@@ -187,6 +187,34 @@ TEST_F(PanelDlgTest, AnOfflineDialogNeverAsksThePiano) {
     EXPECT_EQ(requests(), (Log{"request 460010", "request 460011"}));
 }
 
+// A stored sound edited offline keeps the piano's sound as it was: a turned knob sends
+// nothing, neither the change nor the request after it, and is still reported to the panel.
+TEST_F(PanelDlgTest, AnOfflineDialogsControlsSendNothing) {
+    rig.setConnected(true);
+    drain();
+    for (const bool offline : {true, false}) {
+        const auto dialog = open(Launch("Plain", offline));
+        auto* plain = dynamic_cast<Panel*>(dialog->panel());
+        ASSERT_NE(plain, nullptr);
+        ASSERT_FALSE(plain->controls().empty());
+        Log reported;
+        const qv::scoped_connection watch =
+            plain->paramChangedSignal().connect([&reported](const ParamInfo&, int value) {
+                reported.push_back(std::to_string(value));
+            });
+        drain();
+        rig.sent();
+        plain->controls().front()->performValueChange(5, 0);
+        drain();
+        Log traffic;
+        for (std::string& entry : rig.sent())
+            if (entry.starts_with("change") || entry.starts_with("request"))
+                traffic.push_back(std::move(entry));
+        EXPECT_EQ(traffic.empty(), offline) << (offline ? "offline" : "live");
+        EXPECT_EQ(reported, Log{"5"});
+    }
+}
+
 TEST_F(PanelDlgTest, AModalDialogGetsItsButtonsAndWaitsForItsOpener) {
     const struct {
         bool withCancel;
