@@ -1,14 +1,17 @@
 #include "apps/librarian/AppDelegate.h"
 
 #include "apps/librarian/VorelLib.h"
+#include "core/app/CoreApp.h"
 #include "core/files/ResourceFiles.h"
 #include "core/graphics/Color.h"
 #include "device_kv/Vorel.h"
+#include "editor/controls/keyboard/KeyboardDlg.h"
 #include "editor/panels/colors/NamedColors.h"
 #include "library/dialogs/MidiSetupDlg.h"
 #include "library/dialogs/ParamSearchHooks.h"
 #include "library/kv/KvLibraries.h"
 #include "ui/app/Application.h"
+#include "ui/dialogs/ToggleModeless.h"
 #include "ui/windows/SplashScreen.h"
 #include "ui_dialogs/about/AboutDlg.h"
 #include "ui_dialogs/appearance/AppearanceDlg.h"
@@ -37,6 +40,7 @@ Color* ColorSlot(DependencyOptions& options, int index) {
 
 AppDelegate::AppDelegate() = default;
 
+// The liveness, declared last, expires first; the keyboard goes before the device.
 AppDelegate::~AppDelegate() = default;
 
 // The device's transfers and warnings, and the documents' errors and load warnings (a library
@@ -103,4 +107,30 @@ void AppDelegate::writeSettings() {
     app->writeProfileInt(kDependencies, "Colorize", m_dependencyOptions.colorize ? 1 : 0);
     for (int i = 0; i < 3; ++i)
         app->writeProfileColor(kDependencies, kColorKeys[i], *ColorSlot(m_dependencyOptions, i));
+}
+
+void AppDelegate::showKeyboard() {
+    ui::ToggleModeless(m_keyboard, device(), nullptr, false);
+}
+
+bool AppDelegate::isKeyboardShowing() const {
+    return m_keyboard != nullptr && m_keyboard->isWindowVisible();
+}
+
+void AppDelegate::onSend(MidiOutPort& port, MidiMessage message) {
+    CoreApp* app = CoreApp::instance();
+    if (app != nullptr && !app->isMainThread()) {
+        // The port is the device's, which lives as long as the delegate.
+        app->post(m_delegateAlive.guard([this, &port, message] { onSend(port, message); }));
+        return;
+    }
+    if (m_keyboard)
+        m_keyboard->onSend(port, message);
+    MidiApp::onSend(port, message);
+}
+
+void AppDelegate::onReceive(MidiInPort& port, MidiMessage message) {
+    if (m_keyboard)
+        m_keyboard->onReceive(port, message);
+    MidiApp::onReceive(port, message);
 }

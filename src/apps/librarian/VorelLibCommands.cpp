@@ -130,6 +130,15 @@ void VorelLib::onCommand(int id) {
         return m_list->importFiles("Import Sounds",
                                    BuildFilter("Sound Files", qv::s_to_strings("kvsound;syx", ';')),
                                    "KV");
+    case 60: {
+        const std::weak_ptr<char> alive = lifeToken();
+        // The panel ran a loop of its own: the window may have closed meanwhile.
+        if (m_list->editPatchDumps("Sound:Controllers") && !alive.expired()) {
+            setDocumentModified(true);
+            undoCheck();
+        }
+        return;
+    }
     case 61:
         return m_list->selectedPatchesProperties();
     case 63:

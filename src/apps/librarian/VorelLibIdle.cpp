@@ -69,9 +69,8 @@ void VorelLib::onIdle() {
         enableCommand(id, R);
         hideCommand(id, E);
     }
-    // Controllers (60) stays disabled while the window cannot edit a patch's parameters.
-    enableCommand(47, V1);
-    enableCommand(61, V1);
+    for (int id : {47, 60, 61})
+        enableCommand(id, V1);
     for (int id : {47, 60, 61})
         hideCommand(id, E);
     enableCommand(49, V1);

@@ -83,9 +83,6 @@ void VorelLib::createCommands() {
                qv::sprintf("VorelEdit_%s.png", kFamily));
     m_keyboardCommand = command(65);
     m_keyboardCommand->setCheckable(true);
-    // The keyboard dialog and the panel editing of patches are not part of the window yet.
-    disableCommand(65);
-    disableCommand(60);
 }
 
 void VorelLib::createMenu() {

@@ -1,6 +1,7 @@
 #include "library/dialogs/PropertiesDlg.h"
 
 #include "core/values/Archive.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "midi/dumps/PatchDump.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/widgets/CompositeWidget.h"
@@ -29,6 +30,14 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
         nameBox->ctrl->setMaxLength(first->paramName().size);
         nameBox->ctrl->setText(single ? first->name() : kKeep);
     }
+    if (first != nullptr && first->paramCategory(false).hasAddress()) {
+        categoryField = new MidiEdit(*this, this, EditInfo());
+        categoryField->setItems(first->categorySection(true), 0, -1);
+        if (single)
+            categoryField->changeValueText(first->printCategory(true));
+        else
+            categoryField->setText(kKeep);
+    }
     commentsBox = new EditBox(*this);
     commentsBox->ctrl->setText(single ? first->m_comment : kKeep);
 
@@ -40,6 +49,8 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
     auto* group = new ui::GroupWidget("Patch Properties", "", 0, *this);
     if (nameBox != nullptr)
         group->addRow(nameBox, "Name:", kNameWidth);
+    if (categoryField != nullptr)
+        group->addRow(categoryField, "Category:", kNameWidth);
     group->addRow(commentsBox, "Comments:", kCommentWidth);
     layout->addFixed(group, ui::dynHeight(group));
     addButtons(layout, ui::ModalOk | ui::ModalCancel);
@@ -53,7 +64,7 @@ std::string PropertiesDlg::name() const {
 }
 
 std::string PropertiesDlg::category() const {
-    return {};
+    return categoryField != nullptr ? categoryField->text() : std::string();
 }
 
 std::string PropertiesDlg::comment() const {
@@ -69,6 +80,8 @@ bool PropertiesDlg::done(int result) {
 void PropertiesDlg::apply() {
     const std::string newName = name();
     const bool keepName = nameBox == nullptr || newName == kKeep;
+    const std::string newCategory = category();
+    const bool keepCategory = categoryField == nullptr || newCategory == kKeep;
     const std::string text = comment();
     const bool keepComment = text == kKeep;
     // A library file stores a comment behind a one-byte length: cut it here, at a character
@@ -77,6 +90,8 @@ void PropertiesDlg::apply() {
     for (PatchDump* patch : m_patches) {
         if (!keepName && !patch->empty())
             patch->setParameterString(patch->paramName(), newName);
+        if (!keepCategory)
+            patch->setCategoryText(newCategory, true);
         if (!keepComment)
             patch->m_comment = newComment;
     }

@@ -7,14 +7,16 @@
 #include <vector>
 
 class EditBox;
+class MidiEdit;
 class PatchDump;
 
-// The modal "Patch Properties" dialog over one or more patches of a library: their name and
-// comment. With one patch the boxes show its own texts; with several they show "<keep>", and a
-// box that still holds exactly that text on OK leaves that field of every patch as it was. OK
-// writes the name into every patch that holds messages (cut and made ASCII by the parameter
-// writer) and the comment into every patch; any other ending changes nothing. The patches stay
-// the document's and must outlive the dialog. Main thread only.
+// The modal "Patch Properties" dialog over one or more patches of a library: their name,
+// category and comment. With one patch the controls show its own texts; with several they show
+// "<keep>", and a control that still holds exactly that text on OK leaves that field of every
+// patch as it was. OK writes the name into every patch that holds messages (cut and made ASCII
+// by the parameter writer), the category into every patch (a text the category table lacks
+// changes nothing) and the comment into every patch; any other ending changes nothing. The
+// patches stay the document's and must outlive the dialog. Main thread only.
 class PropertiesDlg : public ui::Dialog, public MidiDeviceClient {
 public:
     // The text that stands for "leave each patch's own value".
@@ -24,21 +26,22 @@ public:
 
     // Bound to the client's device (none for a null client). The name row is there only when
     // the first patch's kind has a name parameter; its box takes at most the parameter's size
-    // in characters.
+    // in characters. The category row is there only when the first patch's kind has a
+    // category parameter; its values come from the device's category table.
     PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient* client);
     ~PropertiesDlg() override;
 
-    // The texts of the boxes; empty for a box the dialog has not.
+    // The texts of the controls; empty for a control the dialog has not.
     std::string name() const;
-    // No patch kind of this program has a category, so the dialog has no category field.
     std::string category() const;
     std::string comment() const;
 
     // OK applies the boxes to every patch in order; always accepts.
     bool done(int result) override;
 
-    // The boxes; nameBox is null without a name row.
+    // The controls; nameBox and categoryField are null without their rows.
     EditBox* nameBox = nullptr;
+    MidiEdit* categoryField = nullptr;
     EditBox* commentsBox = nullptr;
 
 private:

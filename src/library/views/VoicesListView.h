@@ -103,6 +103,12 @@ public:
     void editComments();
     void editCategory();
     void selectedPatchesProperties();
+    // Edits the selected patches with data in a modal panel of that section, offline: one patch
+    // the panel edits directly; for several, the last value of each parameter the panel
+    // reported is written into each of them once it has closed, whichever way it closed. True
+    // when anything was changed; the caller then marks the document and takes the snapshot.
+    // The list may be gone on return (then false).
+    bool editPatchDumps(const std::string& panelName);
 
     // Order, import and the clipboard.
     void sortSelected(int column);

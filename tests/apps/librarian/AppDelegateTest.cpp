@@ -1,8 +1,12 @@
 #include "apps/librarian/AppDelegate.h"
 #include "VorelLibFixture.h"
 #include "core/graphics/Color.h"
+#include "editor/controls/ctrls/PianoCtrl.h"
+#include "editor/controls/keyboard/KeyboardDlg.h"
 #include "library/views/DependencyOptions.h"
+#include "midi/device/MidiDevice.h"
 #include "ui/app/Application.h"
+#include "ui/commands/Command.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,50 @@ TEST_F(AppDelegateSettingsTest, StoredValuesAreTakenAndWrittenBackAsTheyStand) {
     EXPECT_EQ(app.readProfileInt("Dependencies", "Color1", -1), 65280);
     EXPECT_EQ(app.readProfileInt("Dependencies", "Color2", -1), 0x123456);
     EXPECT_EQ(app.readProfileInt("Dependencies", "Color3", -1), 16711935);
+}
+
+using AppDelegateKeyboardTest = VorelLibTest;
+
+// Command 65 shows the keyboard and deletes it again; the check follows it at the next idle
+// tick; after the close box hid it, the next toggle builds a fresh one.
+TEST_F(AppDelegateKeyboardTest, TheKeyboardCommandTogglesTheDialogAndItsCheck) {
+    VorelLib* window = started(2);
+    ASSERT_TRUE(window->command(65)->enabled);
+    window->onCommand(65);
+    ASSERT_NE(delegate->keyboard(), nullptr);
+    EXPECT_TRUE(delegate->isKeyboardShowing());
+    EXPECT_EQ(delegate->keyboard()->device(), delegate->device());
+    EXPECT_FALSE(delegate->keyboard()->hasRecorder());
+    window->onIdle();
+    EXPECT_TRUE(window->command(65)->checked);
+
+    window->onCommand(65);
+    EXPECT_EQ(delegate->keyboard(), nullptr);
+    EXPECT_FALSE(delegate->isKeyboardShowing());
+    window->onIdle();
+    EXPECT_FALSE(window->command(65)->checked);
+
+    delegate->showKeyboard();
+    const KeyboardDlg* first = delegate->keyboard();
+    delegate->keyboard()->closeWindow();
+    EXPECT_NE(delegate->keyboard(), nullptr) << "hidden, still held";
+    EXPECT_FALSE(delegate->isKeyboardShowing());
+    delegate->showKeyboard();
+    EXPECT_TRUE(delegate->isKeyboardShowing());
+    EXPECT_NE(delegate->keyboard(), first);
+}
+
+// A note the piano plays shows on the keyboard, also while it is hidden; one sent too.
+TEST_F(AppDelegateKeyboardTest, NotesReachTheKeyboardShownOrHidden) {
+    delegate->showKeyboard();
+    KeyboardDlg* keyboard = delegate->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->closeWindow();
+    MidiDevice& piano = *delegate->device();
+    delegate->onReceive(piano.MidiIn, MidiMessage(0x90, 60, 90));
+    EXPECT_EQ(keyboard->piano().piano().keyVelocity(60), 90);
+    delegate->onSend(piano.MidiOut, MidiMessage(0x90, 64, 70));
+    EXPECT_EQ(keyboard->piano().piano().keyVelocity(64), 70);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Renders the MIDI set-up dialog (over the KV piano, with the simulated piano's ports listed and
 // one auxiliary port that is not present), the librarian's preferences, and the library's patch
-// browser, duplicate patches dialog and patch properties over a KV sound library, once per
-// theme, to
-// "<dialog>-<theme>.png" in the folder given, so that their layouts can be checked by eye. It
+// browser, duplicate patches dialog and patch properties over a KV sound library, and the
+// controllers panel over a stored sound, once per theme, to "<dialog>-<theme>.png" in the
+// folder given, so that their layouts can be checked by eye. It
 // opens real GTK windows (run it on a display, e.g. under xvfb-run).
 
 #include "apps/librarian/PreferencesDlg.h"
@@ -10,6 +10,9 @@
 #include "core/files/ResourceFiles.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
+#include "editor/controls/params/LaunchInfo.h"
+#include "editor/panels/colors/NamedColors.h"
+#include "editor/panels/dialogs/PanelDlg.h"
 #include "library/dialogs/DuplicatePatchesDlg.h"
 #include "library/dialogs/MidiSetupDlg.h"
 #include "library/dialogs/ParamSearchDlg.h"
@@ -18,6 +21,7 @@
 #include "library/kv/KvLibraries.h"
 #include "library/tree/PatchGroupList.h"
 #include "midi/dumps/PatchDump.h"
+#include "midi/hub/MidiApp.h"
 #include "support/TestApp.h"
 #include "support/gtk/WindowPicture.h"
 #include "support/midi/ScopedMidiService.h"
@@ -84,6 +88,11 @@ int main(int argc, char** argv) {
     const std::unique_ptr<LibraryDoc> sounds = MakeSounds(soundDevice);
     const PatchGroupList groups(sounds->library());
     MidiDeviceClient soundClient(&soundDevice);
+    // The panels work for the program's hub and its device, which holds the shipped
+    // controllers panel.
+    MidiApp hub(std::make_unique<Vorel>());
+    hub.device()->addXml(LoadResourceString("Controllers_KV.xml"));
+    InstallNamedColors();
     int failures = 0;
     const char* names[] = {"flat", "3d", "glass", "rounded"};
     for (int theme = 0; theme < 4; ++theme) {
@@ -100,6 +109,14 @@ int main(int argc, char** argv) {
         failures += !kvtest::RenderWindow(
             std::make_unique<PropertiesDlg>(std::vector<PatchDump*>{first}, &soundClient),
             folder + "/patch-properties" + suffix);
+        LaunchInfo controllers;
+        controllers.color_settings_id = -1;
+        controllers.section = "Sound:Controllers";
+        controllers.modal = true;
+        controllers.offline = true;
+        controllers.dump = first;
+        failures += !kvtest::RenderWindow(std::make_unique<PanelDlg>(nullptr, controllers),
+                                          folder + "/controllers" + suffix);
         Duplicates<PatchDumpItem> found;
         sounds->library()->calcDuplicates(found);
         DuplicateItems<PatchDumpItem> copies;

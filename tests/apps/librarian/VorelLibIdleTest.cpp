@@ -54,11 +54,11 @@ TEST_F(VorelLibIdleTest, CommandStatesFollowTheWindow) {
              return window;
          },
          {4,  22, 23, 25, 26, 28, 29, 31, 32, 35, 36, 38, 39, 41,
-          42, 45, 46, 47, 49, 50, 51, 54, 55, 57, 60, 61, 63, 65},
+          42, 45, 46, 47, 49, 50, 51, 54, 55, 57, 60, 61, 63},
          {5, 6, 12, 13, 14, 16, 44}},
         {"sound library, no row selected",
          [this] { return soundsWith(1); },
-         {22, 23, 31, 35, 38, 39, 41, 42, 45, 46, 47, 49, 50, 51, 54, 55, 57, 60, 61, 63, 65},
+         {22, 23, 31, 35, 38, 39, 41, 42, 45, 46, 47, 49, 50, 51, 54, 55, 57, 60, 61, 63},
          {12, 13, 14, 35, 38, 39, 41, 42, 45, 46, 47, 51, 54, 55, 57, 60, 61}},
         {"sound library, two patches selected",
          [this] {
@@ -66,7 +66,7 @@ TEST_F(VorelLibIdleTest, CommandStatesFollowTheWindow) {
              window->list()->selectAll();
              return window;
          },
-         {22, 23, 31, 39, 50, 51, 60, 63, 65},
+         {22, 23, 31, 39, 50, 51, 63},
          {12, 13, 14, 39, 41, 42, 44, 51}},
         {"live set bank, an empty row selected",
          [this] {
@@ -75,7 +75,7 @@ TEST_F(VorelLibIdleTest, CommandStatesFollowTheWindow) {
              window->setCurSel(0);
              return window;
          },
-         {22, 23, 35, 38, 41, 47, 49, 50, 51, 54, 55, 57, 60, 61, 65},
+         {22, 23, 35, 38, 41, 47, 49, 50, 51, 54, 55, 57, 60, 61},
          {44}},
         {"live set root, clipboard filled in another window",
          [this] {
@@ -84,7 +84,7 @@ TEST_F(VorelLibIdleTest, CommandStatesFollowTheWindow) {
              source->onCommand(49);
              return started(1);
          },
-         {22, 23, 35, 36, 38, 39, 41, 42, 45, 46, 47, 49, 51, 54, 55, 57, 60, 61, 63, 65},
+         {22, 23, 35, 36, 38, 39, 41, 42, 45, 46, 47, 49, 51, 54, 55, 57, 60, 61, 63},
          {44}},
     };
     for (const IdleCase& c : cases) {

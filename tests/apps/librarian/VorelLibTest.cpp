@@ -4,6 +4,9 @@
 #include "apps/librarian/CommandShortcutChanger.h"
 #include "core/app/CoreApp.h"
 #include "device_kv/Vorel.h"
+#include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/panels/dialogs/PanelDlg.h"
+#include "editor/panels/panel/Panel.h"
 #include "library/tree/Library.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/BanksTreeCtrl.h"
@@ -14,8 +17,10 @@
 #include "support/ScratchFolder.h"
 #include "support/TestApp.h"
 #include "support/midi/ScopedMidiService.h"
+#include "support/piano/KvPianoSound.h"
 #include "support/piano/SimulatedPiano.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/app/Application.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/commands/MenuRules.h"
@@ -314,6 +319,51 @@ TEST_F(VorelLibTest, UndoAndRedoCommandsStepTheDocumentAndKeepTheViewsOnIt) {
     EXPECT_EQ(window->library()->itemCount(), 1);
     EXPECT_EQ(window->selectedLibrary(), window->library());
     EXPECT_EQ(window->tree()->library(), window->library());
+}
+
+// Controllers over three stored sounds: the value turned on the panel goes into each of them,
+// the document is marked and takes one undo step, and the piano hears nothing.
+TEST_F(VorelLibTest, ControllersWritesEverySelectedSoundAsOneUndoStep) {
+    constexpr uint32_t kVolume = 0x46002B;
+    delegate->device()->addXml(
+        "<root><section name='Sound:Controllers' title='Controllers'>"
+        "<knob title='Volume' address='46002B' max='127'/></section></root>");
+    VorelLib* window = started(2);
+    auto* sounds = static_cast<PatchGroup*>(window->library());
+    for (int number : {0, 1, 2}) {
+        const auto bytes = kvtest::KvPianoSound::Factory(number).dump(Vorel::EDIT_BUFFER);
+        sounds->addPatchDump(delegate->device()->createPatchDump(0))
+            ->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+    }
+    window->updateView(true);
+    window->setDocumentModified(true);
+    window->undoCheck();
+    window->list()->selectAll();
+    // The group is read again each time: an undo replaces the document's tree.
+    const auto volumes = [window] {
+        auto* group = static_cast<PatchGroup*>(window->library());
+        std::vector<int> out;
+        for (int row = 0; row < group->itemCount(); ++row)
+            out.push_back(group->patchDumpAt(row)->getParameterData(MidiParam(kVolume, 1)));
+        return out;
+    };
+    const std::vector<int> before = volumes();
+    ASSERT_NE(before, (std::vector<int>{77, 77, 77}));
+    testApp.app().post([this] {
+        auto* dialog = dynamic_cast<PanelDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+        ASSERT_NE(dialog, nullptr);
+        auto* panel = dynamic_cast<Panel*>(dialog->panel());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->controls().empty());
+        panel->controls().front()->performValueChange(77, 0);
+        dialog->endDialog(ui::ModalOk);
+    });
+    window->setDocumentModified(false);
+    window->onCommand(60);
+    EXPECT_EQ(volumes(), (std::vector<int>{77, 77, 77}));
+    EXPECT_TRUE(window->isDocumentModified());
+    window->onCommand(22);
+    EXPECT_EQ(volumes(), before) << "one undo step takes every sound back";
 }
 
 TEST_F(VorelLibTest, ANodeWithoutALibraryClearsTheListAndNoSelectionKeepsIt) {

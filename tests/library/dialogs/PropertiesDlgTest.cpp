@@ -2,6 +2,7 @@
 #include "DialogFixture.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "support/piano/KvPianoSound.h"
 #include "ui/input/KeyCodes.h"
 
@@ -17,10 +18,14 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Two named patches with comments and an empty one, of the fake device (8-character names).
+// Two named patches with comments and an empty one, of the fake device (8-character names,
+// category 1), whose full category names the dialog offers.
 class PropertiesDlgTest : public LibraryDialogFixture {
 protected:
-    PropertiesDlgTest() { makePatches(); }
+    PropertiesDlgTest() {
+        device.addIni("[CATEGORIES_FULL]\n=None\n=Keyboards\n=Pads and Strings\n");
+        makePatches();
+    }
 
     void makePatches() {
         patches.clear();
@@ -43,6 +48,12 @@ protected:
             out.push_back(patch->empty() ? "<no messages>" : patch->name());
         return out;
     }
+    Texts categories() const {
+        Texts out;
+        for (const auto& patch : patches)
+            out.push_back(patch->printCategory(true));
+        return out;
+    }
     Texts comments() const {
         Texts out;
         for (const auto& patch : patches)
@@ -61,14 +72,53 @@ TEST_F(PropertiesDlgTest, OnePatchShowsItsOwnTextsAndSeveralShowKeep) {
     ASSERT_NE(one.nameBox, nullptr);
     EXPECT_EQ(one.name(), "Organ");
     EXPECT_EQ(one.comment(), "church");
-    EXPECT_EQ(one.category(), "") << "no category field";
+    ASSERT_NE(one.categoryField, nullptr);
+    EXPECT_EQ(one.category(), "Keyboards");
     EXPECT_EQ(field(*one.nameBox).maxLength, 8) << "the name parameter's size";
     EXPECT_EQ(field(*one.commentsBox).maxLength, 0);
 
     PropertiesDlg two(pick({0, 1}), &client);
     EXPECT_EQ(two.name(), PropertiesDlg::kKeep);
     EXPECT_EQ(two.comment(), PropertiesDlg::kKeep);
+    EXPECT_EQ(two.category(), PropertiesDlg::kKeep);
     EXPECT_EQ(two.device(), &device);
+}
+
+// Over patches of two categories the field shows "<keep>": OK leaves each its own, a chosen
+// category goes into every patch with data, and a text the table lacks changes nothing.
+TEST_F(PropertiesDlgTest, TheCategoryRowKeepsOrSetsEveryPatchsCategory) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> chosen;
+        Texts categories;
+    };
+    const std::vector<Case> cases = {
+        {"kept", {}, {"Keyboards", "Pads and Strings", ""}},
+        {"chosen", "None", {"None", "None", ""}},
+        {"not in the table", "Brass", {"Keyboards", "Pads and Strings", ""}},
+    };
+    for (const Case& c : cases) {
+        makePatches();
+        patches[1]->setCategory(2, true);
+        PropertiesDlg dlg(pick({0, 1, 2}), &client);
+        ASSERT_NE(dlg.categoryField, nullptr);
+        EXPECT_EQ(dlg.category(), PropertiesDlg::kKeep) << c.what;
+        if (c.chosen)
+            dlg.categoryField->setText(*c.chosen);
+        dlg.endDialog(ui::ModalOk);
+        EXPECT_EQ(categories(), c.categories) << c.what;
+        EXPECT_EQ(names(), (Texts{"Grand", "Organ", "<no messages>"})) << c.what;
+    }
+}
+
+TEST_F(PropertiesDlgTest, OnePatchsCategoryIsChosenFromTheTable) {
+    PropertiesDlg dlg(pick({0}), &client);
+    ASSERT_NE(dlg.categoryField, nullptr);
+    dlg.categoryField->changeValueText("Pads and Strings");
+    EXPECT_EQ(dlg.category(), "Pads and Strings");
+    EXPECT_EQ(categories(), (Texts{"Keyboards", "Keyboards", ""})) << "nothing before OK";
+    dlg.endDialog(ui::ModalOk);
+    EXPECT_EQ(categories(), (Texts{"Pads and Strings", "Keyboards", ""}));
 }
 
 TEST_F(PropertiesDlgTest, OkAppliesTheChangedBoxesToEveryPatchAndOtherEndingsNothing) {
@@ -148,6 +198,8 @@ TEST_F(PropertiesDlgTest, AKindWithoutANameGetsNoNameRow) {
     PropertiesDlg dlg({plain.back().get()}, &client);
     EXPECT_EQ(dlg.nameBox, nullptr);
     EXPECT_EQ(dlg.name(), "");
+    EXPECT_EQ(dlg.categoryField, nullptr);
+    EXPECT_EQ(dlg.category(), "");
     field(*dlg.commentsBox).type("plain");
     dlg.endDialog(ui::ModalOk);
     EXPECT_EQ(plain.back()->m_comment, "plain");
@@ -192,6 +244,11 @@ protected:
     MidiDeviceClient client{&piano};
     std::unique_ptr<PatchDump> sound;
 };
+
+TEST_F(KvPropertiesDlgTest, AKvSoundHasNoCategoryRow) {
+    PropertiesDlg dlg({sound.get()}, &client);
+    EXPECT_EQ(dlg.categoryField, nullptr);
+}
 
 TEST_F(KvPropertiesDlgTest, TheNameIsCutTo15CharactersAndWrittenAsAscii) {
     const std::vector<std::pair<std::string, std::string>> cases = {

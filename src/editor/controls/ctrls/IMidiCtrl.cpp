@@ -78,8 +78,12 @@ void IMidiCtrl::performValueChangeWithIter(int value, int index, int tail) {
     performValueChange(value, index);
 }
 
+MidiDevice* IMidiCtrl::sendingDevice() const {
+    return m_panel != nullptr && m_panel->isOffline() ? nullptr : device();
+}
+
 bool IMidiCtrl::sendParam(const MidiParam& param, int data) const {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev == nullptr || !param.hasAddress())
         return false;
     const bool sent = data != -1 && dev->paramChange(param, data, SendMethod::Normal);
@@ -88,7 +92,7 @@ bool IMidiCtrl::sendParam(const MidiParam& param, int data) const {
 }
 
 void IMidiCtrl::requestParam(const MidiParam& param) const {
-    if (MidiDevice* dev = device(); dev != nullptr && param.hasAddress())
+    if (MidiDevice* dev = sendingDevice(); dev != nullptr && param.hasAddress())
         dev->paramRequest(param);
 }
 

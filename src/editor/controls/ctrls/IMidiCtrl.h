@@ -70,6 +70,8 @@ public:
     ICtrlPanel* panel() const { return m_panel; }
 
 protected:
+    // The device to send to; null while the panel edits offline.
+    MidiDevice* sendingDevice() const;
     // Sends data for the parameter as a change and then asks for it back, without waiting.
     // Nothing without a device or an address; data -1 (a value with no data, such as an item
     // missing from a table) is not sent, only requested, so the control shows the device's

@@ -61,7 +61,7 @@ void MidiKnob::changeValue(int v) {
 }
 
 void MidiKnob::updateSynth() {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev == nullptr)
         return;
     // The channel and the value go into the message's bytes as they stand: anything outside a

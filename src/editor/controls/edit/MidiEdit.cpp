@@ -127,7 +127,7 @@ void MidiEdit::changeValue(int v) {
 }
 
 void MidiEdit::updateSynth() {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev == nullptr)
         return;
     // The channel and the value go into the message's bytes as they stand: anything outside a

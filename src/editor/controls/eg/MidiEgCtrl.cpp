@@ -67,7 +67,7 @@ void MidiEgCtrl::changeValue(int node, bool level, int value, bool request) {
     if (!v.hasAddress())
         return;
     v.value = v.clamped(value);
-    if (MidiDevice* dev = device()) {
+    if (MidiDevice* dev = sendingDevice()) {
         dev->paramChange(v.param, v.inv ? v.max - v.value : v.value, SendMethod::Normal);
         if (request)
             dev->paramRequest(v.param);

@@ -39,6 +39,8 @@ public:
     virtual int spacingY() const = 0;
     // The stored sound the panel edits instead of the piano's edit buffer; null for none.
     virtual BulkDump* editBufferDump() const = 0;
+    // The panel, or one it sits in, edits offline: its controls send the piano nothing.
+    virtual bool isOffline() const { return false; }
     virtual const Iter& iter() const = 0;
     // The panel as the MIDI hub knows it, for the hub's focus notice.
     virtual IPanel* hubPanel() = 0;

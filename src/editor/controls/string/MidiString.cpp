@@ -31,9 +31,9 @@ bool MidiString::hasChars() const {
 }
 
 void MidiString::updateSynth() {
-    if (!hasChars())
+    MidiDevice* dev = sendingDevice();
+    if (!hasChars() || dev == nullptr)
         return;
-    MidiDevice* dev = device();
     const std::string chars = ToSevenBit(text());
     for (int i = 0; i < m_info.chars; ++i) {
         const int code = size_t(i) < chars.size() ? chars[size_t(i)] : ' ';
@@ -88,8 +88,9 @@ void MidiString::setChar(int position, char character) {
 void MidiString::MidiReceive() {
     if (!hasChars())
         return;
-    for (int i = 0; i < m_info.chars; ++i)
-        device()->paramRequest(m_info + i);
+    MidiDevice* dev = sendingDevice();
+    for (int i = 0; dev != nullptr && i < m_info.chars; ++i)
+        dev->paramRequest(m_info + i);
 }
 
 void MidiString::onReceive(MidiInPort& /*port*/, const Sysex& message) {

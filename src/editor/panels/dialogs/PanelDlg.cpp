@@ -55,6 +55,7 @@ void PanelDlg::initPanel(const LaunchInfo& launch, uint32_t addressBase, bool wi
         m_panel = plain;
     }
     m_panel->setEditBuffer(m_launch.dump);
+    m_panel->setOffline(m_launch.offline);
     if (m_launch.colwidth > 0)
         m_panel->setMetric("colwidth", m_launch.colwidth);
     if (section->intAttribute("ghost") != 0)

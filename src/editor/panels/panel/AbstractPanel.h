@@ -89,6 +89,9 @@ public:
     const XmlElement* sectionElement() const { return m_sectionElement; }
     void setSectionElement(const XmlElement* element) { m_sectionElement = element; }
     BulkDump* editBuffer() const { return m_dump; }
+    // Set on the panel a dialog shows offline; the panels inside it follow it.
+    bool offline() const { return m_offline || (m_parent != nullptr && m_parent->offline()); }
+    void setOffline(bool offline) { m_offline = offline; }
     void setEditBuffer(BulkDump* dump) { m_dump = dump; }
     AbstractPanel* parentPanel() const { return m_parent; }
     void setParentPanel(AbstractPanel* parent) { m_parent = parent; }
@@ -142,6 +145,7 @@ private:
     bool m_tabberStretched = false;
     ui::Margins m_tabberMargins;
     BulkDump* m_dump = nullptr;
+    bool m_offline = false;
     AbstractPanel* m_parent = nullptr;
     // The root holds one item, the content layout, which clearing replaces.
     ui::VLayout* m_root;

@@ -46,6 +46,7 @@ public:
     void addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl);
     // Appends a nested panel (already placed in the layout) to the sub-panels.
     void addSubPanel(AbstractPanel* panel);
+    const std::vector<AbstractPanel*>& subPanels() const { return m_subPanels; }
     void addTabTitle(std::string title) { m_tabTitles.push_back(std::move(title)); }
     const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
     // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
@@ -127,6 +128,7 @@ public:
     ICtrlPanel* enclosingPanel() const override;
     int spacingY() const override { return AbstractPanel::spacingY(); }
     BulkDump* editBufferDump() const override { return editBuffer(); }
+    bool isOffline() const override { return offline(); }
     const Iter& iter() const override { return iterator(); }
     IPanel* hubPanel() override { return this; }
     std::span<IMidiCtrl* const> controls() const override { return m_controls; }

@@ -241,6 +241,12 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
     if (FlagAttribute(element, "ghost"))
         panel->setGhost(true);
     panel->setParentPanel(this);
+    // A nested panel edits the same stored sound, and its controls' changes are the enclosing
+    // panel's too: whoever listens to this panel hears every control it shows.
+    panel->setEditBuffer(editBuffer());
+    if (plain != nullptr)
+        plain->paramChangedSignal().connect(
+            [this](const ParamInfo& param, int value) { m_paramChanged(param, value); });
     addSubPanel(panel);
     Iter panelIter = iter;
     int level = 0;

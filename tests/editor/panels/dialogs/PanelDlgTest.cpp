@@ -1,12 +1,15 @@
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "core/app/CoreApp.h"
+#include "core/text/Format.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/ctrls/MidiButton.h"
+#include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/panels/panel/Panel.h"
 #include "editor/panels/tabs/TabPanel.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/dumps/BulkDump.h"
 #include "midi/messages/Sysex.h"
 #include "support/QueuePump.h"
 #include "support/controls/ControlRig.h"
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -185,6 +189,71 @@ TEST_F(PanelDlgTest, AnOfflineDialogNeverAsksThePiano) {
     EXPECT_EQ(requests(), (Log{"request 460010", "request 460011"}));
     press(*live, kKeyF5);
     EXPECT_EQ(requests(), (Log{"request 460010", "request 460011"}));
+}
+
+// A stored sound edited offline keeps the piano's sound as it was: a turned knob sends
+// nothing, neither the change nor the request after it, and is still reported to the panel.
+TEST_F(PanelDlgTest, AnOfflineDialogsControlsSendNothing) {
+    rig.setConnected(true);
+    drain();
+    for (const bool offline : {true, false}) {
+        const auto dialog = open(Launch("Plain", offline));
+        auto* plain = dynamic_cast<Panel*>(dialog->panel());
+        ASSERT_NE(plain, nullptr);
+        ASSERT_FALSE(plain->controls().empty());
+        Log reported;
+        const qv::scoped_connection watch =
+            plain->paramChangedSignal().connect([&reported](const ParamInfo&, int value) {
+                reported.push_back(std::to_string(value));
+            });
+        drain();
+        rig.sent();
+        plain->controls().front()->performValueChange(5, 0);
+        drain();
+        Log traffic;
+        for (std::string& entry : rig.sent())
+            if (entry.starts_with("change") || entry.starts_with("request"))
+                traffic.push_back(std::move(entry));
+        EXPECT_EQ(traffic.empty(), offline) << (offline ? "offline" : "live");
+        EXPECT_EQ(reported, Log{"5"});
+    }
+}
+
+// A stored sound edited in a section with a nested panel: the nested knob shows the stored value,
+// writes into the sound, and its change is reported by the dialog's own panel.
+TEST_F(PanelDlgTest, ANestedPanelEditsTheStoredSoundAndReportsThroughItsEnclosingPanel) {
+    define("<section name='Nested' title='Nested'><knob title='a' address='460010'/>"
+           "<panel section='Inner'/></section>"
+           "<section name='Inner' title='Inner'><knob title='b' address='460011'/></section>");
+    BulkDump dump(&rig.device());
+    for (const auto& [address, value] : {std::pair{0x460010u, 3}, std::pair{0x460011u, 4}}) {
+        Sysex message;
+        message.createParamChange(MidiParam(address, 1), value);
+        dump.push_back(message);
+    }
+    LaunchInfo launch = Launch("Nested");
+    launch.dump = &dump;
+    const auto dialog = open(launch);
+    auto* outer = dynamic_cast<Panel*>(dialog->panel());
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->subPanels().size(), 1u);
+    auto* inner = dynamic_cast<Panel*>(outer->subPanels().front());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->controls().size(), 1u);
+    auto* knob = dynamic_cast<MidiKnob*>(inner->controls().front());
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->value(), 4) << "the stored value";
+
+    Log reported;
+    const qv::scoped_connection watch =
+        outer->paramChangedSignal().connect([&reported](const ParamInfo& param, int value) {
+            reported.push_back(qv::sprintf("%06X %d", param.effectiveAddress(), value));
+        });
+    knob->performValueChange(9, 0);
+    drain();
+    EXPECT_EQ(reported, Log{"460011 9"});
+    EXPECT_EQ(dump[1].getParameterData(MidiParam(0x460011, 1)), 9);
+    EXPECT_EQ(dump[0].getParameterData(MidiParam(0x460010, 1)), 3);
 }
 
 TEST_F(PanelDlgTest, AModalDialogGetsItsButtonsAndWaitsForItsOpener) {
