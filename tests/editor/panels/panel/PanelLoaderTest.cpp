@@ -98,10 +98,15 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         {"<section name='T'><section horizontal='1'><col width='5'/><section title='S'>"
          "<check title='n'/></section><check title='c'/></section></section>",
          "", ui::Vertical, "check:c"},
-        // Kinds whose controls are not built yet are skipped; a titled field gets its label.
+        // Every kind builds its control; a titled field gets its label.
         {"<section name='T'><edit title='e'/><combo title='c' no_title='1'/><combo/>"
          "<knob title='k'/><range/><string/><patch/><eg/><file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "label:e edit:e edit:c edit: knob:k range: string: eg: file: drawbar:d"},
+         "", ui::Vertical,
+         "label:e edit:e edit:c edit: knob:k range: string: patch: eg: file: drawbar:d"},
+        // A patch selector has its title as a caption in front of it unless "no_title" says
+        // otherwise.
+        {"<section name='T'><patch title='Sound'/><patch title='S' no_title='1'/></section>", "",
+         ui::Vertical, "label:Sound patch:Sound patch:S"},
         // A string has its title as a caption in front of it unless "no_title" says otherwise.
         {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
          "</section>",
