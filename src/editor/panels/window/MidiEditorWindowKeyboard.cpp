@@ -134,7 +134,7 @@ void MidiEditorWindow::keyboardReceive(MidiInPort& port, Patch patch, int channe
 
 Patch MidiEditorWindow::selectorPatch(MidiPatchEdit& selector) {
 #ifdef KV_HAS_PATCH_EDIT
-    return selector.m_patch;
+    return selector.patch();
 #else
     (void)selector;
     return Patch::kNone;
