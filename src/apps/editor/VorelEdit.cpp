@@ -59,10 +59,13 @@ VorelEdit::VorelEdit(std::unique_ptr<MidiDevice> device) : MidiEditorWindow(std:
     createCommands();
     createMenu();
 
+    // The sound panels' definitions, and the system settings' for the dialog of command 21.
     if (MidiDevice* dev = MidiApp::device()) {
-        const std::string definitions = LoadResourceString(qv::sprintf("Sound_%s.xml", kFamily));
-        if (!definitions.empty())
-            dev->addXml(definitions);
+        for (const char* name : {"Sound_%s.xml", "system_%s.xml"}) {
+            const std::string definitions = LoadResourceString(qv::sprintf(name, kFamily));
+            if (!definitions.empty())
+                dev->addXml(definitions);
+        }
     }
     for (size_t i = 0; i < m_panels_owned.size(); ++i) {
         m_panels_owned[i] = new Panel(*this, ui::Vertical);
