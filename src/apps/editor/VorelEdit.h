@@ -116,5 +116,5 @@ private:
     // Common (1), Zones (4), then two for each section.
     std::array<Buffer, 11> m_copyBuffers;
     // Expires with the window: checked after nested loops (menus, waits for the piano).
-    std::shared_ptr<char> m_storeAlive = std::make_shared<char>();
+    std::shared_ptr<char> m_windowAlive = std::make_shared<char>();
 };

@@ -39,10 +39,15 @@ std::span<Buffer> VorelEdit::partBuffers(int copyCommand) {
 
 bool VorelEdit::copyPart(const SoundPart& part, std::span<Buffer> buffers) {
     MidiDevice* dev = MidiApp::device();
-    if (dev == nullptr || !dev->verifyConnection())
+    // The waits for the piano let the event loop run, which may end this window.
+    const std::weak_ptr<char> alive = m_windowAlive;
+    if (dev == nullptr || !dev->verifyConnection() || alive.expired())
         return false;
     Sound_Dump sound(dev);
-    if (!sound.fromEditBuffer(false) || !CopyPart(sound, part, buffers)) {
+    const bool received = sound.fromEditBuffer(false);
+    if (alive.expired())
+        return false;
+    if (!received || !CopyPart(sound, part, buffers)) {
         ui::error("Could not receive the whole sound: nothing was copied");
         return false;
     }
@@ -54,13 +59,19 @@ bool VorelEdit::pastePart(const SoundPart& part, std::span<const Buffer> buffers
     MidiDevice* dev = MidiApp::device();
     if (dev == nullptr)
         return false;
+    const std::weak_ptr<char> alive = m_windowAlive;
     Sound_Dump sound(dev);
+    const bool received = sound.fromEditBuffer(false);
+    if (alive.expired())
+        return false;
     // Only a complete sound may go back: a part of one would leave the edit buffer half made.
-    if (!sound.fromEditBuffer(false) || !PastePart(sound, part, buffers)) {
+    if (!received || !PastePart(sound, part, buffers)) {
         ui::error("Could not receive the whole sound: nothing was pasted");
         return false;
     }
     const bool sent = sound.toEditBuffer();
+    if (alive.expired())
+        return false;
     SleepMs(m_pasteWait);
     MidiReceive();
     return sent;
@@ -95,7 +106,7 @@ void VorelEdit::showPartMenu(bool common, int section) {
     ui::Command* copy = menu.addCommand("Copy");
     ui::Command* paste = menu.addCommand("Paste");
     paste->setEnabled(!partBuffers(common ? 14 : 17 + section).front().empty());
-    const std::weak_ptr<char> alive = m_storeAlive;
+    const std::weak_ptr<char> alive = m_windowAlive;
     const ui::Command* chosen = menu.exec(std::nullopt);
     if (alive.expired() || chosen == nullptr)
         return;

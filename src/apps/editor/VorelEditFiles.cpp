@@ -23,15 +23,17 @@ bool HasModel(const MidiDevice* device) {
 } // namespace
 
 int VorelEdit::soundOpen() {
+    const std::weak_ptr<char> alive = m_windowAlive;
     const std::string path = PromptFileOpen(vx<char>::join(m_filters, "|"), "Open File", {});
-    if (path.empty())
+    if (alive.expired() || path.empty())
         return 0;
     return openFile(path) ? 1 : 0;
 }
 
 bool VorelEdit::openFile(const std::string& path) {
+    const std::weak_ptr<char> alive = m_windowAlive;
     const bool opened = MidiEditorWindow::openFile(path);
-    if (opened)
+    if (opened && !alive.expired())
         addToMru(path);
     return opened;
 }
@@ -40,15 +42,18 @@ bool VorelEdit::soundSave() {
     const DocTemplate* kind = findDocTemplate(0);
     if (kind == nullptr || !m_receive_dump)
         return false;
+    const std::weak_ptr<char> alive = m_windowAlive;
     const std::string path =
         PromptFileSave(kind->buildFilter(), "Save File", ValidFilename(soundName()), {});
-    if (path.empty())
+    if (alive.expired() || path.empty())
         return false;
     bool received = false;
     {
         const WaitCursor wait;
         received = m_receive_dump->fromEditBuffer(false);
     }
+    if (alive.expired())
+        return false;
     if (!received) {
         ui::error("Could not receive data to save");
         return false;
@@ -67,18 +72,26 @@ bool VorelEdit::soundStoreToPatch(Patch patch) {
     if (dev == nullptr || !m_receive_dump || patchEdit() == nullptr ||
         panel(0)->itemFromId("live_name", int(ItemType::String), 0) == nullptr)
         return false;
+    // The waits for the piano let the event loop run, which may end this window.
+    const std::weak_ptr<char> alive = m_windowAlive;
     std::string failure;
     {
         const WaitCursor wait;
         if (!m_receive_dump->fromEditBuffer(false))
             failure = "Could not receive the sound to store";
+        else if (alive.expired())
+            return false;
         else if (!m_receive_dump->toPatch(patch))
             failure = "Could not send the sound to " + dev->printPatch(patch);
+        else if (alive.expired())
+            return false;
         else {
             dev->storePatchName(patch, m_receive_dump->fullName());
             dev->storePatch(patch);
         }
     }
+    if (alive.expired())
+        return false;
     if (!failure.empty()) {
         ui::error(failure);
         return false;
@@ -92,10 +105,11 @@ void VorelEdit::soundStoreTo() {
         return;
     const ui::Point at = GetMousePos();
     const BankSet banks(dev, "SOUNDS_ALL");
+    // The menu runs a loop of its own, which may end this window.
+    const std::weak_ptr<char> alive = m_windowAlive;
     Patch chosen = BankMenu::getPatch(*this, at, dev, banks, selectedPatch(), false, {}, nullptr);
-    if (chosen == Patch::kNone)
+    if (alive.expired() || chosen == Patch::kNone)
         return;
-    const std::weak_ptr<char> alive = m_storeAlive;
     if (!soundStoreToPatch(chosen) || alive.expired())
         return;
     int channel = -1;

@@ -36,12 +36,16 @@ void VorelEdit::MidiReceive() {
     if (dev == nullptr || dev->m_connectedModel.empty() || !m_receive_dump)
         return;
     const WaitCursor wait;
-    if (!m_receive_dump->receiveFrom(editBuffer()))
+    // The wait for the piano lets the event loop run, which may end this window.
+    const std::weak_ptr<char> alive = m_windowAlive;
+    if (!m_receive_dump->receiveFrom(editBuffer()) || alive.expired())
         return;
     // A copy: the hooks below may start another read into the window's dump.
     const BulkDump sound = *m_receive_dump;
     for (const Sysex& message : sound) {
         onReceive(dev->MidiIn, message);
+        if (alive.expired())
+            return;
         for (size_t s = 0; s < m_sectionVoices.size(); ++s) {
             if (m_sectionSelectors[s] == nullptr)
                 continue;

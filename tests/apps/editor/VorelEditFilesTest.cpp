@@ -1,6 +1,7 @@
 #include "VorelEditFixture.h"
 
 #include "core/files/Files.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "midi/services/Prompts.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
@@ -89,6 +90,24 @@ TEST_F(VorelEditFilesTest, AStoreStopsWhenTheSoundCannotBeReceived) {
     EXPECT_TRUE(received("00").empty()) << "no sound was sent";
     EXPECT_TRUE(received("10").empty()) << "no store command was sent";
     EXPECT_EQ(piano.sound(12), before);
+}
+
+TEST_F(VorelEditFilesTest, StoreKeepsTheSoundInTheSelectedMemoryWithoutAProgramChange) {
+    ASSERT_TRUE(connect());
+    MidiPatchEdit* selector = window->patchEdit();
+    ASSERT_NE(selector, nullptr);
+    selector->setPatch(Patch(VorelEdit::kFirstSound | 5));
+    piano.edit(0x460025, 99);
+    ASSERT_TRUE(piano.waitIdle());
+    piano.clearLog();
+    window->onCommand(6);
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_EQ(piano.storedSound(5), piano.editBuffer());
+    for (const std::string& line : piano.log()) {
+        EXPECT_NE(line.rfind("in C", 0), 0u) << line;
+        EXPECT_NE(line.rfind("in B", 0), 0u) << line;
+    }
+    EXPECT_EQ(selector->patch(), Patch(VorelEdit::kFirstSound | 5));
 }
 
 TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) {
