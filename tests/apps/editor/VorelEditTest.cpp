@@ -2,6 +2,8 @@
 
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/panels/dialogs/PanelDlg.h"
+#include "editor/panels/panel/AbstractPanel.h"
+#include "midi/dumps/BulkDump.h"
 #include "support/ScratchFolder.h"
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
@@ -126,6 +128,29 @@ TEST_F(VorelEditTest, ADroppedSoundFileOpensAndDroppedTextDoesNothing) {
     ASSERT_TRUE(piano.waitIdle());
     EXPECT_TRUE(received("10").empty());
     EXPECT_EQ(piano.editBuffer(), sound);
+}
+
+TEST_F(VorelEditTest, TheSoundsZoneModeChoosesWhichZonesPanelShows) {
+    AbstractPanel* zones = window->zonesPanel();
+    AbstractPanel* advanced = window->zonesAdvPanel();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_NE(advanced, nullptr);
+    kvtest::KvPianoSound sound;
+    const std::vector<uint8_t> bytes = sound.dump(Vorel::EDIT_BUFFER);
+    BulkDump dump(&device());
+    dump.fromBuffer(Buffer(bytes.begin(), bytes.end()));
+    Sysex common = *FindPartMessage(dump, 0x460000);
+    struct Case {
+        int mode;
+        bool zonesShown;
+        bool advancedShown;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
+        common.setParameterData(MidiParam(0x460012, 1), c.mode);
+        window->onReceive(device().MidiIn, common);
+        EXPECT_EQ(zones->isVisible(), c.zonesShown) << c.mode;
+        EXPECT_EQ(advanced->isVisible(), c.advancedShown) << c.mode;
+    }
 }
 
 TEST_F(VorelEditTest, ManualAndProductPageOpenThroughXdgOpen) {
