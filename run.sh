@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release build and starts KV Librarian.
+# Installs what is missing, builds a release build and starts KV Librarian, or KV Editor when
+# the first argument is --editor; the other arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")"
+program=librarian
+title="KV Librarian"
+if [ "${1:-}" = "--editor" ]; then
+  program=editor
+  title="KV Editor"
+  shift
+fi
 tools/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
-exe=build/release/src/apps/librarian/kv-librarian
+exe=build/release/src/apps/$program/kv-$program
 if [ ! -x "$exe" ]; then
-  echo "KV Librarian is not there yet: the libraries are built, the program is not."
+  echo "$title is not there yet: the libraries are built, the program is not."
   exit 0
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

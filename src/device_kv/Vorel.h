@@ -76,6 +76,10 @@ public:
     // The firmware version of the last recognised identity reply; none before one came.
     std::optional<float> firmwareVersion() const;
 
+    // Sends the initial sound shipped with the programs to the edit buffer; false when it is
+    // missing or a send fails.
+    bool initSound();
+
     static Patch encodePatch(Patch patch);
     static Patch decodePatch(Patch patch);
 

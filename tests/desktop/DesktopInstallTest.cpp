@@ -90,9 +90,7 @@ protected:
     static std::string data(const std::string& path) {
         return *prefix / (std::string(KV_DATA_DIR) + "/" + path);
     }
-    static std::string desktopFile() {
-        return data("applications/com.edrintalvo.KVLibrarian.desktop");
-    }
+    static std::string desktopFile(const std::string& name) { return data("applications/" + name); }
     // A run of a desktop tool that sees only the installed files and the system's own.
     static Outcome tool(const std::vector<std::string>& args) {
         const std::string path = *prefix / KV_BIN_DIR;
@@ -109,23 +107,33 @@ protected:
     static inline Outcome* install = nullptr;
 };
 
-TEST_F(DesktopInstallTest, TheProgramIsStartedByNameAndFindsItsResourcesBesideIt) {
-    const fs::path command = *prefix / (std::string(KV_BIN_DIR) + "/kv-librarian");
-    const fs::path program = *prefix / (std::string(KV_PROGRAM_DIR) + "/kv-librarian");
-    ASSERT_TRUE(fs::is_symlink(command));
-    EXPECT_EQ(fs::canonical(command), fs::canonical(program));
-    EXPECT_TRUE(fs::is_directory(program.parent_path() / "resources"));
-    EXPECT_TRUE(fs::is_regular_file(program.parent_path() / "resources/splash_KV.png"));
+const char* const kDesktopEntries[] = {"com.edrintalvo.KVLibrarian.desktop", "kv-editor.desktop"};
+
+TEST_F(DesktopInstallTest, TheProgramsAreStartedByNameAndFindTheirResourcesBesideThem) {
+    for (const char* name : {"kv-librarian", "kv-editor"}) {
+        SCOPED_TRACE(name);
+        const fs::path command = *prefix / (std::string(KV_BIN_DIR) + "/" + name);
+        const fs::path program = *prefix / (std::string(KV_PROGRAM_DIR) + "/" + name);
+        ASSERT_TRUE(fs::is_symlink(command));
+        EXPECT_EQ(fs::canonical(command), fs::canonical(program));
+        EXPECT_TRUE(fs::is_directory(program.parent_path() / "resources"));
+        EXPECT_TRUE(fs::is_regular_file(program.parent_path() / "resources/splash_KV.png"));
+    }
+    const fs::path resources = *prefix / (std::string(KV_PROGRAM_DIR) + "/resources");
+    EXPECT_TRUE(fs::is_regular_file(resources / "VorelEdit.pdf"));
+    EXPECT_TRUE(fs::is_regular_file(resources / "store.png"));
 }
 
-TEST_F(DesktopInstallTest, TheDesktopEntryIsValid) {
+TEST_F(DesktopInstallTest, TheDesktopEntriesAreValid) {
     if (!InPath("desktop-file-validate"))
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
-    const Outcome run = tool({"desktop-file-validate", desktopFile()});
-    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* name : kDesktopEntries) {
+        const Outcome run = tool({"desktop-file-validate", desktopFile(name)});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+    }
 }
 
-TEST_F(DesktopInstallTest, LibraryFilesOpenWithTheLibrarian) {
+TEST_F(DesktopInstallTest, LibraryFilesOpenWithTheLibrarianAndSoundFilesWithTheEditor) {
     if (!InPath("update-mime-database") || !InPath("gio"))
         GTEST_SKIP() << "update-mime-database (shared-mime-info) or gio (libglib2.0-bin) is "
                         "not installed";
@@ -135,11 +143,13 @@ TEST_F(DesktopInstallTest, LibraryFilesOpenWithTheLibrarian) {
     struct Case {
         const char* file;
         const char* type;
+        const char* entry;
     };
     const Case cases[] = {
-        {"x.allkv", "application/x-kv-live-set-library"},
-        {"x.slibkv", "application/x-kv-sound-library"},
-        {"UPPER.ALLKV", "application/x-kv-live-set-library"},
+        {"x.allkv", "application/x-kv-live-set-library", kDesktopEntries[0]},
+        {"x.slibkv", "application/x-kv-sound-library", kDesktopEntries[0]},
+        {"UPPER.ALLKV", "application/x-kv-live-set-library", kDesktopEntries[0]},
+        {"x.kvsound", "application/x-kv-sound", kDesktopEntries[1]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -154,8 +164,7 @@ TEST_F(DesktopInstallTest, LibraryFilesOpenWithTheLibrarian) {
         const Outcome mime = tool({"gio", "mime", c.type});
         ASSERT_EQ(mime.status, 0) << mime.output;
         const std::string defaultLine = mime.output.substr(0, mime.output.find('\n'));
-        EXPECT_NE(defaultLine.find("com.edrintalvo.KVLibrarian.desktop"), std::string::npos)
-            << mime.output;
+        EXPECT_NE(defaultLine.find(c.entry), std::string::npos) << mime.output;
     }
 }
 

@@ -294,4 +294,11 @@ TEST_F(VorelPiano, SystemSettingsAreKeptByTheGlobalStoreAndOnlyThen) {
     EXPECT_EQ(rig.piano.systemValue(kTouchCurve), 1);
 }
 
+TEST_F(VorelPiano, InitialSoundReplacesTheEditedSound) {
+    ASSERT_TRUE(connect());
+    rig.piano.edit(0x460025, 99);
+    ASSERT_TRUE(device.initSound());
+    EXPECT_TRUE(PumpUntil([this] { return rig.piano.editBuffer() == kvtest::KvPianoSound(); }));
+}
+
 } // namespace

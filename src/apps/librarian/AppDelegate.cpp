@@ -7,18 +7,11 @@
 #include "device_kv/Vorel.h"
 #include "editor/controls/keyboard/KeyboardDlg.h"
 #include "editor/panels/colors/NamedColors.h"
-#include "library/dialogs/MidiSetupDlg.h"
-#include "library/dialogs/ParamSearchHooks.h"
+#include "library/dialogs/ProgramDialogs.h"
 #include "library/kv/KvLibraries.h"
 #include "ui/app/Application.h"
 #include "ui/dialogs/ToggleModeless.h"
 #include "ui/windows/SplashScreen.h"
-#include "ui_dialogs/about/AboutDlg.h"
-#include "ui_dialogs/appearance/AppearanceDlg.h"
-#include "ui_dialogs/items/ItemHooks.h"
-#include "ui_dialogs/messages/MessageHooks.h"
-#include "ui_dialogs/progress/ProgressSheet.h"
-#include "ui_dialogs/prompts/PromptHooks.h"
 
 #include <memory>
 #include <string>
@@ -49,14 +42,7 @@ AppDelegate::~AppDelegate() = default;
 // search dialog; About opens the program's About box; "&MIDI Setup..." opens the set-up dialog.
 bool AppDelegate::appInit() {
     ui::ShowSplashScreen("KV"); // until the main window is up
-    InstallProgressSheets();
-    InstallMessageBoxes();
-    InstallFilePrompts();
-    InstallItemPrompts();
-    InstallAboutBox();
-    InstallAppearanceDialog();
-    InstallMidiSetupDialog();
-    InstallParamSearch();
+    InstallProgramDialogs();
     InstallNamedColors();
     ApplicationDelegate::appInit();
     installDevice();

@@ -251,6 +251,8 @@ public:
     virtual void setMode(int /*mode*/) {}
     virtual int getBankMode(uint16_t /*bank*/) const { return -1; }
     virtual int getDumpTypeMode(int /*kind*/) const { return -1; }
+    // The mode's display name; empty here.
+    virtual std::string printMode(int /*mode*/) const { return {}; }
     // Selects the sound of a kind whose patches have no number (channel -1: the receive
     // channel); the base does nothing.
     virtual void patchChangeByType(int /*kind*/, int /*channel*/) {}

@@ -42,6 +42,11 @@ void ApplicationMenu::add(AppMenuRole role, Command& command) {
     m_entries.push_back({role, &command});
 }
 
+void ApplicationMenu::replace(AppMenuRole role, Command& command) {
+    std::erase_if(m_entries, [role](const Entry& entry) { return entry.role == role; });
+    add(role, command);
+}
+
 Command* ApplicationMenu::findShortcut(const ShortcutKey& key) const {
     for (const Entry& entry : m_entries)
         if (entry.command->visible && entry.command->enabled &&

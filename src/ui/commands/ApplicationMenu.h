@@ -30,6 +30,9 @@ public:
 
     // The command, which must outlive this menu, is placed for the role after those before.
     void add(AppMenuRole role, Command& command);
+    // The command, which must outlive this menu, stands alone for the role: the entries placed
+    // for it before (the built-in one included) are dropped.
+    void replace(AppMenuRole role, Command& command);
     const std::vector<Entry>& entries() const { return m_entries; }
     // The visible, enabled entry with that shortcut, or null.
     Command* findShortcut(const ShortcutKey& key) const;

@@ -110,7 +110,13 @@ int Button::defaultWidth() const {
 }
 
 int Button::defaultHeight() const {
-    return static_cast<int>(scaleUIX() * 22);
+    const float u = scaleUIX();
+    return static_cast<int>(u * 22) + (framed ? static_cast<int>(u) + 2 : 0);
+}
+
+void Button::setFramed(bool on) {
+    framed = on;
+    invalidate();
 }
 
 void Button::setPressed(bool pressed) {
@@ -202,8 +208,15 @@ Color Button::textColor() const {
 void Button::drawBackground(Painter& p, Rect r) {
     const ColorSettings& cs = colorSettings();
     if (!flat) {
-        cs.drawButton(p, r, buttonColor.value_or(cs.buttonColor()), isOnPanel(), false, isFocused(),
-                      isHovered(), priv().pressed, isEnabled());
+        Rect box = r;
+        if (framed) {
+            // The frame takes one pixel on each side; the themed box sits inside it.
+            p.setColor(cs.lineColor());
+            p.drawRect(Deflate(r, 0.5f), 1.0f);
+            box = Deflate(r, 1.0f);
+        }
+        cs.drawButton(p, box, buttonColor.value_or(cs.buttonColor()), isOnPanel(), false,
+                      isFocused(), isHovered(), priv().pressed, isEnabled());
         return;
     }
     if (!isEnabled())

@@ -69,6 +69,8 @@ public:
     bool isCheckable() const { return priv().checkable; }
     // Flat buttons are no tab stops.
     void setFlat(bool flat);
+    // A framed button has a line around its box and is one unit plus 2 pixels taller.
+    void setFramed(bool framed);
     void setBold(bool bold);
     // The icon of the resource name at 16 units (a size below 1 means 16); a missing resource
     // leaves no icon.
@@ -89,6 +91,7 @@ public:
     // Used by the themed box instead of the theme's button colour.
     std::optional<Color> buttonColor;
     bool flat = false;
+    bool framed = false;
     int iconSize = 16;
     std::string iconName;
     Image icon;

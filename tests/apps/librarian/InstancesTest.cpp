@@ -1,6 +1,6 @@
 // Two launches of the program on one desktop session: the second hands its file to the first
 // and ends.
-#include "ProgramProcess.h"
+#include "apps/ProgramProcess.h"
 #include "core/files/ProcessFolders.h"
 #include "core/values/Buffer.h"
 #include "device_kv/Vorel.h"
@@ -22,6 +22,8 @@
 
 namespace {
 
+const kvtest::Program kLibrarian{KV_LIBRARIAN_PROGRAM, KV_LSAN_SUPPRESSIONS};
+
 // A Sound Library file of one factory sound.
 void WriteSoundLibrary(const std::string& path) {
     InstallVorelSysex();
@@ -42,10 +44,10 @@ TEST(LibrarianInstances, ASecondLaunchWithAFileOpensItInTheFirstAndEnds) {
     kvtest::SessionBus bus;
     ASSERT_FALSE(bus.address().empty()) << "no session bus could be started";
 
-    kvtest::ProgramProcess first({}, bus.address());
+    kvtest::ProgramProcess first(kLibrarian, {}, bus.address());
     ASSERT_NE(kvtest::FindViewableWindow("Live Set Library", kvtest::kReplyMs), 0ul);
 
-    kvtest::ProgramProcess second({path}, bus.address());
+    kvtest::ProgramProcess second(kLibrarian, {path}, bus.address());
     EXPECT_EQ(second.waitForExit(kvtest::kReplyMs), 0)
         << "the second launch handed its file over and ended";
     // The first instance's window was unused, so the file took its place.
@@ -78,11 +80,11 @@ TEST(LibrarianInstances, TwoProgramsRunningAtOnceKeepApartTheirTemporaryFolders)
 
     // One after the other: two sanitized programs starting at once on a loaded machine would
     // share the wait that each is given.
-    kvtest::ProgramProcess one({first}, firstBus.address());
+    kvtest::ProgramProcess one(kLibrarian, {first}, firstBus.address());
     const unsigned long oneWindow =
         kvtest::FindViewableWindow("first.slibkv (" + files.path() + ")", kvtest::kReplyMs);
     ASSERT_NE(oneWindow, 0ul);
-    kvtest::ProgramProcess two({second}, secondBus.address());
+    kvtest::ProgramProcess two(kLibrarian, {second}, secondBus.address());
     const unsigned long twoWindow =
         kvtest::FindViewableWindow("second.slibkv (" + files.path() + ")", kvtest::kReplyMs);
     ASSERT_NE(twoWindow, 0ul);

@@ -1,4 +1,4 @@
-#include "ProgramProcess.h"
+#include "apps/ProgramProcess.h"
 #include "support/TestApp.h"
 #include "support/x11/XWindows.h"
 
@@ -8,9 +8,11 @@
 
 namespace {
 
+const kvtest::Program kLibrarian{KV_LIBRARIAN_PROGRAM, KV_LSAN_SUPPRESSIONS};
+
 TEST(LibrarianProgram, OpensItsWindowAndEndsWithZeroWhenTheWindowIsClosed) {
     kvtest::ScopedUserFolders folders;
-    kvtest::ProgramProcess program({});
+    kvtest::ProgramProcess program(kLibrarian, {});
     ASSERT_TRUE(program.started());
     // With no file to open it starts on a new Live Set Library, which names the window.
     const std::string title = "Live Set Library";

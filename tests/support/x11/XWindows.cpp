@@ -66,6 +66,11 @@ void SendDeleteRequest(unsigned long xid) {
 }
 
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
+    return FindOtherViewableWindow(name, 0, timeoutMs);
+}
+
+unsigned long FindOtherViewableWindow(const std::string& name, unsigned long except,
+                                      int timeoutMs) {
     Display* display = TestDisplay();
     if (display == nullptr)
         return 0;
@@ -79,7 +84,7 @@ unsigned long FindViewableWindow(const std::string& name, int timeoutMs) {
             if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children,
                            &count)) {
                 for (unsigned int i = 0; i < count && found == 0; ++i)
-                    if (IsViewableAndNamed(display, children[i], name))
+                    if (children[i] != except && IsViewableAndNamed(display, children[i], name))
                         found = children[i];
                 if (children != nullptr)
                     XFree(children);

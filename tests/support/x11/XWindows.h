@@ -11,6 +11,8 @@ void SendDeleteRequest(unsigned long xid);
 // The first viewable top-level X window named name, waiting up to timeoutMs for it; 0 when
 // there is none (or no display).
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
+// The same, passing over the window except (a program's second window of the same name).
+unsigned long FindOtherViewableWindow(const std::string& name, unsigned long except, int timeoutMs);
 
 // A small mapped top-level X window of another client than the program's, as another
 // program's window; 0 without a display. Destroyed by DestroyForeignWindow.

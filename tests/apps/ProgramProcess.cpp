@@ -1,4 +1,4 @@
-#include "ProgramProcess.h"
+#include "apps/ProgramProcess.h"
 #include "support/QueuePump.h"
 
 #include <chrono>
@@ -44,12 +44,12 @@ void Stop(pid_t pid) {
 
 } // namespace
 
-ProgramProcess::ProgramProcess(const std::vector<std::string>& args,
+ProgramProcess::ProgramProcess(const Program& program, const std::vector<std::string>& args,
                                const std::string& busAddress) {
-    std::vector<std::string> argv = {KV_LIBRARIAN_PROGRAM};
+    std::vector<std::string> argv = {program.path};
     argv.insert(argv.end(), args.begin(), args.end());
     // The program has no accessibility bus to talk to here.
-    std::vector<std::string> replaced = {"LSAN_OPTIONS=suppressions=" KV_LSAN_SUPPRESSIONS,
+    std::vector<std::string> replaced = {"LSAN_OPTIONS=suppressions=" + program.lsanSuppressions,
                                          "NO_AT_BRIDGE=1"};
     if (!busAddress.empty())
         replaced.push_back("DBUS_SESSION_BUS_ADDRESS=" + busAddress);

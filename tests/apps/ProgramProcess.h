@@ -10,13 +10,19 @@ namespace kvtest {
 // loaded machine takes many seconds; the wait ends as soon as the answer comes.
 constexpr int kReplyMs = 120000;
 
-// The librarian program started as a user starts it, with the arguments, on the test's display
-// and, when busAddress is not empty, on that session bus. Its own leak check leaves out what
-// the desktop libraries keep to the end. Killed at destruction when it still runs.
+// A program of the build: its executable and the leak-check suppressions of what the desktop
+// libraries keep to the end.
+struct Program {
+    std::string path;
+    std::string lsanSuppressions;
+};
+
+// The program started as a user starts it, with the arguments, on the test's display and, when
+// busAddress is not empty, on that session bus. Killed at destruction when it still runs.
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const std::vector<std::string>& args,
-                            const std::string& busAddress = {});
+    ProgramProcess(const Program& program, const std::vector<std::string>& args,
+                   const std::string& busAddress = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -1,0 +1,160 @@
+#include "VorelEditFixture.h"
+
+#include "core/files/Files.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
+#include "midi/services/Prompts.h"
+#include "support/ScratchFolder.h"
+#include "support/piano/KvPianoSound.h"
+#include "ui/commands/Command.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using Kind = kvtest::SimulatedPiano::Kind;
+using kvtest::PumpUntil;
+
+// The save panel answered with the test's path; what the window proposed is kept.
+class VorelEditFilesTest : public VorelEditTest {
+protected:
+    VorelEditFilesTest() {
+        PromptHandlers handlers;
+        handlers.fileSave = [this](const std::string&, const std::string&, const std::string& name,
+                                   const std::string&) {
+            proposed = name;
+            return savePath;
+        };
+        m_previous = SetPromptHandlers(handlers);
+    }
+    ~VorelEditFilesTest() override { SetPromptHandlers(m_previous); }
+
+    ScratchFolder folder;
+    std::string savePath = folder / "Saved.kvsound";
+    std::optional<std::string> proposed;
+
+private:
+    PromptHandlers m_previous;
+};
+
+TEST_F(VorelEditFilesTest, ASavedSoundReopensIntoTheEditBufferAndJoinsTheRecentFiles) {
+    ASSERT_TRUE(connect());
+    const kvtest::KvPianoSound saved = piano.editBuffer();
+    window->MidiReceive();
+    ASSERT_TRUE(window->soundSave());
+    EXPECT_EQ(proposed, ValidFilename(saved.name()));
+    EXPECT_EQ(std::filesystem::file_size(savePath), 433u);
+    EXPECT_EQ(window->mruFileAt(0), savePath);
+
+    piano.setSound(5, kvtest::KvPianoSound::Factory(5));
+    piano.selectSound(5);
+    ASSERT_TRUE(PumpUntil([&] { return !(piano.editBuffer() == saved); }));
+    ASSERT_TRUE(window->openFile(savePath));
+    EXPECT_TRUE(PumpUntil([&] { return piano.editBuffer() == saved; }));
+}
+
+TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
+    ASSERT_TRUE(connect());
+    device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
+    piano.silence(Kind::Bulk, 1);
+    readNextBox();
+    EXPECT_FALSE(window->soundSave());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Could not receive data to save"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(std::filesystem::exists(savePath));
+    EXPECT_EQ(window->mruFileAt(0), "");
+}
+
+TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
+    ASSERT_TRUE(connect());
+    savePath = folder / "missing-folder/Saved.kvsound";
+    readNextBox();
+    EXPECT_FALSE(window->soundSave());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Could not write the file"), std::string::npos) << boxes[0];
+    EXPECT_EQ(window->mruFileAt(0), "");
+}
+
+TEST_F(VorelEditFilesTest, AStoreStopsWhenTheSoundCannotBeReceived) {
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(piano.waitIdle());
+    const kvtest::KvPianoSound before = piano.sound(12);
+    device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
+    piano.silence(Kind::Bulk, 1);
+    piano.clearLog();
+    readNextBox();
+    EXPECT_FALSE(window->soundStoreToPatch(Patch(0x7F7F00 | 12)));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Could not receive the sound to store"), std::string::npos);
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_TRUE(received("00").empty()) << "no sound was sent";
+    EXPECT_TRUE(received("10").empty()) << "no store command was sent";
+    EXPECT_EQ(piano.sound(12), before);
+}
+
+TEST_F(VorelEditFilesTest, StoreKeepsTheSoundInTheSelectedMemoryWithoutAProgramChange) {
+    ASSERT_TRUE(connect());
+    MidiPatchEdit* selector = window->patchEdit();
+    ASSERT_NE(selector, nullptr);
+    selector->setPatch(Patch(VorelEdit::kFirstSound | 5));
+    piano.edit(0x460025, 99);
+    ASSERT_TRUE(piano.waitIdle());
+    piano.clearLog();
+    window->onCommand(6);
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_EQ(piano.storedSound(5), piano.editBuffer());
+    for (const std::string& line : piano.log()) {
+        EXPECT_NE(line.rfind("in C", 0), 0u) << line;
+        EXPECT_NE(line.rfind("in B", 0), 0u) << line;
+    }
+    EXPECT_EQ(selector->patch(), Patch(VorelEdit::kFirstSound | 5));
+}
+
+TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) {
+    ASSERT_TRUE(connect());
+    piano.setSound(1, kvtest::KvPianoSound::Factory(1));
+    piano.setSound(2, kvtest::KvPianoSound::Factory(2));
+    piano.selectSound(1);
+    ASSERT_TRUE(PumpUntil([&] { return piano.editBuffer() == piano.sound(1); }));
+    ASSERT_TRUE(window->copySection(0));
+    EXPECT_TRUE(window->command(2017)->enabled);
+    EXPECT_FALSE(window->command(2018)->enabled);
+
+    piano.selectSound(2);
+    ASSERT_TRUE(PumpUntil([&] { return piano.editBuffer() == piano.sound(2); }));
+    window->m_pasteWait = 0;
+    ASSERT_TRUE(window->pasteSection(0));
+    ASSERT_TRUE(piano.waitIdle());
+    const kvtest::KvPianoSound a = piano.sound(1), b = piano.sound(2), now = piano.editBuffer();
+    for (uint32_t address : {0x460000u, 0x4A0000u, 0x500000u, 0x500100u, 0x501000u, 0x501200u}) {
+        const size_t block = *kvtest::KvPianoSound::BlockIndex(address);
+        const bool piano0 = address == 0x500000 || address == 0x501000;
+        EXPECT_EQ(now.block(block), (piano0 ? a : b).block(block)) << std::hex << address;
+    }
+}
+
+TEST_F(VorelEditFilesTest, ACutShortReceiveCopiesAndPastesNothing) {
+    ASSERT_TRUE(connect());
+    // A dump cut short never completes: its time-out only has to pass.
+    device().m_bulkTimeout = 50;
+    piano.truncate(5);
+    readNextBox();
+    EXPECT_FALSE(window->copyCommon());
+    EXPECT_FALSE(window->command(2014)->enabled);
+
+    device().m_bulkTimeout = kvtest::kAnswerMs;
+    ASSERT_TRUE(window->copyZones());
+    ASSERT_TRUE(piano.waitIdle());
+    piano.clearLog();
+    device().m_bulkTimeout = 50;
+    piano.truncate(5);
+    readNextBox();
+    EXPECT_FALSE(window->pasteZones());
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_TRUE(received("00").empty()) << "nothing was sent to the edit buffer";
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("nothing was copied"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("nothing was pasted"), std::string::npos) << boxes[1];
+}
+
+} // namespace

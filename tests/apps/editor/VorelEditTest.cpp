@@ -1,0 +1,179 @@
+#include "VorelEditFixture.h"
+
+#include "editor/controls/edit/MidiEdit.h"
+#include "editor/panels/dialogs/PanelDlg.h"
+#include "editor/panels/panel/AbstractPanel.h"
+#include "midi/dumps/BulkDump.h"
+#include "support/ScratchFolder.h"
+#include "ui/commands/ApplicationMenu.h"
+#include "ui/commands/Command.h"
+#include "ui/layout/BoxLayout.h"
+#include "ui_dialogs/status/StatusBar.h"
+
+#include <fstream>
+
+namespace {
+
+using kvtest::PumpUntil;
+
+TEST_F(VorelEditTest, CopyCommandsStartEnabledAndPasteCommandsDisabled) {
+    for (int id : {14, 15, 17, 18, 19}) {
+        ASSERT_NE(window->command(id), nullptr) << id;
+        EXPECT_TRUE(window->command(id)->enabled) << id;
+        EXPECT_FALSE(window->command(id + 2000)->enabled) << id + 2000;
+        EXPECT_EQ(window->command(id)->text, window->command(id + 2000)->text);
+    }
+    EXPECT_EQ(window->command(17)->text, "Piano");
+    EXPECT_EQ(window->command(2019)->text, "Sub");
+    EXPECT_EQ(window->command(16), nullptr);
+}
+
+TEST_F(VorelEditTest, TheWindowIsAsWideAsItsWiderRowAndItsMargins) {
+    const int wider = std::max(window->upperRowWidth(), window->lowerRowWidth());
+    ASSERT_GT(wider, 0);
+    const float u = window->scaleUIX();
+    EXPECT_EQ(window->rootLayout()->defaultWidth(), wider + int(28 * u));
+}
+
+TEST_F(VorelEditTest, SectionVoiceChoicesReachThePianoAsItsParameters) {
+    ASSERT_TRUE(connect());
+    struct Case {
+        int section;
+        int value;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        // w = 10 lies in the Piano's category 1, which starts at 9.
+        {0,
+         266,
+         {"F0 43 10 7F 1C 08 50 00 06 00 F7", "F0 43 10 7F 1C 08 50 00 00 01 F7",
+          "F0 43 10 7F 1C 08 50 00 02 01 F7"}},
+        {1, 5, {"F0 43 10 7F 1C 08 50 01 06 01 F7", "F0 43 10 7F 1C 08 50 01 05 05 F7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        MidiEdit* selector = window->sectionSelector(c.section);
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(piano.waitIdle());
+        piano.clearLog();
+        selector->setData(c.value);
+        window->onValueChanged(selector, c.value, 0);
+        ASSERT_TRUE(piano.waitIdle());
+        EXPECT_EQ(received("10"), c.sent);
+    }
+}
+
+TEST_F(VorelEditTest, ASoundReadBackShowsItsCategoryVoiceInTheSectionSelector) {
+    ASSERT_TRUE(connect());
+    piano.edit(0x500206, 0);
+    piano.edit(0x500200, 9);
+    piano.edit(0x500202, 3);
+    window->MidiReceive();
+    EXPECT_EQ(window->sectionSelector(2)->getData(), 3 + 29 + 256);
+}
+
+TEST_F(VorelEditTest, ControllersOfTheReceiveChannelAskForTheirParametersInOrder) {
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(piano.waitIdle());
+    const int channel = device().rcvChannel();
+    piano.clearLog();
+    window->onReceive(device().MidiIn, MidiMessage(uint8_t(0xB0 | channel), 91, 64));
+    window->onReceive(device().MidiIn, MidiMessage(uint8_t(0xB0 | channel), 93, 64));
+    window->onReceive(device().MidiIn, MidiMessage(uint8_t(0xB0 | ((channel + 1) & 15)), 21, 64));
+    ASSERT_TRUE(PumpUntil([this] { return received("30").size() >= 6; }));
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_EQ(received("30"),
+              (std::vector<std::string>{
+                  "F0 43 30 7F 1C 08 50 00 17 F7", "F0 43 30 7F 1C 08 50 01 17 F7",
+                  "F0 43 30 7F 1C 08 50 02 17 F7", "F0 43 30 7F 1C 08 50 00 16 F7",
+                  "F0 43 30 7F 1C 08 50 01 16 F7", "F0 43 30 7F 1C 08 50 02 16 F7"}));
+}
+
+TEST_F(VorelEditTest, TheIdleTickChecksTheSystemSettingsAndKeyboardCommands) {
+    window->onIdle();
+    EXPECT_FALSE(window->command(21)->checked);
+    EXPECT_FALSE(window->command(23)->checked);
+    window->onCommand(21);
+    ASSERT_NE(window->systemSettingsDialog(), nullptr);
+    EXPECT_TRUE(window->command(21)->checked);
+    // Closed by other means: unchecked on the next tick.
+    window->systemSettingsDialog()->showWindow(false);
+    window->onIdle();
+    EXPECT_FALSE(window->command(21)->checked);
+
+    window->onCommand(23);
+    window->onIdle();
+    EXPECT_TRUE(window->command(23)->checked);
+    window->onCommand(23);
+    window->onIdle();
+    EXPECT_FALSE(window->command(23)->checked);
+}
+
+TEST_F(VorelEditTest, ADroppedSoundFileOpensAndDroppedTextDoesNothing) {
+    EXPECT_TRUE(window->dragAcceptsText());
+    EXPECT_TRUE(window->dragAcceptsFiles({"/somewhere/Grand.kvsound"}));
+    EXPECT_FALSE(window->dragAcceptsFiles({"/somewhere/Grand.txt"}));
+    ASSERT_TRUE(connect());
+    ScratchFolder folder;
+    kvtest::KvPianoSound sound = kvtest::KvPianoSound::Factory(2);
+    const std::vector<uint8_t> bytes = sound.dump(0x0E1307);
+    const std::string path = folder / "Dropped.kvsound";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    window->onDropFiles({path});
+    EXPECT_TRUE(PumpUntil([&] { return piano.editBuffer() == sound; }));
+
+    piano.clearLog();
+    window->onDropText("F0 43 10 7F 1C 08 46 00 25 01 F7");
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_TRUE(received("10").empty());
+    EXPECT_EQ(piano.editBuffer(), sound);
+}
+
+TEST_F(VorelEditTest, TheSoundsZoneModeChoosesWhichZonesPanelShows) {
+    AbstractPanel* zones = window->zonesPanel();
+    AbstractPanel* advanced = window->zonesAdvPanel();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_NE(advanced, nullptr);
+    kvtest::KvPianoSound sound;
+    const std::vector<uint8_t> bytes = sound.dump(Vorel::EDIT_BUFFER);
+    BulkDump dump(&device());
+    dump.fromBuffer(Buffer(bytes.begin(), bytes.end()));
+    Sysex common = *FindPartMessage(dump, 0x460000);
+    struct Case {
+        int mode;
+        bool zonesShown;
+        bool advancedShown;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
+        common.setParameterData(MidiParam(0x460012, 1), c.mode);
+        window->onReceive(device().MidiIn, common);
+        EXPECT_EQ(zones->isVisible(), c.zonesShown) << c.mode;
+        EXPECT_EQ(advanced->isVisible(), c.advancedShown) << c.mode;
+    }
+}
+
+TEST_F(VorelEditTest, ManualAndProductPageOpenThroughXdgOpen) {
+    window->onCommand(39);
+    window->onCommand(33);
+    const auto& launches = testApp.services().launches;
+    ASSERT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launches[0], (std::vector<std::string>{"xdg-open", testApp.app().url()}));
+    ASSERT_EQ(launches[1].size(), 2u);
+    EXPECT_EQ(launches[1][0], "xdg-open");
+    EXPECT_EQ(launches[1][1].substr(launches[1][1].rfind('/') + 1), "VorelEdit.pdf");
+}
+
+TEST_F(VorelEditTest, ExitIsTheOnlyQuitEntry) {
+    const ui::ApplicationMenu* appMenu = window->applicationMenu();
+    ASSERT_NE(appMenu, nullptr);
+    int quits = 0;
+    for (const ui::ApplicationMenu::Entry& entry : appMenu->entries())
+        if (entry.role == ui::AppMenuRole::Quit) {
+            ++quits;
+            EXPECT_EQ(entry.command, window->command(11));
+        }
+    EXPECT_EQ(quits, 1);
+}
+
+} // namespace
