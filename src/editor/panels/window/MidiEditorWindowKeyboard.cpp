@@ -3,6 +3,7 @@
 #include "midi/dumps/PatchDump.h"
 #include "ui/app/Application.h"
 #include "ui/dialogs/ToggleModeless.h"
+#include "ui/widgets/Widget.h"
 #include "ui_dialogs/status/StatusBar.h"
 
 #if __has_include("editor/controls/keyboard/KeyboardDlg.h")
@@ -40,6 +41,10 @@ MidiEditorWindow::~MidiEditorWindow() {
     m_receive_timer.stop();
     m_receive_dump.reset();
     m_keyboard_dlg.reset();
+    // A placed status bar goes with the window's layout; one the derived window left out is
+    // this window's to delete.
+    if (m_status_bar && !m_status_bar->layoutItem())
+        delete m_status_bar;
 }
 
 // The keyboard dialog hears what the window hears; a hook called on another thread reaches it
