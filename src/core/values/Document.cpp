@@ -130,7 +130,11 @@ std::string Document::docErrorMessage(const std::string& path) const {
 }
 
 void Document::showDocError(const std::string& path) {
-    if (m_abort || !ErrorBoxSlot())
-        return;
-    ErrorBoxSlot()(docErrorMessage(path), "Document Error");
+    if (!m_abort)
+        showErrorBox(docErrorMessage(path));
+}
+
+void Document::showErrorBox(const std::string& message) {
+    if (ErrorBoxSlot())
+        ErrorBoxSlot()(message, "Document Error");
 }

@@ -76,6 +76,9 @@ public:
     void showDocError(const std::string& path);
     // The text that showDocError shows.
     std::string docErrorMessage(const std::string& path) const;
+    // Shows a message from docErrorMessage through the error box, for a caller that tells the
+    // user later than the failure (after the document is gone); nothing without a box.
+    static void showErrorBox(const std::string& message);
 
     // Shows the warnings in order through the warning box. Main thread; each box may run a
     // nested loop, so the caller hands over a list that nothing else owns.
