@@ -6,6 +6,7 @@
 #include "core/text/StringUtils.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/file/MidiFileEdit.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "library/edit/SearchFilter.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/PatchGroupList.h"
@@ -74,6 +75,9 @@ ParamSearchDlg::ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* p
       m_patchEdit(selector), m_initialValue(int(uint32_t(selector.patch))) {
     init();
 }
+
+ParamSearchDlg::ParamSearchDlg(MidiPatchEdit* selector, WindowId__* parent)
+    : ParamSearchDlg(selector->searchRequest(), parent) {}
 
 ParamSearchDlg::ParamSearchDlg(const FileSearchRequest& field, WindowId__* parent)
     : ui::Dialog("", parent), MidiDeviceClient(field.device), m_fileEdit(field) {

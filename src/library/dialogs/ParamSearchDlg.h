@@ -14,6 +14,7 @@
 
 class EditBox;
 class MidiFileEdit;
+class MidiPatchEdit;
 class MidiEdit;
 class PatchGroup;
 class PatchGroupList;
@@ -43,6 +44,9 @@ public:
     // The values of the edit control's item table; the choice is written back to it.
     ParamSearchDlg(MidiEdit* edit, WindowId__* parent);
     ParamSearchDlg(const PatchSearchRequest& selector, WindowId__* parent);
+    // The programs of the selector's banks; browsing changes its patch quietly and OK
+    // normally, while it lives.
+    ParamSearchDlg(MidiPatchEdit* selector, WindowId__* parent);
     ParamSearchDlg(const FileSearchRequest& field, WindowId__* parent);
     // The files of the field's folder; OK sets the chosen file on the field while it lives.
     ParamSearchDlg(MidiFileEdit* field, WindowId__* parent);

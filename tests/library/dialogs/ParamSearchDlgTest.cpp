@@ -1,5 +1,6 @@
 #include "library/dialogs/ParamSearchDlg.h"
 #include "DialogFixture.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "library/dialogs/ParamSearchHooks.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/LibraryFolder.h"
@@ -175,6 +176,23 @@ TEST_F(ParamSearchDlgTest, PatchSelectorAtNoneStaysNone) {
         dlg.endDialog(ending);
         EXPECT_TRUE(log.calls.empty()) << ending;
     }
+}
+
+TEST_F(ParamSearchDlgTest, APatchSelectorOpensItOnItsBanksAndTakesTheChoice) {
+    MidiDeviceClient client(&device);
+    PatchEditInfo info;
+    info.title = "Live";
+    info.banks = "USER";
+    MidiPatchEdit selector(main, &client, info);
+    selector.bankSet().banks()[0]->m_names = {"Keys:Grand", "---", "", "Pads:Warm Grand"};
+    selector.setPatch(Patch(0x010000));
+    ParamSearchDlg dlg(&selector, main.windowId());
+    EXPECT_EQ(dlg.paramTitle(), "Live");
+    EXPECT_EQ(dlg.list().curSel(), 0);
+    choose(dlg.list(), 1);
+    EXPECT_EQ(selector.patch(), Patch(0x010003)) << "browsing changes the patch at once";
+    dlg.endDialog(ui::ModalCancel);
+    EXPECT_EQ(selector.patch(), Patch(0x010000)) << "Cancel puts the opening patch back";
 }
 
 TEST_F(ParamSearchDlgTest, TheFilterComesBackAfterCancel) {

@@ -58,6 +58,14 @@ void FakePanel::requestGroup(int group) {
     RequestGroup(m_controls, device(), group);
 }
 
+void FakePanel::cacheGroup(int group) {
+    log.push_back(qv::sprintf("cache group %d", group));
+}
+
+void FakePanel::restoreCache() {
+    log.push_back("restore cache");
+}
+
 std::unique_ptr<ui::Dialog> FakePanel::createPanelDlg(const LaunchInfo& launch, int address,
                                                       bool last) {
     lastLaunch = launch;

@@ -38,7 +38,8 @@ private:
 
 // The panel as a control sees it, with every state settable by the test. What the controls
 // ask of it goes into log as text: "grayed 1", "enabling <title>", "updated <title> <value>
-// <index>", "changed <title> <value> <index>", "request group <n>", "param <address> <value>"
+// <index>", "changed <title> <value> <index>", "request group <n>", "cache group <n>", "restore
+// cache", "param <address> <value>"
 // (the parameter-changed signal), "dialog ..." (see FakePanelDlg). The request rule is the
 // controls library's own. It owns the controls made through make.
 class FakePanel : public MidiDeviceClient, public ICtrlPanel, public IPanel {
@@ -75,6 +76,8 @@ public:
     void onValueChanged(IMidiCtrl* ctrl, int value, int index) override;
     void onValueUpdated(IMidiCtrl* ctrl, int value, int index) override;
     void requestGroup(int group) override;
+    void cacheGroup(int group) override;
+    void restoreCache() override;
     qv::signal<ParamInfo, int>& paramChangedSignal() override { return m_paramChanged; }
     bool isInModalDialog() const override { return inModalDialog; }
     std::unique_ptr<ui::Dialog> createPanelDlg(const LaunchInfo& launch, int address,

@@ -54,6 +54,11 @@ public:
     virtual void onValueUpdated(IMidiCtrl* /*ctrl*/, int /*value*/, int /*index*/) {}
     // Asks the piano again for the values of a group of items (RequestGroup's rule).
     virtual void requestGroup(int group) = 0;
+    // Keeps the values of the controls of the group (-1: all) before a patch change, which
+    // makes the piano load the values of the new patch; restoreCache sends them back. A panel
+    // without a cache does nothing.
+    virtual void cacheGroup(int /*group*/) {}
+    virtual void restoreCache() {}
     // Emitted with the parameter and the value after a control sent a user change.
     virtual qv::signal<ParamInfo, int>& paramChangedSignal() = 0;
 

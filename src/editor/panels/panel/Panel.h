@@ -146,9 +146,9 @@ public:
     // Posts the hub's value-updated notice.
     void onValueUpdated(IMidiCtrl* ctrl, int value, int index) override;
     // Caches the values of the controls of the group (-1: all).
-    void cacheGroup(int group);
+    void cacheGroup(int group) override;
     // Sends the cached values as parameter changes, in order; the cache stays.
-    void restoreCache();
+    void restoreCache() override;
     // The values of the check boxes, edits, ranges (high, then low) and patch selectors.
     std::vector<int> getValues() const;
     void saveValues() { m_savedValues = getValues(); }

@@ -13,6 +13,7 @@
 #include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/file/MidiFileEdit.h"
 #include "editor/controls/params/ItemInfos.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
 #include "editor/panels/panel/Panel.h"
@@ -412,11 +413,22 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         if (info.small)
             info.height = kSmallStringHeight;
         addControl(box, std::make_unique<MidiString>(window, this, info));
+    } else if (tag == "patch") {
+        createCaption(box, element, common);
+        auto info = WithCommonAndParam<PatchEditInfo>(common, param);
+        info.banks = element.attribute("banks");
+        info.no_names = FlagAttribute(element, "no_names");
+        info.category_section = element.attribute("category_section");
+        info.change_on_byte = FlagAttribute(element, "change_on_byte");
+        info.disable_send = FlagAttribute(element, "disable_send");
+        info.disable_browse = FlagAttribute(element, "disable_browse");
+        info.allow_off = FlagAttribute(element, "allow_off");
+        info.chars = std::max(element.intAttribute("chars"), 0);
+        addControl(box, std::make_unique<MidiPatchEdit>(window, this, info));
     } else if (tag == "file") {
         addControl(box,
                    std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
     }
-    // The kinds whose controls this program does not build yet are skipped.
 }
 
 void Panel::loadTabber(const XmlElement& element) {

@@ -6,6 +6,7 @@
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/eg/MidiEgCtrl.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
 #include "ui/layout/BoxLayout.h"
@@ -98,10 +99,15 @@ TEST_F(PanelLoaderTest, SectionsBuildTheirItemsInOrder) {
         {"<section name='T'><section horizontal='1'><col width='5'/><section title='S'>"
          "<check title='n'/></section><check title='c'/></section></section>",
          "", ui::Vertical, "check:c"},
-        // Kinds whose controls are not built yet are skipped; a titled field gets its label.
+        // Every kind builds its control; a titled field gets its label.
         {"<section name='T'><edit title='e'/><combo title='c' no_title='1'/><combo/>"
          "<knob title='k'/><range/><string/><patch/><eg/><file/><drawbar title='d'/></section>",
-         "", ui::Vertical, "label:e edit:e edit:c edit: knob:k range: string: eg: file: drawbar:d"},
+         "", ui::Vertical,
+         "label:e edit:e edit:c edit: knob:k range: string: patch: eg: file: drawbar:d"},
+        // A patch selector has its title as a caption in front of it unless "no_title" says
+        // otherwise.
+        {"<section name='T'><patch title='Sound'/><patch title='S' no_title='1'/></section>", "",
+         ui::Vertical, "label:Sound patch:Sound patch:S"},
         // A string has its title as a caption in front of it unless "no_title" says otherwise.
         {"<section name='T'><string title='Name' chars='15'/><string title='N' no_title='1'/>"
          "</section>",
@@ -155,6 +161,33 @@ TEST_F(PanelLoaderTest, AStringTakesItsCharactersTextAndSmallCaptionHeight) {
     EXPECT_TRUE(strings[1]->info().small);
     EXPECT_EQ(strings[1]->info().height, 17) << "whatever the item says, unscaled";
     EXPECT_EQ(strings[1]->info().chars, 0) << "a negative count is none";
+}
+
+TEST_F(PanelLoaderTest, APatchSelectorTakesItsBanksFlagsAndParameter) {
+    define("<section name='T'><patch title='Sound' address='460010' reverse='1' banks='SET' "
+           "no_names='1' category_section='CATS' change_on_byte='1' disable_send='1' "
+           "disable_browse='1' allow_off='1' chars='4' no_title='1'/><patch chars='-2'/>"
+           "</section>");
+    Panel loaded(rig.window, ui::Vertical);
+    ASSERT_TRUE(loaded.loadSection("T", Iter(), ""));
+    ASSERT_EQ(loaded.controls().size(), 2u);
+    const auto* full = dynamic_cast<const MidiPatchEdit*>(loaded.controls()[0]);
+    const auto* bare = dynamic_cast<const MidiPatchEdit*>(loaded.controls()[1]);
+    ASSERT_TRUE(full != nullptr && bare != nullptr);
+    const PatchEditInfo& info = full->info();
+    EXPECT_EQ(info.address, 0x460010u);
+    EXPECT_TRUE(info.reversed);
+    EXPECT_EQ(info.banks, "SET");
+    EXPECT_EQ(info.category_section, "CATS");
+    EXPECT_TRUE(info.no_names && info.change_on_byte && info.disable_send && info.disable_browse &&
+                info.allow_off);
+    EXPECT_EQ(info.chars, 4);
+    const PatchEditInfo& plain = bare->info();
+    EXPECT_FALSE(plain.hasAddress());
+    EXPECT_FALSE(plain.no_names || plain.change_on_byte || plain.disable_send ||
+                 plain.disable_browse || plain.allow_off);
+    EXPECT_EQ(plain.chars, 0) << "a negative count is none";
+    EXPECT_EQ(bare->patch(), Patch(Patch::kNone));
 }
 
 TEST_F(PanelLoaderTest, AnEnvelopeTakesItsNodesFormAndLegendTitles) {
