@@ -19,6 +19,24 @@ TestEditorWindow::TestEditorWindow(std::unique_ptr<MidiDevice> device)
     m_receive_dump = MidiApp::device()->createPatchDump(0);
 }
 
+TestEditorWindow::~TestEditorWindow() {
+    // The selector is a widget of this window.
+    m_selector.reset();
+}
+
+MidiPatchEdit& TestEditorWindow::addSelector() {
+    PatchEditInfo info;
+    info.title = "Sound";
+    m_selector = std::make_unique<MidiPatchEdit>(*this, this, info);
+    return *m_selector;
+}
+
+void TestEditorWindow::MidiReceive() {
+    note("receive");
+    if (readsEditBuffer)
+        m_receive_dump->fromEditBuffer(false);
+}
+
 uint32_t TestEditorWindow::editBuffer() {
     return kVorelEditBuffer;
 }

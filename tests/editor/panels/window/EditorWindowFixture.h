@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "device_kv/Vorel.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/panels/window/MidiEditorWindow.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
@@ -73,13 +74,21 @@ class TestEditorWindow : public MidiEditorWindow {
 public:
     explicit TestEditorWindow(std::unique_ptr<MidiDevice> device);
 
+    ~TestEditorWindow() override;
+
+    using MidiEditorWindow::m_keyboard_command;
     using MidiEditorWindow::m_panels;
     using MidiEditorWindow::m_receive_delay;
 
+    // Gives the window a patch selector over the user bank.
+    MidiPatchEdit& addSelector();
+
     uint32_t editBuffer() override;
-    MidiPatchEdit* patchEdit() override { return nullptr; }
+    MidiPatchEdit* patchEdit() override { return m_selector.get(); }
     void MidiChangeMode() override { note("mode"); }
-    void MidiReceive() override { note("receive"); }
+    // Reads the edit buffer into the receive dump when asked to.
+    void MidiReceive() override;
+    void requestTempo() override { note("tempo"); }
     void onEdit() override { note("edit"); }
     void onConnecting(bool first) override;
     void onConnected(bool first) override;
@@ -87,6 +96,7 @@ public:
 
     // Runs inside onConnecting, while the window connects.
     std::function<void()> whileConnecting;
+    bool readsEditBuffer = false;
 
     Texts take();
     int count(const std::string& entry) const;
@@ -96,6 +106,7 @@ private:
 
     mutable std::mutex m_mutex;
     Texts m_log;
+    std::unique_ptr<MidiPatchEdit> m_selector;
 };
 
 // The toolkit on the fake platform, the simulated piano on a loopback service and the window

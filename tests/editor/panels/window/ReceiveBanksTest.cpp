@@ -1,6 +1,7 @@
 #include "EditorWindowFixture.h"
 
 #include "device_kv/VorelSysex.h"
+#include "editor/controls/keyboard/KeyboardDlg.h"
 #include "editor/panels/panel/Panel.h"
 #include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
@@ -128,10 +129,13 @@ TEST_F(ReceiveBanksTest, ModesSwitchOnlyWhenABankNeedsAnother) {
     EXPECT_EQ(device().switches(), std::vector<int>{2});
 }
 
-// The worker sends while the panels, the status bar and the names live on the main thread.
-TEST_F(ReceiveBanksTest, ARunWithAPanelRegisteredTouchesTheWindowOnlyOnTheMainThread) {
+// The worker sends while the panels, the keyboard dialog, the status bar and the names live on
+// the main thread.
+TEST_F(ReceiveBanksTest, ARunWithTheKeyboardOpenAndAPanelTouchesTheWindowOnlyOnTheMainThread) {
     device().addXml("<root><section name='A'><knob title='a' address='460010'/></section></root>");
     ASSERT_TRUE(showConnected());
+    window->showKeyboard();
+    ASSERT_NE(window->keyboardDlg(), nullptr);
     Panel panel(*window, ui::Vertical);
     ASSERT_TRUE(panel.loadSection("A", Iter(), ""));
     ASSERT_EQ(window->panels().size(), 1u);
@@ -143,6 +147,7 @@ TEST_F(ReceiveBanksTest, ARunWithAPanelRegisteredTouchesTheWindowOnlyOnTheMainTh
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(storedName(i), nameOf(i)) << i;
     drain();
+    EXPECT_TRUE(window->keyboardDlg()->isWindowVisible());
     EXPECT_FALSE(window->lastSysex().empty());
     EXPECT_FALSE(paneText(1).empty());
     panel.clear();
