@@ -6,6 +6,8 @@
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "ui/input/KeyCodes.h"
+#include "ui/platform/PlatformServices.h"
+#include "ui/windows/WindowInput.h"
 #include "ui_dialogs/status/RichLabel.h"
 #include "ui_dialogs/status/StatusBar.h"
 
@@ -184,6 +186,25 @@ TEST_F(EditorWindowTest, NextPanelWrapsRound) {
     EXPECT_EQ(window->nextPanel(true), 2);
     EXPECT_EQ(window->nextPanel(false), 0);
     EXPECT_EQ(window->nextPanel(false), 1);
+    // Control+Tab moves on, with Shift or as Backtab back; the panels are in order A, B, C.
+    struct Press {
+        int key;
+        int modifiers;
+        int focused;
+    };
+    const Press presses[] = {
+        {ui::Key_Tab, ui::kModifierCtrl, 2},
+        {ui::Key_Tab, ui::kModifierCtrl | ui::kModifierShift, 1},
+        {ui::Key_Backtab, ui::kModifierCtrl, 0},
+        {ui::Key_Backtab, ui::kModifierCtrl, 2},
+    };
+    for (const Press& press : presses) {
+        app.services().modifiers = press.modifiers;
+        ui::Window_onKeyDown(window.get(), press.key, false);
+        app.services().modifiers = 0;
+        EXPECT_EQ(window->activePanel(), panels[static_cast<size_t>(press.focused)].get())
+            << press.key << " " << press.modifiers;
+    }
     window->m_panels.clear();
     EXPECT_EQ(window->nextPanel(false), -1);
 }
