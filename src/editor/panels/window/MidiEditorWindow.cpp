@@ -104,8 +104,10 @@ void MidiEditorWindow::onConnect(bool connected, bool first) {
 }
 
 void MidiEditorWindow::onConnected(bool /*first*/) {
+    const std::weak_ptr<char> alive = m_alive.watch();
     MidiChangeMode();
-    MidiReceive();
+    if (!alive.expired())
+        MidiReceive();
 }
 
 bool MidiEditorWindow::onCloseWindow() {

@@ -123,7 +123,10 @@ bool MidiEditorWindow::openFile(const std::string& path) {
         return false;
     }
     const WaitCursor wait;
+    // The mode switch may wait for the piano and run the event loop meanwhile.
     MidiChangeMode();
+    if (alive.expired())
+        return false;
     piano->bulkTransmit(dump, editBuffer());
     MidiReceive();
     return true;

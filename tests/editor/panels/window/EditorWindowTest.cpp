@@ -1,5 +1,6 @@
 #include "EditorWindowFixture.h"
 
+#include "core/app/ProgramArgs.h"
 #include "core/xml/XmlDocument.h"
 #include "device_kv/VorelSysex.h"
 #include "editor/panels/panel/Panel.h"
@@ -135,6 +136,38 @@ TEST_F(EditorWindowTest, PatchEditFileSelectsItsPatchBeforeItIsSent) {
     ASSERT_TRUE(piano.waitIdle());
     EXPECT_EQ(piano.currentSound(), 6);
     EXPECT_EQ(piano.editBuffer(), KvPianoSound::Factory(5));
+}
+
+TEST_F(EditorWindowTest, TheFileHandedAtStartReplacesTheFirstRead) {
+    ASSERT_TRUE(showConnected());
+    ScratchFolder folder;
+    const auto sound = SoundBytes(6);
+    const std::string good = folder / "good.syx";
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(sound.data()), std::streamsize(sound.size()));
+    struct Case {
+        std::string file;
+        bool first;
+        Texts log;
+    };
+    const Case cases[] = {
+        {good, true, {"connecting", "mode", "receive"}},
+        {good, false, {"connecting", "connected", "mode", "receive"}},
+        {folder / "none.syx", true, {"connecting", "connected", "mode", "receive"}},
+        {"", true, {"connecting", "connected", "mode", "receive"}},
+    };
+    const std::string kept = g_app_shell_filename;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.first ? " first" : ""));
+        g_app_shell_filename = c.file;
+        answeringBoxes([&] { window->onConnect(true, c.first); });
+        EXPECT_EQ(window->take(), c.log);
+        EXPECT_FALSE(window->isConnecting());
+    }
+    g_app_shell_filename = kept;
+    // A lost connection only shows itself.
+    window->onConnect(false, false);
+    EXPECT_EQ(window->take(), Texts{});
 }
 
 TEST_F(EditorWindowTest, SelectPatchWhileConnectingStartsNoRead) {
