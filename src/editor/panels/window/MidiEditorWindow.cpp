@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "core/app/ProgramArgs.h"
 #include "core/text/Format.h"
+#include "editor/controls/keyboard/KeyboardDlg.h"
 #include "editor/panels/panel/Panel.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
@@ -11,6 +12,7 @@
 #include "ui/input/InputState.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/services/SystemServices.h"
+#include "ui/widgets/Widget.h"
 #include "ui_dialogs/geometry/WindowGeometry.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 #include "ui_dialogs/status/StatusBar.h"
@@ -23,6 +25,33 @@ constexpr const char* kShowKeyboard = "ShowKeyboard";
 constexpr int kIdleMs = 250;
 
 } // namespace
+
+MidiEditorWindow::MidiEditorWindow(std::unique_ptr<MidiDevice> device)
+    : MidiApp(std::move(device)), ui::Window(nullptr) {
+    m_status_bar = new StatusBar(*this);
+    if (const Application* app = Application::instance()) {
+        setWindowIcon(app->iconName());
+        setWindowTitle(app->title());
+    }
+    if (MidiDevice* piano = MidiApp::device())
+        piano->fromRegistry();
+    m_status_bar->addPane(100);
+    m_status_bar->addPane(80);
+    m_receive_timer.connect([this] { onReceiveTimer(); });
+    setDragDropEnabled(true);
+}
+
+MidiEditorWindow::~MidiEditorWindow() {
+    endBankRun();
+    m_last_sysex.clear();
+    m_receive_timer.stop();
+    m_receive_dump.reset();
+    m_keyboard_dlg.reset();
+    // A placed status bar goes with the window's layout; one the derived window left out is
+    // this window's to delete.
+    if (m_status_bar && !m_status_bar->layoutItem())
+        delete m_status_bar;
+}
 
 void MidiEditorWindow::onInitWindow() {
     ui::Window::onInitWindow();
@@ -75,8 +104,10 @@ void MidiEditorWindow::onConnect(bool connected, bool first) {
 }
 
 void MidiEditorWindow::onConnected(bool /*first*/) {
+    const std::weak_ptr<char> alive = m_alive.watch();
     MidiChangeMode();
-    MidiReceive();
+    if (!alive.expired())
+        MidiReceive();
 }
 
 bool MidiEditorWindow::onCloseWindow() {

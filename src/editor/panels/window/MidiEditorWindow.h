@@ -140,9 +140,6 @@ private:
     void keyboardReceive(MidiInPort& port, Patch patch, int channel);
     void stopKeyboard();
     bool keyboardVisible() const;
-    // The selector's patch and its change, through the selector.
-    static Patch selectorPatch(MidiPatchEdit& selector);
-    static void setSelectorPatch(MidiPatchEdit& selector, Patch patch);
 
     std::shared_ptr<BankRun> m_bank_run;
     qv::liveness m_alive;

@@ -1,6 +1,7 @@
 #include "core/files/Files.h"
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/panels/window/MidiEditorWindow.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/BulkDump.h"
@@ -77,7 +78,7 @@ void MidiEditorWindow::silentSelectPatch(Patch patch) {
         piano->MidiOut.sendPatch(sent, channel, SendMethod::Quiet);
     }
     if (MidiPatchEdit* selector = patchEdit())
-        setSelectorPatch(*selector, patch);
+        selector->setPatch(patch);
 }
 
 bool MidiEditorWindow::openFile(const std::string& path) {
@@ -94,7 +95,7 @@ bool MidiEditorWindow::openFile(const std::string& path) {
         return false;
     if (isUpdate(path)) {
         if (MidiPatchEdit* selector = patchEdit())
-            setSelectorPatch(*selector, Patch::kNone);
+            selector->setPatch(Patch::kNone);
         MidiReceive();
         return true;
     }
@@ -122,7 +123,10 @@ bool MidiEditorWindow::openFile(const std::string& path) {
         return false;
     }
     const WaitCursor wait;
+    // The mode switch may wait for the piano and run the event loop meanwhile.
     MidiChangeMode();
+    if (alive.expired())
+        return false;
     piano->bulkTransmit(dump, editBuffer());
     MidiReceive();
     return true;

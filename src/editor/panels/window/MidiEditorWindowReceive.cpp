@@ -1,6 +1,7 @@
 #include "core/app/CoreApp.h"
 #include "core/text/Format.h"
 #include "core/text/TextConv.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/panels/window/MidiEditorWindow.h"
 #include "midi/banks/BankSet.h"
 #include "midi/device/MidiDevice.h"
@@ -76,9 +77,9 @@ void MidiEditorWindow::selectPatch(Patch patch) {
         return;
     MidiPatchEdit* selector = patchEdit();
     if (selector) {
-        if (selectorPatch(*selector) == patch)
+        if (selector->patch() == patch)
             return;
-        setSelectorPatch(*selector, patch);
+        selector->setPatch(patch);
     }
     MidiDevice* piano = MidiApp::device();
     if (piano && !piano->m_connectedModel.empty()) {
@@ -97,7 +98,7 @@ void MidiEditorWindow::initiateMidiReceive(int ms) {
 
 Patch MidiEditorWindow::selectedPatch() {
     MidiPatchEdit* selector = patchEdit();
-    return selector ? selectorPatch(*selector) : Patch(Patch::kNone);
+    return selector ? selector->patch() : Patch(Patch::kNone);
 }
 
 void MidiEditorWindow::onReceiveTimer() {
@@ -114,7 +115,7 @@ void MidiEditorWindow::storePatchDumpName() {
         return;
     if (!m_receive_dump->paramName().hasAddress())
         return;
-    const Patch patch = selectorPatch(*selector);
+    const Patch patch = selector->patch();
     if (patch == Patch::kNone)
         return;
     piano->storePatchName(patch, m_receive_dump->fullName());
