@@ -191,9 +191,15 @@ void VorelEdit::onCommand(int id) {
 }
 
 void VorelEdit::toggleSystemSettings() {
-    LaunchInfo launch;
-    launch.section = "System:Settings";
-    ui::ToggleModeless(m_systemDlg, windowId(), launch, PanelDlg::kNoAddress, false);
+    if (m_systemDlg && m_systemDlg->isWindowVisible()) {
+        // Closed as its close button closes it: the close stores the settings on the piano.
+        m_systemDlg->endDialog(ui::ModalCancel);
+        m_systemDlg.reset();
+    } else {
+        LaunchInfo launch;
+        launch.section = "System:Settings";
+        ui::ToggleModeless(m_systemDlg, windowId(), launch, PanelDlg::kNoAddress, false);
+    }
     updateCheckedStates();
 }
 

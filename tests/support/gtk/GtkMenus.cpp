@@ -26,6 +26,22 @@ GtkWidget* Bar(ui::Window& window) {
                                                              : nullptr;
 }
 
+GtkWidget* ShownPopupMenu() {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* it = all; it != nullptr && found == nullptr; it = it->next) {
+        GtkWidget* top = GTK_WIDGET(it->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(top)) != GTK_WINDOW_POPUP ||
+            !gtk_widget_get_visible(top))
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(top));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child))
+            found = child;
+    }
+    g_list_free(all);
+    return found;
+}
+
 } // namespace
 
 bool SelectBarMenu(ui::Window& window, int index) {
@@ -65,6 +81,10 @@ std::vector<std::string> ShownMenuItems(ui::Menu& menu) {
         }
     }
     return shown;
+}
+
+bool PopupMenuShown() {
+    return ShownPopupMenu() != nullptr;
 }
 
 } // namespace kvtest

@@ -21,4 +21,7 @@ bool IsMenuShown(ui::Menu& menu);
 // "-" for a separator.
 std::vector<std::string> ShownMenuItems(ui::Menu& menu);
 
+// True while a pop-up menu is shown on the display.
+bool PopupMenuShown();
+
 } // namespace kvtest
