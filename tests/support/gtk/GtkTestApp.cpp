@@ -6,6 +6,8 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <memory>
+
 namespace kvtest {
 
 namespace {
@@ -52,9 +54,11 @@ void GtkTestApp::settleDisplay() {
 }
 
 void GtkTestApp::drainQueue() {
-    bool reached = false;
-    m_app->post([&reached] { reached = true; });
-    runNestedUntil([&reached] { return reached; });
+    // Shared: once the watchdog has fired the wait returns before the marker runs, and a later
+    // loop (a window's close) still runs it.
+    auto reached = std::make_shared<bool>(false);
+    m_app->post([reached] { *reached = true; });
+    runNestedUntil([reached] { return *reached; });
 }
 
 } // namespace kvtest
