@@ -2,8 +2,10 @@
 
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
+#include "ui/painting/TextMetrics.h"
 #include "ui/themes/ColorSettings.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,26 @@ bool IsBlackDrawbar(int drawbar) {
 }
 
 constexpr float kGoldenRatio = 1.618034f;
+
+// The font made smaller, a point at a time but never below 6 points, until every text fits the
+// width and a line the height: nine drawbars share a narrow control, where full-size footages
+// run into each other ("16'" into "5 1/3'") and the segment numbers overprint.
+template <size_t N>
+ui::Font FittingFont(ui::Font font, const std::array<const char*, N>& texts, float width,
+                     float height) {
+    constexpr int kSmallest = 6;
+    auto fits = [&](const ui::Font& f) {
+        for (const char* text : texts) {
+            const ui::Size size = ui::MeasureLine(f, text);
+            if (size.width > width || size.height > height)
+                return false;
+        }
+        return true;
+    };
+    while (font.size > kSmallest && !fits(font))
+        --font.size;
+    return font;
+}
 
 } // namespace
 
@@ -52,7 +74,9 @@ void MidiDrawbarCtrl::drawDrawbar(ui::Painter& painter, int drawbar, ui::Rect co
     const float band = std::trunc(0.88f * std::trunc(22 * u));
     const ui::Rect label{column.x, column.y, column.width, band};
     Color caption = cs.captionColor();
-    ui::Font font = this->font();
+    // One size for every footage, from the narrowest column (the last may be wider).
+    ui::Font font = FittingFont(this->font(), drawbar_names,
+                                m_hitAreas[0].width - 2 * float(lineWidth()), band);
     if (drawbar == m_focus && isFocused()) {
         caption = caption.brighter(dimmed ? 0.8 : 0.66);
         font.weight = 300;
@@ -69,6 +93,7 @@ void MidiDrawbarCtrl::drawDrawbar(ui::Painter& painter, int drawbar, ui::Rect co
     const float segment = std::trunc((bar.height - handle) / 8);
     const int p = m_positions[size_t(drawbar)];
     const Color fill = MergeColors(cs.panelColor(), cs.headerColor(), 0.75f);
+    painter.setFont(FittingFont(this->font(), std::array<const char*, 1>{"8"}, barWidth, segment));
     for (int s = 0; s < p; ++s) {
         const ui::Rect seg{bar.x, bar.y + float(s) * segment, bar.width, segment};
         painter.fillRect(seg, fill);

@@ -6,6 +6,7 @@
 #include "ui/themes/ColorSettings.h"
 #include "ui/themes/ThemeShapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -223,15 +224,24 @@ void MidiEgCtrl::drawLegend(ui::Painter& painter, const Colors& colors) const {
     for (const EgNode& node : m_nodes)
         if (!node.name.empty() || !node.label.empty())
             ++columns;
-    const float C = std::trunc((g.width - 2 * g.m) / float(columns));
-    const float c = C - std::trunc(2 * u);
+    const ui::Font plain = font();
+    const ui::Font heavy = plain.weighted(300);
+    const float shift = std::trunc(6 * u);
+    const float gap = std::trunc(2 * u);
     const float r = std::trunc(kLegendRow * u);
     const float y0 = g.height - g.band;
     const float y1 = y0 + r + 1;
     const float y2 = y1 + r + 1;
-    const ui::Font plain = font();
-    const ui::Font heavy = plain.weighted(300);
-    const float shift = std::trunc(6 * u);
+    // The row titles' column is at least as wide as its longer title (a narrow envelope with
+    // many nodes would cut "Level" otherwise); the node columns share what is left.
+    const float full = g.width - 2 * g.m;
+    painter.setFont(plain);
+    const float titles =
+        float(std::max(painter.getTextWidth(m_info.label1), painter.getTextWidth(m_info.label2)));
+    const float T = std::max(std::trunc(full / float(columns)), titles + gap);
+    const float C = columns > 1 ? std::trunc((full - T) / float(columns - 1)) : T;
+    const float c = C - gap;
+    const float t = T - gap;
 
     auto text = [&](ui::Rect box, const std::string& s, ui::TextAlign align, bool bold) {
         if (s.empty())
@@ -240,15 +250,15 @@ void MidiEgCtrl::drawLegend(ui::Painter& painter, const Colors& colors) const {
         painter.setColor(colors.text);
         painter.drawText(box, s, align, {});
     };
-    text({g.m - shift, y1, c, r}, m_info.label1, ui::TextRight, false);
-    text({g.m - shift, y2, c, r}, m_info.label2, ui::TextRight, false);
+    text({g.m - shift, y1, t, r}, m_info.label1, ui::TextRight, false);
+    text({g.m - shift, y2, t, r}, m_info.label2, ui::TextRight, false);
     int j = 0;
     for (int i = 0; i < int(m_nodes.size()); ++i) {
         const EgNode& node = m_nodes[size_t(i)];
         if (node.name.empty() && node.label.empty())
             continue;
         ++j;
-        const float x = g.m + float(j) * C;
+        const float x = g.m + T + float(j - 1) * C;
         const bool selected = i == m_selected;
         painter.fillRect({x, y0, c, r}, colors.legendCell);
         text({x, y0, c - std::trunc(4 * u), r}, node.label, ui::TextRight | ui::TextVCenterLow,

@@ -1,5 +1,6 @@
 #include "EgFixture.h"
 #include "support/ui/RecordingPainter.h"
+#include "ui/painting/TextMetrics.h"
 
 #include <algorithm>
 
@@ -65,6 +66,23 @@ TEST_F(EgTest, TheLegendShowsEachNamedNodeWithDashesForFixedValues) {
     EXPECT_EQ(d.count("fill", "path"), 1) << "the curve is filled once all values are known";
     EXPECT_EQ(d.count("stroke", "path"), 1);
     EXPECT_EQ(d.count("fill", "ellipse"), 4) << "the start and the three adjustable nodes";
+}
+
+TEST_F(EgTest, ANarrowLegendKeepsItsRowTitlesWholeAndTheNodeColumnsAfterThem) {
+    MidiEgCtrl& e = eg(kSubNodes);
+    e.setRect({0, 0, 134, 160});
+    const Drawing d = Draw(e);
+    auto box = [&](const std::string& text) {
+        for (const PaintCall& call : d.calls)
+            if (call.op == "text" && call.text == text)
+                return ui::Rect{call.values[0], call.values[1], call.values[2], call.values[3]};
+        ADD_FAILURE() << "no text " << text;
+        return ui::Rect{};
+    };
+    const float level = ui::MeasureLine(e.font(), "Level").width;
+    EXPECT_GE(box("Level").width, level) << "the title's box holds it";
+    EXPECT_GE(box("A").x, box("Level").x + box("Level").width) << "the first node follows it";
+    EXPECT_LE(box("R").x + box("R").width, 134.0f) << "the last node stays inside";
 }
 
 TEST_F(EgTest, AnUnsetAdjustableValueHidesTheCurveButNotTheLegend) {
