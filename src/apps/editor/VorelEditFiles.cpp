@@ -112,8 +112,10 @@ void VorelEdit::soundStoreTo() {
         return;
     if (!soundStoreToPatch(chosen) || alive.expired())
         return;
+    // The send turns its patch into the piano's own numbering; the selector keeps the chosen one.
+    Patch sent = chosen;
     int channel = -1;
-    dev->MidiOut.sendPatch(chosen, channel, SendMethod::Quiet);
+    dev->MidiOut.sendPatch(sent, channel, SendMethod::Quiet);
     if (MidiPatchEdit* selector = patchEdit())
         selector->setPatch(chosen);
 }

@@ -5,10 +5,13 @@
 #include "midi/services/Prompts.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/ui/FakePlatform.h"
 #include "ui/commands/Command.h"
+#include "ui/commands/Menu.h"
 
 #include <filesystem>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -108,6 +111,46 @@ TEST_F(VorelEditFilesTest, StoreKeepsTheSoundInTheSelectedMemoryWithoutAProgramC
         EXPECT_NE(line.rfind("in B", 0), 0u) << line;
     }
     EXPECT_EQ(selector->patch(), Patch(VorelEdit::kFirstSound | 5));
+}
+
+// The command of the menu, or of one of its sub-menus, whose data is the patch; null without.
+ui::Command* FindPatchCommand(ui::Menu& menu, Patch patch) {
+    for (const auto& item : menu.items()) {
+        if (auto* sub = dynamic_cast<ui::Menu*>(item.get())) {
+            if (ui::Command* found = FindPatchCommand(*sub, patch))
+                return found;
+            continue;
+        }
+        ui::Command* command = item->command();
+        const int* data =
+            command ? std::get_if<int>(static_cast<const VariantBase*>(&command->data)) : nullptr;
+        if (data != nullptr && uint32_t(*data) == uint32_t(patch))
+            return command;
+    }
+    return nullptr;
+}
+
+// With no sound selected the store asks where to; the chosen memory takes the sound, the piano
+// and the selector go to it, numbered as the selector numbers its sounds.
+TEST_F(VorelEditFilesTest, StoreWithoutASelectionGoesWhereTheBankMenuSays) {
+    ASSERT_TRUE(connect());
+    MidiPatchEdit* selector = window->patchEdit();
+    ASSERT_NE(selector, nullptr);
+    selector->setPatch(Patch::kNone);
+    const Patch target(VorelEdit::kFirstSound | 7);
+    bool asked = false;
+    testApp.platform().menuChoice = [&](ui::Menu& menu, std::optional<ui::Point>) {
+        asked = true;
+        return FindPatchCommand(menu, target);
+    };
+    piano.edit(0x460025, 99);
+    ASSERT_TRUE(piano.waitIdle());
+    window->onCommand(6);
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(piano.storedSound(7), piano.editBuffer());
+    EXPECT_EQ(piano.currentSound(), 7);
+    EXPECT_EQ(selector->patch(), target);
 }
 
 TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) {
