@@ -65,9 +65,13 @@ protected:
 };
 
 // A sound handed over for a user sound selects that sound on the piano, goes into its edit
-// buffer and is read back from there.
+// buffer and is read back from there; for no patch (16777215) nothing is selected.
 TEST_F(HandOffE2e, AHandedOverSoundGoesToTheEditBufferAfterItsSoundIsSelected) {
     handOver({"patchedit_8355589_a1", 5, true, 0x7F7F05});
+}
+
+TEST_F(HandOffE2e, AHandedOverSoundForNoPatchSelectsNothing) {
+    handOver({"patchedit_16777215_a1", -1, false, Patch::kNone});
 }
 
 // An update request re-reads the edit buffer and never reads the file that carries it.
