@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr auto kDropDownPause = std::chrono::milliseconds(50);
 constexpr const char* kFolderKey = "folder";
 constexpr const char* kExtensionsKey = "ext";
 // The scaled metrics of the arrow area's width and of the text's left inset.
@@ -94,14 +93,8 @@ void MidiFileEdit::selectFile(SelectFile which) {
         setFilename(path);
 }
 
-void MidiFileEdit::stampDropDown() {
-    m_prev_drop_time = m_drop_time;
-    m_drop_time = now();
-}
-
 void MidiFileEdit::dropDown(bool fromFolder) {
-    stampDropDown();
-    if (m_drop_time - m_prev_drop_time < kDropDownPause)
+    if (!m_dropGate.open(now()))
         return;
     std::string start = m_folder;
     if (!fromFolder) {
@@ -131,7 +124,7 @@ void MidiFileEdit::dropDown(bool fromFolder) {
             return;
     }
     // The click that closed the menu must not open it again.
-    stampDropDown();
+    m_dropGate.stamp(now());
 }
 
 FileSearchRequest MidiFileEdit::searchRequest() {

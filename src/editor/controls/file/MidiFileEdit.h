@@ -2,6 +2,7 @@
 
 #include "core/app/Signal.h"
 #include "core/text/StringUtils.h"
+#include "editor/controls/ctrls/DropDownGate.h"
 #include "editor/controls/ctrls/MidiCtrl.h"
 #include "editor/controls/params/ItemInfos.h"
 
@@ -90,14 +91,10 @@ public:
     std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
 private:
-    // The previous stamp moves back, the clock's time becomes the last one.
-    void stampDropDown();
-
     int m_arrow = 0;
     bool m_key_step = false;
     std::string m_filename;
     std::string m_folder;
     qv::vector<std::string> m_extensions;
-    Clock::time_point m_drop_time{};
-    Clock::time_point m_prev_drop_time{};
+    DropDownGate m_dropGate;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Signal.h"
+#include "editor/controls/ctrls/DropDownGate.h"
 #include "editor/controls/ctrls/MidiCtrl.h"
 #include "editor/controls/panel/IValueHolder.h"
 #include "editor/controls/params/ItemInfos.h"
@@ -139,8 +140,6 @@ private:
     void showAndSend(Patch patch, SendMethod method);
     bool followsPatchChanges() const;
     void followPatchChange(Patch patch, int channel);
-    // The previous stamp moves back, the clock's time becomes the last one.
-    void stampDropDown();
     void drawDeleted(ui::Painter& painter, ui::Rect rect) const;
 
     int m_arrow = 0;
@@ -149,6 +148,5 @@ private:
     BankSet m_bank_set;
     std::array<int, 3> m_received{-1, -1, -1};
     std::string m_name;
-    Clock::time_point m_drop_time{};
-    Clock::time_point m_prev_drop_time{};
+    DropDownGate m_dropGate;
 };

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr auto kPatchDropDownPause = std::chrono::milliseconds(50);
 // The scaled metric of the arrow area's width.
 constexpr ui::Scaler::UixMetrics kPatchArrowMetric{9};
 
@@ -35,14 +34,8 @@ Patch MidiPatchEdit::stepped(Step step) const {
     return m_patch;
 }
 
-void MidiPatchEdit::stampDropDown() {
-    m_prev_drop_time = m_drop_time;
-    m_drop_time = now();
-}
-
 void MidiPatchEdit::dropDown(bool byCategory) {
-    stampDropDown();
-    if (m_drop_time - m_prev_drop_time < kPatchDropDownPause)
+    if (!m_dropGate.open(now()))
         return;
     m_bank_set.sync();
     ui::Window* window = parent();
@@ -64,7 +57,7 @@ void MidiPatchEdit::dropDown(bool byCategory) {
             return;
     }
     // The click that closed the menu must not open it again.
-    stampDropDown();
+    m_dropGate.stamp(now());
 }
 
 void MidiPatchEdit::asyncDropDown(bool byCategory) {
