@@ -87,4 +87,14 @@ bool PopupMenuShown() {
     return ShownPopupMenu() != nullptr;
 }
 
+std::string SelectedPopupItem() {
+    GtkWidget* menu = ShownPopupMenu();
+    GtkWidget* item =
+        menu != nullptr ? gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(menu)) : nullptr;
+    const gchar* label = item != nullptr && GTK_IS_MENU_ITEM(item)
+                             ? gtk_menu_item_get_label(GTK_MENU_ITEM(item))
+                             : nullptr;
+    return label != nullptr ? label : "";
+}
+
 } // namespace kvtest

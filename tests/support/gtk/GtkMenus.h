@@ -23,5 +23,8 @@ std::vector<std::string> ShownMenuItems(ui::Menu& menu);
 
 // True while a pop-up menu is shown on the display.
 bool PopupMenuShown();
+// The label of the item highlighted in the shown pop-up menu (GTK mnemonics with '_'); empty
+// when no pop-up is shown or none of its items is highlighted.
+std::string SelectedPopupItem();
 
 } // namespace kvtest

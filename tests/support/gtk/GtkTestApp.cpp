@@ -7,19 +7,21 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <utility>
 
 namespace kvtest {
 
 namespace {
 
-std::unique_ptr<Application> MakeApplication() {
-    return std::make_unique<Application>("KV Librarian",
+std::unique_ptr<Application> MakeApplication(const std::string& program) {
+    return std::make_unique<Application>(program,
                                          ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
 }
 
 } // namespace
 
-GtkTestApp::GtkTestApp(int watchdogMs) : m_app(MakeApplication()) {
+GtkTestApp::GtkTestApp(int watchdogMs, std::string program)
+    : m_program(std::move(program)), m_app(MakeApplication(m_program)) {
     m_watchdog = g_timeout_add(
         static_cast<guint>(watchdogMs),
         [](gpointer self) -> gboolean {
@@ -39,7 +41,7 @@ GtkTestApp::~GtkTestApp() {
 
 void GtkTestApp::restart() {
     m_app.reset();
-    m_app = MakeApplication();
+    m_app = MakeApplication(m_program);
 }
 
 bool GtkTestApp::runNestedUntil(const std::function<bool()>& done) {

@@ -16,7 +16,8 @@ namespace kvtest {
 // alone, so it is generous: it only ends tests that would never end.
 class GtkTestApp {
 public:
-    explicit GtkTestApp(int watchdogMs = 30000);
+    // The program's name picks its settings file and temporary folder.
+    explicit GtkTestApp(int watchdogMs = 30000, std::string program = "KV Librarian");
     ~GtkTestApp();
     GtkTestApp(const GtkTestApp&) = delete;
     GtkTestApp& operator=(const GtkTestApp&) = delete;
@@ -36,6 +37,7 @@ public:
 
 private:
     ScopedUserFolders m_folders;
+    std::string m_program;
     std::unique_ptr<Application> m_app;
     unsigned m_watchdog = 0;
     bool m_timedOut = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/editor/VorelEdit.h"
+#include "core/app/Startup.h"
 #include "core/app/Timer.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/midi/ScopedMidiService.h"
@@ -68,7 +69,8 @@ protected:
     // ends.
     ScopedMidiService service;
     SimulatedPiano piano{*service};
-    GtkTestApp testApp{120000};
+    // Under the editor's own name, so it keeps its own settings file as the program does.
+    GtkTestApp testApp{120000, std::string(kEditorProgram.name)};
     std::string folder;
     std::vector<std::string> said;
 
