@@ -91,38 +91,52 @@ TEST_F(LiveTrafficE2e, AKnobTurnedOnThePianoIsAskedForAndShown) {
 }
 
 // Voice knob turns that follow one another make the window read the edit buffer once, after
-// the last of them, and the Piano voice selector shows the voice the piano ends on.
+// the last of them, and the section's voice selector shows the voice the piano ends on.
 TEST_F(LiveTrafficE2e, ABurstOfVoiceKnobTurnsReadsTheSoundOnceAfterTheLast) {
+    struct Case {
+        int controller, section;
+        std::vector<int> values;
+        int shown;
+    };
+    const Case cases[] = {
+        {12, 0, {20, 127, 100, 72}, 256 + 9}, // Piano voice 9, the first of category 1
+        {18, 1, {127, 0, 100}, 256 + 14},     // E.Piano voice 14, in category 3
+        {29, 2, {64, 40}, 256 + 29},          // Sub voice 29, the first of category 1
+    };
     run([&](VorelEdit& window) {
-        MidiEdit& selector = *window.sectionSelector(0);
-        piano.clearLog();
-        // The turns reach the window together: it handles them one after another with no
-        // chance for its timer in between, however slowly each arrives.
-        piano.holdReplies();
-        for (int value : {20, 127, 100, 72})
-            piano.turn(12, value);
-        piano.releaseReplies();
-        ASSERT_TRUE(piano.waitIdle());
-        // Runs right behind the last turn's handling, before any timer can.
-        bool handled = false, pending = false;
-        int delay = 0;
-        size_t readsBefore = 0;
-        Application::instance()->post([&] {
-            handled = true;
-            pending = window.receiveTimer().isActive();
-            delay = window.receiveTimer().interval();
-            readsBefore = bulkRequests().size();
-        });
-        ASSERT_TRUE(until([&] { return handled; }));
-        EXPECT_TRUE(pending);
-        EXPECT_EQ(delay, 250);
-        EXPECT_EQ(readsBefore, 0u);
-        // Knob value 72 is voice 9, the first of the second category.
-        EXPECT_TRUE(until(
-            [&] { return selector.getData() == 256 + 9 && !window.receiveTimer().isActive(); }));
-        ASSERT_TRUE(piano.waitIdle());
-        testApp.drainQueue();
-        EXPECT_EQ(received(), std::vector<std::string>{"F0 43 20 7F 1C 08 0E 7F 00 F7"});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.controller);
+            MidiEdit& selector = *window.sectionSelector(c.section);
+            ASSERT_NE(selector.getData(), c.shown);
+            piano.clearLog();
+            // The turns reach the window together: it handles them one after another with no
+            // chance for its timer in between, however slowly each arrives.
+            piano.holdReplies();
+            for (int value : c.values)
+                piano.turn(c.controller, value);
+            piano.releaseReplies();
+            ASSERT_TRUE(piano.waitIdle());
+            // Runs right behind the last turn's handling, before any timer can.
+            bool handled = false, pending = false;
+            int delay = 0;
+            size_t readsBefore = 0;
+            Application::instance()->post([&] {
+                handled = true;
+                pending = window.receiveTimer().isActive();
+                delay = window.receiveTimer().interval();
+                readsBefore = bulkRequests().size();
+            });
+            ASSERT_TRUE(until([&] { return handled; }));
+            EXPECT_TRUE(pending);
+            EXPECT_EQ(delay, 250);
+            EXPECT_EQ(readsBefore, 0u);
+            EXPECT_TRUE(until([&] {
+                return selector.getData() == c.shown && !window.receiveTimer().isActive();
+            }));
+            ASSERT_TRUE(piano.waitIdle());
+            testApp.drainQueue();
+            EXPECT_EQ(received(), std::vector<std::string>{"F0 43 20 7F 1C 08 0E 7F 00 F7"});
+        }
     });
 }
 
