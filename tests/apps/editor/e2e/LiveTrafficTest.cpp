@@ -109,8 +109,9 @@ TEST_F(LiveTrafficE2e, ABurstOfVoiceKnobTurnsReadsTheSoundOnceAfterTheLast) {
             MidiEdit& selector = *window.sectionSelector(c.section);
             ASSERT_NE(selector.getData(), c.shown);
             piano.clearLog();
-            // The turns reach the window together: it handles them one after another with no
-            // chance for its timer in between, however slowly each arrives.
+            // The piano sends the turns together and they arrive while this scenario keeps the
+            // main thread: the window then handles them back to back, and its timer can run
+            // only after the last, however slowly the turns came in.
             piano.holdReplies();
             for (int value : c.values)
                 piano.turn(c.controller, value);
