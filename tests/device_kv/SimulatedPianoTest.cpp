@@ -167,6 +167,56 @@ TEST_F(PianoWire, ProgramChangeSelectsAStoredSoundIntoTheEditBuffer) {
     EXPECT_EQ(piano.editBuffer().name(), "Grand & Strings");
 }
 
+// A knob turned on the front panel moves its parameters over their ranges, rounded: the low EQ
+// gain (0-48) and the three reverb sends (0-127) of controllers 90 and 91, the Sub's voice
+// (92 voices in four categories) of controller 29. With transmit controllers on, the turn is
+// reported on the piano's channel.
+TEST_F(PianoWire, TurnedKnobsMoveTheirParametersAndReportTheirControllers) {
+    struct Case {
+        int controller, value;
+        std::vector<std::pair<uint32_t, int>> expected;
+    };
+    const Case cases[] = {
+        {90, 0, {{0x204000, 0}}},
+        {90, 100, {{0x204000, 38}}}, // 100 x 48 / 127 = 37.8
+        {90, 127, {{0x204000, 48}}},
+        {91, 77, {{0x500017, 77}, {0x500117, 77}, {0x500217, 77}}},
+        // The Sub's voice: flag cleared, category 8 + k, voice inside category k.
+        {29, 0, {{0x500206, 0}, {0x500200, 8}, {0x500201, 0}}},
+        {29, 40, {{0x500206, 0}, {0x500200, 9}, {0x500202, 0}}},    // voice 29: first of k = 1
+        {29, 127, {{0x500206, 0}, {0x500200, 11}, {0x500204, 39}}}, // voice 91: last of k = 3
+    };
+    piano.edit(KV_RCV_CHANNEL, 2);
+    piano.edit(KV_TX_CONTROLLERS, 1);
+    std::vector<std::string> reports;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "controller " << c.controller << " to " << c.value);
+        piano.edit(0x500206, 1); // the Sub on an expansion voice, which a voice knob leaves
+        piano.turn(c.controller, c.value);
+        const KvPianoSound turned = piano.editBuffer();
+        for (const auto& [address, value] : c.expected)
+            EXPECT_EQ(turned.value(address), value) << std::hex << address;
+        const uint8_t report[] = {0xB2, uint8_t(c.controller), uint8_t(c.value)};
+        reports.push_back(PrintBuffer(report));
+    }
+    EXPECT_EQ(wire.received(reports.size()), reports);
+}
+
+// With transmit controllers off the piano keeps its turns to itself; a controller that no knob
+// sends moves nothing and reports nothing.
+TEST_F(PianoWire, TurnsAreReportedOnlyWhileTransmitControllersIsOn) {
+    piano.turn(21, 90);
+    EXPECT_EQ(piano.editBuffer().value(0x501110), 90);
+    const KvPianoSound before = piano.editBuffer();
+    piano.edit(KV_TX_CONTROLLERS, 1);
+    piano.turn(7, 100);
+    EXPECT_EQ(piano.editBuffer(), before);
+    piano.turn(21, 5);
+    // The piano sends in order: a report of the first turn would have come first.
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_EQ(wire.received(1), std::vector<std::string>{"B0 15 05"});
+}
+
 // The piano's input is one stream of bytes, as on a MIDI cable: messages may be cut anywhere
 // by packets, and a clock byte may come between any two bytes.
 TEST_F(PianoWire, ReadsItsInputAsOneStreamWhateverThePackets) {

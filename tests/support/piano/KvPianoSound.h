@@ -36,12 +36,13 @@ public:
     std::string name() const;
     void setName(const std::string& name);
 
+    // Selects a voice of a section (0 Piano, 1 E.Piano, 2 Sub) by its number in the section's
+    // voice table: the flag cleared, the category and the voice inside it set.
+    void setVoice(int section, int voice);
+
     bool operator==(const KvPianoSound&) const = default;
 
 private:
-    // Selects a voice of a section (0 Piano, 1 E.Piano, 2 Sub) by its number in the section.
-    void setVoice(int section, int voice);
-
     std::vector<std::vector<uint8_t>> m_blocks;
 };
 

@@ -1,6 +1,7 @@
 #include "support/piano/SimulatedPiano.h"
 
 #include "core/values/Buffer.h"
+#include "support/piano/PianoControllers.h"
 
 #include <algorithm>
 
@@ -131,6 +132,30 @@ void SimulatedPiano::selectSound(int number) {
     send({static_cast<uint8_t>(0xB0 | ch), 0, 0x3F}, false);
     send({static_cast<uint8_t>(0xB0 | ch), 32, static_cast<uint8_t>(m_lsb)}, false);
     send({static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(number % KV_SLOTS)}, false);
+}
+
+void SimulatedPiano::turn(int controller, int value) {
+    std::lock_guard lock(m_mutex);
+    const int section = PianoVoiceKnobSection(controller);
+    const std::vector<uint32_t>& params = PianoControllerParams(controller);
+    if (section < 0 && params.empty())
+        return;
+    const int v = std::clamp(value, 0, 127);
+    // The knob's 128 steps spread over the range; adding half a step rounds to the nearest.
+    const auto scaled = [v](int min, int max) { return min + (v * (max - min) + 63) / 127; };
+    finishLoad(Clock::now());
+    if (section >= 0)
+        m_editBuffer.setVoice(section, scaled(0, KV_VOICE_TABLES[section][4] - 1));
+    for (uint32_t address : params) {
+        const KvParamDef* param = FindKvParam(address);
+        setValue(*param, scaled(param->min, param->max));
+    }
+    if (m_system[KV_TX_CONTROLLERS & 0xFF] != 1)
+        return;
+    const uint8_t ch = m_system[KV_RCV_CHANNEL & 0xFF];
+    send({static_cast<uint8_t>(0xB0 | ch), static_cast<uint8_t>(controller),
+          static_cast<uint8_t>(v)},
+         false);
 }
 
 void SimulatedPiano::powerCycle() {

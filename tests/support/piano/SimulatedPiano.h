@@ -76,6 +76,11 @@ public:
     void edit(uint32_t address, int value); // stores; reports when transmit parameters is on
     void selectSound(int number);           // reports when transmit programs is on
     void powerCycle();                      // RAM and system from flash, sound 0 selected
+    // Turns the knob of the controller to value (0 to 127, clamped): each parameter it moves
+    // takes the value scaled onto the parameter's range, rounded; a section's voice knob picks
+    // a voice of the section's table the same way. Reports the controller with the value when
+    // transmit controllers is on. A controller that no knob sends does nothing.
+    void turn(int controller, int value);
 
     // State.
     KvPianoSound editBuffer() const;
