@@ -17,6 +17,16 @@ std::unique_ptr<Application> MakeApplication() {
                                          ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
 }
 
+// A GTK dialog runs a loop of its own (a file chooser nobody answers), which the main loop's end
+// does not end: it is cancelled.
+void CancelRunningDialogs() {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* it = windows; it != nullptr; it = it->next)
+        if (GTK_IS_DIALOG(it->data) && gtk_widget_get_visible(GTK_WIDGET(it->data)))
+            gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
+    g_list_free(windows);
+}
+
 } // namespace
 
 GtkTestApp::GtkTestApp(int watchdogMs) : m_app(MakeApplication()) {
@@ -27,6 +37,7 @@ GtkTestApp::GtkTestApp(int watchdogMs) : m_app(MakeApplication()) {
             test->m_timedOut = true;
             test->m_watchdog = 0;
             test->m_app->platform().stopLoop();
+            CancelRunningDialogs();
             return G_SOURCE_REMOVE;
         },
         this);
