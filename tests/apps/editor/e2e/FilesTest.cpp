@@ -117,4 +117,23 @@ TEST_F(FilesE2e, ASaveWithoutTheSoundWritesNoFile) {
     });
 }
 
+// A cancelled Save As asks the piano for nothing and writes nothing.
+TEST_F(FilesE2e, ACancelledSaveAsReceivesNothing) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](VorelEdit& window) {
+        bool cancelled = false;
+        once(kvtest::FileChooserReady, [&] {
+            kvtest::AnswerFileChooser(false);
+            cancelled = true;
+        });
+        pressCtrl(window, XK_s);
+        ASSERT_TRUE(until([&] { return cancelled; }));
+        ASSERT_TRUE(piano.waitIdle());
+        EXPECT_TRUE(bulkRequests().empty()) << testing::PrintToString(received());
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        EXPECT_EQ(window.mruFileAt(0), "");
+    });
+    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+}
+
 } // namespace
