@@ -1,6 +1,7 @@
 #include "support/gtk/GtkTestApp.h"
 
 #include "ui/app/AppOperations.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <glib.h>
@@ -18,6 +19,19 @@ std::unique_ptr<Application> MakeApplication(const std::string& program) {
                                          ui::CreateGtkPlatform({"org.kvtest.UiPlatform", false}));
 }
 
+// What waits for an answer keeps a test from ending after the watchdog: a GTK dialog runs a loop
+// of its own (a file chooser nobody answers) and the application's modal dialogs run theirs
+// (a message box nobody answers), which the main loop's end does not end. They are cancelled.
+void CancelModals(Application& app) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* it = windows; it != nullptr; it = it->next)
+        if (GTK_IS_DIALOG(it->data) && gtk_widget_get_visible(GTK_WIDGET(it->data)))
+            gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
+    g_list_free(windows);
+    if (auto* dialog = dynamic_cast<ui::Dialog*>(ui::getWindow(app.activeDialogId())))
+        dialog->endModal(ui::ModalCancel);
+}
+
 } // namespace
 
 GtkTestApp::GtkTestApp(int watchdogMs, std::string program)
@@ -27,8 +41,16 @@ GtkTestApp::GtkTestApp(int watchdogMs, std::string program)
         [](gpointer self) -> gboolean {
             auto* test = static_cast<GtkTestApp*>(self);
             test->m_timedOut = true;
-            test->m_watchdog = 0;
             test->m_app->platform().stopLoop();
+            // From now on every modal that comes up is cancelled, until the test has unwound.
+            test->m_watchdog = g_timeout_add(
+                20,
+                [](gpointer data) -> gboolean {
+                    CancelModals(static_cast<GtkTestApp*>(data)->app());
+                    return G_SOURCE_CONTINUE;
+                },
+                self);
+            CancelModals(test->app());
             return G_SOURCE_REMOVE;
         },
         this);

@@ -10,10 +10,11 @@
 namespace kvtest {
 
 // An Application on the real GTK platform (non-unique, an application id of its own) over
-// private user folders, with a watchdog: once it fires, timedOut() is true and the main loop is
-// stopped, so that a test whose loop would never end fails instead of hanging. It bounds the
-// whole test, which under the sanitizers on a loaded machine can take ten times as long as
-// alone, so it is generous: it only ends tests that would never end.
+// private user folders, with a watchdog: once it fires, timedOut() is true, the main loop is
+// stopped and every modal dialog, the GTK ones and the application's, is cancelled from then on,
+// so that a test whose loop would never end fails instead of hanging. It bounds the whole test,
+// which under the sanitizers on a loaded machine can take ten times as long as alone, so it is
+// generous: it only ends tests that would never end.
 class GtkTestApp {
 public:
     // The program's name picks its settings file and temporary folder.

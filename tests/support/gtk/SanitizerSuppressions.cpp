@@ -1,3 +1,4 @@
+#include <gio/gio.h>
 #include <glib.h>
 #include <string>
 
@@ -25,6 +26,11 @@ extern "C" const char* __tsan_default_suppressions() {
 // failed at random. The first table is made while GLib loads and the second is made here, both
 // while the leak check is off, so neither counts when it is dropped; a process would have to
 // make over 6000 quarks for a dropped table to be reported.
+//
+// GIO reads its MIME tables on the first content-type guess (the first image decoded) and reads
+// them again, dropping the first ones, once the MIME folders are first looked up (a file chooser
+// showing a file's type). The folders are looked up here, while the leak check is off, so that
+// the tables are read once, after them.
 extern "C" void __lsan_disable() __attribute__((weak));
 extern "C" void __lsan_enable() __attribute__((weak));
 
@@ -37,12 +43,13 @@ void PauseLeakChecksWhileLibrariesLoad() {
 }
 
 // The first of the executable's own initialisers, after every library's.
-__attribute__((constructor(101))) void GrowQuarkTableThenResumeLeakChecks() {
+__attribute__((constructor(101))) void PrepareGLibTablesThenResumeLeakChecks() {
     if (__lsan_enable == nullptr)
         return;
     int made = 0;
     while (g_quark_from_string(("kv-test-quark-" + std::to_string(made)).c_str()) < 2048)
         ++made;
+    g_content_type_get_mime_dirs();
     __lsan_enable();
 }
 

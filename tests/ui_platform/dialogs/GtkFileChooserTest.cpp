@@ -135,4 +135,17 @@ TEST(GtkFileChooserTest, ACancelledOpenChooserGivesNothing) {
     EXPECT_EQ(RunScripted(script, [&] { return panels->openFile(request); }), "");
 }
 
+// A chooser nobody answers is cancelled when the test's watchdog fires, so that the test fails
+// instead of hanging. The watchdog first fires in the chooser's own loop: the call runs no other.
+TEST(GtkFileChooserTest, AChooserNobodyAnswersEndsWithTheWatchdog) {
+    kvtest::GtkTestApp testApp(100);
+    ui::FilePanelRequest request;
+    request.title = "Open";
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->openFile(request), "");
+    EXPECT_TRUE(testApp.timedOut());
+    EXPECT_EQ(testApp.app().activeDialogId(), nullptr);
+}
+
 } // namespace

@@ -52,4 +52,13 @@ TEST(GtkMessageBoxTest, AQuestionBoxIsUndecoratedAndAnswersRealKeys) {
     EXPECT_FALSE(resizable);
 }
 
+// A box nobody answers is ended when the test's watchdog fires, so that the test fails instead of
+// hanging. The watchdog first fires in the box's own loop: the call runs no other.
+TEST(GtkMessageBoxTest, ABoxNobodyAnswersEndsWithTheWatchdog) {
+    kvtest::GtkTestApp testApp(100);
+    ui::error("Nobody answers this.");
+    EXPECT_TRUE(testApp.timedOut());
+    EXPECT_EQ(testApp.app().activeDialogId(), nullptr);
+}
+
 } // namespace
