@@ -6,8 +6,15 @@ namespace kvtest {
 
 namespace {
 
-// The modal file chooser dialog on show; null while none is.
-GtkFileChooser* RunningChooser() {
+std::string TakeText(gchar* owned) {
+    std::string text = owned != nullptr ? owned : "";
+    g_free(owned);
+    return text;
+}
+
+} // namespace
+
+GtkFileChooser* RunningFileChooser() {
     GtkFileChooser* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* it = windows; it != nullptr; it = it->next) {
@@ -20,22 +27,14 @@ GtkFileChooser* RunningChooser() {
     return found;
 }
 
-std::string TakeText(gchar* owned) {
-    std::string text = owned != nullptr ? owned : "";
-    g_free(owned);
-    return text;
-}
-
-} // namespace
-
 bool FileChooserReady() {
-    GtkFileChooser* chooser = RunningChooser();
+    GtkFileChooser* chooser = RunningFileChooser();
     // The chooser loads its folder after it shows.
     return chooser != nullptr && !TakeText(gtk_file_chooser_get_current_folder(chooser)).empty();
 }
 
 void PointFileChooserAt(const std::string& path) {
-    GtkFileChooser* chooser = RunningChooser();
+    GtkFileChooser* chooser = RunningFileChooser();
     if (chooser == nullptr)
         return;
     if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
@@ -51,12 +50,12 @@ void PointFileChooserAt(const std::string& path) {
 }
 
 std::string FileChooserPath() {
-    GtkFileChooser* chooser = RunningChooser();
+    GtkFileChooser* chooser = RunningFileChooser();
     return chooser != nullptr ? TakeText(gtk_file_chooser_get_filename(chooser)) : std::string();
 }
 
 void AnswerFileChooser(bool accept) {
-    if (GtkFileChooser* chooser = RunningChooser())
+    if (GtkFileChooser* chooser = RunningFileChooser())
         gtk_dialog_response(GTK_DIALOG(chooser),
                             accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
 }

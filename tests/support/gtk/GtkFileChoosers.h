@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <string>
 
 namespace kvtest {
+
+// The modal file chooser dialog on show; null while none is.
+GtkFileChooser* RunningFileChooser();
 
 // The file chooser that runs modally now, as a user sees it: ready once its folder is shown.
 

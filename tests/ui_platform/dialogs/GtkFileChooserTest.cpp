@@ -4,6 +4,7 @@
 #include "ui/platform/Platform.h"
 
 #include "support/ScratchFolder.h"
+#include "support/gtk/GtkFileChoosers.h"
 #include "support/gtk/GtkTestApp.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@
 
 namespace {
 
-// The file chooser dialog that runs modally now; null while none does.
-GtkFileChooser* RunningChooser() {
-    GtkFileChooser* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* it = windows; it != nullptr; it = it->next) {
-        auto* window = GTK_WINDOW(it->data);
-        if (GTK_IS_FILE_CHOOSER_DIALOG(window) && gtk_window_get_modal(window) &&
-            gtk_widget_get_visible(GTK_WIDGET(window)))
-            found = GTK_FILE_CHOOSER(window);
-    }
-    g_list_free(windows);
-    return found;
-}
-
 // Plays the user at the chooser: on each tick where the chooser runs with its folder loaded, the
 // step function may act; it gives up with Cancel after many ticks so that a broken chooser ends.
 struct ChooserScript {
@@ -37,7 +24,7 @@ struct ChooserScript {
 
 gboolean OnTick(gpointer data) {
     auto* script = static_cast<ChooserScript*>(data);
-    GtkFileChooser* chooser = RunningChooser();
+    GtkFileChooser* chooser = kvtest::RunningFileChooser();
     if (chooser == nullptr)
         return G_SOURCE_CONTINUE;
     if (++script->ticks > 1500) {
