@@ -7,6 +7,7 @@
 #include "editor/controls/params/CommonInfo.h"
 #include "editor/panels/panel/AbstractPanel.h"
 #include "midi/device/MidiDevice.h"
+#include "midi/dumps/PatchDump.h"
 #include "midi/messages/MidiParam.h"
 #include "ui/input/WaitCursor.h"
 
