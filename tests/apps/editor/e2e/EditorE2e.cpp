@@ -101,8 +101,7 @@ void EditorE2e::run(std::function<void(VorelEdit&)> scenario, const std::string&
 }
 
 void EditorE2e::restart() {
-    m_waiting.clear();
-    m_poll.reset();
+    m_acts.clear();
     testApp.restart();
 }
 
@@ -169,27 +168,7 @@ std::string EditorE2e::writeFile(const std::string& name, const std::vector<uint
 }
 
 void EditorE2e::once(std::function<bool()> ready, std::function<void()> act) {
-    m_waiting.push_back({std::move(ready), std::move(act)});
-    if (!m_poll) {
-        m_poll = std::make_unique<Timer>();
-        m_poll->timeout.connect([this] { pollWaiting(); });
-    }
-    if (!m_poll->isActive())
-        m_poll->start(10);
-}
-
-void EditorE2e::pollWaiting() {
-    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        if (!it->ready())
-            continue;
-        // Taken out first: the act may run loops in which the timer fires again.
-        const std::function<void()> act = std::move(it->act);
-        m_waiting.erase(it);
-        if (m_waiting.empty())
-            m_poll->stop();
-        act();
-        return;
-    }
+    m_acts.once(std::move(ready), std::move(act));
 }
 
 void EditorE2e::answerBox(int ending) {

@@ -2,8 +2,8 @@
 
 #include "apps/editor/VorelEdit.h"
 #include "core/app/Startup.h"
-#include "core/app/Timer.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/PendingActs.h"
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
 #include "ui/app/Application.h"
@@ -75,15 +75,8 @@ protected:
     std::vector<std::string> said;
 
 private:
-    struct Waiting {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    void pollWaiting();
-
-    std::vector<Waiting> m_waiting;
     VorelEdit* m_window = nullptr;
-    std::unique_ptr<Timer> m_poll;
+    PendingActs m_acts;
 };
 
 } // namespace kvtest

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "apps/librarian/VorelLib.h"
-#include "core/app/Timer.h"
 #include "core/graphics/Geometry.h"
 #include "library/views/AnsweringPrompts.h"
 #include "midi/services/Progress.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/PendingActs.h"
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
 #include "ui/app/Application.h"
@@ -111,16 +111,8 @@ protected:
     std::vector<std::string> said;
 
 private:
-    struct Waiting {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    void pollWaiting();
-
     ProgressShowHandler m_previousRuns;
-    std::vector<Waiting> m_waiting;
-    // Made on the running application's queue: a restart makes a new one.
-    std::unique_ptr<Timer> m_poll;
+    PendingActs m_acts;
 };
 
 } // namespace kvtest
