@@ -17,25 +17,13 @@
 
 namespace {
 
-struct CommandRow {
-    int id;
-    const char* text;
-    const char* shortcut;
-    const char* icon;
-};
-
 const char* const kSectionNames[] = {"Piano", "E.Piano", "Sub"};
 constexpr int kCopyCommands[] = {14, 15, 17, 18, 19};
-
-void AddRange(ui::Menu& menu, ui::Window& window, int first, int last) {
-    for (int id = first; id <= last; ++id)
-        menu.addCommand(window, id);
-}
 
 } // namespace
 
 void VorelEdit::createCommands() {
-    const CommandRow head[] = {
+    const ui::Window::CommandRow head[] = {
         {1, "&Initialize", "Ctrl+I", "new.png"},
         {2, "&Open...", "Ctrl+O", "open.png"},
         {3, "&Save As...", "Ctrl+S", "save.png"},
@@ -44,8 +32,7 @@ void VorelEdit::createCommands() {
         {7, "Store &to...", "Ctrl+F6", "store.png"},
         {11, "E&xit", "", ""},
     };
-    for (const CommandRow& row : head)
-        addCommand(row.id, row.text, row.shortcut, row.icon);
+    addCommands(head);
     // Copy below 20, its paste partner 2000 above.
     for (const auto& [id, text] : {std::pair{14, "Common"}, std::pair{15, "Zones"}}) {
         addCommand(id, text);
@@ -55,7 +42,7 @@ void VorelEdit::createCommands() {
         addCommand(17 + s, kSectionNames[s]);
         addCommand(2017 + s, kSectionNames[s]);
     }
-    const CommandRow tail[] = {
+    const ui::Window::CommandRow tail[] = {
         {20, "Copy Sysex &Message to Clipboard", "", ""},
         {21, "&System Settings...", "", ""},
         {23, "&Keyboard", "", ""},
@@ -66,8 +53,7 @@ void VorelEdit::createCommands() {
         {33, "&Manual", "F1", ""},
         {39, "&Product Page", "", ""},
     };
-    for (const CommandRow& row : tail)
-        addCommand(row.id, row.text, row.shortcut, row.icon);
+    addCommands(tail);
     command(21)->setCheckable(true);
     m_keyboard_command = command(23);
     m_keyboard_command->setCheckable(true);
@@ -79,26 +65,26 @@ void VorelEdit::createCommands() {
 
 void VorelEdit::createMenu() {
     ui::Menu* sound = addMenu("&Sound");
-    AddRange(*sound, *this, 0, 9);
+    sound->addCommands(*this, 0, 9);
     addMruMenu(*this, *sound, "Recent Files");
-    AddRange(*sound, *this, 10, 12);
+    sound->addCommands(*this, 10, 12);
     // "E&xit" is the program's one quit entry.
     if (ui::ApplicationMenu* appMenu = applicationMenu())
         appMenu->replace(ui::AppMenuRole::Quit, *command(11));
 
     ui::Menu* edit = addMenu("&Edit");
     edit->addSeparator();
-    AddRange(*edit->addMenu("&Copy"), *this, 14, 19);
-    AddRange(*edit->addMenu("&Paste"), *this, 2014, 2019);
+    edit->addMenu("&Copy")->addCommands(*this, 14, 19);
+    edit->addMenu("&Paste")->addCommands(*this, 2014, 2019);
     edit->addSeparator();
     edit->addCommand(*this, 20);
 
-    AddRange(*addMenu("&View"), *this, 21, 23);
+    addMenu("&View")->addCommands(*this, 21, 23);
     ui::Menu* setup = addMenu("Se&tup");
-    AddRange(*setup, *this, 24, 27);
+    setup->addCommands(*this, 24, 27);
     setup->addSeparator();
     setup->addMenu("&Synchronize")->addCommand(*this, 28);
-    AddRange(*addMenu("&Help"), *this, 30, 40);
+    addMenu("&Help")->addCommands(*this, 30, 40);
 }
 
 void VorelEdit::onCommand(int id) {

@@ -8,15 +8,8 @@
 
 namespace {
 
-struct CommandRow {
-    int id;
-    const char* text;
-    const char* shortcut;
-    const char* icon;
-};
-
 // Every command of the window; ids missing here become separators in the menus.
-const CommandRow kCommands[] = {
+const ui::Window::CommandRow kCommands[] = {
     {1, "New &Live Set Library", "", "Pantheca.png"},
     {2, "New &Sound Library", "", "PerfLibrary.png"},
     {3, "&Open...", "Ctrl+O", "open.png"},
@@ -68,16 +61,10 @@ const CommandRow kCommands[] = {
 // The model family the texts and file names are made with.
 const char* const kFamily = "KV";
 
-void AddRange(ui::Menu& menu, ui::Window& window, int first, int last) {
-    for (int id = first; id <= last; ++id)
-        menu.addCommand(window, id);
-}
-
 } // namespace
 
 void VorelLib::createCommands() {
-    for (const CommandRow& row : kCommands)
-        addCommand(row.id, row.text, row.shortcut, row.icon);
+    addCommands(kCommands);
     addCommand(6, "&Close", ui::GetShortcut(ui::Shortcut::CloseWindow));
     addCommand(67, qv::sprintf("%s &Editor", kFamily), {},
                qv::sprintf("VorelEdit_%s.png", kFamily));
@@ -88,33 +75,33 @@ void VorelLib::createCommands() {
 void VorelLib::createMenu() {
     ui::Menu* file = addMenu("&File");
     m_newMenu = file->addMenu("New");
-    AddRange(*m_newMenu, *this, 1, 2);
-    AddRange(*file, *this, 3, 7);
+    m_newMenu->addCommands(*this, 1, 2);
+    file->addCommands(*this, 3, 7);
     ui::Menu* presets = file->addMenu("Presets");
-    AddRange(*presets, *this, 7, 9);
-    AddRange(*file, *this, 10, 11);
+    presets->addCommands(*this, 7, 9);
+    file->addCommands(*this, 10, 11);
     ui::Menu* daw = file->addMenu("Export for DAW");
-    AddRange(*daw, *this, 11, 15);
-    AddRange(*file, *this, 16, 17);
+    daw->addCommands(*this, 11, 15);
+    file->addCommands(*this, 16, 17);
     addMruMenu(*this, *file, "Recent Files");
-    AddRange(*file, *this, 17, 20);
+    file->addCommands(*this, 17, 20);
 
     ui::Menu* edit = addMenu("&Edit");
-    AddRange(*edit, *this, 21, 33);
+    edit->addCommands(*this, 21, 33);
     edit->addSeparator();
     m_soundMenu = edit->addMenu("Sound");
-    AddRange(*m_soundMenu, *this, 33, 53);
+    m_soundMenu->addCommands(*this, 33, 53);
     ui::Menu* sort = m_soundMenu->addMenu("Sort Selection");
-    AddRange(*sort, *this, 53, 56);
-    AddRange(*m_soundMenu, *this, 57, 62);
+    sort->addCommands(*this, 53, 56);
+    m_soundMenu->addCommands(*this, 57, 62);
 
-    AddRange(*addMenu("&View"), *this, 62, 66);
-    AddRange(*addMenu("E&ditors"), *this, 66, 69);
-    AddRange(*addMenu("&Setup"), *this, 69, 76);
+    addMenu("&View")->addCommands(*this, 62, 66);
+    addMenu("E&ditors")->addCommands(*this, 66, 69);
+    addMenu("&Setup")->addCommands(*this, 69, 76);
     addWindowMenu();
     ui::Menu* help = addMenu("&Help");
-    AddRange(*help, *this, 76, 80);
-    AddRange(*help, *this, 84, 86);
+    help->addCommands(*this, 76, 80);
+    help->addCommands(*this, 84, 86);
 }
 
 void VorelLib::createToolbar() {

@@ -64,6 +64,11 @@ void Menu::addCommand(Window& owner, int id) {
     addCommand(command != nullptr ? *command : SharedSeparator());
 }
 
+void Menu::addCommands(Window& owner, int first, int last) {
+    for (int id = first; id <= last; ++id)
+        addCommand(owner, id);
+}
+
 Command* Menu::exec(std::optional<Point> at) {
     return m_private.backend ? m_private.backend->popup(at) : nullptr;
 }

@@ -47,6 +47,8 @@ public:
     void addCommand(Command& command);
     // Refers to the window's command with the id; without one to a separator shared by all.
     void addCommand(Window& window, int id);
+    // The window's commands from first to last, in order, as addCommand(window, id) does each.
+    void addCommands(Window& window, int first, int last);
     template <typename T = Menu, typename... Args>
     T* addMenu(const std::string& title, Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -234,6 +235,15 @@ public:
     // A new command connected to onCommand with the id; one already under the id is deleted.
     Command* addCommand(int id, const std::string& text, const std::string& shortcut = {},
                         const std::string& icon = {});
+    // One command of a window's table: empty texts for no shortcut or no icon.
+    struct CommandRow {
+        int id;
+        const char* text;
+        const char* shortcut;
+        const char* icon;
+    };
+    // addCommand for each row, in order.
+    void addCommands(std::span<const CommandRow> rows);
     // The command, or null.
     Command* command(int id) const;
     // Each sets the flag; a command's changed signal only when its flag changed; ids without a

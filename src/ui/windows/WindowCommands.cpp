@@ -18,6 +18,11 @@ Command* Window::addCommand(int id, const std::string& text, const std::string& 
     return result;
 }
 
+void Window::addCommands(std::span<const CommandRow> rows) {
+    for (const CommandRow& row : rows)
+        addCommand(row.id, row.text, row.shortcut, row.icon);
+}
+
 Command* Window::command(int id) const {
     const auto it = m_d->commands.find(id);
     return it != m_d->commands.end() ? it->second.get() : nullptr;

@@ -49,6 +49,20 @@ TEST_F(MenuTest, AWindowCommandIsReferredToAndAnUnknownIdSharesOneSeparator) {
     EXPECT_EQ(menu.items()[1]->command(), menu.items()[2]->command());
 }
 
+// A window's table of commands and a range of them in a menu, the gap a separator.
+TEST_F(MenuTest, ARangeOfATablesCommandsShowsEachInOrder) {
+    const ui::Window::CommandRow rows[] = {{7, "Save", "Ctrl+S", ""}, {9, "Quit", "", ""}};
+    window.addCommands(rows);
+    ui::Menu menu;
+    menu.addCommands(window, 6, 9);
+    ASSERT_EQ(menu.items().size(), 4u);
+    EXPECT_EQ(menu.items()[0]->command()->type, ui::Command::Separator);
+    EXPECT_EQ(menu.items()[1]->command(), window.command(7));
+    EXPECT_EQ(menu.items()[2]->command()->type, ui::Command::Separator);
+    EXPECT_EQ(menu.items()[3]->command(), window.command(9));
+    EXPECT_EQ(window.command(9)->text, "Quit");
+}
+
 TEST_F(MenuTest, TheDefaultCommandMustBeShownByAnItemAndNullClearsIt) {
     ui::Menu menu;
     ui::Command* first = menu.addCommand("First");
