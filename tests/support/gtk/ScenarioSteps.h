@@ -27,6 +27,17 @@ inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
         FakeKey(modifier, false);
 }
 
+// Moves the pointer to the screen point and clicks the left button there through XTest, letting
+// the display settle after each step.
+inline void ClickAt(ui::Point at) {
+    FakePointerMove(int(at.x), int(at.y));
+    GtkTestApp::settleDisplay();
+    FakeButton(1, true);
+    GtkTestApp::settleDisplay();
+    FakeButton(1, false);
+    GtkTestApp::settleDisplay();
+}
+
 // Runs the application with the scenario in a shown, active window whose layout holds the widget
 // that make builds, 22 units high; the window closes after the scenario.
 inline void RunWithWidget(GtkTestApp& testApp, const std::function<ui::Widget*(ui::Window&)>& make,

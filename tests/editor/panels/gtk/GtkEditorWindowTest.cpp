@@ -20,6 +20,7 @@
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/GtkWindows.h"
 #include "support/gtk/ScenarioDelegate.h"
+#include "support/gtk/ScenarioSteps.h"
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
 #include "support/x11/XWindows.h"
@@ -152,14 +153,6 @@ protected:
         EXPECT_FALSE(testApp.timedOut());
     }
 
-    void click(ui::Point at) {
-        kvtest::FakePointerMove(int(at.x), int(at.y));
-        kvtest::GtkTestApp::settleDisplay();
-        kvtest::FakeButton(1, true);
-        kvtest::GtkTestApp::settleDisplay();
-        kvtest::FakeButton(1, false);
-        kvtest::GtkTestApp::settleDisplay();
-    }
     // What reached the piano since its log was last cleared.
     std::vector<std::string> received() const {
         std::vector<std::string> in;
@@ -305,7 +298,7 @@ TEST_F(GtkEditorWindowTest, AClickOnTheKeyboardDialogPlaysAPianoNote) {
         piano.clearLog();
         // Low on the keys only white keys lie.
         const ui::Rect keys = OnScreen(dlg->piano());
-        click({keys.x + keys.width / 2, keys.y + keys.height * 0.85f});
+        kvtest::ClickAt({keys.x + keys.width / 2, keys.y + keys.height * 0.85f});
         const auto noteOn = [&] {
             for (const std::string& line : received())
                 if (line.rfind(prefix, 0) == 0 && line.substr(line.size() - 3) != " 00")

@@ -13,6 +13,7 @@
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/GtkWindows.h"
 #include "support/gtk/ScenarioDelegate.h"
+#include "support/gtk/ScenarioSteps.h"
 #include "support/x11/XWindows.h"
 
 #include <X11/keysym.h>
@@ -81,14 +82,6 @@ protected:
         const ui::Rect r = OnScreen(widget);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
-    void click(ui::Point at) {
-        kvtest::FakePointerMove(int(at.x), int(at.y));
-        kvtest::GtkTestApp::settleDisplay();
-        kvtest::FakeButton(1, true);
-        kvtest::GtkTestApp::settleDisplay();
-        kvtest::FakeButton(1, false);
-        kvtest::GtkTestApp::settleDisplay();
-    }
 
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
@@ -105,7 +98,7 @@ TEST_F(GtkTabPanelTest, ControlClickOnACaptionAddsItsRowToTheFocusedOne) {
         row(1).controls().front()->widget()->setFocused();
         kvtest::GtkTestApp::settleDisplay();
         kvtest::FakeKey(XK_Control_L, true);
-        click(CentreOf(*row(4).captionStrip()));
+        kvtest::ClickAt(CentreOf(*row(4).captionStrip()));
         kvtest::FakeKey(XK_Control_L, false);
         testApp.runNestedUntil([&] { return selected().size() == 2; });
         after = selected();
@@ -185,7 +178,7 @@ TEST_F(GtkTabPanelTest, ASectionButtonOpensItsDialogAndASecondClickBringsItToThe
                 button = b;
         ASSERT_NE(button, nullptr);
         const ui::Point at = CentreOf(*button->widget());
-        click(at);
+        kvtest::ClickAt(at);
         opened = testApp.runNestedUntil(
             [&] { return button->dialog() != nullptr && button->dialog()->isWindowActivated(); });
         ui::Dialog* first = button->dialog();
@@ -200,7 +193,7 @@ TEST_F(GtkTabPanelTest, ASectionButtonOpensItsDialogAndASecondClickBringsItToThe
         testApp.runNestedUntil([&] { return window.isWindowActivated(); });
         // Pressed a few pixels from the first press, so the toolkit does not take the two
         // for a double click (whose second press a button ignores), however fast they come.
-        click({at.x + 8, at.y});
+        kvtest::ClickAt({at.x + 8, at.y});
         frontAgain = testApp.runNestedUntil(
             [&] { return button->dialog() != nullptr && button->dialog()->isWindowActivated(); });
         sameDialog = button->dialog() == first;
