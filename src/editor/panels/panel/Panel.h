@@ -5,6 +5,7 @@
 #include "editor/controls/params/CommonInfo.h"
 #include "editor/controls/params/ParamInfo.h"
 #include "editor/panels/panel/AbstractPanel.h"
+#include "editor/panels/panel/LoadBounds.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,12 +64,12 @@ public:
     // Loads the given section element under the name.
     bool loadElement(const std::string& name, const XmlElement* element, const Iter& iter,
                      const std::string& condition);
+    // The same, counted within the bounds of the load that builds this panel inside another
+    // (a nested panel, a row of a tabbed panel); null: within bounds of its own.
+    bool loadElementWithin(LoadBounds* bounds, const std::string& name, const XmlElement* element,
+                           const Iter& iter, const std::string& condition);
     // Clears the panel and takes the iterator and the identity key of the section.
     void initPanel(const std::string& name, const Iter& iter);
-    // Builds one element of the definitions and its subtree. column is the current column
-    // (null inside a horizontal section), row the enclosing row (null for a top-level section).
-    void loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
-                        const std::string& condition, const Iter& iter);
     // Turns this horizontal panel into the labels over the columns of source, a row of a
     // tabbed panel.
     void loadAsHeader(const Panel& source);
@@ -184,22 +185,17 @@ private:
         IMidiCtrl* ctrl;
         std::vector<int> values;
     };
-    // The bounds of one load, shared with the nested panels it builds: definitions that nest
-    // themselves or repeat without end stop at a cap instead of building without end.
-    struct LoadBounds {
-        int depth = 0;
-        int panels = 0;
-        int64_t passes = 1;
-        int64_t elements = 0;
-        bool stopped = false;
-    };
-
     // Appends a control to the list only; the caller places its widget.
     IMidiCtrl* appendControl(std::unique_ptr<IMidiCtrl> ctrl);
     // The layout a label or control goes into.
     ui::BoxLayout* targetBox(ui::VLayout* column, ui::HLayout* row);
     // False, and the load stopped with one debug line naming the section, past a cap.
     bool withinBounds(bool past, const char* what);
+    // Builds one element of the definitions and its subtree, within the bounds of the load.
+    // column is the current column (null inside a horizontal section), row the enclosing row
+    // (null for a top-level section).
+    void loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
+                        const std::string& condition, const Iter& iter);
     void loadChildren(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
                       const std::string& condition, const Iter& iter);
     void loadSectionElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,

@@ -11,6 +11,7 @@
 #include <vector>
 
 class IMidiCtrl;
+struct LoadBounds;
 class Panel;
 class TabCtrl;
 class XmlElement;
@@ -34,10 +35,16 @@ public:
     // Loading.
     bool loadSection(const std::string& name, const Iter& iter,
                      const std::string& condition) override;
+    // The same, the rows counted within the bounds of the load that builds this tabbed panel
+    // inside another; null: within bounds of its own.
+    bool loadSectionWithin(LoadBounds* bounds, const std::string& name, const Iter& iter,
+                           const std::string& condition);
     // count rows of the one section, row i with the single index i; nothing without a title.
     void loadTabs(const std::string& title, const std::string& sectionName, int count,
                   const std::string& condition);
     void init(const std::string& title);
+    // One row more, within the bounds of the load under way; nothing once the load stopped at
+    // a cap.
     void addPanel(const XmlElement* element, const Iter& iter, const std::string& condition);
     void fit();
     void onLoad() override;
@@ -125,6 +132,8 @@ private:
     std::unique_ptr<ui::VLayout> m_columnOwned;
     std::unique_ptr<TabCtrl> m_tabsOwned;
     std::string m_sectionName;
+    // The bounds of the load under way; null between loads.
+    LoadBounds* m_bounds = nullptr;
     std::shared_ptr<char> m_alive = std::make_shared<char>();
     Connector m_connections;
 };
