@@ -141,9 +141,29 @@ void TabPanel::loadTabs(const std::string& title, const std::string& sectionName
     replayDump();
 }
 
-void TabPanel::init(const std::string& title) {
+void TabPanel::clear() {
+    if (MidiApp* hub = theMidiApp())
+        hub->onPanelUnload(this);
+    leaveHub();
+    m_connections.disconnectAll();
     m_rows.clear();
     m_selection.clear();
+    m_tabsOwned.reset();
+    m_tabs = nullptr;
+    m_columnOwned.reset();
+    m_column = nullptr;
+    setCaptionStrip(nullptr);
+    // The rows, their captions, the header row and the tab strip go with their layouts.
+    clearLayout();
+    parent()->setHoverWidget(nullptr);
+    if (!m_headerOwned) {
+        m_header = new Panel(*parent(), ui::Horizontal);
+        m_headerOwned.reset(m_header);
+    }
+}
+
+void TabPanel::init(const std::string& title) {
+    clear();
     int width = 0;
     if (sectionElement() != nullptr && sectionElement()->intAttribute_if("capwidth", width) &&
         width > 0)

@@ -32,7 +32,8 @@ public:
     // The hub hears of the unload, and the rows leave it before anything of them goes.
     ~TabPanel() override;
 
-    // Loading.
+    // Loading. A second load first removes the old rows (they leave the hub), their captions,
+    // the header row and the tab strip.
     bool loadSection(const std::string& name, const Iter& iter,
                      const std::string& condition) override;
     // The same, the rows counted within the bounds of the load that builds this tabbed panel
@@ -106,6 +107,9 @@ public:
     void onSend(MidiOutPort& port, Patch patch, int& channel) override;
 
 private:
+    // Empties the panel for a load: the rows leave the hub, then the layout goes with everything
+    // in it; a fresh header row waits for the first row.
+    void clear();
     int indexOf(const Panel* row) const;
     // The position of the focused control in the focused row; -1 without a focused row.
     int focusedColumn() const;

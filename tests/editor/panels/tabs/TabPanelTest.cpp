@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,31 @@ TEST_F(TabPanelTest, ATabShowsItsOwnAndTheUntabbedControlsInEveryRow) {
     EXPECT_EQ(focusedIndex(), 2);
     EXPECT_EQ(focusedColumn(), 0);
     EXPECT_FALSE(press('x', ui::kModifierAlt)) << "Option with anything but a digit";
+}
+
+TEST_F(TabPanelTest, ASecondLoadReplacesTheRowsTheirHeaderAndTheirRegistrations) {
+    const size_t before = rig.hub.panels().size();
+    // The geometry of a load: the header row's and the first row's tops, the default height.
+    const auto geometry = [this] {
+        tabs->setRect({0, 0, 800, float(tabs->defaultHeight())});
+        return std::vector<float>{tabs->headerRow()->rect().y, row(0).rect().y,
+                                  float(tabs->defaultHeight())};
+    };
+    load(kTabbed);
+    EXPECT_EQ(rig.hub.panels().size(), before + 4);
+    const std::vector<float> first = geometry();
+    const size_t labels = tabs->headerRow()->controls().size();
+
+    ASSERT_TRUE(tabs->loadSection("Rows", Iter(), ""));
+    tabs->onLoad();
+    ASSERT_EQ(tabs->rows().size(), 4u);
+    EXPECT_EQ(rig.hub.panels().size(), before + 4) << "the old rows left the hub";
+    EXPECT_EQ(geometry(), first) << "the old rows and captions left the layout";
+    EXPECT_EQ(tabs->headerRow()->controls().size(), labels);
+    ASSERT_NE(tabs->tabStrip(), nullptr);
+    EXPECT_EQ(tabs->tabStrip()->selectedIndex(), 0);
+    EXPECT_EQ(tabs->title(), "Parts - One");
+    EXPECT_TRUE(tabs->selection().empty());
 }
 
 TEST_F(TabPanelTest, ATabChangeBeforeTheStripHasASelectionDoesNothing) {
