@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/panel/IValueHolder.h"
+#include "editor/panels/caption/MidiCaptionCtrl.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/ITabOwner.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -79,6 +80,9 @@ void Panel::fit() {
         if (MidiApp* hub = theMidiApp())
             hub->addPanel(this);
     addTabber();
+    if (isGhost())
+        if (MidiCaptionCtrl* caption = captionStrip())
+            caption->setVisible(false);
     if (isVisible())
         rootLayout()->reposition();
 }

@@ -51,7 +51,8 @@ public:
     void addTabTitle(std::string title) { m_tabTitles.push_back(std::move(title)); }
     const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
     // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
-    // (a header row does not), the tabber goes below, and the layout is placed.
+    // (a header row does not), the tabber goes below, a ghost panel's caption strip is hidden,
+    // and the layout is placed.
     void fit();
 
     // Loads the section called name from the device's definitions; false (the panel left

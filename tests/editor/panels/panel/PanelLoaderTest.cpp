@@ -9,6 +9,7 @@
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
+#include "editor/panels/caption/MidiCaptionCtrl.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/tabs/TabPanel.h"
 #include "ui/layout/BoxLayout.h"
@@ -366,6 +367,26 @@ TEST_F(PanelLoaderTest, ANestedPanelLoadsItsSectionWithItsFlag) {
     auto* plain = dynamic_cast<Panel*>(panel->getPanelStartingWith("Inner"));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(flagged->parentPanel(), panel.get());
+}
+
+TEST_F(PanelLoaderTest, AGhostPanelHidesItsCaptionStrip) {
+    define("<section name='Ghost' title='G' ghost='1'><check title='g'/></section>"
+           "<section name='Plain' title='P'><check title='p'/></section>"
+           "<section name='Outer' title='O'><panel section='Plain' ghost='1'/>"
+           "<panel section='Plain'/></section>");
+    const auto caption = [](const AbstractPanel* loaded) -> std::string {
+        if (loaded == nullptr || loaded->captionStrip() == nullptr)
+            return "none";
+        return loaded->captionStrip()->isVisible() ? "shown" : "hidden";
+    };
+    Panel ghost(rig.window, ui::Vertical);
+    ASSERT_TRUE(ghost.loadSection("Ghost", Iter(), ""));
+    EXPECT_EQ(caption(&ghost), "hidden");
+    ASSERT_TRUE(panel->loadSection("Outer", Iter(), ""));
+    EXPECT_EQ(caption(panel.get()), "shown");
+    ASSERT_EQ(panel->subPanels().size(), 2u);
+    EXPECT_EQ(caption(panel->subPanels()[0]), "hidden") << "a ghost nested panel";
+    EXPECT_EQ(caption(panel->subPanels()[1]), "shown");
 }
 
 TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
