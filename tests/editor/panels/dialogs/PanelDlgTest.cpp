@@ -177,6 +177,18 @@ TEST_F(PanelDlgTest, ASectionChangeLoadsTheNestedSectionOfTheNewValue) {
     EXPECT_FALSE(dialog->isWindowVisible()) << "no nested section for the value";
 }
 
+TEST_F(PanelDlgTest, ASectionValueThatNamesNoNestedSectionGivesAnEmptyDialog) {
+    // The panel made for it is not kept (LeakSanitizer reports one that is lost).
+    LaunchInfo launch = Launch("ByValue");
+    launch.subsection = "hex";
+    launch.section_value = "0505";
+    const auto dialog = open(launch);
+    EXPECT_EQ(dialog->panel(), nullptr);
+    EXPECT_FALSE(dialog->isWindowVisible());
+    dialog->changeSection(0);
+    EXPECT_TRUE(dialog->done(1));
+}
+
 TEST_F(PanelDlgTest, ASectionChangeOfATabbedSectionReplacesItsRows) {
     const size_t before = rig.hub.panels().size();
     LaunchInfo launch = Launch("Rows");
