@@ -41,6 +41,7 @@ void Panel::clear() {
     m_cache.clear();
     m_controls.clear();
     m_controls.reserve(kControlsReserve);
+    m_hiddenByRules.clear();
     m_subPanels.clear();
     m_selectorConnections.disconnectAll();
     m_row = nullptr;
@@ -65,8 +66,10 @@ void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
     const CommonInfo& info = *added->gInfo();
     place_item(box != nullptr ? box : rootLayout(), widget, info.expand_x, info.expand_y, {},
                *parent());
-    if (info.initially_hidden)
+    if (info.initially_hidden) {
+        setHiddenByRules(added, true);
         widget->setVisible(false);
+    }
 }
 
 void Panel::addSubPanel(AbstractPanel* panel) {

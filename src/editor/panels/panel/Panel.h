@@ -188,6 +188,9 @@ private:
     };
     // Appends a control to the list only; the caller places its widget.
     IMidiCtrl* appendControl(std::unique_ptr<IMidiCtrl> ctrl);
+    // Whether "initially_hidden" or the last "show" rule that applied hides the control.
+    bool hiddenByRules(const IMidiCtrl* ctrl) const;
+    void setHiddenByRules(const IMidiCtrl* ctrl, bool hidden);
     // The layout a label or control goes into.
     ui::BoxLayout* targetBox(ui::VLayout* column, ui::HLayout* row);
     // False, and the load stopped with one debug line naming the section, past a cap.
@@ -232,6 +235,8 @@ private:
     int m_addressBase = -1;
     int m_currentTab = -1;
     std::vector<IMidiCtrl*> m_controls;
+    // The controls the rules hide: a tab change keeps them hidden.
+    std::vector<const IMidiCtrl*> m_hiddenByRules;
     std::vector<AbstractPanel*> m_subPanels;
     std::vector<std::string> m_tabTitles;
     ui::HLayout* m_row = nullptr;

@@ -34,6 +34,15 @@ constexpr const char* kTabbed =
     "<tab title='One'><knob title='b' address='46002x' max='127'/></tab>"
     "<tab title='Two'><knob title='c' address='46003x' max='127'/></tab></section></section>";
 
+// Rows of a mode switch outside the tabs, a knob in tab One that the switch shows, and in tab
+// Two a knob hidden until something shows it and a plain one.
+constexpr const char* kRuled =
+    "<section name='Rows' title='Parts' tab_count='2'><section title='P'>"
+    "<check title='Mode' address='46004x'/>"
+    "<tab title='One'><knob title='b' address='46002x' max='127' show='Mode'/></tab>"
+    "<tab title='Two'><knob title='c' address='46003x' max='127' initially_hidden='1'/>"
+    "<knob title='d' address='46005x' max='127'/></tab></section></section>";
+
 class TabPanelTest : public testing::Test {
 protected:
     TabPanelTest() { rig.window.showWindow(true); }
@@ -224,6 +233,31 @@ TEST_F(TabPanelTest, ATabShowsItsOwnAndTheUntabbedControlsInEveryRow) {
     EXPECT_EQ(focusedIndex(), 2);
     EXPECT_EQ(focusedColumn(), 0);
     EXPECT_FALSE(press('x', ui::kModifierAlt)) << "Option with anything but a digit";
+}
+
+TEST_F(TabPanelTest, ATabChangeKeepsHiddenWhatTheRulesHide) {
+    load(kRuled);
+    // The controls of a row: the switch, then knobs b, c and d.
+    const auto shown = [this](int rowIndex) {
+        std::string out;
+        for (const IMidiCtrl* ctrl : row(rowIndex).controls())
+            if (ctrl->widget()->isVisible())
+                out += ctrl->gInfo()->title;
+        return out;
+    };
+    EXPECT_EQ(shown(0), "Mode") << "the switch is off";
+    EXPECT_TRUE(press('2', ui::kModifierAlt));
+    EXPECT_EQ(shown(0), "Moded") << "c stays hidden";
+    EXPECT_TRUE(press('1', ui::kModifierAlt));
+    EXPECT_EQ(shown(0), "Mode") << "b stays hidden";
+
+    // The switch of row 1 on: its knob shows, and stays shown across tab changes.
+    rig.receive(*row(1).controls()[0], 0x460041, 1);
+    EXPECT_EQ(shown(1), "Modeb");
+    EXPECT_TRUE(press('2', ui::kModifierAlt));
+    EXPECT_TRUE(press('1', ui::kModifierAlt));
+    EXPECT_EQ(shown(1), "Modeb");
+    EXPECT_EQ(shown(0), "Mode");
 }
 
 TEST_F(TabPanelTest, ASecondLoadReplacesTheRowsTheirHeaderAndTheirRegistrations) {
