@@ -41,6 +41,7 @@ void Panel::clear() {
     m_cache.clear();
     m_controls.clear();
     m_controls.reserve(kControlsReserve);
+    m_itemElements.clear();
     m_hiddenByRules.clear();
     m_subPanels.clear();
     m_selectorConnections.disconnectAll();
@@ -57,7 +58,12 @@ IMidiCtrl* Panel::appendControl(std::unique_ptr<IMidiCtrl> ctrl) {
     // Whatever layout takes the widget owns it, and with it the control, from then on.
     IMidiCtrl* added = ctrl.release();
     m_controls.push_back(added);
+    m_itemElements.push_back(m_item);
     return added;
+}
+
+const XmlElement* Panel::itemElement(size_t index) const {
+    return index < m_itemElements.size() ? m_itemElements[index] : nullptr;
 }
 
 void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {

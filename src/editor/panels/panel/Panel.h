@@ -7,6 +7,7 @@
 #include "editor/panels/panel/AbstractPanel.h"
 #include "editor/panels/panel/LoadBounds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,9 @@ public:
     AbstractPanel* getPanelStartingWith(const std::string& prefix) const;
     // The widget of the last control; null for a panel without controls.
     ui::Widget* lastControlWidget() const;
+    // The element of the definitions that the control at index was built from; null for one
+    // added by hand or an index past the controls.
+    const XmlElement* itemElement(size_t index) const;
 
     bool isHeaderRow() const { return m_headerRow; }
     void setHeaderRow(bool headerRow) { m_headerRow = headerRow; }
@@ -235,6 +239,10 @@ private:
     int m_addressBase = -1;
     int m_currentTab = -1;
     std::vector<IMidiCtrl*> m_controls;
+    // The element each control was built from, in control order.
+    std::vector<const XmlElement*> m_itemElements;
+    // The element being built while loading.
+    const XmlElement* m_item = nullptr;
     // The controls the rules hide: a tab change keeps them hidden.
     std::vector<const IMidiCtrl*> m_hiddenByRules;
     std::vector<AbstractPanel*> m_subPanels;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +176,8 @@ void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElem
             return;
         ++m_bounds->depth;
     }
+    // The controls built from here on come from this element until it is done.
+    const XmlElement* const enclosing = std::exchange(m_item, element);
     const std::string& tag = element->m_tag;
     if (tag == "section") {
         loadSectionElement(column, row, *element, condition, iter);
@@ -203,6 +206,7 @@ void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElem
     } else {
         loadItem(column, row, *element, condition, iter);
     }
+    m_item = enclosing;
     if (m_bounds != nullptr)
         --m_bounds->depth;
 }

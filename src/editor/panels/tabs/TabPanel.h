@@ -23,9 +23,10 @@ class VLayout;
 // One section shown once per iterator index, as a stack of horizontal rows under a header row of
 // column labels, with a tab strip below that switches the shown columns in every row at once.
 // It keeps a selection of rows: a change made on the focused control of a selected row is
-// replayed on the same control of the other selected rows, and a drag from a row's caption
-// carries them all. The rows register with the hub themselves; the tabbed panel only forwards
-// the traffic it is given. Main thread only.
+// replayed on the control at the same place of the other selected rows when that is the same
+// item of the definitions, and a drag from a row's caption carries them all. The rows register
+// with the hub themselves; the tabbed panel only forwards the traffic it is given. Main thread
+// only.
 class TabPanel : public AbstractPanel, public ITabRows, public ITabOwner {
 public:
     explicit TabPanel(ui::Window& window);

@@ -363,6 +363,27 @@ TEST_F(TabPanelTest, AChangeOnTheFocusedSelectedRowIsReplayedOnTheOtherSelectedR
     EXPECT_EQ(changes(), (Log{"change 460021 09"}));
 }
 
+TEST_F(TabPanelTest, AChangeIsReplayedOnlyOntoTheSameItemOfTheOtherRows) {
+    // Rows built from different sections: two hold the same knob through one template, one
+    // another knob at the same place, one a check box there.
+    load("<template name='k'><knob title='a' address='46001x' max='127'/></template>"
+         "<section name='Rows' title='T'>"
+         "<section title='one'><include template='k'/></section>"
+         "<section title='two'><include template='k'/></section>"
+         "<section title='other'><knob title='v' address='46005x' max='127'/></section>"
+         "<section title='switch'><check title='s' address='46006x'/></section></section>");
+    rig.setConnected(true);
+    drain();
+    rig.sent();
+    select({0, 1, 2, 3});
+    focus(0);
+    knob(0, 0).performValueChange(5, 0);
+    drain();
+    drain();
+    EXPECT_EQ(changes(), (Log{"change 460010 05", "change 460011 05"}));
+    EXPECT_NE(knob(2, 0).value(), 5);
+}
+
 TEST_F(TabPanelTest, ControlKeysMoveTheFocusBetweenRowsInTheSameColumn) {
     const struct {
         const char* name;
