@@ -323,6 +323,41 @@ TEST_F(LibraryFile, FilesWithoutAWholeModelAreRefusedAndLeaveTheLibraryEmpty) {
     }
 }
 
+// The model is the first thing a library file holds; a text or another file read as one gives
+// whatever its first byte counts off, which is no model's name.
+TEST_F(LibraryFile, AModelThatIsNotAShortPrintableNameMakesTheFileIllegal) {
+    const std::string text = "Sound Library / 1 My Grand\n  Comments: warm, for the evening set\n"
+                             "Sound Library / 2 Strings\n  Comments: slow attack\n";
+    const auto withBank = [this](const std::string& model) {
+        return FileBytes().model(model).u16(0x0100).i32(1).record(Message("A")).bytes();
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool library;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", Bytes(text.begin(), text.end()), false},
+        {"a control character", withBank("KV\n"), false},
+        {"a byte beyond ASCII", withBank("Fl\xC3\xBCgel"), false},
+        {"longer than a name", withBank(std::string(33, 'M')), false},
+        {"the longest name", withBank(std::string(32, 'M')), true},
+        {"spaces and signs", withBank("X-5 Stage (v2)"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_warnings.clear();
+        auto doc = Doc(0);
+        EXPECT_EQ(Load(*doc, c.file), c.library);
+        if (c.library) {
+            EXPECT_EQ(Names(Bank(*doc, 0))[0], "A");
+            continue;
+        }
+        EXPECT_EQ(doc->m_error, "Illegal file");
+        EXPECT_TRUE(m_warnings.empty()) << "no conversion is offered";
+    }
+}
+
 TEST_F(LibraryFile, ADamagedFileKeepsWhatEachGroupReadBeforeTheDamageAndSaysSo) {
     const Bytes a = Message("A"), b = Message("B"), c = Message("C"), d = Message("D");
     const auto bankA = [&] { return FileBytes().model("KV").u16(0x0100); };

@@ -8,10 +8,23 @@
 #include "library/tree/PatchGroupList.h"
 #include "midi/device/MidiDevice.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string DeviceModel(const Library& library) {
     return library.device() ? library.device()->modelName() : "MIDI Device";
+}
+
+// The longest model name a library file is taken to hold.
+constexpr size_t kMaxModelName = 32;
+
+// A model is a short name of printable ASCII. Any other file read as a library (a text file, a
+// picture) gives whatever its first byte counts off as the model: taken for a library of
+// another model, it would be "converted" into an empty, damaged library.
+bool IsModelName(const std::string& model) {
+    return !model.empty() && model.size() <= kMaxModelName &&
+           std::all_of(model.begin(), model.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 } // namespace
@@ -57,7 +70,7 @@ bool LibraryDoc::loadDocument(Archive& archive) {
 bool LibraryDoc::readFile(Archive& in) {
     const std::string model = LibraryArchive::ReadModel(in);
     MidiDevice* device = m_library->device();
-    if (in.failed() || (device ? !device->validModel(model) : model.empty()))
+    if (in.failed() || !IsModelName(model) || (device && !device->validModel(model)))
         return false;
     const std::string deviceModel = DeviceModel(*m_library);
     if (model != deviceModel)

@@ -1,16 +1,23 @@
 #include "core/text/Format.h"
 #include "core/text/TextConv.h"
 #include "core/values/Archive.h"
+#include "editor/controls/menus/ParamMenu.h"
+#include "editor/controls/params/ParamInfo.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/LibraryView.h"
 #include "library/views/VoicesListView.h"
+#include "midi/banks/DeviceTable.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 #include "ui/app/Application.h"
+#include "ui/commands/Menu.h"
 #include "ui/input/WaitCursor.h"
+#include "ui/services/Screens.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 void VoicesListView::deleteSelectedPatches() {
     if (!isLeaf() || selectedItems(false).empty())
@@ -90,10 +97,37 @@ void VoicesListView::editComments() {
 }
 
 void VoicesListView::editCategory() {
-    const PatchDump* patch = group() ? patchDumpAt(curSel()) : nullptr;
+    PatchDump* patch = group() ? patchDumpAt(curSel()) : nullptr;
     if (patch == nullptr || patch->empty() || !patch->paramCategory(false).hasAddress())
         return;
-    // The category menu of the value controls is not there yet: nothing to choose from.
+    // The device's category names; a choice in the menu gives the position of its entry.
+    ParamInfo categories;
+    categories.loadItems(patch->device(), patch->categorySection(true), 0, -1);
+    if (!categories.hasItems())
+        return;
+    std::vector<std::string> names;
+    for (const TableData& entry : *categories.items)
+        names.push_back(entry.name);
+    const std::string current = patch->printCategory(true);
+    const auto own = std::find(names.begin(), names.end(), current);
+    const int checked = own != names.end() ? int(own - names.begin()) : -1;
+
+    const int row = curSel();
+    const ui::Rect cell = itemRect(row, m_library->getCategoryColumn());
+    const ui::Point at = ToScreen(viewportHandle(), ui::GetMenuPos(cell));
+    const Library* shown = m_library;
+    const Alive alive(*this);
+    const int chosen = ParamMenu::getValue(m_window, at, categories, checked);
+    // The menu ran a loop of its own, in which the list may have gone or moved on.
+    if (!alive || m_library != shown || curSel() != row || patchDumpAt(row) != patch)
+        return;
+    if (chosen < 0 || size_t(chosen) >= names.size())
+        return;
+    const std::string& name = names[size_t(chosen)];
+    if (name.empty() || name == current)
+        return;
+    patch->setCategoryText(name, true);
+    contentsChanged(false);
 }
 
 void VoicesListView::onItemEdited(int row, int column, const std::string& text) {

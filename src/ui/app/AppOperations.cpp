@@ -9,6 +9,7 @@
 #include "ui/windows/WindowHandlerScope.h"
 
 #include <algorithm>
+#include <memory>
 
 void AppInit(ui::Platform& platform) {
     platform.init();
@@ -42,8 +43,15 @@ void AppQuit() {
     for (ui::Window* window : AppMainWindows()) {
         // A window closed meanwhile (by another one's close) is not asked again.
         const auto mains = AppMainWindows();
-        if (std::find(mains.begin(), mains.end(), window) != mains.end())
-            window->closeWindow();
+        if (std::find(mains.begin(), mains.end(), window) == mains.end() ||
+            !window->isInitialized())
+            continue;
+        const std::weak_ptr<char> alive = window->lifeToken();
+        window->closeWindow();
+        // A window that stays has refused (the user cancelled its save question): that ends
+        // the whole quit, so the windows after it keep their changes without being asked.
+        if (!alive.expired() && !window->isDismissed())
+            return;
     }
 }
 

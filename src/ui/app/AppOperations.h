@@ -23,7 +23,8 @@ bool AppProcessEvents(bool pump);
 void AppModalLoop();
 // Runs a nested loop that keeps polling the queue while running() is true.
 void AppRunModal(const std::function<bool()>& running);
-// Asks every main window to close as its close button would.
+// Asks every main window in turn to close as its close button would; the first one that
+// refuses (its user cancelled) ends the quit, and the windows after it are not asked.
 void AppQuit();
 // Stops the poll source; no poll runs afterwards.
 void AppShutdown(ui::Platform& platform);

@@ -4,49 +4,75 @@
 #include "core/text/StringUtils.h"
 #include "ui/input/WaitCursor.h"
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ui {
 
 namespace {
 
-// The nice title with every "&" doubled, so that none marks a mnemonic.
-std::string EntryTitle(const std::string& path) {
-    std::string title;
-    for (const char c : GetNiceFileTitle(path)) {
-        title += c;
+// The text with every "&" doubled, so that none marks a mnemonic.
+std::string Literal(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        shown += c;
         if (c == '&')
-            title += '&';
+            shown += '&';
     }
-    return title;
+    return shown;
 }
 
-} // namespace
+std::string EntryTitle(const std::string& path) {
+    return Literal(GetNiceFileTitle(path));
+}
 
-bool FolderMenu::addFolder(Menu* menu, const std::string& folder,
-                           const qv::vector<std::string>& extensions, const std::string& selected,
-                           bool recursive) {
-    qv::vector<std::string> entries = EnumFoldersAndFiles(folder, extensions);
-    const auto files = std::stable_partition(entries.begin(), entries.end(), PathIsFolder);
+// A folder as its menu shows it: its matching files and the sub-folders that hold one at some
+// depth, in the order the folder lists them.
+struct Listing {
+    std::string path;
+    std::vector<Listing> folders;
+    std::vector<std::string> files;
+
+    bool empty() const { return folders.empty() && files.empty(); }
+};
+
+Listing ListFolder(const std::string& folder, const qv::vector<std::string>& extensions,
+                   bool recursive) {
+    Listing listing{folder, {}, {}};
+    for (std::string& entry : EnumFoldersAndFiles(folder, extensions)) {
+        if (!PathIsFolder(entry)) {
+            listing.files.push_back(std::move(entry));
+            continue;
+        }
+        if (!recursive)
+            continue;
+        // A folder without a file to pick would open an empty submenu.
+        Listing inner = ListFolder(entry, extensions, true);
+        if (!inner.empty())
+            listing.folders.push_back(std::move(inner));
+    }
+    return listing;
+}
+
+// Fills the menu from the listing; true when the selected file is in it.
+bool AddListing(Menu& menu, const Listing& listing, const std::string& selected) {
     bool found = false;
-    if (recursive) {
-        for (auto it = entries.begin(); it != files; ++it) {
-            Menu* sub = menu->addMenu(EntryTitle(*it));
-            Command* title = sub->command();
-            title->setEnabled(true);
-            title->setCheckable(true);
-            if (addFolder(sub, *it, extensions, selected, true)) {
-                title->setChecked(true);
-                found = true;
-            }
+    for (const Listing& folder : listing.folders) {
+        Menu* sub = menu.addMenu(EntryTitle(folder.path));
+        Command* title = sub->command();
+        title->setEnabled(true);
+        title->setCheckable(true);
+        if (AddListing(*sub, folder, selected)) {
+            title->setChecked(true);
+            found = true;
         }
     }
-    for (auto it = files; it != entries.end(); ++it) {
-        Command* file = menu->addCommand(EntryTitle(*it));
+    for (const std::string& path : listing.files) {
+        Command* file = menu.addCommand(EntryTitle(path));
         file->setEnabled(true);
         file->setCheckable(true);
-        file->data = *it;
-        if (*it == selected) {
+        file->data = path;
+        if (path == selected) {
             file->setChecked(true);
             found = true;
         }
@@ -54,18 +80,31 @@ bool FolderMenu::addFolder(Menu* menu, const std::string& folder,
     return found;
 }
 
+} // namespace
+
+bool FolderMenu::addFolder(Menu* menu, const std::string& folder,
+                           const qv::vector<std::string>& extensions, const std::string& selected,
+                           bool recursive) {
+    return AddListing(*menu, ListFolder(folder, extensions, recursive), selected);
+}
+
 std::string FolderMenu::getFilename(Point at, const std::string& folder,
                                     const qv::vector<std::string>& extensions,
-                                    const std::string& selected) {
+                                    const std::string& selected, const std::string& none) {
     FolderMenu menu;
     {
         WaitCursor wait;
         menu.addFolder(&menu, folder, extensions, selected, true);
     }
-    if (menu.items().empty())
-        return {};
+    if (menu.items().empty()) {
+        if (none.empty())
+            return {};
+        // Nothing to pick: the menu says so in an entry that cannot be chosen.
+        menu.addCommand(Literal(none))->setEnabled(false);
+    }
     const Command* chosen = menu.exec(at);
-    if (chosen == nullptr)
+    // Only a file is a choice, never the entry that says there is none.
+    if (chosen == nullptr || !chosen->enabled)
         return {};
     return CommandDataText(chosen->data);
 }

@@ -88,8 +88,12 @@ DocumentWindow* DocumentWindow::newWindowFor(const std::string& path) {
 }
 
 void DocumentWindow::openInNewWindow(const std::string& path) {
-    if (DocumentWindow* window = newWindowFor(path))
-        window->openFile(path);
+    DocumentWindow* window = newWindowFor(path);
+    if (window == nullptr)
+        return;
+    window->openFile(path);
+    if (window->isLoading())
+        window->m_madeForLoad = true;
 }
 
 void DocumentWindow::openCopy(const std::string& path) {
@@ -103,9 +107,11 @@ void DocumentWindow::openCopy(const std::string& path) {
     if (!window->mayClose() || alive.expired())
         return;
     window->openDocument(path);
-    // The load completes on a later pass of the event queue, so the mark is in place by then.
-    if (window->isLoading())
+    // The load completes on a later pass of the event queue, so the marks are in place by then.
+    if (window->isLoading()) {
         window->m_loadingCopy = true;
+        window->m_madeForLoad = window != this;
+    }
 }
 
 bool DocumentWindow::openFile(const std::string& path) {

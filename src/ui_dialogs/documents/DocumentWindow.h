@@ -21,10 +21,12 @@ class Document;
 //
 // A load reads into a new document; the window keeps its document, path, title and undo list
 // until the load has succeeded, so a failed load loses nothing and a later save writes what the
-// window showed. A document recovered from a damaged file comes as an untitled copy named
-// "<file title> (recovered)", so that a save asks for a name and the file stays as it is. One
-// load runs at a time: an open while a load runs is refused, and a window that is loading
-// counts as in use, so routed files go to new windows. The busy cursor shows while a load runs;
+// window showed; its views show that document again. A window made for a file that then fails
+// to load closes after the error, unless it is the last main window. A document recovered from
+// a damaged file comes as an untitled copy named "<file title> (recovered)", so that a save
+// asks for a name and the file stays as it is. One load runs at a time: an open while a load
+// runs is refused, and a window that is loading counts as in use, so routed files go to new
+// windows. The busy cursor shows while a load runs;
 // the loader never waits on the main thread, so a close during a load (which aborts it and
 // waits for the loader) returns as soon as the document stops, and the load's warnings are
 // shown by the completion. Every save replaces the file through a temporary file, so a failed
@@ -127,6 +129,8 @@ private:
     void stepHistory(bool back);
     // The document window that a routed file goes to when this one is in use.
     static void openInNewWindow(const std::string& path);
+    // Another main window is open besides this one.
+    bool otherMainWindows() const;
     // A new window from the delegate, shown with a new document of the path's kind; null when
     // there is none or no kind opens the path.
     static DocumentWindow* newWindowFor(const std::string& path);
@@ -141,6 +145,8 @@ private:
     bool m_closed = false;
     // The running load is an untitled copy (openCopy).
     bool m_loadingCopy = false;
+    // The window was made to show the running load's file: a failed load closes it.
+    bool m_madeForLoad = false;
 };
 
 // True when a save can write a file at the path, found without touching what is there now: the

@@ -63,18 +63,22 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     if (m_loader.joinable())
         m_loader.join();
     m_busy.reset();
-    // On failure the window keeps the document it had; the views take it up again.
+    // On failure the window keeps the document it had; the views, which let go of it when
+    // the load started, take it up again.
     std::unique_ptr<Document> failed;
     const bool copy = std::exchange(m_loadingCopy, false);
+    const bool madeForLoad = std::exchange(m_madeForLoad, false);
     if (ok) {
         takeLoaded(path, copy);
     } else {
         failed = std::move(m_pending);
+        onFileOpen();
         updateView(true);
     }
     startIdle(IdleMs);
     // The boxes come last: each runs a nested loop in which the window may close and go, so
     // they work on what the window no longer holds.
+    const std::weak_ptr<char> alive = lifeToken();
     Document& loaded = ok ? *m_document : *failed;
     // An aborted load was ended by a close or a quit: it has nothing more to tell the user.
     const std::vector<Document::Warning> warnings =
@@ -82,6 +86,20 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     Document::showWarnings(warnings);
     if (failed)
         failed->showDocError(path);
+    // A window made to show the file has nothing of its own to show; it goes, unless it is the
+    // last main window, which would end the program over a file it could not read.
+    if (failed && madeForLoad && !alive.expired() && !isDismissed() && otherMainWindows())
+        closeWindow();
+}
+
+bool DocumentWindow::otherMainWindows() const {
+    const Application* app = Application::instance();
+    if (app == nullptr)
+        return false;
+    for (const ui::Window* window : app->mainWindows())
+        if (window != this && !window->isDismissed())
+            return true;
+    return false;
 }
 
 void DocumentWindow::takeLoaded(const std::string& path, bool copy) {

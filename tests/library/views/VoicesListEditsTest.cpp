@@ -3,7 +3,14 @@
 #include "midi/dumps/PatchDump.h"
 #include "ui_dialogs/edits/EditBox.h"
 
+#include "ui/commands/Command.h"
+#include "ui/commands/Menu.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kvtest {
 namespace {
@@ -161,6 +168,66 @@ TEST_F(VoicesListEdits, ANewPatchIsAppendedSelectedAndOpenForItsName) {
     ShowBanks(view, BankDoc(4, 4));
     view.list->newPatch();
     EXPECT_TRUE(view.log.empty()) << "not in a bank";
+}
+
+// The category menu of a patch kind that has a category (a KV sound has none): the device's
+// full category names with the patch's own checked, opened over the row's category cell. A
+// category other than the patch's own is written and the change finished; closing the menu or
+// choosing the same category changes nothing.
+TEST_F(VoicesListEdits, TheCategoryMenuWritesTheChosenCategoryIntoTheCurrentPatch) {
+    device.addIni("[CATEGORIES_FULL]\n=None\n=Keyboards\n=Pads and Strings\n");
+    PatchGroup& group = ShowTypes(view, {"A", "B"});
+    std::optional<size_t> pick;
+    std::vector<Names> menus;
+    std::vector<std::optional<ui::Point>> points;
+    testApp.platform().menuChoice = [&](ui::Menu& menu, std::optional<ui::Point> at) {
+        Names entries;
+        for (const auto& item : menu.items())
+            entries.push_back((item->command()->checked ? "[x] " : "") + item->command()->text);
+        menus.push_back(entries);
+        points.push_back(at);
+        return pick ? menu.items().at(*pick)->command() : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::optional<size_t> pick;
+        std::string category;
+        Log log;
+    };
+    const Case cases[] = {
+        {"closed without a choice", std::nullopt, "Keyboards", {}},
+        {"the patch's own category", 1, "Keyboards", {}},
+        {"another category", 2, "Pads and Strings", kFinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menus.clear();
+        view.log.clear();
+        view.select({1});
+        pick = c.pick;
+        view.list->editCategory();
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0], (Names{"None", "[x] Keyboards", "Pads and Strings"}));
+        EXPECT_EQ(group.patchDumpAt(1)->printCategory(true), c.category);
+        EXPECT_EQ(group.patchDumpAt(0)->printCategory(true), "Keyboards");
+        EXPECT_EQ(view.log, c.log);
+        group.patchDumpAt(1)->setCategory(1, true);
+    }
+
+    // The menu opens at the top of the current row's category cell.
+    points.clear();
+    pick.reset();
+    for (int row : {0, 1}) {
+        view.select({row});
+        view.list->editCategory();
+    }
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_TRUE(points[0] && points[1]);
+    const int column = group.getCategoryColumn();
+    const ui::Rect first = view.list->itemRect(0, column);
+    const ui::Rect second = view.list->itemRect(1, column);
+    EXPECT_EQ(points[1]->y - points[0]->y, second.y - first.y);
+    EXPECT_EQ(points[1]->x, points[0]->x);
 }
 
 // The edit operations ask nothing and change nothing without their patches.

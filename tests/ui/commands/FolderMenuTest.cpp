@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,50 @@ TEST_F(FolderMenuTest, WithoutAMatchNothingIsCheckedAndWithoutRecursionFoldersAr
     EXPECT_FALSE(flat.addFolder(&flat, root.path(), {"syx"}, {}, false));
     ASSERT_EQ(flat.items().size(), 1u);
     EXPECT_EQ(flat.items()[0]->command()->text, "Rock && Roll");
+}
+
+// A folder with no file to pick at any depth would open an empty submenu: it is no entry.
+TEST_F(FolderMenuTest, AFolderWithoutAMatchingFileBelowItIsNoEntry) {
+    std::filesystem::create_directories(root / "files/deeper");
+    std::ofstream(root / "files/readme.txt") << "x";
+    std::ofstream(root / "files/deeper/notes.txt") << "x";
+    std::filesystem::create_directories(root / "Pianos/Empty");
+    ui::FolderMenu menu;
+    EXPECT_FALSE(menu.addFolder(&menu, root.path(), {"syx"}, {}, true));
+    EXPECT_EQ(Item(menu, "files"), nullptr);
+    ASSERT_EQ(menu.items().size(), 2u);
+    auto* pianos = dynamic_cast<ui::Menu*>(Item(menu, "Pianos"));
+    ASSERT_NE(pianos, nullptr);
+    EXPECT_EQ(Item(*pianos, "Empty"), nullptr);
+    EXPECT_NE(Item(*pianos, "Grand"), nullptr) << "a file two levels down keeps the way to it";
+
+    ui::FolderMenu nothing;
+    EXPECT_FALSE(nothing.addFolder(&nothing, root / "files", {"syx"}, {}, true));
+    EXPECT_TRUE(nothing.items().empty());
+}
+
+// With nothing to pick the menu says so in one entry that cannot be chosen, when the caller
+// gives the words; without them no menu opens.
+TEST_F(FolderMenuTest, WithNothingToPickTheMenuSaysSo) {
+    std::filesystem::create_directories(root / "files");
+    std::ofstream(root / "files/readme.txt") << "x";
+    std::vector<std::vector<std::string>> shown;
+    testApp.platform().menuChoice = [&](ui::Menu& m, std::optional<ui::Point>) {
+        std::vector<std::string> entries;
+        for (const auto& item : m.items())
+            entries.push_back(item->command()->text +
+                              (item->command()->enabled ? "" : " (disabled)"));
+        shown.push_back(entries);
+        return m.items().front()->command();
+    };
+    ui::FolderMenu picker;
+    EXPECT_EQ(picker.getFilename({5, 6}, root / "files", {"syx"}, {}, "No sound files here"), "");
+    EXPECT_EQ(picker.getFilename({5, 6}, root / "missing", {"syx"}, {}, "None"), "");
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"No sound files here (disabled)"},
+                                                            {"None (disabled)"}}));
+    shown.clear();
+    EXPECT_EQ(picker.getFilename({5, 6}, root / "files", {"syx"}, {}), "");
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(FolderMenuTest, GetFilenameGivesTheChosenPathOrNothing) {

@@ -23,6 +23,9 @@ public:
     std::unique_ptr<Document> createDocument(int kind) override;
     void updateView(bool) override { ++viewUpdates; }
     void invalidateDocument() override { ++invalidations; }
+    void onFileNew() override { shown = document(); }
+    void onFileOpen() override { shown = document(); }
+    void onFileClose() override { shown = nullptr; }
 
     TestDocument* doc() { return static_cast<TestDocument*>(document()); }
     // An edit as the views make it: the text changes, the mark is set, a snapshot is taken.
@@ -30,6 +33,9 @@ public:
 
     int viewUpdates = 0;
     int invalidations = 0;
+    // The document the views are bound to: set by the new and open hooks, cleared by the close
+    // hook.
+    Document* shown = nullptr;
 
 private:
     std::shared_ptr<LoadGate>* m_gate;

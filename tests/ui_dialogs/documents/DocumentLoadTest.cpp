@@ -139,6 +139,58 @@ TEST_F(DocumentLoadTest, AFailedLoadKeepsTheDocumentSoASaveWritesWhatTheWindowSh
     EXPECT_EQ(GetFileSize(broken), brokenSize);
 }
 
+// The views let go of the document when a load starts; a load that fails hands them back the
+// document the window kept, in a new window as in one that showed a file.
+TEST_F(DocumentLoadTest, AFailedLoadGivesTheViewsBackTheDocumentTheWindowKept) {
+    const std::string kept = file("kept.tdoc", "precious");
+    const std::string broken = file("broken.tdoc", "broken");
+    for (TestDocWindow* window : {newWindow(), windowWith(kept)}) {
+        Document* before = window->document();
+        ASSERT_EQ(window->shown, before);
+        window->openFile(broken);
+        EXPECT_EQ(window->shown, nullptr) << "let go while the load runs";
+        ASSERT_TRUE(loaded(window));
+        EXPECT_EQ(window->document(), before);
+        EXPECT_EQ(window->shown, before);
+    }
+    EXPECT_EQ(docErrors.size(), 2u);
+}
+
+TEST_F(DocumentLoadTest, AWindowMadeForALoadThatFailsCloses) {
+    const std::string first = file("first.tdoc", "one");
+    const std::string broken = file("broken.tdoc", "broken");
+    TestDocWindow* window = windowWith(first);
+    window->onInstanceData(broken);
+    ASSERT_EQ(DocumentWindow::m_windows.size(), 2u);
+    DocumentWindow* made = DocumentWindow::m_windows[1];
+    EXPECT_TRUE(gone(made));
+    EXPECT_EQ(docErrors.size(), 1u);
+    EXPECT_EQ(window->filePath(), first);
+    EXPECT_EQ(window->doc()->text, "one");
+    EXPECT_FALSE(window->isDismissed());
+}
+
+// Closing it would end the program because of a file it could not read.
+TEST_F(DocumentLoadTest, AWindowMadeForAFailedLoadStaysWhenItIsTheLastOne) {
+    const std::string first = file("first.tdoc", "one");
+    const std::string broken = file("broken.tdoc", "broken");
+    TestDocWindow* window = windowWith(first);
+    gate = std::make_shared<LoadGate>();
+    window->onInstanceData(broken);
+    ASSERT_EQ(DocumentWindow::m_windows.size(), 2u);
+    auto* made = static_cast<TestDocWindow*>(DocumentWindow::m_windows[1]);
+    ASSERT_TRUE(WaitUntil([this] { return gate->entered() == 1; }, kAnswerMs));
+    window->closeWindow();
+    ASSERT_TRUE(gone(window));
+
+    gate->release();
+    ASSERT_TRUE(loaded(made));
+    EXPECT_EQ(docErrors.size(), 1u);
+    EXPECT_FALSE(made->isDismissed());
+    EXPECT_EQ(made->shown, made->document());
+    EXPECT_EQ(made->doc()->text, "new 0");
+}
+
 TEST_F(DocumentLoadTest, ARecoveredDocumentIsAnUntitledCopyOfItsKindSoASaveAsksForAName) {
     const std::string damaged = file("bank.tdx", "damaged piano");
     TestDocWindow* window = windowWith(damaged);

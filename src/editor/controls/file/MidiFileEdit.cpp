@@ -33,6 +33,9 @@ MidiFileEdit::MidiFileEdit(ui::Window& window, IMidiDeviceClient* client, const 
         m_folder = app->readProfileString(section, kFolderKey, std::string());
         m_extensions = app->readProfileStrings(section, kExtensionsKey);
     }
+    // An empty list matches no file at all: the kind the panel item names serves instead.
+    if (m_extensions.empty())
+        m_extensions = m_info.extensions;
     setTip(m_folder);
 }
 
@@ -112,7 +115,7 @@ void MidiFileEdit::dropDown(bool fromFolder) {
     std::string chosen;
     try {
         ui::FolderMenu menu;
-        chosen = menu.getFilename(at, start, m_extensions, m_filename);
+        chosen = menu.getFilename(at, start, m_extensions, m_filename, noFilesText(start));
     } catch (const std::runtime_error&) {
         // A folder of the tree that cannot be read: no menu, and no change.
     }
@@ -125,6 +128,13 @@ void MidiFileEdit::dropDown(bool fromFolder) {
     }
     // The click that closed the menu must not open it again.
     m_dropGate.stamp(now());
+}
+
+std::string MidiFileEdit::noFilesText(const std::string& start) const {
+    const std::string kind = m_info.title.empty() ? std::string("files") : to_iansi(m_info.title);
+    // A file stands for its folder.
+    const std::string folder = PathIsFile(start) ? GetParentPath(start) : start;
+    return folder.empty() ? "No " + kind : "No " + kind + " in " + folder;
 }
 
 FileSearchRequest MidiFileEdit::searchRequest() {

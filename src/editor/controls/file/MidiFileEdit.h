@@ -17,7 +17,8 @@ struct FileSearchRequest;
 // the files of the current file's folder in the order the folder lists them; a click opens a menu
 // of the folder's files, a right click or Return the search dialog. Every choice emits
 // m_file_changed with the full path. The folder and the extensions come from the settings
-// section "MidiFileEdit_<title>" ("folder", "ext") and are written back when the field dies. No
+// section "MidiFileEdit_<title>" ("folder", "ext") and are written back when the field dies;
+// without extensions there, the panel item's serve. A menu without a file to offer says so. No
 // parameter, no MIDI. Main thread only.
 class MidiFileEdit : public MidiCtrl<ui::Widget, ItemType::File, FileEditInfo> {
 public:
@@ -46,6 +47,8 @@ public:
     // folder, at the field; a chosen file is taken. A request within 50 ms of the previous one,
     // or of the closing of the previous menu, does nothing.
     void dropDown(bool fromFolder);
+    // The words of the menu that has no file to offer from the start path.
+    std::string noFilesText(const std::string& start) const;
     // The search dialog over the stored folder, modal; it sets the file chosen with OK.
     void browse();
     // What the search dialog reads, with the write-back that reaches this field only while it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/StringUtils.h"
 #include "editor/controls/params/CommonInfo.h"
 #include "editor/controls/params/ParamInfo.h"
 
@@ -91,4 +92,7 @@ struct DrawbarInfo : CommonInfo, ParamInfo {
     std::array<int, 9> drawbar_values{};
 };
 
-struct FileEditInfo : CommonInfo {};
+// The extensions (without the dot) of the files the field offers: "ext", ";"-separated.
+struct FileEditInfo : CommonInfo {
+    qv::vector<std::string> extensions;
+};

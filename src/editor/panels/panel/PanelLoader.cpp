@@ -441,8 +441,11 @@ void Panel::loadItem(ui::VLayout*& column, ui::HLayout* row, const XmlElement& e
         addControl(box, std::make_unique<MidiPatchEdit>(window, this, info));
     } else if (tag == "file") {
         createCaption(box, element, common);
-        addControl(box,
-                   std::make_unique<MidiFileEdit>(window, this, WithCommon<FileEditInfo>(common)));
+        auto info = WithCommon<FileEditInfo>(common);
+        for (std::string& extension : vx<char>::split(element.attribute("ext"), ';'))
+            if (!extension.empty())
+                info.extensions.push_back(std::move(extension));
+        addControl(box, std::make_unique<MidiFileEdit>(window, this, info));
     }
 }
 

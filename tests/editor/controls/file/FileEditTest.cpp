@@ -366,6 +366,64 @@ TEST_F(FileEditTest, TheFolderAndExtensionsComeFromTheSettingsAndGoBack) {
     EXPECT_TRUE(field("").extensions().empty()) << "an empty list reads back empty";
 }
 
+// The panel item names the kind of file its field offers; the user's own list in the settings
+// goes first. An empty list (what a field of an item that named none wrote back) matches
+// nothing, so it gives way to the item's.
+TEST_F(FileEditTest, TheItemsExtensionsServeUnlessTheSettingsHoldSome) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;
+        qv::vector<std::string> extensions;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, {"kvsound"}},
+        {"an empty list stored", "", {"kvsound"}},
+        {"the user's list", "syx;MID", {"syx", "MID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A title of its own: a field writes its list back when it goes.
+        const std::string title = std::string("Sound Files, ") + c.what;
+        if (c.stored)
+            settings(title, folder.path(), *c.stored);
+        FileEditInfo info;
+        info.title = title;
+        info.extensions = {"kvsound"};
+        MidiFileEdit& f = rig.panel.make<MidiFileEdit>(rig.window, info);
+        EXPECT_EQ(f.extensions(), c.extensions);
+    }
+}
+
+// A folder without a file to offer (only a sub-folder of other files here): the menu says so
+// in an entry that cannot be chosen, and names the folder it looked in.
+TEST_F(FileEditTest, AMenuWithoutFilesToOfferSaysSo) {
+    ScratchFolder stored;
+    fs::create_directories(stored / "files");
+    Touch(stored, "files/readme.txt");
+    settings("Sound Files", stored.path(), "kvsound");
+    std::vector<std::string> entries;
+    rig.app.platform().menuChoice = [&entries](ui::Menu& menu,
+                                               std::optional<ui::Point>) -> ui::Command* {
+        for (const auto& item : menu.items())
+            entries.push_back(item->command()->text +
+                              (item->command()->enabled ? "" : " (disabled)"));
+        return nullptr;
+    };
+    MidiFileEdit& f = field("Sound Files");
+    f.dropDown(true);
+    EXPECT_EQ(entries,
+              std::vector<std::string>{"No sound files in " + stored.path() + " (disabled)"});
+    EXPECT_EQ(take(), std::vector<std::string>{});
+
+    // An untitled field speaks of files.
+    entries.clear();
+    clock += std::chrono::seconds(1);
+    settings("", stored.path(), "kvsound");
+    MidiFileEdit& untitled = field("");
+    untitled.dropDown(true);
+    EXPECT_EQ(entries, std::vector<std::string>{"No files in " + stored.path() + " (disabled)"});
+}
+
 // The installed search dialog, replaced for one test: it records the request and may act.
 class SearchHook {
 public:

@@ -8,6 +8,8 @@
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
 #include "device_kv/KvSoundMap.h"
+#include "editor/controls/file/MidiFileEdit.h"
+#include "editor/panels/panel/AbstractPanel.h"
 #include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -164,6 +167,26 @@ TEST_F(DefinitionsTest, TheLibrariansSectionsMatchTheMap) {
     ASSERT_TRUE(lint.use({system, controllers})) << Joined(lint.failures());
     lint.lint(controllers);
     EXPECT_TRUE(lint.failures().empty()) << Joined(lint.failures());
+}
+
+// The file field of the System Settings offers the editor's sound files.
+TEST_F(DefinitionsTest, TheSystemSettingsFileFieldOffersSoundFiles) {
+    const DefinitionsText system = Shipped(kSystem);
+    ASSERT_TRUE(lint.use({system})) << Joined(lint.failures());
+    XmlDocument xml;
+    xml.addString(system.text);
+    ASSERT_NE(xml.m_root, nullptr);
+    const XmlElement* section = FindSection(*xml.m_root, "System:Settings");
+    ASSERT_NE(section, nullptr);
+    const std::unique_ptr<AbstractPanel> panel = DefinitionLint::LoadSection(rig.window, *section);
+    ASSERT_NE(panel, nullptr);
+    std::vector<const MidiFileEdit*> fields;
+    for (IMidiCtrl* ctrl : DefinitionLint::Controls(*panel))
+        if (const auto* field = dynamic_cast<const MidiFileEdit*>(ctrl))
+            fields.push_back(field);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0]->info().title, "Sound Files");
+    EXPECT_EQ(fields[0]->extensions(), qv::vector<std::string>{"kvsound"});
 }
 
 TEST(DefinitionsText, TheControllersSectionHoldsOnlyKindsThatReportChanges) {

@@ -6,6 +6,7 @@
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/eg/MidiEgCtrl.h"
+#include "editor/controls/file/MidiFileEdit.h"
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
@@ -163,6 +164,21 @@ TEST_F(PanelLoaderTest, EditAndComboTakeTheirFormFromTheElement) {
     EXPECT_TRUE(tempo.tempo);
     EXPECT_EQ(tempo.radio_rows, 3);
     EXPECT_EQ(tempo.tip, "Tap Tempo (Enter)");
+}
+
+TEST_F(PanelLoaderTest, AFileFieldTakesTheExtensionsItOffers) {
+    define("<section name='T'><file title='Sound Files' ext='kvsound;syx'/><file title='Any'/>"
+           "</section>");
+    Panel loaded(rig.window, ui::Vertical);
+    ASSERT_TRUE(loaded.loadSection("T", Iter(), ""));
+    std::vector<const MidiFileEdit*> fields;
+    for (const IMidiCtrl* ctrl : loaded.controls())
+        if (const auto* f = dynamic_cast<const MidiFileEdit*>(ctrl))
+            fields.push_back(f);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->info().extensions, (qv::vector<std::string>{"kvsound", "syx"}));
+    EXPECT_EQ(fields[0]->extensions(), (qv::vector<std::string>{"kvsound", "syx"}));
+    EXPECT_TRUE(fields[1]->info().extensions.empty());
 }
 
 TEST_F(PanelLoaderTest, AStringTakesItsCharactersTextAndSmallCaptionHeight) {
