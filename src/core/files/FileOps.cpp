@@ -141,13 +141,20 @@ qv::vector<std::string> EnumFiles(const std::string& path,
 
 qv::vector<std::string> EnumFoldersAndFiles(const std::string& path,
                                             const qv::vector<std::string>& extensions) {
-    if (!fs::exists(fs::path(path)))
+    boost::system::error_code error;
+    if (!fs::exists(fs::path(path), error))
         return {};
     const fs::path folder = ListedFolder(path);
     qv::vector<std::string> paths;
-    for (fs::directory_iterator it(folder), end; it != end; ++it) {
+    // A folder that cannot be read lists nothing, and an entry whose type cannot be told (a link
+    // to itself, a link loop) is left out, so that one odd entry does not cost the whole list.
+    fs::directory_iterator it(folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
         const fs::path entry = folder / it->path().filename();
-        const fs::file_status status = it->status();
+        boost::system::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (statusError)
+            continue;
         if (fs::is_directory(status) ||
             (fs::is_regular_file(status) && MatchesExtensions(entry.string(), extensions)))
             paths.push_back(FixedPath(entry.string()));

@@ -118,7 +118,8 @@ qv::vector<std::string> EnumFiles(const std::string& path,
                                   const qv::vector<std::string>& extensions, bool recursive);
 qv::vector<std::string> path_enum_files(const boost::filesystem::path& folder,
                                         const qv::vector<std::string>& extensions, bool recursive);
-// One level: every sub-folder and every file with one of the extensions.
+// One level: every sub-folder and every file with one of the extensions; nothing for a folder
+// that cannot be read, and no entry whose type cannot be told (a link loop).
 qv::vector<std::string> EnumFoldersAndFiles(const std::string& path,
                                             const qv::vector<std::string>& extensions);
 // Each folder replaced by its files (recursive); other paths kept.

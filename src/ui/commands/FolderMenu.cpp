@@ -4,7 +4,10 @@
 #include "core/text/StringUtils.h"
 #include "ui/input/WaitCursor.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace ui {
@@ -36,8 +39,17 @@ struct Listing {
     bool empty() const { return folders.empty() && files.empty(); }
 };
 
+// The folder's path with every link resolved; empty when it cannot be resolved.
+std::string ResolvedFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? std::string() : resolved.string();
+}
+
+// above holds the resolved paths of the folders on the way down: a link back to one of them
+// would list the same folders again without end, so it is followed no further.
 Listing ListFolder(const std::string& folder, const qv::vector<std::string>& extensions,
-                   bool recursive) {
+                   bool recursive, std::vector<std::string>& above) {
     Listing listing{folder, {}, {}};
     for (std::string& entry : EnumFoldersAndFiles(folder, extensions)) {
         if (!PathIsFolder(entry)) {
@@ -46,8 +58,13 @@ Listing ListFolder(const std::string& folder, const qv::vector<std::string>& ext
         }
         if (!recursive)
             continue;
+        std::string resolved = ResolvedFolder(entry);
+        if (resolved.empty() || std::find(above.begin(), above.end(), resolved) != above.end())
+            continue;
+        above.push_back(std::move(resolved));
         // A folder without a file to pick would open an empty submenu.
-        Listing inner = ListFolder(entry, extensions, true);
+        Listing inner = ListFolder(entry, extensions, true, above);
+        above.pop_back();
         if (!inner.empty())
             listing.folders.push_back(std::move(inner));
     }
@@ -85,7 +102,8 @@ bool AddListing(Menu& menu, const Listing& listing, const std::string& selected)
 bool FolderMenu::addFolder(Menu* menu, const std::string& folder,
                            const qv::vector<std::string>& extensions, const std::string& selected,
                            bool recursive) {
-    return AddListing(*menu, ListFolder(folder, extensions, recursive), selected);
+    std::vector<std::string> above{ResolvedFolder(folder)};
+    return AddListing(*menu, ListFolder(folder, extensions, recursive, above), selected);
 }
 
 std::string FolderMenu::getFilename(Point at, const std::string& folder,

@@ -81,6 +81,26 @@ TEST_F(FolderMenuTest, AFolderWithoutAMatchingFileBelowItIsNoEntry) {
     EXPECT_TRUE(nothing.items().empty());
 }
 
+// A link back to a folder on the way down would list that folder again without end: it is
+// followed no further, while a link to a folder elsewhere is listed as that folder. A link to
+// itself is no entry.
+TEST_F(FolderMenuTest, ALinkBackUpTheTreeIsNotFollowedAgain) {
+    std::filesystem::create_directories(root / "Other");
+    std::ofstream(root / "Other/Bright.syx") << "x";
+    std::filesystem::create_directory_symlink(root.path(), root / "Pianos/Grand/loop");
+    std::filesystem::create_directory_symlink(root / "Other", root / "Pianos/linked");
+    std::filesystem::create_symlink(root / "Pianos/self", root / "Pianos/self");
+    ui::FolderMenu menu;
+    EXPECT_TRUE(menu.addFolder(&menu, root.path(), {"syx"}, root / "Other/Bright.syx", true));
+    auto* pianos = dynamic_cast<ui::Menu*>(Item(menu, "Pianos"));
+    ASSERT_NE(pianos, nullptr);
+    auto* grand = dynamic_cast<ui::Menu*>(Item(*pianos, "Grand"));
+    ASSERT_NE(grand, nullptr);
+    EXPECT_EQ(Item(*grand, "loop"), nullptr);
+    EXPECT_NE(Item(*pianos, "linked"), nullptr);
+    EXPECT_EQ(Item(*pianos, "self"), nullptr);
+}
+
 // With nothing to pick the menu says so in one entry that cannot be chosen, when the caller
 // gives the words; without them no menu opens.
 TEST_F(FolderMenuTest, WithNothingToPickTheMenuSaysSo) {
