@@ -1,4 +1,5 @@
 #include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/layout/RectIterator.h"
 #include "ui/layout/Sizer.h"
 
@@ -99,6 +100,7 @@ void Reposition(const Layout& layout) {
 // its default size when it has none, and the spacing between neighbours that are no spaces.
 template <Direction D>
 int DefaultAlong(const Layout& layout) {
+    CountLayoutMeasurement();
     const Items items = layout.visibleItems();
     const int s = Spacing(layout);
     const Margins& m = layout.margins();
@@ -117,6 +119,7 @@ int DefaultAlong(const Layout& layout) {
 // The margins across the direction D plus the largest default size of a visible item across it.
 template <Direction D>
 int DefaultAcross(const Layout& layout) {
+    CountLayoutMeasurement();
     const Margins& m = layout.margins();
     int largest = 0;
     for (const LayoutItem* item : layout.visibleItems())
