@@ -104,11 +104,11 @@ bool LayoutItem::replaceChild(LayoutItem* old, LayoutItem* item) {
 }
 
 int Layout::defaultWidth() const {
-    return m_width.get([this] { return measureWidth(); });
+    return m_width.get(scaleUIX(), [this] { return measureWidth(); });
 }
 
 int Layout::defaultHeight() const {
-    return m_height.get([this] { return measureHeight(); });
+    return m_height.get(scaleUIX(), [this] { return measureHeight(); });
 }
 
 void Layout::setMargins(Margins margins) {

@@ -8,7 +8,8 @@ namespace ui {
 // default size happens: an item added, removed or replaced, an item's own visible flag, fixed
 // size, margins or spacing changed, a widget's text or font, a panel metric or the UI scale.
 // Whatever does so calls LayoutSizesChanged, which starts a new revision; a size kept from an
-// older revision is measured again the next time it is asked for. One revision serves every
+// older revision, or for another UI scale of the layout, is measured again the next time it is
+// asked for. One revision serves every
 // layout tree, because a fixed size may follow an object in another tree or branch (the labels
 // of a header row follow the controls of the first row). Main thread only.
 void LayoutSizesChanged();
@@ -17,18 +18,21 @@ void LayoutSizesChanged();
 // since the program started. Main thread only; tests and benchmarks compare it.
 uint64_t LayoutMeasurements();
 
-// A default size that a layout keeps together with the revision it was measured in.
+// A default size that a layout keeps together with the revision and the UI scale it was measured
+// in.
 class KeptSize {
 public:
-    // The kept value when it is of the current revision, else what measure answers, which is
-    // then kept. A change during the measuring leaves the value to be measured again.
+    // The kept value when it is of the current revision and the scale, else what measure
+    // answers, which is then kept. A change during the measuring leaves the value to be measured
+    // again.
     template <typename Measure>
-    int get(Measure&& measure) {
+    int get(float scale, Measure&& measure) {
         const uint64_t now = Revision();
-        if (m_revision == now)
+        if (m_revision == now && m_scale == scale)
             return m_value;
         m_value = measure();
         m_revision = now;
+        m_scale = scale;
         Counted();
         return m_value;
     }
@@ -38,6 +42,7 @@ private:
     static void Counted();
 
     uint64_t m_revision = 0;
+    float m_scale = 0;
     int m_value = 0;
 };
 

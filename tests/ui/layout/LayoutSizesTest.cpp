@@ -128,6 +128,24 @@ TEST_F(LayoutSizesTest, AfterAChangeTheSizesAreThoseOfATreeBuiltChanged) {
     }
 }
 
+// A scaler whose UI scale the test sets.
+struct Unit final : ui::Scaler {
+    float scaleUIX() const override { return scale; }
+    float scaleDPI() const override { return 1; }
+    float scale = 1;
+};
+
+TEST_F(LayoutSizesTest, ALayoutMeasuresAgainForAnotherScale) {
+    Unit unit;
+    ui::VLayout column(&unit);
+    column.addFixed(new SizedWidget(window, 40, 20), 10);
+    column.setMargins({0, 3, 0, 3});
+    EXPECT_EQ(column.defaultHeight(), 16);
+    // The margins follow the layout's scale; the widget's size follows its window's.
+    unit.scale = 2;
+    EXPECT_EQ(column.defaultHeight(), 22);
+}
+
 TEST_F(LayoutSizesTest, UpdatingTheWindowLayoutMeasuresWhatChangedUnseen) {
     Tree t = Build(window);
     ui::VLayout* root = t.root.release();
