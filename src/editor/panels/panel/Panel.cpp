@@ -79,7 +79,7 @@ void Panel::fit() {
         if (MidiApp* hub = theMidiApp())
             hub->addPanel(this);
     addTabber();
-    if (isVisible())
+    if (isVisible() && !rect().isEmpty())
         rootLayout()->reposition();
 }
 

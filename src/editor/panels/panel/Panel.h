@@ -50,7 +50,9 @@ public:
     void addTabTitle(std::string title) { m_tabTitles.push_back(std::move(title)); }
     const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
     // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
-    // (a header row does not), the tabber goes below, and the layout is placed.
+    // (a header row does not), the tabber goes below, and a shown panel that has been placed
+    // places its layout again. One not placed yet (a nested panel, a row, a new panel) is placed
+    // with the layout that takes it, so a load measures nothing before the first layout.
     void fit();
 
     // Loads the section called name from the device's definitions; false (the panel left

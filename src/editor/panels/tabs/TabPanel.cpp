@@ -204,7 +204,8 @@ void TabPanel::fit() {
         else
             onTabChanged();
     }
-    if (isVisible())
+    // Not placed yet, it is placed with the layout that takes it.
+    if (isVisible() && !rect().isEmpty())
         rootLayout()->reposition();
 }
 
