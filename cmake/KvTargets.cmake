@@ -98,11 +98,13 @@ function(kv_add_test name)
   endif()
 endfunction()
 
-# kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n] [DICT file] [SEEDS dir])
-# A libFuzzer target, run by CTest for a bounded time. SEEDS is read only: what the fuzzer
-# finds goes to a corpus folder in the build tree.
+# kv_add_fuzz(<name> SOURCES ... [DEPS ...] [SECONDS n] [INPUT_SECONDS n] [DICT file]
+#             [SEEDS dir])
+# A libFuzzer target, run by CTest for a bounded time. INPUT_SECONDS fails the run on an input
+# that takes longer. SEEDS is read only: what the fuzzer finds goes to a corpus folder in the
+# build tree.
 function(kv_add_fuzz name)
-  cmake_parse_arguments(ARG "" "SECONDS;DICT;SEEDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SECONDS;INPUT_SECONDS;DICT;SEEDS" "SOURCES;DEPS" ${ARGN})
   if(NOT KV_FUZZ OR KV_THREADED_ONLY)
     return()
   endif()
@@ -114,6 +116,9 @@ function(kv_add_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(extra)
+  if(ARG_INPUT_SECONDS)
+    list(APPEND extra -timeout=${ARG_INPUT_SECONDS})
+  endif()
   if(ARG_DICT)
     list(APPEND extra -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
   endif()

@@ -14,6 +14,8 @@
 #include "ui/themes/ColorSettings.h"
 #include "ui_dialogs/geometry/WindowGeometry.h"
 
+#include <memory>
+
 namespace {
 
 // Narrow dialogs are widened by half, up to this many UI units.
@@ -47,13 +49,17 @@ void PanelDlg::initPanel(const LaunchInfo& launch, uint32_t addressBase, bool wi
     m_layout->setSpacing(4);
     setWindowLayout(m_layout);
 
+    // Held here until the layout takes it: a panel that loads nothing goes again.
+    std::unique_ptr<AbstractPanel> made;
     Panel* plain = nullptr;
     if (section->intAttribute("tab") != 0) {
-        m_panel = new TabPanel(*this);
+        made = std::make_unique<TabPanel>(*this);
     } else {
-        plain = new Panel(*this, ui::Vertical);
-        m_panel = plain;
+        auto own = std::make_unique<Panel>(*this, ui::Vertical);
+        plain = own.get();
+        made = std::move(own);
     }
+    m_panel = made.get();
     m_panel->setEditBuffer(m_launch.dump);
     m_panel->setOffline(m_launch.offline);
     if (m_launch.colwidth > 0)
@@ -65,9 +71,11 @@ void PanelDlg::initPanel(const LaunchInfo& launch, uint32_t addressBase, bool wi
         if (addressBase != kNoAddress)
             plain->setAddressBase(int(addressBase + uint32_t(m_launch.address_offset)));
     }
-    if (!loadPanel())
+    if (!loadPanel()) {
+        m_panel = nullptr;
         return;
-    m_layout->addExpanded(new ui::WidgetItem(m_panel), ui::Stretch(1));
+    }
+    m_layout->addExpanded(new ui::WidgetItem(made.release()), ui::Stretch(1));
     if (m_launch.modal) {
         m_layout->addSpacer(*this, 7);
         addButtons(m_layout,

@@ -43,6 +43,7 @@ public:
     void onKeyDown(const KeyEvent& event) override;
     int colorSettingsId() const override { return m_launch.color_settings_id; }
 
+    // Null when the launch named no section there is, or a section value no nested section.
     AbstractPanel* panel() const { return m_panel; }
     const LaunchInfo& launch() const { return m_launch; }
 

@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/panel/IValueHolder.h"
+#include "editor/panels/caption/MidiCaptionCtrl.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/ITabOwner.h"
 #include "editor/panels/panel/PanelPlacement.h"
@@ -40,6 +41,8 @@ void Panel::clear() {
     m_cache.clear();
     m_controls.clear();
     m_controls.reserve(kControlsReserve);
+    m_itemElements.clear();
+    m_hiddenByRules.clear();
     m_subPanels.clear();
     m_selectorConnections.disconnectAll();
     m_row = nullptr;
@@ -55,7 +58,12 @@ IMidiCtrl* Panel::appendControl(std::unique_ptr<IMidiCtrl> ctrl) {
     // Whatever layout takes the widget owns it, and with it the control, from then on.
     IMidiCtrl* added = ctrl.release();
     m_controls.push_back(added);
+    m_itemElements.push_back(m_item);
     return added;
+}
+
+const XmlElement* Panel::itemElement(size_t index) const {
+    return index < m_itemElements.size() ? m_itemElements[index] : nullptr;
 }
 
 void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
@@ -64,8 +72,10 @@ void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
     const CommonInfo& info = *added->gInfo();
     place_item(box != nullptr ? box : rootLayout(), widget, info.expand_x, info.expand_y, {},
                *parent());
-    if (info.initially_hidden)
+    if (info.initially_hidden) {
+        setHiddenByRules(added, true);
         widget->setVisible(false);
+    }
 }
 
 void Panel::addSubPanel(AbstractPanel* panel) {
@@ -79,6 +89,9 @@ void Panel::fit() {
         if (MidiApp* hub = theMidiApp())
             hub->addPanel(this);
     addTabber();
+    if (isGhost())
+        if (MidiCaptionCtrl* caption = captionStrip())
+            caption->setVisible(false);
     if (isVisible() && !rect().isEmpty())
         rootLayout()->reposition();
 }

@@ -5,7 +5,9 @@
 #include "editor/controls/params/CommonInfo.h"
 #include "editor/controls/params/ParamInfo.h"
 #include "editor/panels/panel/AbstractPanel.h"
+#include "editor/panels/panel/LoadBounds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,9 +52,10 @@ public:
     void addTabTitle(std::string title) { m_tabTitles.push_back(std::move(title)); }
     const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
     // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
-    // (a header row does not), the tabber goes below, and a shown panel that has been placed
-    // places its layout again. One not placed yet (a nested panel, a row, a new panel) is placed
-    // with the layout that takes it, so a load measures nothing before the first layout.
+    // (a header row does not), the tabber goes below, a ghost panel's caption strip is hidden,
+    // and a shown panel that has been placed places its layout again. One not placed yet (a
+    // nested panel, a row, a new panel) is placed with the layout that takes it, so a load
+    // measures nothing before the first layout.
     void fit();
 
     // Loads the section called name from the device's definitions; false (the panel left
@@ -65,12 +68,12 @@ public:
     // Loads the given section element under the name.
     bool loadElement(const std::string& name, const XmlElement* element, const Iter& iter,
                      const std::string& condition);
+    // The same, counted within the bounds of the load that builds this panel inside another
+    // (a nested panel, a row of a tabbed panel); null: within bounds of its own.
+    bool loadElementWithin(LoadBounds* bounds, const std::string& name, const XmlElement* element,
+                           const Iter& iter, const std::string& condition);
     // Clears the panel and takes the iterator and the identity key of the section.
     void initPanel(const std::string& name, const Iter& iter);
-    // Builds one element of the definitions and its subtree. column is the current column
-    // (null inside a horizontal section), row the enclosing row (null for a top-level section).
-    void loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
-                        const std::string& condition, const Iter& iter);
     // Turns this horizontal panel into the labels over the columns of source, a row of a
     // tabbed panel.
     void loadAsHeader(const Panel& source);
@@ -170,6 +173,9 @@ public:
     AbstractPanel* getPanelStartingWith(const std::string& prefix) const;
     // The widget of the last control; null for a panel without controls.
     ui::Widget* lastControlWidget() const;
+    // The element of the definitions that the control at index was built from; null for one
+    // added by hand or an index past the controls.
+    const XmlElement* itemElement(size_t index) const;
 
     bool isHeaderRow() const { return m_headerRow; }
     void setHeaderRow(bool headerRow) { m_headerRow = headerRow; }
@@ -186,22 +192,20 @@ private:
         IMidiCtrl* ctrl;
         std::vector<int> values;
     };
-    // The bounds of one load, shared with the nested panels it builds: definitions that nest
-    // themselves or repeat without end stop at a cap instead of building without end.
-    struct LoadBounds {
-        int depth = 0;
-        int panels = 0;
-        int64_t passes = 1;
-        int64_t elements = 0;
-        bool stopped = false;
-    };
-
     // Appends a control to the list only; the caller places its widget.
     IMidiCtrl* appendControl(std::unique_ptr<IMidiCtrl> ctrl);
+    // Whether "initially_hidden" or the last "show" rule that applied hides the control.
+    bool hiddenByRules(const IMidiCtrl* ctrl) const;
+    void setHiddenByRules(const IMidiCtrl* ctrl, bool hidden);
     // The layout a label or control goes into.
     ui::BoxLayout* targetBox(ui::VLayout* column, ui::HLayout* row);
     // False, and the load stopped with one debug line naming the section, past a cap.
     bool withinBounds(bool past, const char* what);
+    // Builds one element of the definitions and its subtree, within the bounds of the load.
+    // column is the current column (null inside a horizontal section), row the enclosing row
+    // (null for a top-level section).
+    void loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement* element,
+                        const std::string& condition, const Iter& iter);
     void loadChildren(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
                       const std::string& condition, const Iter& iter);
     void loadSectionElement(ui::VLayout*& column, ui::HLayout* row, const XmlElement& element,
@@ -237,6 +241,12 @@ private:
     int m_addressBase = -1;
     int m_currentTab = -1;
     std::vector<IMidiCtrl*> m_controls;
+    // The element each control was built from, in control order.
+    std::vector<const XmlElement*> m_itemElements;
+    // The element being built while loading.
+    const XmlElement* m_item = nullptr;
+    // The controls the rules hide: a tab change keeps them hidden.
+    std::vector<const IMidiCtrl*> m_hiddenByRules;
     std::vector<AbstractPanel*> m_subPanels;
     std::vector<std::string> m_tabTitles;
     ui::HLayout* m_row = nullptr;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,22 +98,24 @@ bool Panel::loadSubsection(const std::string& name, const std::string& key,
 
 bool Panel::loadElement(const std::string& name, const XmlElement* element, const Iter& iter,
                         const std::string& condition) {
+    return loadElementWithin(nullptr, name, element, iter, condition);
+}
+
+bool Panel::loadElementWithin(LoadBounds* bounds, const std::string& name,
+                              const XmlElement* element, const Iter& iter,
+                              const std::string& condition) {
     initPanel(name, iter);
     if (element == nullptr)
         return false;
-    // A nested panel shares the bounds of the load that builds it.
     LoadBounds own;
-    const bool outermost = m_bounds == nullptr;
-    if (outermost)
-        m_bounds = &own;
+    m_bounds = bounds != nullptr ? bounds : &own;
     m_loadingName = name;
     ui::VLayout* column = rootLayout();
     // A copy: a top-level section with "iter" replaces the panel's iterator while it loads.
     const Iter start = iterator();
     loadXmlElement(column, nullptr, element, condition, start);
     fit();
-    if (outermost)
-        m_bounds = nullptr;
+    m_bounds = nullptr;
     readDump();
     return true;
 }
@@ -173,6 +176,8 @@ void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElem
             return;
         ++m_bounds->depth;
     }
+    // The controls built from here on come from this element until it is done.
+    const XmlElement* const enclosing = std::exchange(m_item, element);
     const std::string& tag = element->m_tag;
     if (tag == "section") {
         loadSectionElement(column, row, *element, condition, iter);
@@ -201,6 +206,7 @@ void Panel::loadXmlElement(ui::VLayout*& column, ui::HLayout* row, const XmlElem
     } else {
         loadItem(column, row, *element, condition, iter);
     }
+    m_item = enclosing;
     if (m_bounds != nullptr)
         --m_bounds->depth;
 }
@@ -253,17 +259,19 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
     if (element.intAttribute_if("iter", level) && level != -1)
         panelIter = Iter(iter, level, Offsets(element));
     const std::string flag = element.attribute("flag");
-    if (plain != nullptr) {
-        plain->m_bounds = m_bounds;
-        if (m_bounds != nullptr)
-            ++m_bounds->panels;
-    }
-    panel->loadSection(element.attribute("section"), panelIter, flag.empty() ? condition : flag);
-    if (plain != nullptr) {
-        if (m_bounds != nullptr)
-            --m_bounds->panels;
-        plain->m_bounds = nullptr;
-    }
+    const std::string& panelCondition = flag.empty() ? condition : flag;
+    const std::string section = element.attribute("section");
+    // The nested panel, and a tabbed panel's rows, load within this load's bounds.
+    if (m_bounds != nullptr)
+        ++m_bounds->panels;
+    if (plain != nullptr)
+        plain->loadElementWithin(m_bounds, section, plain->findXmlSection(section, "", ""),
+                                 panelIter, panelCondition);
+    else
+        static_cast<TabPanel*>(panel)->loadSectionWithin(m_bounds, section, panelIter,
+                                                         panelCondition);
+    if (m_bounds != nullptr)
+        --m_bounds->panels;
     panel->onLoad();
     if (FlagAttribute(element, "initially_hidden"))
         panel->setVisible(false);

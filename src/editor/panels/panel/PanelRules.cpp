@@ -60,6 +60,7 @@ void Panel::changeEnabling(IMidiCtrl* source) {
         if (names(info.show)) {
             const bool visible = info.hide_values.empty() ? Contains(info.show_values, v)
                                                           : !Contains(info.hide_values, v);
+            setHiddenByRules(&ctrl, !visible);
             ctrl.widget()->setVisible(visible);
             layoutChanged = true;
         }
@@ -121,13 +122,24 @@ void Panel::selectTab(int tab) {
     m_currentTab = tab;
     if (!isVisible())
         return;
-    forEachControl([tab](IMidiCtrl& ctrl) {
+    forEachControl([this, tab](IMidiCtrl& ctrl) {
         const int own = ctrl.gInfo()->tabIndex;
-        ctrl.widget()->setVisible(tab == -1 || own == -1 || own == tab);
+        ctrl.widget()->setVisible((tab == -1 || own == -1 || own == tab) && !hiddenByRules(&ctrl));
     });
     if (ui::BoxLayout* root = widgetLayout())
         root->reposition();
     redraw();
+}
+
+bool Panel::hiddenByRules(const IMidiCtrl* ctrl) const {
+    return std::find(m_hiddenByRules.begin(), m_hiddenByRules.end(), ctrl) != m_hiddenByRules.end();
+}
+
+void Panel::setHiddenByRules(const IMidiCtrl* ctrl, bool hidden) {
+    if (!hidden)
+        std::erase(m_hiddenByRules, ctrl);
+    else if (!hiddenByRules(ctrl))
+        m_hiddenByRules.push_back(ctrl);
 }
 
 void Panel::showControl(IMidiCtrl* ctrl, bool visible) {

@@ -7,6 +7,7 @@
 #include "core/xml/XmlElement.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/panels/caption/MidiCaptionCtrl.h"
+#include "editor/panels/panel/LoadBounds.h"
 #include "editor/panels/panel/Panel.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/BulkDump.h"
@@ -67,6 +68,11 @@ void TabPanel::leaveHub() {
 
 bool TabPanel::loadSection(const std::string& name, const Iter& iter,
                            const std::string& condition) {
+    return loadSectionWithin(nullptr, name, iter, condition);
+}
+
+bool TabPanel::loadSectionWithin(LoadBounds* bounds, const std::string& name, const Iter& iter,
+                                 const std::string& condition) {
     MidiDevice* dev = device();
     if (dev == nullptr || !dev->xml().m_root)
         return false;
@@ -81,6 +87,8 @@ bool TabPanel::loadSection(const std::string& name, const Iter& iter,
         return false;
     }
     const LoadingScope loading;
+    LoadBounds own;
+    m_bounds = bounds != nullptr ? bounds : &own;
     m_sectionName = name;
     setFullIter(iter);
     std::string key = name;
@@ -109,6 +117,7 @@ bool TabPanel::loadSection(const std::string& name, const Iter& iter,
             addPanel(first, Iter(iter, j, offsets), condition);
     }
     fit();
+    m_bounds = nullptr;
     replayDump();
     return true;
 }
@@ -118,6 +127,8 @@ void TabPanel::loadTabs(const std::string& title, const std::string& sectionName
     if (title.empty() || g_loading >= kMaxTabNesting)
         return;
     const LoadingScope loading;
+    LoadBounds own;
+    m_bounds = &own;
     count = std::min(count, kMaxRows);
     m_sectionName = sectionName;
     setIdentityKey(sectionName);
@@ -126,12 +137,33 @@ void TabPanel::loadTabs(const std::string& title, const std::string& sectionName
     for (int i = 0; i < count; ++i)
         addPanel(sectionElement(), Iter(i), condition);
     fit();
+    m_bounds = nullptr;
     replayDump();
 }
 
-void TabPanel::init(const std::string& title) {
+void TabPanel::clear() {
+    if (MidiApp* hub = theMidiApp())
+        hub->onPanelUnload(this);
+    leaveHub();
+    m_connections.disconnectAll();
     m_rows.clear();
     m_selection.clear();
+    m_tabsOwned.reset();
+    m_tabs = nullptr;
+    m_columnOwned.reset();
+    m_column = nullptr;
+    setCaptionStrip(nullptr);
+    // The rows, their captions, the header row and the tab strip go with their layouts.
+    clearLayout();
+    parent()->setHoverWidget(nullptr);
+    if (!m_headerOwned) {
+        m_header = new Panel(*parent(), ui::Horizontal);
+        m_headerOwned.reset(m_header);
+    }
+}
+
+void TabPanel::init(const std::string& title) {
+    clear();
     int width = 0;
     if (sectionElement() != nullptr && sectionElement()->intAttribute_if("capwidth", width) &&
         width > 0)
@@ -152,19 +184,14 @@ void TabPanel::init(const std::string& title) {
 }
 
 void TabPanel::addPanel(const XmlElement* element, const Iter& iter, const std::string& condition) {
-    if (element == nullptr || m_column == nullptr)
+    if (element == nullptr || m_column == nullptr || (m_bounds != nullptr && m_bounds->stopped))
         return;
     auto* row = new Panel(*parent(), ui::Horizontal);
     row->setParentPanel(this);
     row->setMargins(ui::Margins());
     row->setCaptionWidth(captionWidth());
     row->setMetric("colwidth", metric("colwidth"));
-    row->initPanel(m_sectionName, iter);
-    ui::VLayout* column = row->rootLayout();
-    const Iter rowIter = row->iterator();
-    row->loadXmlElement(column, nullptr, element, condition, rowIter);
-    row->fit();
-    row->readDump();
+    row->loadElementWithin(m_bounds, m_sectionName, element, iter, condition);
     row->setEditBuffer(editBuffer());
     m_rows.push_back(row);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class IMidiCtrl;
+struct LoadBounds;
 class Panel;
 class TabCtrl;
 class XmlElement;
@@ -22,22 +23,30 @@ class VLayout;
 // One section shown once per iterator index, as a stack of horizontal rows under a header row of
 // column labels, with a tab strip below that switches the shown columns in every row at once.
 // It keeps a selection of rows: a change made on the focused control of a selected row is
-// replayed on the same control of the other selected rows, and a drag from a row's caption
-// carries them all. The rows register with the hub themselves; the tabbed panel only forwards
-// the traffic it is given. Main thread only.
+// replayed on the control at the same place of the other selected rows when that is the same
+// item of the definitions, and a drag from a row's caption carries them all. The rows register
+// with the hub themselves; the tabbed panel only forwards the traffic it is given. Main thread
+// only.
 class TabPanel : public AbstractPanel, public ITabRows, public ITabOwner {
 public:
     explicit TabPanel(ui::Window& window);
     // The hub hears of the unload, and the rows leave it before anything of them goes.
     ~TabPanel() override;
 
-    // Loading.
+    // Loading. A second load first removes the old rows (they leave the hub), their captions,
+    // the header row and the tab strip.
     bool loadSection(const std::string& name, const Iter& iter,
                      const std::string& condition) override;
+    // The same, the rows counted within the bounds of the load that builds this tabbed panel
+    // inside another; null: within bounds of its own.
+    bool loadSectionWithin(LoadBounds* bounds, const std::string& name, const Iter& iter,
+                           const std::string& condition);
     // count rows of the one section, row i with the single index i; nothing without a title.
     void loadTabs(const std::string& title, const std::string& sectionName, int count,
                   const std::string& condition);
     void init(const std::string& title);
+    // One row more, within the bounds of the load under way; nothing once the load stopped at
+    // a cap.
     void addPanel(const XmlElement* element, const Iter& iter, const std::string& condition);
     void fit();
     void onLoad() override;
@@ -99,6 +108,9 @@ public:
     void onSend(MidiOutPort& port, Patch patch, int& channel) override;
 
 private:
+    // Empties the panel for a load: the rows leave the hub, then the layout goes with everything
+    // in it; a fresh header row waits for the first row.
+    void clear();
     int indexOf(const Panel* row) const;
     // The position of the focused control in the focused row; -1 without a focused row.
     int focusedColumn() const;
@@ -125,6 +137,8 @@ private:
     std::unique_ptr<ui::VLayout> m_columnOwned;
     std::unique_ptr<TabCtrl> m_tabsOwned;
     std::string m_sectionName;
+    // The bounds of the load under way; null between loads.
+    LoadBounds* m_bounds = nullptr;
     std::shared_ptr<char> m_alive = std::make_shared<char>();
     Connector m_connections;
 };

@@ -92,12 +92,17 @@ void TabPanel::changeSelectedPanels(IMidiCtrl* ctrl, int value, int index) {
     const int c = source->selectedItemIndex();
     if (c < 0)
         return;
+    const XmlElement* item = source->itemElement(size_t(c));
     const std::weak_ptr<char> alive = m_alive;
     for (Panel* row : std::vector<Panel*>(m_selection)) {
         if (alive.expired())
             return;
-        if (row != source && int(row->controls().size()) > c)
-            row->controls()[size_t(c)]->performValueChange(value, index);
+        if (row == source || int(row->controls().size()) <= c)
+            continue;
+        // Rows built from different elements may hold another item at the same place.
+        IMidiCtrl* target = row->controls()[size_t(c)];
+        if (target->type() == ctrl->type() && row->itemElement(size_t(c)) == item)
+            target->performValueChange(value, index);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -174,6 +175,36 @@ TEST_F(PanelDlgTest, ASectionChangeLoadsTheNestedSectionOfTheNewValue) {
 
     dialog->changeSection(5);
     EXPECT_FALSE(dialog->isWindowVisible()) << "no nested section for the value";
+}
+
+TEST_F(PanelDlgTest, ASectionValueThatNamesNoNestedSectionGivesAnEmptyDialog) {
+    // The panel made for it is not kept (LeakSanitizer reports one that is lost).
+    LaunchInfo launch = Launch("ByValue");
+    launch.subsection = "hex";
+    launch.section_value = "0505";
+    const auto dialog = open(launch);
+    EXPECT_EQ(dialog->panel(), nullptr);
+    EXPECT_FALSE(dialog->isWindowVisible());
+    dialog->changeSection(0);
+    EXPECT_TRUE(dialog->done(1));
+}
+
+TEST_F(PanelDlgTest, ASectionChangeOfATabbedSectionReplacesItsRows) {
+    const size_t before = rig.hub.panels().size();
+    LaunchInfo launch = Launch("Rows");
+    launch.subsection = "hex";
+    launch.section_value = "0000";
+    const auto dialog = open(launch);
+    auto* tabbed = dynamic_cast<TabPanel*>(dialog->panel());
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_EQ(rig.hub.panels().size(), before + 3);
+    const int height = dialog->windowLayout()->defaultHeight();
+
+    dialog->changeSection(257);
+    EXPECT_TRUE(dialog->isWindowVisible());
+    EXPECT_EQ(tabbed->rows().size(), 3u);
+    EXPECT_EQ(rig.hub.panels().size(), before + 3) << "the old rows left the hub";
+    EXPECT_EQ(dialog->windowLayout()->defaultHeight(), height) << "and the layout";
 }
 
 TEST_F(PanelDlgTest, AnOfflineDialogNeverAsksThePiano) {

@@ -1,9 +1,12 @@
 // Parses arbitrary text as the panel definitions and loads every section it names into a
-// vertical and a horizontal panel on the fake platform: nothing may crash, leak or run away.
+// vertical and a horizontal panel, a tabbed panel and a panel dialog on the fake platform:
+// nothing may crash, leak or run away.
 #include "core/app/VDebug.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
+#include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/Panel.h"
+#include "editor/panels/tabs/TabPanel.h"
 #include "support/controls/ControlRig.h"
 
 #include <cstddef>
@@ -48,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Panel header(rig->window, ui::Horizontal);
             header.loadAsHeader(panel);
         }
+        TabPanel tabbed(rig->window);
+        tabbed.loadSection(name, Iter(), "DA88,solo");
+        tabbed.onLoad();
+        LaunchInfo launch;
+        launch.section = name;
+        launch.offline = true;
+        const PanelDlg dialog(rig->window.windowId(), launch);
     }
     return 0;
 }

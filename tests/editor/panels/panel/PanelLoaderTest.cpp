@@ -9,9 +9,14 @@
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/controls/range/MidiRange.h"
 #include "editor/controls/string/MidiString.h"
+#include "editor/panels/caption/MidiCaptionCtrl.h"
+#include "editor/panels/dialogs/PanelDlg.h"
+#include "editor/panels/tabs/TabPanel.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/bars/TabCtrl.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +33,20 @@ std::string Shape(const Panel& panel) {
         shape += (shape.empty() ? "" : " ") + std::string(kKinds[int(ctrl->type())]) + ":" +
                  ctrl->gInfo()->title;
     return shape;
+}
+
+// The controls a load built, with those of its nested panels and of a tabbed panel's rows.
+size_t ControlsBuilt(const AbstractPanel* panel) {
+    size_t built = 0;
+    if (const auto* tabbed = dynamic_cast<const TabPanel*>(panel)) {
+        for (const Panel* row : tabbed->rows())
+            built += ControlsBuilt(row);
+    } else if (const auto* plain = dynamic_cast<const Panel*>(panel)) {
+        built += plain->controls().size();
+        for (const AbstractPanel* sub : plain->subPanels())
+            built += ControlsBuilt(sub);
+    }
+    return built;
 }
 
 // Panels loaded from small definitions over the rig's device; the debug lines are kept.
@@ -350,6 +369,26 @@ TEST_F(PanelLoaderTest, ANestedPanelLoadsItsSectionWithItsFlag) {
     EXPECT_EQ(flagged->parentPanel(), panel.get());
 }
 
+TEST_F(PanelLoaderTest, AGhostPanelHidesItsCaptionStrip) {
+    define("<section name='Ghost' title='G' ghost='1'><check title='g'/></section>"
+           "<section name='Plain' title='P'><check title='p'/></section>"
+           "<section name='Outer' title='O'><panel section='Plain' ghost='1'/>"
+           "<panel section='Plain'/></section>");
+    const auto caption = [](const AbstractPanel* loaded) -> std::string {
+        if (loaded == nullptr || loaded->captionStrip() == nullptr)
+            return "none";
+        return loaded->captionStrip()->isVisible() ? "shown" : "hidden";
+    };
+    Panel ghost(rig.window, ui::Vertical);
+    ASSERT_TRUE(ghost.loadSection("Ghost", Iter(), ""));
+    EXPECT_EQ(caption(&ghost), "hidden");
+    ASSERT_TRUE(panel->loadSection("Outer", Iter(), ""));
+    EXPECT_EQ(caption(panel.get()), "shown");
+    ASSERT_EQ(panel->subPanels().size(), 2u);
+    EXPECT_EQ(caption(panel->subPanels()[0]), "hidden") << "a ghost nested panel";
+    EXPECT_EQ(caption(panel->subPanels()[1]), "shown");
+}
+
 TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
     const char* const cases[] = {
         "<template name='loop'><check title='t'/><include template='loop'/></template>"
@@ -358,15 +397,53 @@ TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
         "<section name='T'><repeat count='100000000'><check title='r'/></repeat></section>",
         "<section name='T'><repeat count='64'><repeat count='64'><check title='r'/></repeat>"
         "</repeat></section>",
+        "<section name='T'><repeat count='5000'><check title='r'/></repeat></section>",
+    };
+    // Every way into the loader holds the caps: the rows of a tabbed panel are loaded within
+    // the bounds of the load that builds it, or within its own.
+    const struct {
+        const char* name;
+        std::function<size_t()> load;
+    } entries[] = {
+        {"a panel",
+         [this] {
+             Panel loaded(rig.window, ui::Vertical);
+             EXPECT_TRUE(loaded.loadSection("T", Iter(), ""));
+             return ControlsBuilt(&loaded);
+         }},
+        {"a tabbed panel",
+         [this] {
+             TabPanel loaded(rig.window);
+             EXPECT_TRUE(loaded.loadSection("T", Iter(), ""));
+             return ControlsBuilt(&loaded);
+         }},
+        {"a tabbed panel in a panel",
+         [this] {
+             Panel loaded(rig.window, ui::Vertical);
+             EXPECT_TRUE(loaded.loadSection("Outer", Iter(), ""));
+             return ControlsBuilt(&loaded);
+         }},
+        {"a panel dialog of a tabbed section",
+         [this] {
+             LaunchInfo launch;
+             launch.section = "T";
+             launch.offline = true;
+             const PanelDlg dialog(rig.window.windowId(), launch);
+             EXPECT_NE(dynamic_cast<TabPanel*>(dialog.panel()), nullptr);
+             return ControlsBuilt(dialog.panel());
+         }},
     };
     for (const char* definitions : cases) {
-        debug.clear();
-        define(definitions);
-        Panel loaded(rig.window, ui::Vertical);
-        EXPECT_TRUE(loaded.loadSection("T", Iter(), ""));
-        ASSERT_EQ(debug.size(), 1u) << definitions;
-        EXPECT_NE(debug[0].find("\"T\""), std::string::npos) << debug[0];
-        EXPECT_LT(loaded.controls().size(), 32u) << definitions;
+        for (const auto& entry : entries) {
+            debug.clear();
+            std::string tabbed = definitions;
+            tabbed.replace(tabbed.find("name='T'"), 8, "name='T' tab='1'");
+            define(tabbed + "<section name='Outer'><panel tab='1' section='T'/></section>");
+            const size_t built = entry.load();
+            ASSERT_EQ(debug.size(), 1u) << entry.name << ": " << definitions;
+            EXPECT_NE(debug[0].find("\"T\""), std::string::npos) << debug[0];
+            EXPECT_LT(built, 32u) << entry.name << ": " << definitions;
+        }
     }
 }
 

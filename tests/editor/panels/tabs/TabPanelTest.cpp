@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ constexpr const char* kTabbed =
     "<section title='Part xx'><knob title='a' address='46001x' max='127'/>"
     "<tab title='One'><knob title='b' address='46002x' max='127'/></tab>"
     "<tab title='Two'><knob title='c' address='46003x' max='127'/></tab></section></section>";
+
+// Rows of a mode switch outside the tabs, a knob in tab One that the switch shows, and in tab
+// Two a knob hidden until something shows it and a plain one.
+constexpr const char* kRuled =
+    "<section name='Rows' title='Parts' tab_count='2'><section title='P'>"
+    "<check title='Mode' address='46004x'/>"
+    "<tab title='One'><knob title='b' address='46002x' max='127' show='Mode'/></tab>"
+    "<tab title='Two'><knob title='c' address='46003x' max='127' initially_hidden='1'/>"
+    "<knob title='d' address='46005x' max='127'/></tab></section></section>";
 
 class TabPanelTest : public testing::Test {
 protected:
@@ -225,6 +235,56 @@ TEST_F(TabPanelTest, ATabShowsItsOwnAndTheUntabbedControlsInEveryRow) {
     EXPECT_FALSE(press('x', ui::kModifierAlt)) << "Option with anything but a digit";
 }
 
+TEST_F(TabPanelTest, ATabChangeKeepsHiddenWhatTheRulesHide) {
+    load(kRuled);
+    // The controls of a row: the switch, then knobs b, c and d.
+    const auto shown = [this](int rowIndex) {
+        std::string out;
+        for (const IMidiCtrl* ctrl : row(rowIndex).controls())
+            if (ctrl->widget()->isVisible())
+                out += ctrl->gInfo()->title;
+        return out;
+    };
+    EXPECT_EQ(shown(0), "Mode") << "the switch is off";
+    EXPECT_TRUE(press('2', ui::kModifierAlt));
+    EXPECT_EQ(shown(0), "Moded") << "c stays hidden";
+    EXPECT_TRUE(press('1', ui::kModifierAlt));
+    EXPECT_EQ(shown(0), "Mode") << "b stays hidden";
+
+    // The switch of row 1 on: its knob shows, and stays shown across tab changes.
+    rig.receive(*row(1).controls()[0], 0x460041, 1);
+    EXPECT_EQ(shown(1), "Modeb");
+    EXPECT_TRUE(press('2', ui::kModifierAlt));
+    EXPECT_TRUE(press('1', ui::kModifierAlt));
+    EXPECT_EQ(shown(1), "Modeb");
+    EXPECT_EQ(shown(0), "Mode");
+}
+
+TEST_F(TabPanelTest, ASecondLoadReplacesTheRowsTheirHeaderAndTheirRegistrations) {
+    const size_t before = rig.hub.panels().size();
+    // The geometry of a load: the header row's and the first row's tops, the default height.
+    const auto geometry = [this] {
+        tabs->setRect({0, 0, 800, float(tabs->defaultHeight())});
+        return std::vector<float>{tabs->headerRow()->rect().y, row(0).rect().y,
+                                  float(tabs->defaultHeight())};
+    };
+    load(kTabbed);
+    EXPECT_EQ(rig.hub.panels().size(), before + 4);
+    const std::vector<float> first = geometry();
+    const size_t labels = tabs->headerRow()->controls().size();
+
+    ASSERT_TRUE(tabs->loadSection("Rows", Iter(), ""));
+    tabs->onLoad();
+    ASSERT_EQ(tabs->rows().size(), 4u);
+    EXPECT_EQ(rig.hub.panels().size(), before + 4) << "the old rows left the hub";
+    EXPECT_EQ(geometry(), first) << "the old rows and captions left the layout";
+    EXPECT_EQ(tabs->headerRow()->controls().size(), labels);
+    ASSERT_NE(tabs->tabStrip(), nullptr);
+    EXPECT_EQ(tabs->tabStrip()->selectedIndex(), 0);
+    EXPECT_EQ(tabs->title(), "Parts - One");
+    EXPECT_TRUE(tabs->selection().empty());
+}
+
 TEST_F(TabPanelTest, ATabChangeBeforeTheStripHasASelectionDoesNothing) {
     define(kTabbed);
     tabs = std::make_unique<TabPanel>(rig.window);
@@ -301,6 +361,27 @@ TEST_F(TabPanelTest, AChangeOnTheFocusedSelectedRowIsReplayedOnTheOtherSelectedR
     drain();
     drain();
     EXPECT_EQ(changes(), (Log{"change 460021 09"}));
+}
+
+TEST_F(TabPanelTest, AChangeIsReplayedOnlyOntoTheSameItemOfTheOtherRows) {
+    // Rows built from different sections: two hold the same knob through one template, one
+    // another knob at the same place, one a check box there.
+    load("<template name='k'><knob title='a' address='46001x' max='127'/></template>"
+         "<section name='Rows' title='T'>"
+         "<section title='one'><include template='k'/></section>"
+         "<section title='two'><include template='k'/></section>"
+         "<section title='other'><knob title='v' address='46005x' max='127'/></section>"
+         "<section title='switch'><check title='s' address='46006x'/></section></section>");
+    rig.setConnected(true);
+    drain();
+    rig.sent();
+    select({0, 1, 2, 3});
+    focus(0);
+    knob(0, 0).performValueChange(5, 0);
+    drain();
+    drain();
+    EXPECT_EQ(changes(), (Log{"change 460010 05", "change 460011 05"}));
+    EXPECT_NE(knob(2, 0).value(), 5);
 }
 
 TEST_F(TabPanelTest, ControlKeysMoveTheFocusBetweenRowsInTheSameColumn) {
