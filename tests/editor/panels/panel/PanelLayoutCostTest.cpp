@@ -5,6 +5,7 @@
 #include "core/app/VDebug.h"
 #include "core/xml/XmlDocument.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/panels/tabs/TabPanel.h"
 #include "ui/layout/LayoutSizes.h"
 
 #include <string>
@@ -16,6 +17,10 @@ namespace {
 
 constexpr const char* kKnob = "<knob title='Knob' address='460010' max='127'/>";
 
+std::string NestName(int level) {
+    return "Nest" + std::to_string(level);
+}
+
 // One knob inside sections nested depth deep: section "Nest0" holds a titled section, which
 // holds another ... and the innermost holds the knob.
 std::string NestedSections(int depth) {
@@ -26,6 +31,16 @@ std::string NestedSections(int depth) {
     for (int i = 1; i < depth; ++i)
         text += "</section>";
     return text + "</section>";
+}
+
+// One knob inside panels nested depth deep: section "Nest0" holds a panel of "Nest1", which
+// holds one of "Nest2" ... and the last section holds the knob.
+std::string NestedPanels(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<section name='" + NestName(i) + "' title='Nest'><panel section='" +
+                NestName(i + 1) + "'/></section>";
+    return text + "<section name='" + NestName(depth) + "' title='Nest'>" + kKnob + "</section>";
 }
 
 class PanelLayoutCostTest : public PanelTest {
@@ -50,7 +65,7 @@ protected:
     }
 
     // The knob of the panel or of the panels nested in it (first nested panel first), and how
-    // many panels deep it was found; null when the load left it out.
+    // many panels below the panel it was found; null when the load left it out.
     static const IMidiCtrl* findKnob(const Panel& top, int& depth) {
         depth = 0;
         for (const Panel* at = &top; at != nullptr; ++depth) {
@@ -80,6 +95,35 @@ TEST_F(PanelLayoutCostTest, EveryNestedSectionAddsAboutTheSameMeasurements) {
     EXPECT_GT(atEight, 0u);
     EXPECT_LE(atSixteen, 2 * atEight) << "8 deep: " << atEight << ", 16 deep: " << atSixteen;
     EXPECT_TRUE(debug.empty());
+}
+
+TEST_F(PanelLayoutCostTest, AKnobInsideEightNestedPanelsIsBuiltAndPlaced) {
+    define(NestedPanels(8));
+    loadAndPlace(*panel);
+    int depth = 0;
+    const IMidiCtrl* knob = findKnob(*panel, depth);
+    ASSERT_NE(knob, nullptr) << (debug.empty() ? "" : debug.front());
+    EXPECT_EQ(depth, 8);
+    EXPECT_GT(knob->widget()->rect().width, 0.0f);
+    EXPECT_TRUE(debug.empty());
+}
+
+TEST_F(PanelLayoutCostTest, ATabbedPanelInTheRowsOfAnotherIsBuilt) {
+    define("<section name='Outer' title='Outer' tab_count='2'><section title='Row'>"
+           "<panel tab='1' section='Inner'/></section></section>"
+           "<section name='Inner' title='Inner' tab_count='3'><section title='Row'>"
+           "<knob title='k' address='460010' max='127'/></section></section>");
+    TabPanel outer(rig.window);
+    ASSERT_TRUE(outer.loadSection("Outer", Iter(), ""));
+    outer.setRect({0, 0, float(outer.defaultWidth()), float(outer.defaultHeight())});
+    ASSERT_EQ(outer.rows().size(), 2u);
+    for (const Panel* row : outer.rows()) {
+        ASSERT_EQ(row->subPanels().size(), 1u);
+        const auto* inner = dynamic_cast<const TabPanel*>(row->subPanels()[0]);
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->rows().size(), 3u);
+    }
+    EXPECT_TRUE(debug.empty()) << (debug.empty() ? "" : debug.front());
 }
 
 } // namespace
