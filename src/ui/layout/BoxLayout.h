@@ -77,8 +77,6 @@ public:
     using BoxLayout::BoxLayout;
     Direction direction() const override { return Horizontal; }
     void reposition() override;
-    int defaultWidth() const override;
-    int defaultHeight() const override;
 
     // The column at the size's width, holding the object at its height at the top.
     template <typename T>
@@ -106,6 +104,10 @@ public:
     void addExpandedWithHeight(T* object, DynValue height, Stretch weight) {
         addAcross(AsLayoutItem(object), std::move(height), Top, nullptr, Grow(weight));
     }
+
+private:
+    int measureWidth() const override;
+    int measureHeight() const override;
 };
 
 // Items top to bottom. The builders take a widget or a layout and wrap it in a new row (all but
@@ -115,8 +117,6 @@ public:
     using BoxLayout::BoxLayout;
     Direction direction() const override { return Vertical; }
     void reposition() override;
-    int defaultWidth() const override;
-    int defaultHeight() const override;
 
     // The object itself at its default height.
     template <typename T>
@@ -177,6 +177,8 @@ public:
     }
 
 private:
+    int measureWidth() const override;
+    int measureHeight() const override;
     HLayout* captionRow(const std::string& caption, int labelWidth, Window& window);
 };
 

@@ -30,12 +30,15 @@ int Spacing(const Layout& layout) {
 // fixed items take what is left in order and stretching items get nothing.
 template <Direction D>
 void place_items(RectIterator<D> it, const Items& items, int s) {
+    // Each fixed size is asked once: it may be a function that measures a whole subtree.
+    std::vector<int> fixedSizes(items.size());
     int fixedTotal = 0;
     // Wide enough for any number of the largest weights, and for a weight times the room.
     std::int64_t weights = 0;
     int gaps = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        fixedTotal += items[i]->grow().fixed(*items[i]);
+        fixedSizes[i] = items[i]->grow().fixed(*items[i]);
+        fixedTotal += fixedSizes[i];
         weights += items[i]->grow().stretch();
         if (s != 0 && GapBetween(items, i))
             ++gaps;
@@ -45,7 +48,7 @@ void place_items(RectIterator<D> it, const Items& items, int s) {
     int budget = room;
     for (size_t i = 0; i < items.size(); ++i) {
         const int weight = items[i]->grow().stretch();
-        const int fixed = items[i]->grow().fixed(*items[i]);
+        const int fixed = fixedSizes[i];
         int size = 0;
         if (spare > 0)
             size = weight > 0 ? static_cast<int>(std::int64_t(weight) * spare / weights) : fixed;
@@ -105,9 +108,12 @@ int DefaultAlong(const Layout& layout) {
     int total = D == Horizontal ? MarginPixels(m.left, layout) + MarginPixels(m.right, layout)
                                 : MarginPixels(m.top, layout) + MarginPixels(m.bottom, layout);
     for (size_t i = 0; i < items.size(); ++i) {
+        // The item's own default only stands in for a missing fixed size.
         const int fixed = items[i]->grow().fixed(*items[i]);
-        const int own = D == Horizontal ? items[i]->defaultWidth() : items[i]->defaultHeight();
-        total += fixed != 0 ? fixed : own;
+        if (fixed != 0)
+            total += fixed;
+        else
+            total += D == Horizontal ? items[i]->defaultWidth() : items[i]->defaultHeight();
         if (s > 0 && GapBetween(items, i))
             total += s;
     }
@@ -132,11 +138,11 @@ void HLayout::reposition() {
     Reposition<Horizontal>(*this);
 }
 
-int HLayout::defaultWidth() const {
+int HLayout::measureWidth() const {
     return DefaultAlong<Horizontal>(*this);
 }
 
-int HLayout::defaultHeight() const {
+int HLayout::measureHeight() const {
     return DefaultAcross<Horizontal>(*this);
 }
 
@@ -144,11 +150,11 @@ void VLayout::reposition() {
     Reposition<Vertical>(*this);
 }
 
-int VLayout::defaultWidth() const {
+int VLayout::measureWidth() const {
     return DefaultAcross<Vertical>(*this);
 }
 
-int VLayout::defaultHeight() const {
+int VLayout::measureHeight() const {
     return DefaultAlong<Vertical>(*this);
 }
 

@@ -36,8 +36,26 @@ bool LayoutItem::hasVisibleLeaf() const {
 }
 
 void LayoutItem::setVisible(bool visible) {
+    // Hidden items take no room: the layouts above measure again.
+    if (visible != m_visible)
+        LayoutSizesChanged();
     m_visible = visible;
     applyVisibility(visible);
+}
+
+void LayoutItem::setGrow(Grow grow) {
+    m_grow = std::move(grow);
+    LayoutSizesChanged();
+}
+
+void LayoutItem::setScaler(const Scaler* scaler) {
+    m_scaler = scaler;
+    LayoutSizesChanged();
+}
+
+void LayoutItem::appendChild(LayoutItem* item) {
+    m_children.emplace_back(item);
+    LayoutSizesChanged();
 }
 
 bool LayoutItem::isItemVisible() const {
@@ -81,7 +99,26 @@ bool LayoutItem::replaceChild(LayoutItem* old, LayoutItem* item) {
     if (it == m_children.end())
         return false;
     it->reset(item);
+    LayoutSizesChanged();
     return true;
+}
+
+int Layout::defaultWidth() const {
+    return m_width.get(scaleUIX(), [this] { return measureWidth(); });
+}
+
+int Layout::defaultHeight() const {
+    return m_height.get(scaleUIX(), [this] { return measureHeight(); });
+}
+
+void Layout::setMargins(Margins margins) {
+    m_margins = margins;
+    LayoutSizesChanged();
+}
+
+void Layout::setSpacing(int spacing) {
+    m_spacing = spacing;
+    LayoutSizesChanged();
 }
 
 void Layout::setRect(Rect rect) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/layout/LayoutSizes.h"
 #include "ui/layout/LayoutValues.h"
 #include "ui/painting/Scaler.h"
 #include "ui/widgets/AnyWidget.h"
@@ -73,16 +74,16 @@ public:
 
     const Scaler* scaler() const { return m_scaler; }
     const Grow& grow() const { return m_grow; }
-    void setGrow(Grow grow) { m_grow = std::move(grow); }
+    void setGrow(Grow grow);
     LayoutItem* parent() const { return m_parent; }
     void setParent(LayoutItem* parent) { m_parent = parent; }
     size_t childCount() const { return m_children.size(); }
     LayoutItem* child(size_t index) const { return m_children[index].get(); }
 
 protected:
-    void setScaler(const Scaler* scaler) { m_scaler = scaler; }
+    void setScaler(const Scaler* scaler);
     // Takes ownership and appends; the caller has set the parent.
-    void appendChild(LayoutItem* item) { m_children.emplace_back(item); }
+    void appendChild(LayoutItem* item);
     // Deletes old and puts item in its place; false (nothing changed) when old is no child.
     bool replaceChild(LayoutItem* old, LayoutItem* item);
     // The conjunction of the value, this item's own flag and every ancestor's.
@@ -98,22 +99,25 @@ private:
     std::vector<std::unique_ptr<LayoutItem>> m_children;
 };
 
-// A node that places its children inside its rect, less its margins.
+// A node that places its children inside its rect, less its margins. It measures its default
+// size once and keeps it until the layouts' sizes change (see LayoutSizes.h).
 class Layout : public LayoutItem {
 public:
     using LayoutItem::LayoutItem;
 
     bool isLeaf() const override { return false; }
+    int defaultWidth() const final;
+    int defaultHeight() const final;
     // Stores the rect and places the children again.
     void setRect(Rect rect) override;
     virtual void reposition() = 0;
 
     Rect rect() const { return m_rect; }
     const Margins& margins() const { return m_margins; }
-    void setMargins(Margins margins) { m_margins = margins; }
+    void setMargins(Margins margins);
     // The gap between neighbouring items, in UI units.
     int spacing() const { return m_spacing; }
-    void setSpacing(int spacing) { m_spacing = spacing; }
+    void setSpacing(int spacing);
     // The rect less the margins in pixels; the local form has its origin at 0, 0.
     Rect innerRect() const;
     Rect localInnerRect() const;
@@ -125,10 +129,17 @@ public:
         m_rect.y = p.y;
     }
 
+protected:
+    // The default size measured afresh from the children.
+    virtual int measureWidth() const = 0;
+    virtual int measureHeight() const = 0;
+
 private:
     Rect m_rect;
     Margins m_margins;
     int m_spacing = 0;
+    mutable KeptSize m_width;
+    mutable KeptSize m_height;
 };
 
 } // namespace ui

@@ -29,7 +29,8 @@ private:
 };
 
 // A sizing value that follows the object's (a widget's or a layout's) current default width or
-// height in pixels, asked afresh at every placement. The object must outlive the value.
+// height in pixels, asked at every placement (a layout answers what it kept, see LayoutSizes.h).
+// The object must outlive the value.
 template <typename T>
 DynValue dynWidth(const T* object) {
     return DynValue(std::function<int()>([object] { return object->defaultWidth(); }));

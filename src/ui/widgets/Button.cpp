@@ -4,6 +4,7 @@
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/input/KeyCodes.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
 #include "ui/themes/ColorFunctions.h"
@@ -36,6 +37,7 @@ Button::~Button() = default;
 
 void Button::setText(const std::string& text) {
     d().text = StripMnemonics(text);
+    LayoutSizesChanged();
     invalidate();
     accessibilityValueChanged();
 }
@@ -116,6 +118,7 @@ int Button::defaultHeight() const {
 
 void Button::setFramed(bool on) {
     framed = on;
+    LayoutSizesChanged();
     invalidate();
 }
 

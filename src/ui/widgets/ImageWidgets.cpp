@@ -1,5 +1,6 @@
 #include "ui/widgets/ImageWidgets.h"
 
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
 #include "ui/services/SystemServices.h"
@@ -71,16 +72,19 @@ int ImageViewer::defaultHeight() const {
 
 void ImageViewer::loadFile(const std::string& path) {
     image.loadFile(path);
+    LayoutSizesChanged();
     invalidate();
 }
 
 void ImageViewer::loadBuffer(const Buffer& bytes) {
     image.loadBuffer(bytes);
+    LayoutSizesChanged();
     invalidate();
 }
 
 void ImageViewer::unload() {
     image.unload();
+    LayoutSizesChanged();
     invalidate();
 }
 

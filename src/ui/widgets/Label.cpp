@@ -1,5 +1,6 @@
 #include "ui/widgets/Label.h"
 
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/Painter.h"
 #include "ui/painting/TextMetrics.h"
 #include "ui/themes/ColorSettings.h"
@@ -23,17 +24,24 @@ void Label::setText(const std::string& text) {
     invalidate();
     accessibilityValueChanged();
     cacheValid = false;
+    LayoutSizesChanged();
 }
 
 void Label::setTextStyle(float scale, int delta) {
     fontScale = scale;
     weightDelta = delta;
     cacheValid = false;
+    LayoutSizesChanged();
     invalidate();
 }
 
 void Label::onResize(Size size) {
     cacheValid = false;
+    // A label wrapped to its own width is as high as the text wrapped to the new width.
+    if (wordWrap && wrapWidth <= 0 && size.width != m_wrappedWidth) {
+        m_wrappedWidth = size.width;
+        LayoutSizesChanged();
+    }
     Widget::onResize(size);
 }
 

@@ -40,6 +40,10 @@ public:
     std::function<Color()> backgroundColor;
     mutable int cachedWidth = 0;
     mutable bool cacheValid = false;
+
+private:
+    // The width a wrapping label last had.
+    float m_wrappedWidth = 0;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/app/Application.h"
 #include "ui/layout/LayoutItem.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/services/Pointer.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowPrivate.h"
@@ -40,8 +41,14 @@ float Widget::scaleDPI() const {
 
 void Widget::setText(const std::string& text) {
     d().text = text;
+    LayoutSizesChanged();
     invalidate();
     accessibilityValueChanged();
+}
+
+void Widget::setOwnFont(std::optional<Font> font) {
+    m_font = std::move(font);
+    LayoutSizesChanged();
 }
 
 void Widget::onMouseLeave() {

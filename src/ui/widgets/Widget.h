@@ -62,7 +62,8 @@ public:
     // With a font of its own, the window's scale for that font; else the window's scale.
     float scaleUIX() const override;
     float scaleDPI() const override;
-    // Stores the text, repaints the widget and tells accessibility.
+    // Stores the text, repaints the widget and tells accessibility; the layouts measure their
+    // default sizes again.
     virtual void setText(const std::string& text);
     virtual std::string text() const { return d().text; }
     // True for a widget that sets the mouse cursor itself.
@@ -161,7 +162,8 @@ public:
 protected:
     // For subclasses with a larger private record built for this widget.
     explicit Widget(std::unique_ptr<WidgetPrivate> d);
-    void setOwnFont(std::optional<Font> font) { m_font = std::move(font); }
+    // Changes the scale and with it the default size.
+    void setOwnFont(std::optional<Font> font);
     WidgetPrivate& d() { return *m_d; }
     const WidgetPrivate& d() const { return *m_d; }
 

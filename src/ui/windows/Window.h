@@ -228,7 +228,8 @@ public:
     // root layout with weight 1; either way it becomes the window layout.
     void setWindowLayout(BoxLayout* layout);
     BoxLayout* windowLayout() const;
-    // Places the root layout again and repaints the whole window; nothing without a root layout.
+    // Measures every default size afresh, places the root layout again and repaints the whole
+    // window; nothing without a root layout.
     void updateLayout();
     BoxLayout* rootLayout() const;
 

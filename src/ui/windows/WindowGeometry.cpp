@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 #include "ui/layout/BoxLayout.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/UiUnits.h"
 #include "ui/services/Screens.h"
 #include "ui/widgets/NWidget.h"
@@ -127,6 +128,8 @@ float Window::fontUIX(const Font& font) const {
 void Window::updateUIX() {
     const Application* app = Application::instance();
     m_d->uiScale = fontUIX(app != nullptr ? app->font() : Font());
+    // Every size in UI units follows the scale.
+    LayoutSizesChanged();
 }
 
 void Window::uixChanged() {
@@ -137,6 +140,7 @@ void Window::uixChanged() {
 }
 
 void Window::rescaleContents() {
+    LayoutSizesChanged();
     if (BoxLayout* root = rootLayout()) {
         root->visitWidgets([](AnyWidget any) {
             if (Widget* w = any.widget())

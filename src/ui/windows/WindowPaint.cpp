@@ -1,5 +1,6 @@
 #include "core/app/CoreApp.h"
 #include "ui/layout/LayoutLeaves.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/windows/Window.h"
@@ -153,6 +154,9 @@ BoxLayout* Window::windowLayout() const {
 void Window::updateLayout() {
     if (!m_d->rootLayout)
         return;
+    // Asked for after changes the layouts may not have seen: every default size is measured
+    // again.
+    LayoutSizesChanged();
     m_d->rootLayout->reposition();
     m_d->backend->invalidate();
 }

@@ -1,5 +1,6 @@
 #include "ui_dialogs/status/RichLabel.h"
 
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/Painter.h"
 #include "ui/painting/TextMetrics.h"
 #include "ui/services/Launcher.h"
@@ -78,6 +79,9 @@ void RichLabel::calcBlocks() {
         x += width;
         sum = static_cast<int>(static_cast<float>(sum) + width);
     }
+    // The default width follows the text's.
+    if (sum != textWidth)
+        ui::LayoutSizesChanged();
     textWidth = sum;
     invalidate();
 }

@@ -5,6 +5,7 @@
 #include "midi/hub/MidiApp.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
+#include "ui/layout/LayoutSizes.h"
 #include "ui/painting/Painter.h"
 #include "ui/themes/ColorSettings.h"
 
@@ -51,7 +52,7 @@ void AbstractPanel::draw(ui::Painter& painter, ui::Rect rect) {
 void AbstractPanel::setGhost(bool ghost) {
     m_ghost = ghost;
     if (ghost)
-        m_margins = ui::Margins();
+        setMargins(ui::Margins());
 }
 
 void AbstractPanel::setupPanel(const XmlElement& element) {
@@ -68,6 +69,12 @@ void AbstractPanel::setMargins(int left, int top, int right, int bottom) {
     set(m_margins.top, top);
     set(m_margins.right, right);
     set(m_margins.bottom, bottom);
+    ui::LayoutSizesChanged();
+}
+
+void AbstractPanel::setMargins(ui::Margins margins) {
+    m_margins = margins;
+    ui::LayoutSizesChanged();
 }
 
 void AbstractPanel::adjustMargins(int left, int top, int right, int bottom) {
@@ -75,6 +82,12 @@ void AbstractPanel::adjustMargins(int left, int top, int right, int bottom) {
     m_margins.top = int16_t(m_margins.top + top);
     m_margins.right = int16_t(m_margins.right + right);
     m_margins.bottom = int16_t(m_margins.bottom + bottom);
+    ui::LayoutSizesChanged();
+}
+
+void AbstractPanel::setCaptionWidth(int width) {
+    m_captionWidth = width;
+    ui::LayoutSizesChanged();
 }
 
 int AbstractPanel::metric(const std::string& name) const {
@@ -85,16 +98,19 @@ int AbstractPanel::metric(const std::string& name) const {
 void AbstractPanel::setMetric(const std::string& name, int value) {
     if (const auto it = m_metrics.find(name); it != m_metrics.end())
         it->second.back() = value;
+    ui::LayoutSizesChanged();
 }
 
 void AbstractPanel::pushMetric(const std::string& name, int value) {
     if (const auto it = m_metrics.find(name); it != m_metrics.end())
         it->second.push_back(value);
+    ui::LayoutSizesChanged();
 }
 
 void AbstractPanel::popMetric(const std::string& name) {
     if (const auto it = m_metrics.find(name); it != m_metrics.end() && it->second.size() > 1)
         it->second.pop_back();
+    ui::LayoutSizesChanged();
 }
 
 void AbstractPanel::setIter(int value) {

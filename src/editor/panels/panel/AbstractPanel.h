@@ -52,13 +52,14 @@ public:
     // "ghost" not 0 makes the panel a ghost.
     void setupPanel(const XmlElement& element);
 
-    // Each margin that is not -1.
+    // Each margin that is not -1. The margins, the caption width and the metrics feed default
+    // sizes: setting them has the layouts measure again.
     void setMargins(int left, int top, int right, int bottom);
-    void setMargins(ui::Margins margins) { m_margins = margins; }
+    void setMargins(ui::Margins margins);
     void adjustMargins(int left, int top, int right, int bottom);
     const ui::Margins& margins() const { return m_margins; }
     int captionWidth() const { return m_captionWidth; }
-    void setCaptionWidth(int width) { m_captionWidth = width; }
+    void setCaptionWidth(int width);
 
     // The top of a metric stack ("spacing_x", "spacing_y", "colwidth"), in UI units; 0 for
     // another name.

@@ -7,7 +7,6 @@
 // end stop at a cap instead of building without end.
 struct LoadBounds {
     int depth = 0;
-    int panels = 0;
     int64_t passes = 1;
     int64_t elements = 0;
     bool stopped = false;

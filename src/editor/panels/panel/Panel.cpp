@@ -92,7 +92,7 @@ void Panel::fit() {
     if (isGhost())
         if (MidiCaptionCtrl* caption = captionStrip())
             caption->setVisible(false);
-    if (isVisible())
+    if (isVisible() && !rect().isEmpty())
         rootLayout()->reposition();
 }
 

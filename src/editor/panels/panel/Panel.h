@@ -53,7 +53,9 @@ public:
     const std::vector<std::string>& tabTitles() const { return m_tabTitles; }
     // Finishes a loaded panel: the row goes into the layout, the panel registers with the hub
     // (a header row does not), the tabber goes below, a ghost panel's caption strip is hidden,
-    // and the layout is placed.
+    // and a shown panel that has been placed places its layout again. One not placed yet (a
+    // nested panel, a row, a new panel) is placed with the layout that takes it, so a load
+    // measures nothing before the first layout.
     void fit();
 
     // Loads the section called name from the device's definitions; false (the panel left

@@ -38,9 +38,6 @@ namespace {
 // Definitions that include or nest themselves, or repeat without end, stop here.
 constexpr int kMaxNesting = 32;
 constexpr int64_t kMaxRepeat = 1024;
-// The layouts size a nested panel afresh for every question about its parent, so the cost of
-// placing grows steeply with every panel inside a panel; real definitions nest two deep.
-constexpr int kMaxPanelNesting = 4;
 // Sibling includes that each include twice stay below the nesting cap and still double at
 // every level; this many elements end any load.
 constexpr int64_t kMaxElements = 200000;
@@ -232,9 +229,6 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
                             const std::string& condition, const Iter& iter) {
     if (m_bounds != nullptr && m_bounds->stopped)
         return;
-    if (!withinBounds(m_bounds != nullptr && m_bounds->panels >= kMaxPanelNesting,
-                      "the panels nest too deep"))
-        return;
     const bool tabbed = FlagAttribute(element, "tab");
     AbstractPanel* panel = nullptr;
     Panel* plain = nullptr;
@@ -262,16 +256,12 @@ void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
     const std::string& panelCondition = flag.empty() ? condition : flag;
     const std::string section = element.attribute("section");
     // The nested panel, and a tabbed panel's rows, load within this load's bounds.
-    if (m_bounds != nullptr)
-        ++m_bounds->panels;
     if (plain != nullptr)
         plain->loadElementWithin(m_bounds, section, plain->findXmlSection(section, "", ""),
                                  panelIter, panelCondition);
     else
         static_cast<TabPanel*>(panel)->loadSectionWithin(m_bounds, section, panelIter,
                                                          panelCondition);
-    if (m_bounds != nullptr)
-        --m_bounds->panels;
     panel->onLoad();
     if (FlagAttribute(element, "initially_hidden"))
         panel->setVisible(false);

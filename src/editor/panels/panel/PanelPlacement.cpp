@@ -37,7 +37,8 @@ void place_item(ui::BoxLayout* box, ui::Widget* widget, bool expand_x, bool expa
 }
 
 void add_column(ui::HLayout* row, ui::VLayout* column, bool expand) {
-    if (column->defaultWidth() <= 0 && column->childCount() == 0) {
+    // Only an empty column is measured: the loader measures nothing while it builds.
+    if (column->childCount() == 0 && column->defaultWidth() <= 0) {
         delete column;
         return;
     }

@@ -25,21 +25,8 @@ namespace {
 // Fixed metrics of the toolkit: the narrow column width and the caption height, in UI units.
 constexpr int kNarrowColumnMetric = 10;
 constexpr int kCaptionHeightMetric = 8;
-// A tabbed panel inside the rows of another is not built: definitions that nest them (even
-// themselves) would otherwise cost steeply more with every level. Rows stop at a cap.
-constexpr int kMaxTabNesting = 1;
+// Rows stop at a cap.
 constexpr int kMaxRows = 1024;
-// Tabbed panels being loaded, one inside another's rows (main thread only).
-int g_loading = 0;
-
-// Counts one tabbed panel being loaded while it lives.
-class LoadingScope {
-public:
-    LoadingScope() { ++g_loading; }
-    ~LoadingScope() { --g_loading; }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
-};
 
 } // namespace
 
@@ -81,12 +68,6 @@ bool TabPanel::loadSectionWithin(LoadBounds* bounds, const std::string& name, co
         section = dev->xml().m_root->findElement("section", "title", name);
     if (section == nullptr)
         return false;
-    if (g_loading >= kMaxTabNesting) {
-        VDebug() << "Panel definitions: the tabbed panels nest too deep in section \"" << name
-                 << "\"; it is not built";
-        return false;
-    }
-    const LoadingScope loading;
     LoadBounds own;
     m_bounds = bounds != nullptr ? bounds : &own;
     m_sectionName = name;
@@ -124,9 +105,8 @@ bool TabPanel::loadSectionWithin(LoadBounds* bounds, const std::string& name, co
 
 void TabPanel::loadTabs(const std::string& title, const std::string& sectionName, int count,
                         const std::string& condition) {
-    if (title.empty() || g_loading >= kMaxTabNesting)
+    if (title.empty())
         return;
-    const LoadingScope loading;
     LoadBounds own;
     m_bounds = &own;
     count = std::min(count, kMaxRows);
@@ -231,7 +211,8 @@ void TabPanel::fit() {
         else
             onTabChanged();
     }
-    if (isVisible())
+    // Not placed yet, it is placed with the layout that takes it.
+    if (isVisible() && !rect().isEmpty())
         rootLayout()->reposition();
 }
 

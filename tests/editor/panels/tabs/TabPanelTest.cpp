@@ -519,7 +519,8 @@ TEST_F(TabPanelTest, TabbedPanelsNestedInTheirOwnRowsStop) {
            "<panel tab='1' section='Rows'/><knob title='a'/></section></section>");
     tabs = std::make_unique<TabPanel>(rig.window);
     EXPECT_TRUE(tabs->loadSection("Rows", Iter(), ""));
-    EXPECT_EQ(tabs->rows().size(), 2u);
+    // The nesting cap stops the load deep inside the first row; the rest is not built.
+    EXPECT_EQ(tabs->rows().size(), 1u);
 }
 
 } // namespace
