@@ -44,6 +44,7 @@ ProgressFunction TransferRun::completion(Done done) {
     return [self, finish = std::move(finish)](ProgressDlg& dlg) {
         self->m_position = dlg.pos;
         finish();
+        self->m_inUse.reset();
         self->m_device->releaseRun();
         if (const std::function<void()> next = std::exchange(self->m_next, nullptr))
             next();

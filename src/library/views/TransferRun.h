@@ -17,7 +17,7 @@ class MidiDevice;
 // handed, while the host lives. A worker hands a result before the step, abort or cancel check
 // that follows it, so the completion, which applies what is still queued first, sees every
 // result. The run holds the device's claim (MidiDevice::claimRun) taken by its starter and
-// releases it once the completion has run.
+// releases it once the completion has run; until then the window counts as in use.
 class TransferRun : public std::enable_shared_from_this<TransferRun> {
 public:
     using Result = std::function<void(LibraryHost&)>;
@@ -48,10 +48,13 @@ public:
     int insertedRow = -1;
 
 private:
-    TransferRun(LibraryHost& host, MidiDevice& device) : m_host(&host), m_device(&device) {}
+    TransferRun(LibraryHost& host, MidiDevice& device)
+        : m_host(&host), m_device(&device), m_inUse(host.holdInUse()) {}
 
     LibraryHost* m_host;
     MidiDevice* m_device;
+    // Files handed to the program go to other windows until the completion has run.
+    std::shared_ptr<void> m_inUse;
     // Posted by the worker; runs drain while the host and the run live.
     std::function<void()> m_apply;
     std::mutex m_mutex;
