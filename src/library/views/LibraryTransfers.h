@@ -14,7 +14,8 @@ class LibraryHost;
 // one patch per step; the completion runs on the main thread once the sheet has closed. The
 // first failure ends a run with "Receive timeout!" or "Error transmitting patch!" (patches for
 // a run of more than one step); what was transferred before stays, and so it does after a
-// cancel. Main thread.
+// cancel. A receive whose window comes to show another document meanwhile stops, puts nothing
+// into that document, marks nothing and tells the user (TransferRun). Main thread.
 
 // Every program of the banks into the library: a bank group's slots are replaced, a type group
 // of the bank's dump kind gets the non-empty sounds appended; banks without either are

@@ -337,7 +337,7 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
     ASSERT_NE(handedVolume, 77);
     const Busy states[] = {Busy::ReceiveAll, Busy::TransmitAll, Busy::Properties,
                            Busy::RemoveDuplicates, Busy::Controllers};
-    for (const Meanwhile meanwhile : {Meanwhile::HandedOver}) {
+    for (const Meanwhile meanwhile : {Meanwhile::HandedOver, Meanwhile::LoadedIntoIt}) {
         for (const Busy busy : states) {
             const bool handedOver = meanwhile == Meanwhile::HandedOver;
             SCOPED_TRACE(std::string(Name(busy)) +
