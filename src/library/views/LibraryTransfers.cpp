@@ -334,13 +334,14 @@ void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std
             window.updateView(false);
             if (position <= 0)
                 return;
-            LibraryDoc* doc = window.libraryDoc();
-            doc->dependencies().calculate();
-            const std::set<Patch> children = doc->dependencies().getChildren(patches);
-            if (OfferChildren(done, children, "Receive", "Receive Child Patches", ReceivePatches))
-                return;
+            // What this run received is marked now, whatever becomes of a run for the children:
+            // one that never starts or takes no step would leave it unmarked.
             window.setDocumentModified(true);
             window.undoCheck();
+            LibraryDoc* doc = window.libraryDoc();
+            doc->dependencies().calculate();
+            OfferChildren(done, doc->dependencies().getChildren(patches), "Receive",
+                          "Receive Child Patches", ReceivePatches);
         });
 }
 

@@ -26,8 +26,8 @@ void ReceiveAll(LibraryHost& host, const BankSet& banks);
 // store its patches when a step was taken.
 void TransmitAll(LibraryHost& host, const BankSet& banks);
 // The patches into their dumps (a patch the library holds no dump for only takes its step);
-// the completion offers the children of the received patches as a second run, and the last
-// run of the chain marks the document.
+// the completion marks the document and takes one undo snapshot when a step was taken, then
+// offers the children of the received patches as a second run, which ends the same way.
 void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std::string& title);
 // The non-empty dumps of the patches; the completion offers their children as a second run,
 // and the last run of the chain tells the device to store its patches.
