@@ -1,6 +1,7 @@
 #include "support/SessionBus.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,11 @@
 extern char** environ;
 
 namespace kvtest {
+namespace {
+
+constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+} // namespace
 
 SessionBus::SessionBus() {
     int fds[2];
@@ -41,6 +47,19 @@ SessionBus::~SessionBus() {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
+}
+
+SessionBusAddress::SessionBusAddress(const std::string& address) {
+    if (const char* previous = std::getenv(kAddressVariable))
+        m_previous = previous;
+    setenv(kAddressVariable, address.c_str(), 1);
+}
+
+SessionBusAddress::~SessionBusAddress() {
+    if (m_previous)
+        setenv(kAddressVariable, m_previous->c_str(), 1);
+    else
+        unsetenv(kAddressVariable);
 }
 
 } // namespace kvtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -19,6 +20,19 @@ public:
 private:
     pid_t m_pid = 0;
     std::string m_address;
+};
+
+// While it lives, this process's session bus is the one at the address (as a desktop session
+// names it in DBUS_SESSION_BUS_ADDRESS); the variable as it was comes back at destruction.
+class SessionBusAddress {
+public:
+    explicit SessionBusAddress(const std::string& address);
+    ~SessionBusAddress();
+    SessionBusAddress(const SessionBusAddress&) = delete;
+    SessionBusAddress& operator=(const SessionBusAddress&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
 };
 
 } // namespace kvtest

@@ -13,7 +13,6 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -89,28 +88,6 @@ TEST_F(GtkServicesTest, TheThemeGivesAnOpaqueAccentColourAndFonts) {
     EXPECT_GT(Mac_ScrollerWidth(), 0);
 }
 
-// The process's session bus is the one at the address while this lives.
-class SessionBusAddress {
-public:
-    explicit SessionBusAddress(const std::string& address) {
-        if (const char* old = std::getenv(kVariable))
-            m_old = old;
-        setenv(kVariable, address.c_str(), 1);
-    }
-    ~SessionBusAddress() {
-        if (m_old)
-            setenv(kVariable, m_old->c_str(), 1);
-        else
-            unsetenv(kVariable);
-    }
-    SessionBusAddress(const SessionBusAddress&) = delete;
-    SessionBusAddress& operator=(const SessionBusAddress&) = delete;
-
-private:
-    static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
-    std::optional<std::string> m_old;
-};
-
 // A connection of its own to the bus at the address that owns the name.
 GDBusConnection* OwnName(const std::string& address, const std::string& name) {
     const auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
@@ -141,7 +118,7 @@ TEST_F(GtkServicesTest, AnApplicationRunsWhileItsIdHasAnOwnerOnTheSessionBus) {
     kvtest::SessionBus bus;
     ASSERT_FALSE(bus.address().empty()) << "no session bus could be started";
     {
-        const SessionBusAddress session(bus.address());
+        const kvtest::SessionBusAddress session(bus.address());
         EXPECT_EQ(IsApplicationRunning(id), std::optional<bool>(false));
         GDBusConnection* owner = OwnName(bus.address(), id);
         ASSERT_NE(owner, nullptr);
@@ -153,7 +130,7 @@ TEST_F(GtkServicesTest, AnApplicationRunsWhileItsIdHasAnOwnerOnTheSessionBus) {
         EXPECT_TRUE(kvtest::WaitUntil([&] { return IsApplicationRunning(id) == false; },
                                       kvtest::kAnswerMs));
     }
-    const SessionBusAddress nowhere("unix:path=/nonexistent/kv-session-bus");
+    const kvtest::SessionBusAddress nowhere("unix:path=/nonexistent/kv-session-bus");
     EXPECT_EQ(IsApplicationRunning(id), std::nullopt) << "no session bus can be reached";
 }
 
