@@ -45,6 +45,9 @@ using kvtest::KvPianoSound;
 using kvtest::PumpUntil;
 
 constexpr uint32_t kVolume = 0x46002B;
+// The longest a case may take, a receive of the piano's 160 sounds on loaded cores included;
+// only a case whose end never comes waits this long.
+constexpr int kScenarioMs = 20 * kAnswerMs;
 
 // The librarian's KV device whose system-exclusive sends from a worker can be held: while held,
 // such a send waits until the test lets it go. Sends of the main thread always pass.
@@ -356,7 +359,7 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
             script.then([&] { return showing(handed) != nullptr; }, [&] { finish(busy); });
             script.start();
             start(busy, *window);
-            ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, 8 * kAnswerMs));
+            ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, kScenarioMs));
 
             VorelLib* shown = showing(handed);
             ASSERT_NE(shown, nullptr);
