@@ -1,5 +1,6 @@
 #include "library/dialogs/PropertiesDlg.h"
 #include "library/tree/Library.h"
+#include "library/views/LibraryView.h"
 #include "library/views/VoicesListView.h"
 
 #include <cstdint>
