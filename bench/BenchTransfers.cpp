@@ -39,6 +39,8 @@ public:
     MidiDevice* device() const override { return &m_device; }
     int documentKind() const override { return m_kind; }
     std::string documentPath() const override { return {}; }
+    uint64_t documentStamp() const override { return 0; }
+    std::shared_ptr<void> holdInUse() override { return std::make_shared<char>(); }
     Library* selectedLibrary() const override { return nullptr; }
     int currentRow() const override { return -1; }
     std::vector<int> selectedRows() const override { return {}; }

@@ -75,34 +75,4 @@ int ProgramProcess::waitForExit(int timeoutMs) {
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-SessionBus::SessionBus() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The read end first: it may itself be descriptor 3.
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> argv = {"/usr/bin/dbus-daemon", "--session", "--nofork",
-                                     "--print-address=3"};
-    std::vector<char*> argp = Pointers(argv);
-    if (posix_spawn(&m_pid, argp[0], &actions, nullptr, argp.data(), environ) != 0)
-        m_pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // The daemon prints its address as one line once it listens.
-    char c = 0;
-    while (m_pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        m_address += c;
-    close(fds[0]);
-}
-
-SessionBus::~SessionBus() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-}
-
 } // namespace kvtest

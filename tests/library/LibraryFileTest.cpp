@@ -4,6 +4,7 @@
 #include "core/values/Archive.h"
 #include "library/document/LibraryDoc.h"
 #include "library/tree/BankPatchGroup.h"
+#include "library/tree/LibraryArchive.h"
 #include "library/tree/LibraryFolder.h"
 #include "library/tree/TypePatchGroup.h"
 #include "support/FileSizeLimit.h"
@@ -365,6 +366,12 @@ TEST_F(LibraryFile, ADamagedFileKeepsWhatEachGroupReadBeforeTheDamageAndSaysSo) 
         return bankA().i32(2).record(a, "one").record(b).u16(0x0200).i32(2).record(c).record(d);
     };
     const auto types = [&] { return FileBytes().model("KV").string("Patches"); };
+    const auto emptyRecords = [](FileBytes bytes, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes.record({});
+        return bytes;
+    };
+    constexpr int kMost = LibraryArchive::kMaxSectionRecords;
     const std::string e = "(empty)";
     const std::vector<std::string> none = {e, e, e, e};
     struct Case {
@@ -455,6 +462,11 @@ TEST_F(LibraryFile, ADamagedFileKeepsWhatEachGroupReadBeforeTheDamageAndSaysSo) 
          {{"A"}},
          1},
         {"cut inside a section name", 1, types().cut(3).bytes(), {{}}, 0},
+        {"more records than a type section may give, the surplus being damage",
+         1,
+         emptyRecords(types().i32(kMost + 1), kMost + 1).bytes(),
+         {std::vector<std::string>(size_t(kMost), e)},
+         kMost},
         {"a comment longer than the file in a passed-over section",
          1,
          FileBytes().model("KV").string("Other").i32(1).i32(0).u16(0x00FF).bytes(),

@@ -11,8 +11,9 @@ namespace {
 // One editor per desktop: a second launch hands its file to the running one and ends, since
 // two editors would fight over the piano's ports.
 void vmain() {
-    RunApplication<AppDelegate>(std::string(kEditorProgram.name),
-                                ui::CreateGtkPlatform({"com.edrintalvo.KVEditor", true}));
+    RunApplication<AppDelegate>(
+        std::string(kEditorProgram.name),
+        ui::CreateGtkPlatform({std::string(kEditorProgram.applicationId), true}));
 }
 
 } // namespace

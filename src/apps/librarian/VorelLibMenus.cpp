@@ -1,6 +1,7 @@
 #include "apps/librarian/VorelLib.h"
 
 #include "core/text/Format.h"
+#include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/commands/Shortcut.h"
@@ -20,7 +21,7 @@ const ui::Window::CommandRow kCommands[] = {
     {13, "Export for Cakewalk...", "", ""},
     {14, "Export for Digital Performer...", "", ""},
     {16, "Export as Text...", "", ""},
-    {20, "E&xit", "", ""},
+    {20, "E&xit", "Ctrl+Q", ""},
     {22, "&Undo", "Ctrl+Z", "undo2.png"},
     {23, "&Redo", "Ctrl+Y", "redo2.png"},
     {25, "&Search...", "Ctrl+F", "search-nv.png"},
@@ -85,6 +86,9 @@ void VorelLib::createMenu() {
     file->addCommands(*this, 16, 17);
     addMruMenu(*this, *file, "Recent Files");
     file->addCommands(*this, 17, 20);
+    // "E&xit" is the program's one quit entry, with the application menu's shortcut.
+    if (ui::ApplicationMenu* appMenu = applicationMenu())
+        appMenu->replace(ui::AppMenuRole::Quit, *command(20));
 
     ui::Menu* edit = addMenu("&Edit");
     edit->addCommands(*this, 21, 33);

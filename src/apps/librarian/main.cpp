@@ -9,8 +9,9 @@
 namespace {
 
 void vmain() {
-    RunApplication<AppDelegate>(std::string(kLibrarianProgram.name),
-                                ui::CreateGtkPlatform({"com.edrintalvo.KVLibrarian", true}));
+    RunApplication<AppDelegate>(
+        std::string(kLibrarianProgram.name),
+        ui::CreateGtkPlatform({std::string(kLibrarianProgram.applicationId), true}));
 }
 
 } // namespace

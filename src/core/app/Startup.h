@@ -6,13 +6,17 @@
 
 // Program start-up and shut-down.
 
-// Which program runs: its name and the title shown before the CoreApp exists.
+// Which program runs: its name, the title shown before the CoreApp exists, and the id it owns on
+// the session bus as a unique application.
 struct ProgramIdentity {
     std::string_view name;
     std::string_view shortTitle;
+    std::string_view applicationId;
 };
-inline constexpr ProgramIdentity kLibrarianProgram{"KV Librarian", "VorelLib"};
-inline constexpr ProgramIdentity kEditorProgram{"KV Editor", "VorelEdit"};
+inline constexpr ProgramIdentity kLibrarianProgram{"KV Librarian", "VorelLib",
+                                                   "com.edrintalvo.KVLibrarian"};
+inline constexpr ProgramIdentity kEditorProgram{"KV Editor", "VorelEdit",
+                                                "com.edrintalvo.KVEditor"};
 
 // What main does: records the program, qv_init, runs entry (the whole user
 // interface), qv_shutdown; returns 0.

@@ -72,7 +72,7 @@ std::string PropertiesDlg::comment() const {
 }
 
 bool PropertiesDlg::done(int result) {
-    if (result == ui::ModalOk)
+    if (result == ui::ModalOk && (!mayApply || mayApply()))
         apply();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "midi/messages/MidiClient.h"
 #include "ui/dialogs/Dialog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ public:
     std::string category() const;
     std::string comment() const;
 
-    // OK applies the boxes to every patch in order; always accepts.
+    // OK applies the boxes to every patch in order, unless mayApply answers false (the patches
+    // are no longer the document's); always accepts.
     bool done(int result) override;
+
+    // Asked at OK before anything is written; none: write.
+    std::function<bool()> mayApply;
 
     // The controls; nameBox and categoryField are null without their rows.
     EditBox* nameBox = nullptr;

@@ -15,6 +15,9 @@ namespace LibraryArchive {
 
 // The fewest bytes a record takes: its size and its comment's length byte.
 inline constexpr int kMinRecordSize = 5;
+// The most records a type section gives: far more than any real library holds (10,000 sounds
+// take 4.4 MB), yet a file of empty records cannot make millions of patches.
+inline constexpr int kMaxSectionRecords = 100000;
 
 // The model string at byte 0 (the read position is left after it; a model cut off fails the
 // archive).

@@ -62,7 +62,9 @@ bool TypePatchGroup::loadGroup(Archive& archive, const std::string& model) {
     int count = 0;
     if (!LibraryArchive::ReadCount(archive, count))
         return false;
-    for (int i = 0; i < count; ++i) {
+    // Records past the most a section gives are damage; those before it are kept.
+    const int read = std::min(count, LibraryArchive::kMaxSectionRecords);
+    for (int i = 0; i < read; ++i) {
         std::unique_ptr<PatchDump> patch = makePatch();
         if (!patch) {
             // The device makes no patch of this type: nothing can hold the rest.
@@ -81,7 +83,7 @@ bool TypePatchGroup::loadGroup(Archive& archive, const std::string& model) {
         else
             addPatchDump(std::move(patch));
     }
-    return true;
+    return read == count;
 }
 
 void TypePatchGroup::toArchive(Archive& archive) const {

@@ -30,7 +30,8 @@ public:
     virtual void onLoadName() {}
     // Reads a section body: the count, then one record per patch. A record that cannot be
     // translated is left out and counted (untranslatedCount), and reading goes on; false when
-    // the section is damaged (the patches read before stay).
+    // the section is damaged (the patches read before stay). A count past
+    // LibraryArchive::kMaxSectionRecords is damage after that many records.
     bool loadGroup(Archive& archive, const std::string& model);
 
 private:

@@ -79,20 +79,21 @@ void SendToEditBuffer(LibraryHost& host) {
     if (!device)
         return;
     const auto run = TransferRun::make(host, *device);
-    RunProgress(qv::sprintf("Send to %s", target), 1,
-                [run, copy, target, sendPC, selection, row](ProgressDlg& dlg) {
-                    dlg.message(qv::sprintf("Sending to %s...", target));
-                    if ((sendPC && !SendProgramChange(run->device(), selection, row)) ||
-                        !copy->toEditBuffer()) {
-                        dlg.abort(qv::sprintf("Error sending to %s!", target));
-                        return;
-                    }
-                    // Handed before the step that ends the run, so that it is not lost with the
-                    // run.
-                    run->hand([](LibraryHost& window) { window.onSentToEditBuffer(); });
-                    dlg.step({});
-                },
-                run->completion([](TransferRun&, int) {}), {});
+    run->start(
+        qv::sprintf("Send to %s", target), 1,
+        [run, copy, target, sendPC, selection, row](ProgressDlg& dlg) {
+            dlg.message(qv::sprintf("Sending to %s...", target));
+            if ((sendPC && !SendProgramChange(run->device(), selection, row)) ||
+                !copy->toEditBuffer()) {
+                dlg.abort(qv::sprintf("Error sending to %s!", target));
+                return;
+            }
+            // Handed before the step that ends the run, so that it is not lost with the
+            // run.
+            run->hand([](LibraryHost& window) { window.onSentToEditBuffer(); });
+            dlg.step({});
+        },
+        [](TransferRun&, int) {});
 }
 
 void ReceiveFromEditBuffer(LibraryHost& host) {
@@ -111,54 +112,54 @@ void ReceiveFromEditBuffer(LibraryHost& host) {
     if (!device)
         return;
     const auto run = TransferRun::make(host, *device);
-    RunProgress(qv::sprintf("Receive from %s", target), 1,
-                [run, target, dumpType, slot, group, row](ProgressDlg& dlg) {
-                    MidiDevice& piano = run->device();
-                    dlg.message(qv::sprintf("Receiving from %s...", target));
-                    if (dlg.wasCanceled())
-                        return;
-                    std::shared_ptr<PatchDump> dump(piano.createPatchDump(dumpType));
-                    const int mode = piano.getMode();
-                    if (!dump || mode == -1) {
-                        dlg.abort("Receive timeout!");
-                        return;
-                    }
-                    const int needed = piano.getDumpTypeMode(dumpType);
-                    if (needed != mode)
-                        piano.setMode(needed);
-                    if (!dump->fromEditBuffer(true)) {
-                        dlg.abort("Receive timeout!");
-                        return;
-                    }
-                    TransferRun& state = *run;
-                    run->hand([&state, dump, slot, group, row](LibraryHost& window) {
-                        if (!HoldsGroup(window, group))
-                            return;
-                        if (slot) {
-                            if (PatchDump* held = group->patchDumpAt(row))
-                                held->copyBulkDump(*dump);
-                            return;
-                        }
-                        auto fresh = window.device()->createPatchDump(dump->type());
-                        if (!fresh)
-                            return;
-                        fresh->copyPatchDump(*dump);
-                        const int position = row >= 0 ? row + 1 : group->itemCount();
-                        group->addPatchDump(std::move(fresh), position);
-                        state.insertedRow = position;
-                    });
-                    dlg.step({});
-                },
-                run->completion([](TransferRun& done, int position) {
-                    if (position <= 0)
-                        return;
-                    LibraryHost& window = done.host();
-                    const int inserted = done.insertedRow;
-                    window.updateView(inserted != -1);
-                    window.setDocumentModified(true);
-                    window.undoCheck();
-                    if (inserted != -1)
-                        window.setCurSel(inserted);
-                }),
-                {});
+    run->start(
+        qv::sprintf("Receive from %s", target), 1,
+        [run, target, dumpType, slot, group, row](ProgressDlg& dlg) {
+            MidiDevice& piano = run->device();
+            dlg.message(qv::sprintf("Receiving from %s...", target));
+            if (dlg.wasCanceled())
+                return;
+            std::shared_ptr<PatchDump> dump(piano.createPatchDump(dumpType));
+            const int mode = piano.getMode();
+            if (!dump || mode == -1) {
+                dlg.abort("Receive timeout!");
+                return;
+            }
+            const int needed = piano.getDumpTypeMode(dumpType);
+            if (needed != mode)
+                piano.setMode(needed);
+            if (!dump->fromEditBuffer(true)) {
+                dlg.abort("Receive timeout!");
+                return;
+            }
+            TransferRun& state = *run;
+            run->handToDocument([&state, dump, slot, group, row](LibraryHost& window) {
+                if (!HoldsGroup(window, group))
+                    return;
+                if (slot) {
+                    if (PatchDump* held = group->patchDumpAt(row))
+                        held->copyBulkDump(*dump);
+                    return;
+                }
+                auto fresh = window.device()->createPatchDump(dump->type());
+                if (!fresh)
+                    return;
+                fresh->copyPatchDump(*dump);
+                const int position = row >= 0 ? row + 1 : group->itemCount();
+                group->addPatchDump(std::move(fresh), position);
+                state.insertedRow = position;
+            });
+            dlg.step({});
+        },
+        [](TransferRun& done, int position) {
+            if (position <= 0 || !done.sameDocument())
+                return;
+            LibraryHost& window = done.host();
+            const int inserted = done.insertedRow;
+            window.updateView(inserted != -1);
+            window.setDocumentModified(true);
+            window.undoCheck();
+            if (inserted != -1)
+                window.setCurSel(inserted);
+        });
 }

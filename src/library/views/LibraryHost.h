@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,14 @@ public:
     // Shows the library in the folder tree and the patch list and makes the row current;
     // nothing for a null library.
     virtual void selectLibrary(Library* library, int row) = 0;
+
+    // Changes whenever the window drops its references into its document (another document, a
+    // load, an undo or redo step): what keeps a document, group or patch across a nested loop
+    // compares it before and after, and drops its results when it changed.
+    virtual uint64_t documentStamp() const = 0;
+    // The window counts as in use (a file handed over goes to a new window) while the returned
+    // hold lives.
+    virtual std::shared_ptr<void> holdInUse() = 0;
 
     // The end of every change: the views refreshed (rebuild: the list's rows changed), the
     // document marked and an undo snapshot taken.

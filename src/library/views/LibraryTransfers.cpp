@@ -149,7 +149,7 @@ void ReceiveBanks(TransferRun& run, const std::vector<BankPlan>& plans, int coun
             }
             const std::string text =
                 plan.patchTexts[static_cast<size_t>(i)] + " " + dump->fullName();
-            run.hand(ReceivedProgram(run, plan, patch, std::move(dump)));
+            run.handToDocument(ReceivedProgram(run, plan, patch, std::move(dump)));
             dlg.step(text);
         }
     }
@@ -210,19 +210,19 @@ void ReceiveAll(LibraryHost& host, const BankSet& banks) {
         return;
     const auto run = TransferRun::make(host, *device);
     auto plans = PlanReceive(host, banks);
-    RunProgress("Receive All", count,
-                [run, plans = std::move(plans), count](ProgressDlg& dlg) {
-                    ReceiveBanks(*run, plans, count, dlg);
-                },
-                run->completion([](TransferRun& done, int position) {
-                    if (position <= 0)
-                        return;
-                    LibraryHost& window = done.host();
-                    window.updateView(done.rowsChanged);
-                    window.setDocumentModified(true);
-                    window.undoCheck();
-                }),
-                {});
+    run->start(
+        "Receive All", count,
+        [run, plans = std::move(plans), count](ProgressDlg& dlg) {
+            ReceiveBanks(*run, plans, count, dlg);
+        },
+        [](TransferRun& done, int position) {
+            if (position <= 0 || !done.sameDocument())
+                return;
+            LibraryHost& window = done.host();
+            window.updateView(done.rowsChanged);
+            window.setDocumentModified(true);
+            window.undoCheck();
+        });
 }
 
 void TransmitAll(LibraryHost& host, const BankSet& banks) {
@@ -251,30 +251,29 @@ void TransmitAll(LibraryHost& host, const BankSet& banks) {
     if (count == 0 || !ClaimDevice(host, "Transmit All"))
         return;
     const auto run = TransferRun::make(host, *device);
-    RunProgress("Transmit All", count,
-                [run, plans = std::move(plans), count](ProgressDlg& dlg) {
-                    MidiDevice& piano = run->device();
-                    int mode =
-                        StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
-                    if (mode == -1)
+    run->start(
+        "Transmit All", count,
+        [run, plans = std::move(plans), count](ProgressDlg& dlg) {
+            MidiDevice& piano = run->device();
+            int mode = StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
+            if (mode == -1)
+                return;
+            for (const BankSendPlan& plan : plans) {
+                SwitchMode(piano, piano.getBankMode(plan.bank), mode);
+                for (const SendItem& item : plan.items) {
+                    if (dlg.wasCanceled())
                         return;
-                    for (const BankSendPlan& plan : plans) {
-                        SwitchMode(piano, piano.getBankMode(plan.bank), mode);
-                        for (const SendItem& item : plan.items) {
-                            if (dlg.wasCanceled())
-                                return;
-                            if (!SendOne(*run, item, dlg)) {
-                                dlg.abort(TransmitErrorText(count));
-                                return;
-                            }
-                        }
+                    if (!SendOne(*run, item, dlg)) {
+                        dlg.abort(TransmitErrorText(count));
+                        return;
                     }
-                },
-                run->completion([](TransferRun& done, int position) {
-                    if (position > 0)
-                        done.device().storeAllPatches();
-                }),
-                {});
+                }
+            }
+        },
+        [](TransferRun& done, int position) {
+            if (position > 0)
+                done.device().storeAllPatches();
+        });
 }
 
 void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std::string& title) {
@@ -299,7 +298,7 @@ void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std
     }
     const int count = static_cast<int>(patches.size());
     const auto run = TransferRun::make(host, *device);
-    RunProgress(
+    run->start(
         title, count,
         [run, items = std::move(items), count](ProgressDlg& dlg) {
             MidiDevice& piano = run->device();
@@ -321,27 +320,29 @@ void ReceivePatches(LibraryHost& host, const std::set<Patch>& patches, const std
                 }
                 const std::string name = dump->fullName();
                 const Patch patch = item.patch;
-                run->hand([patch, name, dump](LibraryHost& window) {
+                run->handToDocument([patch, name, dump](LibraryHost& window) {
                     PlaceInSlot(window, patch, *dump);
                     window.device()->storePatchName(patch, name);
                 });
                 dlg.step(item.patchText + " " + name);
             }
         },
-        run->completion([patches](TransferRun& done, int position) {
+        [patches](TransferRun& done, int position) {
+            if (!done.sameDocument())
+                return;
             LibraryHost& window = done.host();
             window.updateView(false);
             if (position <= 0)
                 return;
-            LibraryDoc* doc = window.libraryDoc();
-            doc->dependencies().calculate();
-            const std::set<Patch> children = doc->dependencies().getChildren(patches);
-            if (OfferChildren(done, children, "Receive", "Receive Child Patches", ReceivePatches))
-                return;
+            // What this run received is marked now, whatever becomes of a run for the children:
+            // one that never starts or takes no step would leave it unmarked.
             window.setDocumentModified(true);
             window.undoCheck();
-        }),
-        {});
+            LibraryDoc* doc = window.libraryDoc();
+            doc->dependencies().calculate();
+            OfferChildren(done, doc->dependencies().getChildren(patches), "Receive",
+                          "Receive Child Patches", ReceivePatches);
+        });
 }
 
 void TransmitPatches(LibraryHost& host, const std::set<Patch>& patches, const std::string& title) {
@@ -361,36 +362,38 @@ void TransmitPatches(LibraryHost& host, const std::set<Patch>& patches, const st
     }
     const int count = static_cast<int>(patches.size());
     const auto run = TransferRun::make(host, *device);
-    RunProgress(title, count,
-                [run, items = std::move(items), count](ProgressDlg& dlg) {
-                    MidiDevice& piano = run->device();
-                    int mode =
-                        StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
-                    if (mode == -1)
-                        return;
-                    for (const SendItem& item : items) {
-                        if (dlg.wasCanceled())
-                            return;
-                        if (!item.dump) {
-                            dlg.step({});
-                            continue;
-                        }
-                        SwitchMode(piano, piano.getBankMode(item.patch.bank()), mode);
-                        if (!SendOne(*run, item, dlg)) {
-                            dlg.abort(TransmitErrorText(count));
-                            return;
-                        }
-                    }
-                },
-                run->completion([patches](TransferRun& done, int position) {
-                    if (position <= 0)
-                        return;
-                    const std::set<Patch> children =
-                        done.host().libraryDoc()->dependencies().getChildren(patches);
-                    if (OfferChildren(done, children, "Transmit", "Transmit Child Patches",
-                                      TransmitPatches))
-                        return;
-                    done.device().storeAllPatches();
-                }),
-                {});
+    run->start(
+        title, count,
+        [run, items = std::move(items), count](ProgressDlg& dlg) {
+            MidiDevice& piano = run->device();
+            int mode = StartRun(dlg, piano, TransmittingText(count), TransmitErrorText(count));
+            if (mode == -1)
+                return;
+            for (const SendItem& item : items) {
+                if (dlg.wasCanceled())
+                    return;
+                if (!item.dump) {
+                    dlg.step({});
+                    continue;
+                }
+                SwitchMode(piano, piano.getBankMode(item.patch.bank()), mode);
+                if (!SendOne(*run, item, dlg)) {
+                    dlg.abort(TransmitErrorText(count));
+                    return;
+                }
+            }
+        },
+        [patches](TransferRun& done, int position) {
+            if (position <= 0)
+                return;
+            // The children are looked up in the document the patches were sent from.
+            if (done.sameDocument()) {
+                const std::set<Patch> children =
+                    done.host().libraryDoc()->dependencies().getChildren(patches);
+                if (OfferChildren(done, children, "Transmit", "Transmit Child Patches",
+                                  TransmitPatches))
+                    return;
+            }
+            done.device().storeAllPatches();
+        });
 }

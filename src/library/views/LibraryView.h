@@ -6,6 +6,7 @@
 #include "midi/messages/MidiMessage.h"
 #include "ui_dialogs/documents/DocumentWindow.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,6 +61,8 @@ public:
     MidiDevice* device() const override { return MidiDeviceClient::device(); }
     int documentKind() const override { return docTemplateId(); }
     std::string documentPath() const override { return filePath(); }
+    uint64_t documentStamp() const override { return DocumentWindow::documentStamp(); }
+    std::shared_ptr<void> holdInUse() override { return DocumentWindow::holdInUse(); }
     // The librarian's window refreshes its tree and list.
     void updateView(bool /*rebuild*/) override {}
     void setDocumentModified(bool modified) override;

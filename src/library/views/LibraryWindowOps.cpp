@@ -2,25 +2,28 @@
 
 #include "library/dialogs/DuplicatePatchesDlg.h"
 #include "library/dialogs/ParamSearchDlg.h"
+#include "library/edit/DuplicatePatches.h"
 #include "library/tree/PatchGroup.h"
 #include "library/tree/PatchGroupList.h"
 #include "library/views/LibraryHost.h"
 #include "ui/input/WaitCursor.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Answers whether the host still lives; ask it after each nested loop, before touching the
-// host or its document again.
-std::function<bool()> Liveness(const LibraryHost& host) {
+// Answers whether the host still lives and shows the document it showed when this was made;
+// ask it after each nested loop, before touching the host or what was taken from its document.
+std::function<bool()> ShowsSameDocument(const LibraryHost& host) {
     auto alive = std::make_shared<bool>(false);
     auto check = host.guard([alive] { *alive = true; });
-    return [alive, check] {
+    const uint64_t shown = host.documentStamp();
+    return [alive, check, &host, shown] {
         *alive = false;
         check();
-        return *alive;
+        return *alive && host.documentStamp() == shown;
     };
 }
 
@@ -33,9 +36,9 @@ void SearchLibrary(LibraryHost& host) {
     const PatchGroupList groups(library);
     if (groups.empty())
         return;
-    const auto alive = Liveness(host);
+    const auto unchanged = ShowsSameDocument(host);
     ParamSearchDlg dlg(host.device(), &groups, "search", host.dialogParent());
-    if (dlg.doModal() != ui::ModalOk || !alive())
+    if (dlg.doModal() != ui::ModalOk || !unchanged())
         return;
     // A tree may hold bank and type groups side by side: the row's own group decides, not the
     // first group's kind, and a group is never looked up by a name that two may share.
@@ -48,21 +51,24 @@ void SearchLibrary(LibraryHost& host) {
 
 void RemoveDuplicates(LibraryHost& host) {
     Library* library = host.library();
-    if (library == nullptr)
+    LibraryDoc* doc = host.libraryDoc();
+    if (library == nullptr || doc == nullptr)
         return;
     Duplicates<PatchDumpItem> found;
     {
         WaitCursor wait;
         library->calcDuplicates(found);
     }
-    const auto alive = Liveness(host);
-    DuplicatePatchesDlg dlg(host.libraryDoc(), host.dialogParent());
-    if (!dlg.setData(found) || !alive())
+    const auto unchanged = ShowsSameDocument(host);
+    // The dialog only chooses; the deletion runs below, once the window is known to show the
+    // document the duplicates were found in.
+    DuplicatePatchesDlg dlg(nullptr, host.dialogParent());
+    if (!dlg.setData(found) || !unchanged())
         return;
-    if (dlg.doModal() != ui::ModalOk || !alive())
+    if (dlg.doModal() != ui::ModalOk || !unchanged())
         return;
-    // OK with nothing ticked deleted nothing: the document stays as it was.
-    if (dlg.deletedCount() == 0)
+    // OK with nothing ticked deletes nothing: the document stays as it was.
+    if (DeleteDuplicatePatches(*doc, dlg.list().items) == 0)
         return;
     library->removeEmptyPatches();
     const Library* shown = host.selectedLibrary();

@@ -7,10 +7,10 @@ class LibraryHost;
 
 // Lists every patch of the library's groups in the patch browser; OK shows the row taken over
 // last in its own group. Nothing for a library without groups, Cancel, OK before any row was
-// taken over, or a window closed meanwhile.
+// taken over, or a window closed or showing another document meanwhile.
 void SearchLibrary(LibraryHost& host);
 // Finds the patches of the library whose data are equal and lets the user tick the copies to
 // delete; OK empties them, drops them from type groups (bank slots stay, empty) and ends the
-// change. Only "No duplicates found" when there are none; Cancel, or OK with nothing ticked,
-// changes nothing.
+// change. Only "No duplicates found" when there are none; Cancel, OK with nothing ticked, or a
+// window closed or showing another document by then, changes nothing.
 void RemoveDuplicates(LibraryHost& host);

@@ -104,10 +104,11 @@ public:
     void editCategory();
     void selectedPatchesProperties();
     // Edits the selected patches with data in a modal panel of that section, offline: one patch
-    // the panel edits directly; for several, the last value of each parameter the panel
-    // reported is written into each of them once it has closed, whichever way it closed. True
-    // when anything was changed; the caller then marks the document and takes the snapshot.
-    // The list may be gone on return (then false).
+    // the panel edits as a copy, written back once it has closed; for several, the last value
+    // of each parameter the panel reported is written into each of them then. Whichever way
+    // the panel closed, the changes are written, unless the window shows another document by
+    // then. True when anything was changed; the caller then marks the document and takes the
+    // snapshot. The list may be gone on return (then false).
     bool editPatchDumps(const std::string& panelName);
 
     // Order, import and the clipboard.
@@ -140,8 +141,9 @@ private:
     void apply(const ListChange& change);
     void onDoubleClick(int row, int column);
     void onItemEdited(int row, int column, const std::string& text);
-    // Runs the properties dialog over the patches; true when the user pressed OK. The list may
-    // be gone on return.
+    // Runs the properties dialog over the patches; true when the user pressed OK and the window
+    // still shows the patches' document (else nothing was written). The list may be gone on
+    // return.
     bool runProperties(const std::vector<PatchDump*>& patches);
 
     LibraryView& m_window;

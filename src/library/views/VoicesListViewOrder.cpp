@@ -7,6 +7,8 @@
 #include "ui/input/WaitCursor.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
+#include <cstdint>
+
 void VoicesListView::sortSelected(int column) {
     PatchGroup* shown = group();
     LibraryDoc* doc = libraryDocument();
@@ -100,12 +102,13 @@ void VoicesListView::removeDuplicatePatches() {
     // The dialog only chooses; the deletion runs below, once the list is known to live.
     DuplicatePatchesDlg dlg(nullptr);
     const Alive alive(*this);
+    const uint64_t shownDocument = m_window.documentStamp();
     if (!dlg.setData(found) || !alive)
         return;
     if (dlg.doModal() != 1 || !alive)
         return;
-    // The ticks name rows of the group they were found in.
-    if (group() != shown || libraryDocument() != doc)
+    // The ticks name rows of the group they were found in, of the document shown then.
+    if (m_window.documentStamp() != shownDocument || group() != shown)
         return;
     apply(RemoveDuplicatePatches(*doc, *shown, dlg.list().items));
     invalidate();

@@ -5,8 +5,11 @@
 #include "library/views/LibraryView.h"
 #include "library/views/PanelChangeList.h"
 #include "library/views/VoicesListView.h"
+#include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,6 +28,16 @@ std::vector<Panel*> ReportingPanels(AbstractPanel* panel) {
     return out;
 }
 
+// A patch of the same kind holding the same messages and comment; null when the device makes
+// none of its kind.
+std::unique_ptr<PatchDump> CopyOf(const PatchDump& patch) {
+    MidiDevice* device = patch.device();
+    std::unique_ptr<PatchDump> copy = device ? device->createPatchDump(patch.type()) : nullptr;
+    if (copy)
+        copy->copyPatchDump(patch);
+    return copy;
+}
+
 } // namespace
 
 bool VoicesListView::editPatchDumps(const std::string& panelName) {
@@ -36,12 +49,19 @@ bool VoicesListView::editPatchDumps(const std::string& panelName) {
     launch.section = panelName;
     launch.modal = true;
     launch.offline = true;
-    // One patch: the panel shows and edits it directly.
-    if (patches.size() == 1)
-        launch.dump = patches.front();
+    // One patch: the panel shows and edits a copy of it, written back below once the window is
+    // known to show the patch's document still.
+    std::unique_ptr<PatchDump> edited;
+    if (patches.size() == 1) {
+        edited = CopyOf(*patches.front());
+        if (!edited)
+            return false;
+        launch.dump = edited.get();
+    }
 
     PanelChangeList changes;
     const Alive alive(*this);
+    const uint64_t shown = m_window.documentStamp();
     {
         PanelDlg dialog(m_window.windowId(), launch, PanelDlg::kNoAddress, false);
         std::vector<qv::scoped_connection> connections;
@@ -51,10 +71,13 @@ bool VoicesListView::editPatchDumps(const std::string& panelName) {
         // However the panel closes, what it recorded stands: its result is not looked at.
         dialog.doModal();
     }
-    // The patches are the document's: with the list gone they may be too.
-    if (!alive || changes.empty())
+    // The patches are the document's: with the list gone, or another document shown, they may
+    // be gone too.
+    if (!alive || m_window.documentStamp() != shown || changes.empty())
         return false;
-    if (patches.size() > 1)
+    if (edited)
+        patches.front()->copyBulkDump(*edited);
+    else
         for (PatchDump* patch : patches)
             changes.applyTo(*patch);
     return true;

@@ -84,6 +84,9 @@ public:
     void popDialog();
     // The innermost modal dialog, or null.
     WindowId__* activeDialogId() const;
+    // The whole stack, the innermost dialog last; dialogs that ended while another ran above
+    // them stay on it until they are on top (ApplicationPrivate::endedDialogs).
+    const std::deque<WindowId__*>& dialogStack() const { return m_dialogs; }
     // The dialog's modal run ended: it leaves the stack when it is on top; else it leaves once
     // the dialogs above it have left, so that every push still meets its pop.
     void leaveDialogStack(WindowId__* dialog);

@@ -2,9 +2,11 @@
 
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
+#include "ui/app/ApplicationPrivate.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/CurrentWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -160,6 +162,26 @@ Window* getWindow(WindowId__* id) {
         if (window->windowId() == id)
             return window;
     return nullptr;
+}
+
+bool HasDialogOver(WindowId__* window) {
+    const Application* app = Application::instance();
+    if (app == nullptr || window == nullptr)
+        return false;
+    const std::vector<WindowId__*>& ended = app->priv().endedDialogs;
+    // Each step of a chain goes to another open window, so none is longer than their count.
+    const size_t longest = AppWindows().size();
+    for (WindowId__* running : app->dialogStack()) {
+        if (std::find(ended.begin(), ended.end(), running) != ended.end())
+            continue;
+        const Window* dialog = getWindow(running);
+        for (size_t step = 0; dialog != nullptr && step < longest; ++step) {
+            if (dialog->parentWindowId() == window)
+                return true;
+            dialog = getWindow(dialog->parentWindowId());
+        }
+    }
+    return false;
 }
 
 } // namespace ui

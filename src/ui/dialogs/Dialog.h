@@ -110,4 +110,8 @@ private:
 // The toolkit window of a native window id; null when the id is no open toolkit window.
 Window* getWindow(WindowId__* id);
 
+// True while a modal dialog or a sheet runs over the window: one whose parent is the window, or
+// one that runs over such a dialog in turn. Floating dialogs do not count.
+bool HasDialogOver(WindowId__* window);
+
 } // namespace ui

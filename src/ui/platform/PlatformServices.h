@@ -4,6 +4,7 @@
 #include "core/graphics/Geometry.h"
 #include "ui/platform/WindowId.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     // arguments, never through a shell, and does not wait for it; a program that cannot be
     // started is not reported. The default spawns the process.
     virtual void launch(const std::vector<std::string>& args);
+    // Whether the well-known name (a unique application's id) has an owner on the user's
+    // session bus; none when no session bus can be reached (the default).
+    virtual std::optional<bool> sessionBusNameOwned(const std::string& name);
 
     // Diagnostics. The theme's named colours, in the theme's order; the background of a
     // highlighted menu item and the text colour of a plain one; a line telling what the

@@ -1,6 +1,8 @@
 #include "ui/services/Processes.h"
 
 #include "core/app/Processes.h"
+#include "ui/platform/PlatformServices.h"
+#include "ui/services/CurrentServices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +47,15 @@ bool IsProcessRunning(const std::string& name) {
             return true;
     }
     return false;
+}
+
+std::optional<bool> ui::PlatformServices::sessionBusNameOwned(const std::string& /*name*/) {
+    return std::nullopt;
+}
+
+std::optional<bool> IsApplicationRunning(const std::string& applicationId) {
+    ui::PlatformServices* services = ui::CurrentServices();
+    return services != nullptr ? services->sessionBusNameOwned(applicationId) : std::nullopt;
 }
 
 int RunProcess(const std::string& path, const std::vector<std::string>& args) {

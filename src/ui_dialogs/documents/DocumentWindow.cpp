@@ -6,6 +6,7 @@
 #include "core/values/Document.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
 #include <algorithm>
@@ -54,7 +55,17 @@ void DocumentWindow::open() {
 }
 
 bool DocumentWindow::isInUse() {
-    return isLoading() || getDocTemplate(m_filePath) != nullptr || canUndo();
+    return isLoading() || !m_inUse.expired() || ui::HasDialogOver(windowId()) ||
+           getDocTemplate(m_filePath) != nullptr || canUndo();
+}
+
+std::shared_ptr<void> DocumentWindow::holdInUse() {
+    std::shared_ptr<void> hold = m_inUse.lock();
+    if (!hold) {
+        hold = std::make_shared<char>();
+        m_inUse = hold;
+    }
+    return hold;
 }
 
 void DocumentWindow::onInstanceData(const std::string& path) {
@@ -153,7 +164,7 @@ void DocumentWindow::newView(int id) {
     if (kind == nullptr)
         return;
     m_docTemplateId = id;
-    invalidateDocument();
+    dropDocumentReferences();
     std::unique_ptr<Document> fresh = createDocument(id);
     if (!fresh)
         return;
@@ -207,6 +218,11 @@ void DocumentWindow::showLastFileOrView(int id) {
     showWindow(true);
 }
 
+void DocumentWindow::dropDocumentReferences() {
+    ++m_documentStamp;
+    invalidateDocument();
+}
+
 void DocumentWindow::undoCheck() {
     if (m_document == nullptr)
         return;
@@ -226,7 +242,7 @@ void DocumentWindow::redo() {
 void DocumentWindow::stepHistory(bool back) {
     if (back ? !canUndo() : !canRedo())
         return;
-    invalidateDocument();
+    dropDocumentReferences();
     const bool ok = back ? m_undoList.undo() : m_undoList.redo();
     updateView(true);
     if (!ok) {

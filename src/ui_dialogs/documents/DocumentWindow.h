@@ -6,6 +6,7 @@
 #include "ui_dialogs/documents/DocTemplate.h"
 #include "ui_dialogs/documents/UndoList.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,11 @@ class Document;
 // a damaged file comes as an untitled copy named "<file title> (recovered)", so that a save
 // asks for a name and the file stays as it is. One load runs at a time: an open while a load
 // runs is refused, and a window that is loading counts as in use, so routed files go to new
-// windows. The busy cursor shows while a load runs;
-// the loader never waits on the main thread, so a close during a load (which aborts it and
-// waits for the loader) returns as soon as the document stops, and the load's warnings are
-// shown by the completion. Every save replaces the file through a temporary file, so a failed
-// save leaves the old file whole.
+// windows; so does a window with work of its own under way (a device run, a modal dialog or
+// sheet over it). The busy cursor shows while a load runs; the loader never waits on the main
+// thread, so a close during a load (which aborts it and waits for the loader) returns as soon as
+// the document stops, and the load's warnings are shown by the completion. Every save replaces
+// the file through a temporary file, so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
                        public DocTemplateOwner,
@@ -103,8 +104,16 @@ public:
     int docTemplateId() const { return m_docTemplateId; }
     // True from the start of a load until its completion has run.
     bool isLoading() const { return m_pending != nullptr; }
-    // Shows the file or holds a changed document (or is loading): a routed file goes elsewhere.
+    // Shows the file, holds a changed document, is loading, keeps a hold (holdInUse) or has a
+    // modal dialog or sheet over it: a routed file goes elsewhere.
     bool isInUse();
+    // The window also counts as in use while the returned hold, or a copy of it, lives (a device
+    // run of the window keeps one).
+    std::shared_ptr<void> holdInUse();
+    // Changes whenever the window drops its references into its document: another document, a
+    // load starting or taking its place, an undo or redo step, the close. Work that keeps a
+    // document, group or patch across a nested loop compares it before and after.
+    uint64_t documentStamp() const { return m_documentStamp; }
     const UndoList& undoList() const { return m_undoList; }
 
     // Every live document window, in the order of construction.
@@ -125,6 +134,8 @@ private:
     // Not modified, the undo list starting from the document as it is now.
     void startHistory();
     void stopLoader();
+    // invalidateDocument, with the document stamp moved on.
+    void dropDocumentReferences();
     // One undo (back) or redo step with the views refreshed; a failed step is reported.
     void stepHistory(bool back);
     // The document window that a routed file goes to when this one is in use.
@@ -147,6 +158,8 @@ private:
     bool m_loadingCopy = false;
     // The window was made to show the running load's file: a failed load closes it.
     bool m_madeForLoad = false;
+    std::weak_ptr<void> m_inUse;
+    uint64_t m_documentStamp = 0;
 };
 
 // True when a save can write a file at the path, found without touching what is there now: the

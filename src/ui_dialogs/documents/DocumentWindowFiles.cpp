@@ -39,7 +39,7 @@ void DocumentWindow::openDocument(const std::string& path) {
     if (!loading)
         return;
     onFileClose();
-    invalidateDocument();
+    dropDocumentReferences();
     stopIdle();
     m_pending = std::move(loading);
     m_pending->m_progress = this;
@@ -103,6 +103,7 @@ bool DocumentWindow::otherMainWindows() const {
 }
 
 void DocumentWindow::takeLoaded(const std::string& path, bool copy) {
+    ++m_documentStamp;
     m_document = std::move(m_pending);
     onFileOpen();
     if (copy) {
@@ -205,7 +206,7 @@ bool DocumentWindow::onCloseWindow() {
     stopLoader();
     m_closed = true;
     stopIdle();
-    invalidateDocument();
+    dropDocumentReferences();
     onFileClose();
     return true;
 }

@@ -49,6 +49,9 @@ public:
     Color menuItemTextColor() override;
     std::string describeView(WidgetId__* view) override;
 
+    // In GtkSessionBus.cpp.
+    std::optional<bool> sessionBusNameOwned(const std::string& name) override;
+
     // In GtkPointerGrab.cpp.
     bool canWarpPointer() override;
     void grabPointer() override;

@@ -70,10 +70,8 @@ TEST_F(VorelLibGtkTest, FileMenuShowsOneSeparatorForEachRun) {
             "New", "_Open...",     "_Save", "Save _As...",    "_Close",
             "-",   "Presets",      "-",     "Export for DAW", "Export as Text...",
             "-",   "Recent Files", "-",     "E_xit"};
-        ASSERT_GE(shown.size(), expected.size());
-        EXPECT_EQ(Lines(shown.begin(), shown.begin() + long(expected.size())), expected);
-        for (size_t i = 1; i < shown.size(); ++i)
-            EXPECT_FALSE(shown[i] == "-" && shown[i - 1] == "-") << i;
+        // Exit is the one quit entry: nothing follows it.
+        EXPECT_EQ(shown, expected);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "support/piano/SimulatedPiano.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/app/Application.h"
+#include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/commands/MenuRules.h"
@@ -176,6 +177,21 @@ TEST_F(VorelLibTest, FileMenuKeepsSeparatorRunsAndShowsOneOfEach) {
     EXPECT_EQ(Items(*Submenu(*file, "New")),
               (Lines{"New &Live Set Library", "New &Sound Library"}));
     EXPECT_EQ(Items(*Submenu(*file, "Presets")), (Lines{"-", "Factory Sounds", "-"}));
+}
+
+// Exit is the one quit entry: the application menu places no second one at the end of File,
+// and Ctrl+Q stays on it.
+TEST_F(VorelLibTest, ExitIsTheOnlyQuitEntryAndKeepsCtrlQ) {
+    VorelLib* window = newWindow();
+    const ui::ApplicationMenu* appMenu = window->applicationMenu();
+    ASSERT_NE(appMenu, nullptr);
+    std::vector<const ui::Command*> quits;
+    for (const ui::ApplicationMenu::Entry& entry : appMenu->entries())
+        if (entry.role == ui::AppMenuRole::Quit)
+            quits.push_back(entry.command);
+    EXPECT_EQ(quits, std::vector<const ui::Command*>{window->command(20)});
+    EXPECT_EQ(window->command(20)->shortcut, "Ctrl+Q");
+    EXPECT_EQ(appMenu->findShortcut(*ui::ParseShortcut("Ctrl+Q")), window->command(20));
 }
 
 TEST_F(VorelLibTest, IdsWithoutCommandsBecomeSeparators) {

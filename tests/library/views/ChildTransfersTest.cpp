@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -110,8 +111,9 @@ protected:
     kvtest::TestHost window{device, std::unique_ptr<Library>(device.createLibrary(0))};
 };
 
-// The children are offered once the parents are through; the chain ends, with its marking or
-// its store, only after the children, or at once when the user declines.
+// The children are offered once the parents are through. A receive marks what each run
+// brought as it ends; a transmit's chain ends with its store only after the children, or at
+// once when the user declines.
 TEST_F(ChildPatches, TheChildrenAreOfferedAsASecondRunAndTheChainEndsOnce) {
     struct Case {
         bool transmit;
@@ -126,9 +128,9 @@ TEST_F(ChildPatches, TheChildrenAreOfferedAsASecondRunAndTheChainEndsOnce) {
         {false,
          true,
          {kA0, kA1, kB1, kB2, kB3},
-         {"refresh", receiveAsk, "refresh", "modified", "snapshot"},
+         {"refresh", "modified", "snapshot", receiveAsk, "refresh", "modified", "snapshot"},
          0},
-        {false, false, {kA0, kA1}, {"refresh", receiveAsk, "modified", "snapshot"}, 0},
+        {false, false, {kA0, kA1}, {"refresh", "modified", "snapshot", receiveAsk}, 0},
         {true, true, {kA0, kA1, kB1, kB2, kB3}, {transmitAsk}, 1},
         {true, false, {kA0, kA1}, {transmitAsk}, 1},
     };
@@ -154,6 +156,41 @@ TEST_F(ChildPatches, TheChildrenAreOfferedAsASecondRunAndTheChainEndsOnce) {
     }
     EXPECT_EQ(watcher.runs.back()->title(), "Transmit Patches");
     EXPECT_EQ(watcher.runs.at(1)->title(), "Receive Child Patches");
+}
+
+// What the parents' run received is marked and taken as an undo step whatever becomes of the
+// children's run, so that a close still asks to save it.
+TEST_F(ChildPatches, TheParentsAreMarkedWhenTheChildrenRunNeverStartsOrTakesNoStep) {
+    struct Case {
+        const char* what;
+        // Runs inside the question, as the user's other doings would.
+        std::function<void()> meanwhile;
+        std::vector<std::string> log;
+    };
+    const std::string ask = "ask Receive Child Patches: Receive 3 Child Patches?";
+    const std::vector<Case> cases = {
+        {"the children's run cannot read the mode",
+         [this] { device.mode = -1; },
+         {"refresh", "modified", "snapshot", ask, "refresh"}},
+        // Last: the failed check leaves the device disconnected.
+        {"the piano no longer answers the connection check",
+         [this] {
+             device.m_replyTimeout = 20; // no answer is expected
+             rig.piano.silence(kvtest::SimulatedPiano::Kind::Identity, 2);
+         },
+         {"refresh", "modified", "snapshot", ask}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.log.clear();
+        device.mode = 0;
+        window.whileAsking = c.meanwhile;
+        ReceivePatches(window, {kA0, kA1}, "Receive Patches");
+        ASSERT_TRUE(watcher.waitAll(device));
+        EXPECT_EQ(window.log, c.log);
+    }
+    EXPECT_EQ(rig.warnings(), std::vector<std::string>{"Fake is not connected!"});
+    window.whileAsking = nullptr;
 }
 
 // A run on a device whose mode cannot be read ends before its first patch, with the text of

@@ -3,12 +3,14 @@
 #include "KvTransferFixture.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/BankChoice.h"
+#include "library/views/EditBufferTransfers.h"
 #include "midi/banks/BankSet.h"
 #include "midi/dumps/PatchDump.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -246,6 +248,74 @@ TEST_F(ReceiveAndTransmit, CancelAfterThreeOfTenKeepsThree) {
     EXPECT_EQ(watcher.runs.at(0)->pos, 3);
     EXPECT_EQ(rig.piano.count(Kind::Bulk), before + 3);
     EXPECT_EQ(window.log, (std::vector<std::string>{"refresh", "modified", "snapshot"}));
+}
+
+// The window comes to show another document while a receive runs (at the request of the case):
+// what the run brings from then on goes nowhere, the run stops, neither document is marked and
+// the window says so. The window counts as in use until the run has ended.
+TEST_F(ReceiveAndTransmit, AReceiveWhoseWindowShowsAnotherDocumentStopsAndSaysSo) {
+    struct Case {
+        const char* title;
+        int kind;
+        int replaceAt;
+        int steps;
+        std::function<void(kvtest::TestHost&)> start;
+    };
+    const std::vector<Case> cases = {
+        {"Receive All", 1, 3, 160,
+         [this](kvtest::TestHost& window) { ReceiveAll(window, BankSet(&device, "SOUNDS_ALL")); }},
+        {"Receive Patches", 0, 2, 4,
+         [](kvtest::TestHost& window) {
+             ReceivePatches(window, {kUser | 0, kUser | 1, kUser | 2, kUser | 3},
+                            "Receive Patches");
+         }},
+        {"Receive from Edit Buffer", 1, 1, 1,
+         [](kvtest::TestHost& window) {
+             auto& group = dynamic_cast<PatchGroup&>(*window.library());
+             group.addPatchDump(nullptr);
+             window.shown = &group;
+             window.row = 0;
+             ReceiveFromEditBuffer(window);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        kvtest::TestHost& window = open(c.kind);
+        watcher.runs.clear();
+        std::atomic<int> requests{0};
+        std::atomic<bool> inUse{false};
+        device.beforeSysex = [&](const Sysex& message) {
+            if (!kvtest::IsBulkRequest(message))
+                return true;
+            const int request = ++requests;
+            if (request == c.replaceAt) {
+                CoreApp::instance()->send([&] {
+                    inUse = !window.inUse.expired();
+                    window.replaceDocument(std::unique_ptr<Library>(device.createLibrary(c.kind)));
+                });
+            } else if (request == c.replaceAt + 1) {
+                // The next request waits until the run has been told to stop.
+                EXPECT_TRUE(kvtest::WaitUntil([&] { return watcher.runs.at(0)->wasCanceled(); },
+                                              kvtest::kAnswerMs));
+            }
+            return true;
+        };
+        c.start(window);
+        ASSERT_TRUE(watcher.waitAll(device));
+        device.beforeSysex = nullptr;
+
+        EXPECT_TRUE(inUse) << "in use while the run went on";
+        EXPECT_TRUE(window.inUse.expired()) << "no longer in use once the run has ended";
+        EXPECT_EQ(window.library()->nonEmptyPatchesCount(), 0);
+        EXPECT_EQ(window.log,
+                  (std::vector<std::string>{"new document",
+                                            std::string("error ") + c.title +
+                                                " stopped\nThe window shows another library "
+                                                "now, so the patches received were not kept."}));
+        ASSERT_EQ(watcher.runs.size(), 1u);
+        if (c.steps > 1)
+            EXPECT_LT(watcher.runs.at(0)->pos, c.steps) << "stopped early";
+    }
 }
 
 TEST_F(ReceiveAndTransmit, NothingToTransferStartsNoRun) {

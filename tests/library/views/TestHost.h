@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +39,22 @@ public:
         note("show " + (library ? library->name() : std::string("nothing")) + " row " +
              std::to_string(r));
     }
+    uint64_t documentStamp() const override { return onMain(stamp); }
+    std::shared_ptr<void> holdInUse() override {
+        std::shared_ptr<void> hold = inUse.lock();
+        if (!hold) {
+            hold = std::make_shared<char>();
+            inUse = hold;
+        }
+        return hold;
+    }
+    // The window shows a new document of the library: its references into the old one go.
+    void replaceDocument(std::unique_ptr<Library> library) {
+        doc = std::make_unique<LibraryDoc>(std::move(library));
+        shown = nullptr;
+        ++stamp;
+        note("new document");
+    }
     void updateView(bool rebuild) override { note(rebuild ? "rebuild" : "refresh"); }
     void setDocumentModified(bool modified) override { note(modified ? "modified" : "saved"); }
     void undoCheck() override { note("snapshot"); }
@@ -44,6 +62,8 @@ public:
     void showError(const std::string& message) override { note("error " + message); }
     bool askOkCancel(const std::string& message, const std::string& title) override {
         note("ask " + title + ": " + message);
+        if (whileAsking)
+            whileAsking();
         return okAnswer;
     }
     void onSentToEditBuffer() override { note("sent to edit buffer"); }
@@ -61,6 +81,11 @@ public:
     // What selectLibrary was asked to show, in order.
     std::vector<std::pair<Library*, int>> selected;
     bool okAnswer = true;
+    // Runs inside each question, as the user's other doings would in its loop.
+    std::function<void()> whileAsking;
+    uint64_t stamp = 0;
+    // Held by the window's device runs.
+    std::weak_ptr<void> inUse;
     // The window its dialogs are modal over; null: the current main window.
     WindowId__* parent = nullptr;
     // What the operations did to the window, in order.

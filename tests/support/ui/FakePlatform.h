@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,13 @@ public:
             ui::PlatformServices::launch(args);
     }
 
+    // The names owned on the session bus that the test set; none: no session bus.
+    std::optional<bool> sessionBusNameOwned(const std::string& name) override {
+        if (!sessionBusNames)
+            return std::nullopt;
+        return sessionBusNames->count(name) > 0;
+    }
+
     Color accent = Color::fromRgb(0, 100, 220);
     std::vector<std::string> fonts;
     int scroller = 15;
@@ -151,6 +159,7 @@ public:
     int buttons = 0;
     std::vector<std::vector<std::string>> launches;
     bool startsPrograms = false;
+    std::optional<std::set<std::string>> sessionBusNames;
 };
 
 // A platform without a display for the portable toolkit's tests. Its main and modal loops poll

@@ -181,6 +181,44 @@ TEST_F(DialogRunTest, AModalDialogIsOnTheStackAndBlocksItsParentUntilItEnds) {
     EXPECT_EQ(app.windows(), std::vector<ui::Window*>{&main});
 }
 
+// A window has a dialog over it while a modal dialog or a sheet runs with it as the parent, or
+// runs over such a dialog; a floating dialog and the dialogs of another window do not count.
+TEST_F(DialogRunTest, AWindowHasADialogOverItWhileOneRunsOnItOrOnItsDialog) {
+    TestWindow other{"other", journal};
+    other.showWindow(true);
+    TestDialog floating("floating", journal, main.windowId());
+    TestDialog sheet("sheet", journal, other.windowId());
+    TestDialog outer("outer", journal, main.windowId());
+    TestDialog inner("inner", journal, outer.windowId());
+    Lines seen;
+    const auto look = [&](const std::string& when) {
+        seen.push_back(when + ":" + (ui::HasDialogOver(main.windowId()) ? " main" : "") +
+                       (ui::HasDialogOver(other.windowId()) ? " other" : ""));
+    };
+    look("idle");
+    floating.showModeless();
+    look("floating");
+    sheet.beginModal([](int) {});
+    look("sheet");
+    later([&] {
+        look("outer");
+        later([&] {
+            look("inner");
+            inner.endModal(ui::ModalOk);
+        });
+        inner.doModal();
+        look("inner ended");
+        outer.endModal(ui::ModalOk);
+    });
+    outer.doModal();
+    look("outer ended");
+    sheet.endModal(ui::ModalOk);
+    look("sheet ended");
+    EXPECT_EQ(seen,
+              (Lines{"idle:", "floating:", "sheet: other", "outer: main other", "inner: main other",
+                     "inner ended: main other", "outer ended: other", "sheet ended:"}));
+}
+
 TEST_F(DialogRunTest, PostedWorkAndTimersRunInsideTheModalLoop) {
     TestDialog dialog("d", journal);
     bool posted = false;

@@ -8,8 +8,8 @@ class MidiDevice;
 // name and started with an argument vector (never through a shell).
 
 // The editor's program name, "%s Editor" with the device's model family ("KV Editor"); "MIDI
-// Device Editor" for a device without a model name or no device. A running editor is found by
-// this name.
+// Device Editor" for a device without a model name or no device. Where no session bus can be
+// reached, a running editor is found by this name.
 std::string getEditorProcessName(MidiDevice* device);
 
 // The folder the editor is looked for in: the folder of the running program's executable (its
@@ -23,7 +23,8 @@ std::string EditorExecutablePath(const std::string& processName, const std::stri
 
 // Starts the editor with the path as the file to open; an empty path starts it without a file.
 // A running editor gets the path through its single-instance hand-over, since the second start
-// passes its file on. With onlyIfRunning and no editor running, nothing happens. A missing
+// passes its file on. With onlyIfRunning and no editor running in this desktop session (its
+// application id has no owner on the session bus), nothing happens. A missing
 // editor shows "File not found!" with the executable's name and starts nothing. Returns at once;
 // the started program is reaped when it ends. Main thread.
 void startEditor(MidiDevice* device, const std::string& path, bool onlyIfRunning,

@@ -4,6 +4,7 @@
 #include "core/graphics/Geometry.h"
 #include "library/views/AnsweringPrompts.h"
 #include "midi/services/Progress.h"
+#include "support/SessionBus.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/PendingActs.h"
 #include "support/midi/ScopedMidiService.h"
@@ -96,8 +97,12 @@ protected:
     // "heading|text".
     void answerBox(int ending);
 
-    // Declared first: the device closes its ports on the loopback service when the application
-    // ends.
+    // A desktop session of the test's own, where no editor runs: the librarian finds a running
+    // editor on the session bus, so no editor elsewhere on the machine counts.
+    SessionBus sessionBus;
+    SessionBusAddress sessionBusAddress{sessionBus.address()};
+    // Declared first of the rest: the device closes its ports on the loopback service when the
+    // application ends.
     ScopedMidiService service;
     SimulatedPiano piano{*service};
     // Sees every system-exclusive message the device sends, on the sending thread, before it

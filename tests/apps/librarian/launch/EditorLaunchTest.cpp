@@ -1,6 +1,7 @@
 #include "apps/librarian/launch/EditorLaunch.h"
 
 #include "apps/librarian/launch/EditorHandOff.h"
+#include "core/app/Startup.h"
 #include "core/text/Format.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -171,6 +173,47 @@ TEST_F(EditorLaunchTest, OnlyARunningEditorIsHandedTheUpdateMarker) {
     ASSERT_TRUE(record) << "the editor did not run";
     EXPECT_EQ(record->args, Args{marker});
     EXPECT_EQ(testApp.services().launches, (std::vector<Args>{{editorPath(), marker}}));
+}
+
+// "Is the editor running" asks this session's bus whether the editor's application id has an
+// owner; a process of the editor's name (another user's, or any program so named) counts only
+// where no session bus can be reached.
+TEST_F(EditorLaunchTest, ARunningEditorIsTheOwnerOfItsIdOnTheSessionBus) {
+    installEditor();
+    const std::string marker = handOff.writeUpdateMarker();
+    ASSERT_FALSE(marker.empty());
+    const std::string editorId(kEditorProgram.applicationId);
+    struct Case {
+        const char* what;
+        std::optional<std::set<std::string>> busNames;
+        bool processNamed;
+        bool started;
+    };
+    const Case cases[] = {
+        {"the id owned, no process of the name", std::set<std::string>{editorId}, false, true},
+        {"the id free, a process of the name", std::set<std::string>{}, true, false},
+        {"another program's id owned", std::set<std::string>{"com.edrintalvo.KVLibrarian"}, true,
+         false},
+        {"no session bus, a process of the name", std::nullopt, true, true},
+        {"no session bus, no process of the name", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testApp.services().launches.clear();
+        testApp.services().sessionBusNames = c.busNames;
+        std::optional<RunningAs> running;
+        if (c.processNamed)
+            running.emplace(getEditorProcessName(&device));
+        startEditor(&device, marker, true, folder.path());
+        if (!c.started) {
+            EXPECT_TRUE(testApp.services().launches.empty());
+            continue;
+        }
+        ASSERT_EQ(testApp.services().launches, (std::vector<Args>{{editorPath(), marker}}));
+        const std::optional<Record> record = awaitRecord();
+        ASSERT_TRUE(record) << "the editor did not run";
+        EXPECT_EQ(record->args, Args{marker});
+    }
 }
 
 TEST_F(EditorLaunchTest, AMissingEditorSaysFileNotFoundWithItsNameAndStartsNothing) {

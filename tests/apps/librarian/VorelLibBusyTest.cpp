@@ -1,0 +1,390 @@
+// A librarian window busy with a device run or a modal dialog, and a file handed over by a
+// second launch meanwhile: the file opens in a new window and the busy window's work goes on in
+// its own document. Work whose window shows another document by its end keeps none of its
+// results in that document.
+#include "VorelLibFixture.h"
+#include "core/app/CoreApp.h"
+#include "core/values/Buffer.h"
+#include "device_kv/KvSoundMap.h"
+#include "device_kv/Vorel.h"
+#include "editor/controls/ctrls/IMidiCtrl.h"
+#include "editor/panels/dialogs/PanelDlg.h"
+#include "editor/panels/panel/Panel.h"
+#include "library/dialogs/DuplicatePatchesDlg.h"
+#include "library/dialogs/PropertiesDlg.h"
+#include "library/document/LibraryDoc.h"
+#include "library/kv/KvLibraries.h"
+#include "library/tree/BankPatchGroup.h"
+#include "library/tree/PatchGroup.h"
+#include "library/views/VoicesListView.h"
+#include "midi/banks/BankSet.h"
+#include "midi/dumps/PatchDump.h"
+#include "midi/messages/Sysex.h"
+#include "midi/services/Progress.h"
+#include "support/ScratchFolder.h"
+#include "support/piano/KvPianoSound.h"
+#include "ui/app/AppOperations.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui_dialogs/edits/EditBox.h"
+#include "ui_dialogs/messages/MessageDlg.h"
+#include "ui_dialogs/messages/MessageText.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kvtest::kAnswerMs;
+using kvtest::KvPianoSound;
+using kvtest::PumpUntil;
+
+constexpr uint32_t kVolume = 0x46002B;
+// The longest a case may take, a receive of the piano's 160 sounds on loaded cores included;
+// only a case whose end never comes waits this long.
+constexpr int kScenarioMs = 20 * kAnswerMs;
+
+// The librarian's KV device whose system-exclusive sends from a worker can be held: while held,
+// such a send waits until the test lets it go. Sends of the main thread always pass.
+class HeldVorel : public Vorel {
+public:
+    using Vorel::canSend;
+    bool canSend(MidiOutPort& port, Sysex& message, SendMethod method) override {
+        const CoreApp* app = CoreApp::instance();
+        if (app == nullptr || !app->isMainThread()) {
+            std::unique_lock lock(m_mutex);
+            if (m_held) {
+                ++m_waiting;
+                m_changed.wait(lock, [this] { return !m_held; });
+                --m_waiting;
+            }
+        }
+        return Vorel::canSend(port, message, method);
+    }
+    void hold() {
+        std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
+    }
+    // A worker waits at the hold.
+    bool workerHeld() {
+        std::lock_guard lock(m_mutex);
+        return m_held && m_waiting > 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    int m_waiting = 0;
+};
+
+// Acts that run from the event queue, each once its condition holds and the one before it has
+// run, looked at every few milliseconds from whatever loop runs then (a modal dialog's, a device
+// wait's, the test's pump). Message boxes that come up meanwhile are answered (Yes where they
+// ask, else OK) and kept as "heading|text".
+class Script {
+public:
+    explicit Script(Application& app) : m_app(app) {}
+    void then(std::function<bool()> ready, std::function<void()> act) {
+        m_steps.push_back({std::move(ready), std::move(act)});
+    }
+    void start() { schedule(); }
+    bool done() const { return m_next == m_steps.size(); }
+
+    std::vector<std::string> boxes;
+
+private:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void schedule() {
+        m_app.shot(5, m_alive.guard([this] { poll(); }));
+    }
+    void poll() {
+        if (auto* box = dynamic_cast<ui::MessageDlg*>(ui::getWindow(m_app.activeDialogId()))) {
+            boxes.push_back(box->heading + "|" + box->text);
+            bool yes = false;
+            for (const ui::MBButton& button : box->buttons)
+                yes = yes || button.result == ui::MBResultYes;
+            schedule();
+            box->endDialog(yes ? int(ui::MBResultYes) : int(ui::ModalOk));
+            return;
+        }
+        if (!done() && m_steps[m_next].ready()) {
+            // Taken first: the act may run loops in which this looks again.
+            const std::function<void()> act = m_steps[m_next++].act;
+            schedule();
+            act();
+            return;
+        }
+        schedule();
+    }
+
+    Application& m_app;
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    qv::liveness m_alive;
+};
+
+enum class Busy { ReceiveAll, TransmitAll, Properties, RemoveDuplicates, Controllers };
+// How the window comes to another document while busy: a file handed over by a second
+// launch, or a document loaded into it all the same (as a load already under way would).
+enum class Meanwhile { HandedOver, LoadedIntoIt };
+
+class VorelLibBusyTest : public VorelLibTest {
+protected:
+    VorelLibBusyTest() {
+        auto owned = std::make_unique<HeldVorel>();
+        owned->setLibraryFactory(std::make_shared<Vorel_Libraries>());
+        device = owned.get();
+        delegate->setDevice(std::move(owned));
+        device->addXml("<root><section name='Sound:Controllers' title='Controllers'>"
+                       "<knob title='Volume' address='46002B' max='127'/></section></root>");
+        device->m_settleTime = 5;
+        device->m_replyTimeout = kAnswerMs;
+        device->m_bulkTimeout = kAnswerMs;
+        device->m_selectWait = 0;
+        piano.edit(KV_RCV_CHANNEL, 3);
+        previousShow = SetProgressShowHandler(
+            [this](const std::shared_ptr<ProgressDlg>& run) { runs.push_back(run); });
+    }
+    ~VorelLibBusyTest() override { SetProgressShowHandler(previousShow); }
+
+    void SetUp() override {
+        device->setPorts(piano.name(), piano.name());
+        device->deviceConnect();
+        ASSERT_TRUE(PumpUntil([this] { return !device->m_connectedModel.empty(); }, 4 * kAnswerMs));
+        ASSERT_TRUE(piano.waitIdle());
+    }
+
+    std::unique_ptr<PatchDump> sound(int factory, const std::string& comment = {}) {
+        std::unique_ptr<PatchDump> dump = device->createPatchDump(0);
+        const auto bytes = KvPianoSound::Factory(factory).dump(Vorel::EDIT_BUFFER);
+        dump->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+        dump->m_comment = comment;
+        return dump;
+    }
+    // A Sound Library file of two equal sounds with comments of their own.
+    void writeHandedFile() {
+        LibraryDoc doc(std::unique_ptr<Library>(device->createLibrary(VorelLib::SoundLibrary)));
+        auto& group = dynamic_cast<PatchGroup&>(*doc.library());
+        group.addPatchDump(sound(3, "handed 1"));
+        group.addPatchDump(sound(3, "handed 2"));
+        ASSERT_TRUE(doc.toFile(handed));
+    }
+    // A window of the kind whose document was filled without an undo step: untitled and
+    // unchanged as far as the window knows, as after Factory Sounds or a recovered file.
+    VorelLib* busyWindow(Busy busy) {
+        const bool liveSet = busy == Busy::TransmitAll;
+        VorelLib* window = started(liveSet ? 1 : 2);
+        if (liveSet) {
+            auto* user =
+                dynamic_cast<PatchGroup*>(window->library()->getBankPatchGroup(Vorel::USER_BANK));
+            for (int row : {0, 1, 2})
+                user->patchDumpAt(row)->copyPatchDump(*sound(7 + row));
+        } else if (busy != Busy::ReceiveAll) {
+            auto* sounds = static_cast<PatchGroup*>(window->library());
+            sounds->addPatchDump(sound(1, "own 1"));
+            sounds->addPatchDump(sound(busy == Busy::RemoveDuplicates ? 1 : 2, "own 2"));
+            sounds->addPatchDump(sound(2, "own 3"));
+            window->updateView(true);
+            window->list()->selectAll();
+        }
+        return window;
+    }
+    // Starts the busy state; a modal dialog runs here until the script ends it.
+    void start(Busy busy, VorelLib& window) {
+        switch (busy) {
+        case Busy::ReceiveAll:
+            device->hold();
+            return window.LibraryView::receiveAll(BankSet(device, "SOUNDS_ALL"));
+        case Busy::TransmitAll: {
+            BankSet banks;
+            banks.load(window.library());
+            device->hold();
+            return window.LibraryView::transmitAll(banks);
+        }
+        case Busy::Properties:
+            return window.onCommand(61);
+        case Busy::RemoveDuplicates:
+            return window.onCommand(26);
+        case Busy::Controllers:
+            return window.onCommand(60);
+        }
+    }
+    template <class T>
+    T* activeDialog() {
+        return dynamic_cast<T*>(ui::getWindow(testApp.app().activeDialogId()));
+    }
+    bool isBusy(Busy busy) {
+        switch (busy) {
+        case Busy::ReceiveAll:
+        case Busy::TransmitAll:
+            return device->workerHeld();
+        case Busy::Properties:
+            return activeDialog<PropertiesDlg>() != nullptr;
+        case Busy::RemoveDuplicates:
+            return activeDialog<DuplicatePatchesDlg>() != nullptr;
+        case Busy::Controllers:
+            return activeDialog<PanelDlg>() != nullptr;
+        }
+        return false;
+    }
+    // What the user does to end the busy state.
+    void finish(Busy busy) {
+        switch (busy) {
+        case Busy::ReceiveAll:
+        case Busy::TransmitAll:
+            return device->release();
+        case Busy::Properties: {
+            auto* dialog = activeDialog<PropertiesDlg>();
+            dialog->commentsBox->ctrl->setText("changed");
+            return dialog->endDialog(ui::ModalOk);
+        }
+        case Busy::RemoveDuplicates:
+            return activeDialog<DuplicatePatchesDlg>()->endDialog(ui::ModalOk);
+        case Busy::Controllers: {
+            auto* dialog = activeDialog<PanelDlg>();
+            dynamic_cast<Panel&>(*dialog->panel()).controls().front()->performValueChange(77, 0);
+            return dialog->endDialog(ui::ModalOk);
+        }
+        }
+    }
+    // The window that shows the handed file, loaded; null when none does.
+    static VorelLib* showing(const std::string& path) {
+        for (DocumentWindow* window : DocumentWindow::m_windows)
+            if (window->filePath() == path && !window->isLoading())
+                return static_cast<VorelLib*>(window);
+        return nullptr;
+    }
+    bool settled() {
+        if (device->isRunActive() || testApp.app().activeDialogId() != nullptr)
+            return false;
+        for (const auto& run : runs)
+            if (!run->isClosed() || run->isRunning())
+                return false;
+        return true;
+    }
+    static std::vector<std::string> Comments(const Library& library) {
+        const auto& group = dynamic_cast<const PatchGroup&>(library);
+        std::vector<std::string> comments;
+        for (int row = 0; row < group.itemCount(); ++row)
+            comments.push_back(group.patchDumpAt(row)->m_comment);
+        return comments;
+    }
+    static std::vector<int> Volumes(const Library& library) {
+        const auto& group = dynamic_cast<const PatchGroup&>(library);
+        std::vector<int> volumes;
+        for (int row = 0; row < group.itemCount(); ++row)
+            volumes.push_back(group.patchDumpAt(row)->getParameterData(MidiParam(kVolume, 1)));
+        return volumes;
+    }
+    // What the busy state did to its own window's document.
+    void expectDoneInItsOwnDocument(Busy busy, const VorelLib& window) {
+        const Library& library = *window.library();
+        switch (busy) {
+        case Busy::ReceiveAll:
+            EXPECT_EQ(library.itemCount(), 160);
+            break;
+        case Busy::TransmitAll:
+            for (int row : {0, 1, 2})
+                EXPECT_EQ(piano.sound(row).name(), KvPianoSound::Factory(7 + row).name()) << row;
+            return; // a transmit leaves its document as it was
+        case Busy::Properties:
+            EXPECT_EQ(Comments(library),
+                      (std::vector<std::string>{"changed", "changed", "changed"}));
+            break;
+        case Busy::RemoveDuplicates:
+            EXPECT_EQ(Comments(library), (std::vector<std::string>{"own 1", "own 3"}));
+            break;
+        case Busy::Controllers:
+            EXPECT_EQ(Volumes(library), (std::vector<int>{77, 77, 77}));
+            break;
+        }
+        EXPECT_TRUE(window.isDocumentModified());
+    }
+    void closeAll() {
+        const std::vector<DocumentWindow*> windows = DocumentWindow::m_windows;
+        for (DocumentWindow* window : windows)
+            window->dismissWindow();
+        ASSERT_TRUE(PumpUntil([] { return DocumentWindow::m_windows.empty(); }, kAnswerMs));
+    }
+
+    HeldVorel* device = nullptr;
+    ScratchFolder folder;
+    const std::string handed = folder.path() + "/handed.slibkv";
+    std::vector<std::shared_ptr<ProgressDlg>> runs;
+    ProgressShowHandler previousShow;
+};
+
+const char* Name(Busy busy) {
+    const char* const names[] = {"Receive All", "Transmit All", "Properties", "Remove Duplicates",
+                                 "Controllers"};
+    return names[int(busy)];
+}
+
+TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
+    writeHandedFile();
+    const int handedVolume = sound(3)->getParameterData(MidiParam(kVolume, 1));
+    ASSERT_NE(handedVolume, 77);
+    const Busy states[] = {Busy::ReceiveAll, Busy::TransmitAll, Busy::Properties,
+                           Busy::RemoveDuplicates, Busy::Controllers};
+    for (const Meanwhile meanwhile : {Meanwhile::HandedOver, Meanwhile::LoadedIntoIt}) {
+        for (const Busy busy : states) {
+            const bool handedOver = meanwhile == Meanwhile::HandedOver;
+            SCOPED_TRACE(std::string(Name(busy)) +
+                         (handedOver ? ", a file handed over" : ", a file loaded into it"));
+            runs.clear();
+            VorelLib* window = busyWindow(busy);
+            const std::string untitled = window->filePath();
+            Script script(testApp.app());
+            script.then([&] { return isBusy(busy); },
+                        [&] {
+                            if (handedOver)
+                                AppOpenFile(handed);
+                            else
+                                window->openDocument(handed);
+                        });
+            script.then([&] { return showing(handed) != nullptr; }, [&] { finish(busy); });
+            script.start();
+            start(busy, *window);
+            ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, kScenarioMs));
+
+            VorelLib* shown = showing(handed);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown == window, !handedOver) << "a handed file opens in a new window";
+            // The handed file's document holds what the file holds, and nothing was marked.
+            EXPECT_EQ(Comments(*shown->library()),
+                      (std::vector<std::string>{"handed 1", "handed 2"}));
+            EXPECT_EQ(Volumes(*shown->library()), (std::vector<int>{handedVolume, handedVolume}));
+            EXPECT_FALSE(shown->isDocumentModified());
+            EXPECT_FALSE(shown->canUndo());
+            if (handedOver) {
+                EXPECT_EQ(window->filePath(), untitled);
+                expectDoneInItsOwnDocument(busy, *window);
+            }
+            // A receive that lost its window's document says so; nothing else tells anything.
+            std::vector<std::string> told;
+            for (const std::string& box : script.boxes)
+                if (box.find("Are you sure") == std::string::npos)
+                    told.push_back(box.substr(0, box.find('|')));
+            EXPECT_EQ(told, (busy == Busy::ReceiveAll && !handedOver
+                                 ? std::vector<std::string>{"Receive All stopped"}
+                                 : std::vector<std::string>{}));
+            closeAll();
+        }
+    }
+}
+
+} // namespace
