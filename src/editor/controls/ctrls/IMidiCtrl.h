@@ -70,7 +70,9 @@ public:
     ICtrlPanel* panel() const { return m_panel; }
 
 protected:
-    // The device to send to; null while the panel edits offline.
+    // The device to send to; null while the panel edits offline. Whatever a control sends (its
+    // changes, requests, patch changes, cache resends, solo and mute) goes to this device, never
+    // to device(), which stays for reading names and tables.
     MidiDevice* sendingDevice() const;
     // Sends data for the parameter as a change and then asks for it back, without waiting.
     // Nothing without a device or an address; data -1 (a value with no data, such as an item

@@ -287,7 +287,7 @@ void MidiEdit::setAddressItems(uint32_t address, const std::string& items) {
 }
 
 void MidiEdit::sendHeldValues(const std::vector<int>& values) {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (values.empty() || dev == nullptr || !m_info.hasAddress())
         return;
     const int data = valueData(values.front());
