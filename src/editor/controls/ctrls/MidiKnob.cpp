@@ -19,7 +19,7 @@ MidiKnob::~MidiKnob() = default;
 int MidiKnob::defaultValue() const {
     if (m_info.default_ != -1)
         return m_info.default_;
-    return m_info.min + (m_info.max - m_info.min + 1) / 2;
+    return RangeMiddle(m_info.min, m_info.max);
 }
 
 int MidiKnob::getData() const {
@@ -178,8 +178,6 @@ void MidiKnob::setParamsIter(const Iter& iter) {
 void MidiKnob::onKeyDown(const KeyEvent& event) {
     if (!ui::KeyboardState().none())
         return;
-    const int mid = (m_info.min + m_info.max + 1) / 2;
-    const int step = (m_info.max - m_info.min - 2) / 4 + 1;
     switch (event.key) {
     case ui::Key_Home:
         changeValue(m_info.max);
@@ -197,11 +195,11 @@ void MidiKnob::onKeyDown(const KeyEvent& event) {
         break;
     case ui::Key_PageUp:
         if (m_value != m_info.max)
-            changeValue(PageTarget(m_value, mid, step, true));
+            changeValue(RangePageTarget(m_value, m_info.min, m_info.max, true));
         break;
     case ui::Key_PageDown:
         if (m_value != m_info.min)
-            changeValue(PageTarget(m_value, mid, step, false));
+            changeValue(RangePageTarget(m_value, m_info.min, m_info.max, false));
         break;
     default:
         break;

@@ -59,7 +59,7 @@ int MidiEdit::valueCount() const {
 int MidiEdit::defaultValue() const {
     if (m_info.default_ != -1)
         return m_info.default_;
-    return m_info.min + (m_info.max - m_info.min + 1) / 2;
+    return RangeMiddle(m_info.min, m_info.max);
 }
 
 int MidiEdit::valueData(int v) const {

@@ -44,7 +44,7 @@ void MidiEdit::stopDragging() {
 int MidiEdit::bandValue(float x) const {
     const ui::Rect band = sliderRect();
     const double t = band.width < kNarrowestBand ? 1.0 : double(x - band.x) / band.width;
-    const double v = std::trunc(m_info.min + double(m_info.max - m_info.min) * t);
+    const double v = std::trunc(m_info.min + (double(m_info.max) - m_info.min) * t);
     // Far outside the band the value only needs to land beyond the end it clamps to.
     if (v < double(INT_MIN) + 1)
         return INT_MIN + 1;
@@ -258,8 +258,6 @@ void MidiEdit::onKeyDown(const KeyEvent& event) {
 
 bool MidiEdit::onNavigationKey(int key) {
     const bool combo = m_info.combo;
-    const int mid = (m_info.min + m_info.max + 1) / 2;
-    const int step = (m_info.max - m_info.min - 2) / 4 + 1;
     switch (key) {
     case ui::Key_Left:
         changeValue(m_value - 1);
@@ -284,7 +282,7 @@ bool MidiEdit::onNavigationKey(int key) {
         const bool upwards = (key == ui::Key_PageUp) != combo;
         if (m_value == (upwards ? m_info.max : m_info.min))
             return false;
-        changeValue(PageTarget(m_value, mid, step, upwards));
+        changeValue(RangePageTarget(m_value, m_info.min, m_info.max, upwards));
         return true;
     }
     default:
