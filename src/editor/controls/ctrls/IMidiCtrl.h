@@ -79,6 +79,11 @@ protected:
     // missing from a table) is not sent, only requested, so the control shows the device's
     // value again. True when the change was sent.
     bool sendParam(const MidiParam& param, int data) const;
+    // A user change of a value control: a Control Change of the parameter's controller and
+    // channel when the value fits one, then the data as sendParam sends it, then the request
+    // rule. The hub's send hooks may take the control away; what follows is then not sent.
+    // Nothing while the panel edits offline.
+    void sendValue(const MidiParam& param, int value, int data);
     // Asks the device for the parameter; nothing without a device or an address.
     void requestParam(const MidiParam& param) const;
     // The request rule after a send: the panel asks the item's "request" group again.

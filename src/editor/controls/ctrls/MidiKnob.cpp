@@ -40,8 +40,11 @@ bool MidiKnob::setValue(int v) {
         p->onValueUpdated(this, v, 0);
         p->changeEnabling(this);
     }
-    valueSignal(m_value);
-    dataSignal(getData());
+    // A slot of either signal may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    valueSignal(v);
+    if (!alive.expired())
+        dataSignal(getData());
     return true;
 }
 
@@ -50,27 +53,25 @@ void MidiKnob::changeValue(int v) {
         v = m_info.min;
     else if (v > m_info.max)
         v = m_info.max;
-    if (!setValue(v))
+    // The value signals, the panel's report, the hub's send hooks and the panel's parameter
+    // signal all run other code, which may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    if (!setValue(v) || alive.expired())
         return;
     m_variable = m_value;
     if (ICtrlPanel* p = panel())
         p->onValueChanged(this, m_value, 0);
+    if (alive.expired())
+        return;
     updateSynth();
+    if (alive.expired())
+        return;
     displayTip();
     paramChanged(m_info, m_value);
 }
 
 void MidiKnob::updateSynth() {
-    MidiDevice* dev = sendingDevice();
-    if (dev == nullptr)
-        return;
-    // The channel and the value go into the message's bytes as they stand: anything outside a
-    // Control Change's range would become another status byte, so it is not sent at all.
-    if (m_info.controller != -1 && IsValidController(m_info.controller, m_value, m_info.channel))
-        dev->MidiOut.sendController(m_info.controller, m_value, m_info.channel);
-    if (m_info.hasAddress())
-        sendParam(m_info, getData());
-    requestAfterSend();
+    sendValue(m_info, m_value, getData());
 }
 
 void MidiKnob::changeToDefaultValue() {
