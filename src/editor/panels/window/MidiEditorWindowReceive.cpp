@@ -104,8 +104,11 @@ Patch MidiEditorWindow::selectedPatch() {
 void MidiEditorWindow::onReceiveTimer() {
     if (m_receive_dump)
         m_receive_dump->clear();
+    // The read waits for the piano and may run the event loop, this window's end included.
+    const std::weak_ptr<char> alive = m_alive.watch();
     MidiReceive();
-    storePatchDumpName();
+    if (!alive.expired())
+        storePatchDumpName();
 }
 
 void MidiEditorWindow::storePatchDumpName() {

@@ -86,7 +86,7 @@ public:
     uint32_t editBuffer() override;
     MidiPatchEdit* patchEdit() override { return m_selector.get(); }
     void MidiChangeMode() override { note("mode"); }
-    // Reads the edit buffer into the receive dump when asked to.
+    // Reads the edit buffer into the receive dump when asked to, then runs whileReceiving.
     void MidiReceive() override;
     void requestTempo() override { note("tempo"); }
     void onEdit() override { note("edit"); }
@@ -96,6 +96,8 @@ public:
 
     // Runs inside onConnecting, while the window connects.
     std::function<void()> whileConnecting;
+    // Runs once at the end of the next MidiReceive; it may end the window.
+    std::function<void()> whileReceiving;
     bool readsEditBuffer = false;
 
     Texts take();
