@@ -31,6 +31,12 @@ struct MidiEditorWindow::BankRun {
         std::unique_lock lock(mutex);
         endedSignal.wait(lock, [this] { return ended; });
     }
+
+    // Ends the run when it goes: the work's every way out ends it, a throw included.
+    struct EndOnExit {
+        BankRun& run;
+        ~EndOnExit() { run.end(); }
+    };
 };
 
 namespace {
@@ -190,8 +196,8 @@ void MidiEditorWindow::receiveBanks(const std::string& title, const BankSet& ban
     };
     RunProgress(title, total,
                 [run, work = std::move(work)](ProgressDlg& dlg) {
+                    const BankRun::EndOnExit ending{*run};
                     work(dlg);
-                    run->end();
                 },
                 std::move(done), {});
 }

@@ -57,6 +57,12 @@ void TestEditorWindow::onConnected(bool first) {
     MidiEditorWindow::onConnected(first);
 }
 
+bool TestEditorWindow::onCloseWindow() {
+    if (whileClosing)
+        whileClosing();
+    return MidiEditorWindow::onCloseWindow();
+}
+
 Texts TestEditorWindow::take() {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_log, {});

@@ -93,11 +93,14 @@ public:
     void onConnecting(bool first) override;
     void onConnected(bool first) override;
     void onBanksReceived() override { note("banks received"); }
+    bool onCloseWindow() override;
 
     // Runs inside onConnecting, while the window connects.
     std::function<void()> whileConnecting;
     // Runs once at the end of the next MidiReceive; it may end the window.
     std::function<void()> whileReceiving;
+    // Runs first when the window is asked to close.
+    std::function<void()> whileClosing;
     bool readsEditBuffer = false;
 
     Texts take();
