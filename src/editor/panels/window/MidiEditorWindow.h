@@ -80,6 +80,7 @@ public:
     void onConnect(bool connected, bool first);
     // Opens or closes the keyboard dialog; asks for the tempo when it became visible.
     void showKeyboard();
+    // The librarian's update marker: a file whose name (not its folder's) holds "--update".
     static bool isUpdate(const std::string& path);
     static bool isPartEdit(const std::string& path);
     // A file titled "patchedit_<patch>_...": true, and the patch read from the second token
