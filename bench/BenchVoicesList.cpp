@@ -30,6 +30,8 @@ namespace {
 constexpr int kSounds = 10000;
 
 VorelLib* g_window = nullptr;
+// The plain list's window, the program's second main window.
+ui::Window* g_plain = nullptr;
 
 VoicesListView& List() {
     return *g_window->list();
@@ -79,6 +81,9 @@ std::vector<ui::NWidget*> Create(ui::Window& window) {
         MakeBenchSound(*Sounds().addPatchDump(nullptr), (i * 7919) % kSounds);
 
     auto* plain = new ui::Window();
+    // Deleted once closed, as the program's first window is.
+    plain->setAutoDelete();
+    g_plain = plain;
     plain->setWindowTitle("KV list benchmark");
     plain->setClientSize(ui::Size{640, 480});
     NListCtrl* list = CreatePlainBenchList(*plain);
@@ -98,7 +103,11 @@ int main(int argc, char** argv) {
     BenchSetup setup;
     setup.makeWindow = [] { return new VorelLib(); };
     setup.create = &Create;
-    // The sorts left the document modified: closing asks nothing.
-    setup.finish = [] { g_window->setDocumentModified(false); };
+    // The sorts left the document modified: closing asks nothing. The loop ends with the last
+    // main window, so the plain list's window closes too.
+    setup.finish = [] {
+        g_window->setDocumentModified(false);
+        g_plain->closeWindow();
+    };
     return RunBenchWindow(argc, argv, "org.kvbench.VoicesList", {640, 480}, std::move(setup));
 }

@@ -7,3 +7,12 @@ kv_add_bench(bench_voices_list
   SOURCES BenchVoicesList.cpp BenchLists.cpp BenchSounds.cpp BenchWindow.cpp
   DEPS kv::librarian kv::ui_platform)
 add_dependencies(bench_voices_list kv_resources)
+# The program ends by itself once its figures are out, also after the sort that changes its
+# window's document (run once, for no figure worth keeping). It needs a display, as the GTK
+# tests do; the libraries under GTK keep memory that the leak check would report.
+if(KV_TESTS)
+  add_test(NAME bench_voices_list.ends
+    COMMAND bench_voices_list --benchmark_filter=VoicesList_SortByName --benchmark_min_time=0.001)
+  set_tests_properties(bench_voices_list.ends PROPERTIES LABELS unit RESOURCE_LOCK x_display
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1;GSETTINGS_BACKEND=memory")
+endif()

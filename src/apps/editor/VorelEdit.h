@@ -70,7 +70,8 @@ public:
     std::string soundName();
 
     // Copy and paste of the parts of a sound; false (and an error shown) when the part could
-    // not be taken from a complete edit buffer, or the connection check failed.
+    // not be taken from a complete edit buffer, the pasted sound could not be sent (it is then
+    // not read back), or the connection check failed.
     bool copyCommon();
     bool copyZones();
     bool copySection(int index);

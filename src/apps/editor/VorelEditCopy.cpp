@@ -72,9 +72,13 @@ bool VorelEdit::pastePart(const SoundPart& part, std::span<const Buffer> buffers
     const bool sent = sound.toEditBuffer();
     if (alive.expired())
         return false;
+    if (!sent) {
+        ui::error("Could not send the sound to the edit buffer");
+        return false;
+    }
     SleepMs(m_pasteWait);
     MidiReceive();
-    return sent;
+    return true;
 }
 
 bool VorelEdit::copyCommon() {

@@ -84,9 +84,7 @@ void ValueEdit::onKeyDown(const KeyEvent& event) {
         const bool up = event.key == ui::Key_PageUp;
         if (m_value == (up ? m_max : m_min))
             break;
-        const int mid = int((std::int64_t(m_max) + m_min + 1) / 2);
-        const int step = int((std::int64_t(m_max) - m_min - 2) / 4 + 1);
-        take(PageTarget(m_value, mid, step, up), true);
+        take(RangePageTarget(m_value, m_min, m_max, up), true);
         break;
     }
     default:

@@ -23,6 +23,16 @@ int PageTarget(int value, int mid, int step, bool upwards) {
     return target > INT_MAX ? INT_MAX : target < INT_MIN ? INT_MIN : int(target);
 }
 
+int RangePageTarget(int value, int min, int max, bool upwards) {
+    const std::int64_t mid = (std::int64_t(min) + max + 1) / 2;
+    const std::int64_t step = (std::int64_t(max) - min - 2) / 4 + 1;
+    return PageTarget(value, int(mid), int(step), upwards);
+}
+
+int RangeMiddle(int min, int max) {
+    return int(min + (std::int64_t(max) - min + 1) / 2);
+}
+
 int ReadTypedNumber(const std::string& text) {
     const bool negative = !text.empty() && text[0] == '-';
     std::int64_t magnitude = 0;

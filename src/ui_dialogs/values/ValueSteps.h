@@ -21,6 +21,15 @@ Color DisabledTextColor(const ui::ColorSettings& colors);
 // below 1 counts as 1, so a reversed or empty range never divides by zero.
 int PageTarget(int value, int mid, int step, bool upwards);
 
+// The page keys of a field over min..max: PageTarget with steps of a quarter of the range,
+// anchored at its middle. Worked out in 64 bits, so that a range that reaches the int's limits
+// pages like any other.
+int RangePageTarget(int value, int min, int max, bool upwards);
+
+// The value a field over min..max resets to without a default of its own: min plus half the
+// number of values, rounded down; worked out in 64 bits as RangePageTarget is.
+int RangeMiddle(int min, int max);
+
 // The text of a decimal number typed into a value field: an optional leading '-' and digits. A
 // lone "-" and a text with any other character after its first reads as 0; digits beyond what
 // an int holds stop at the int's limit instead of wrapping.

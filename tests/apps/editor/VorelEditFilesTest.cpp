@@ -2,6 +2,7 @@
 
 #include "core/files/Files.h"
 #include "editor/controls/patch/MidiPatchEdit.h"
+#include "midi/messages/Sysex.h"
 #include "midi/services/Prompts.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
@@ -174,6 +175,34 @@ TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) 
         const bool piano0 = address == 0x500000 || address == 0x501000;
         EXPECT_EQ(now.block(block), (piano0 ? a : b).block(block)) << std::hex << address;
     }
+}
+
+// The KV device, which refuses to send bulk data while told to.
+class RefusingVorel : public Vorel {
+public:
+    using Vorel::canSend;
+    bool canSend(MidiOutPort& port, Sysex& message, SendMethod method) override {
+        return !(refuseBulk && message.isValidBulk()) && Vorel::canSend(port, message, method);
+    }
+    bool refuseBulk = false;
+};
+
+TEST_F(VorelEditFilesTest, APasteThatCannotBeSentIsReportedAndNotReadAgain) {
+    auto refusing = std::make_unique<RefusingVorel>();
+    RefusingVorel& dev = *refusing;
+    useDevice(std::move(refusing));
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(window->copySection(0));
+    ASSERT_TRUE(piano.waitIdle());
+    const int reads = piano.count(Kind::Bulk);
+    window->m_pasteWait = 0;
+    dev.refuseBulk = true;
+    readNextBox();
+    EXPECT_FALSE(window->pasteSection(0));
+    ASSERT_TRUE(piano.waitIdle());
+    EXPECT_EQ(piano.count(Kind::Bulk), reads + 1) << "only the paste's own read";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Could not send the sound to"), std::string::npos) << boxes[0];
 }
 
 TEST_F(VorelEditFilesTest, ACutShortReceiveCopiesAndPastesNothing) {

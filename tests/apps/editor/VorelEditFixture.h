@@ -20,12 +20,15 @@
 // answers over the loopback service. Replies the tests expect get seconds.
 class VorelEditTest : public testing::Test {
 protected:
-    VorelEditTest() {
-        auto device = std::make_unique<Vorel>();
+    VorelEditTest() { useDevice(std::make_unique<Vorel>()); }
+
+    // A new window over the device, whose waits suit the simulated piano.
+    void useDevice(std::unique_ptr<Vorel> device) {
         device->m_settleTime = 5;
         device->m_replyTimeout = kvtest::kAnswerMs;
         device->m_bulkTimeout = kvtest::kAnswerMs;
         device->m_selectWait = 0;
+        window.reset();
         window = std::make_unique<VorelEdit>(std::move(device));
     }
 

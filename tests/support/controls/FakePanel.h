@@ -69,6 +69,7 @@ public:
     ICtrlPanel* enclosingPanel() const override { return parent; }
     int spacingY() const override { return spacing; }
     BulkDump* editBufferDump() const override { return dump; }
+    bool isOffline() const override { return offline; }
     const Iter& iter() const override { return iterator; }
     IPanel* hubPanel() override { return this; }
     std::span<IMidiCtrl* const> controls() const override { return m_controls; }
@@ -94,6 +95,7 @@ public:
     ICtrlPanel* parent = nullptr;
     int spacing = 2;
     BulkDump* dump = nullptr;
+    bool offline = false;
     Iter iterator;
     bool inModalDialog = false;
     // What a modal run of the next dialogs does before it ends with OK.

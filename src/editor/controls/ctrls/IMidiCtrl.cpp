@@ -1,5 +1,6 @@
 #include "editor/controls/ctrls/IMidiCtrl.h"
 
+#include "editor/controls/ctrls/ControllerInput.h"
 #include "editor/controls/panel/ICtrlPanel.h"
 #include "editor/controls/params/CommonInfo.h"
 #include "midi/device/MidiDevice.h"
@@ -86,9 +87,29 @@ bool IMidiCtrl::sendParam(const MidiParam& param, int data) const {
     MidiDevice* dev = sendingDevice();
     if (dev == nullptr || !param.hasAddress())
         return false;
-    const bool sent = data != -1 && dev->paramChange(param, data, SendMethod::Normal);
-    dev->paramRequest(param);
+    // The change runs the hub's send hooks, which may take the control, and the control's
+    // parameter with it: the request goes out from a copy.
+    const MidiParam asked = param;
+    const bool sent = data != -1 && dev->paramChange(asked, data, SendMethod::Normal);
+    dev->paramRequest(asked);
     return sent;
+}
+
+void IMidiCtrl::sendValue(const MidiParam& param, int value, int data) {
+    MidiDevice* dev = sendingDevice();
+    if (dev == nullptr)
+        return;
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    // The channel and the value go into the message's bytes as they stand: anything outside a
+    // Control Change's range would become another status byte, so it is not sent at all.
+    if (param.controller != -1 && IsValidController(param.controller, value, param.channel))
+        dev->MidiOut.sendController(param.controller, value, param.channel);
+    if (alive.expired())
+        return;
+    if (param.hasAddress())
+        sendParam(param, data);
+    if (!alive.expired())
+        requestAfterSend();
 }
 
 void IMidiCtrl::requestParam(const MidiParam& param) const {

@@ -70,13 +70,20 @@ public:
     ICtrlPanel* panel() const { return m_panel; }
 
 protected:
-    // The device to send to; null while the panel edits offline.
+    // The device to send to; null while the panel edits offline. Whatever a control sends (its
+    // changes, requests, patch changes, cache resends, solo and mute) goes to this device, never
+    // to device(), which stays for reading names and tables.
     MidiDevice* sendingDevice() const;
     // Sends data for the parameter as a change and then asks for it back, without waiting.
     // Nothing without a device or an address; data -1 (a value with no data, such as an item
     // missing from a table) is not sent, only requested, so the control shows the device's
     // value again. True when the change was sent.
     bool sendParam(const MidiParam& param, int data) const;
+    // A user change of a value control: a Control Change of the parameter's controller and
+    // channel when the value fits one, then the data as sendParam sends it, then the request
+    // rule. The hub's send hooks may take the control away; what follows is then not sent.
+    // Nothing while the panel edits offline.
+    void sendValue(const MidiParam& param, int value, int data);
     // Asks the device for the parameter; nothing without a device or an address.
     void requestParam(const MidiParam& param) const;
     // The request rule after a send: the panel asks the item's "request" group again.

@@ -58,7 +58,7 @@ void MidiCheckBox::changeValue(int v) {
 }
 
 void MidiCheckBox::sendHeldValues(const std::vector<int>& values) {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (values.empty() || dev == nullptr || !m_info.hasAddress())
         return;
     const int data = m_info.valueToData(values.front(), nullptr);
@@ -85,7 +85,7 @@ void MidiCheckBox::show(int v) {
 }
 
 void MidiCheckBox::updateSynth() {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev != nullptr && (m_info.solo || m_info.mute)) {
         const Iter iter = panel() != nullptr ? panel()->iter() : Iter();
         if (m_info.solo)

@@ -19,7 +19,7 @@ MidiKnob::~MidiKnob() = default;
 int MidiKnob::defaultValue() const {
     if (m_info.default_ != -1)
         return m_info.default_;
-    return m_info.min + (m_info.max - m_info.min + 1) / 2;
+    return RangeMiddle(m_info.min, m_info.max);
 }
 
 int MidiKnob::getData() const {
@@ -40,8 +40,11 @@ bool MidiKnob::setValue(int v) {
         p->onValueUpdated(this, v, 0);
         p->changeEnabling(this);
     }
-    valueSignal(m_value);
-    dataSignal(getData());
+    // A slot of either signal may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    valueSignal(v);
+    if (!alive.expired())
+        dataSignal(getData());
     return true;
 }
 
@@ -50,27 +53,25 @@ void MidiKnob::changeValue(int v) {
         v = m_info.min;
     else if (v > m_info.max)
         v = m_info.max;
-    if (!setValue(v))
+    // The value signals, the panel's report, the hub's send hooks and the panel's parameter
+    // signal all run other code, which may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    if (!setValue(v) || alive.expired())
         return;
     m_variable = m_value;
     if (ICtrlPanel* p = panel())
         p->onValueChanged(this, m_value, 0);
+    if (alive.expired())
+        return;
     updateSynth();
+    if (alive.expired())
+        return;
     displayTip();
     paramChanged(m_info, m_value);
 }
 
 void MidiKnob::updateSynth() {
-    MidiDevice* dev = sendingDevice();
-    if (dev == nullptr)
-        return;
-    // The channel and the value go into the message's bytes as they stand: anything outside a
-    // Control Change's range would become another status byte, so it is not sent at all.
-    if (m_info.controller != -1 && IsValidController(m_info.controller, m_value, m_info.channel))
-        dev->MidiOut.sendController(m_info.controller, m_value, m_info.channel);
-    if (m_info.hasAddress())
-        sendParam(m_info, getData());
-    requestAfterSend();
+    sendValue(m_info, m_value, getData());
 }
 
 void MidiKnob::changeToDefaultValue() {
@@ -178,8 +179,6 @@ void MidiKnob::setParamsIter(const Iter& iter) {
 void MidiKnob::onKeyDown(const KeyEvent& event) {
     if (!ui::KeyboardState().none())
         return;
-    const int mid = (m_info.min + m_info.max + 1) / 2;
-    const int step = (m_info.max - m_info.min - 2) / 4 + 1;
     switch (event.key) {
     case ui::Key_Home:
         changeValue(m_info.max);
@@ -197,11 +196,11 @@ void MidiKnob::onKeyDown(const KeyEvent& event) {
         break;
     case ui::Key_PageUp:
         if (m_value != m_info.max)
-            changeValue(PageTarget(m_value, mid, step, true));
+            changeValue(RangePageTarget(m_value, m_info.min, m_info.max, true));
         break;
     case ui::Key_PageDown:
         if (m_value != m_info.min)
-            changeValue(PageTarget(m_value, mid, step, false));
+            changeValue(RangePageTarget(m_value, m_info.min, m_info.max, false));
         break;
     default:
         break;

@@ -59,7 +59,7 @@ int MidiEdit::valueCount() const {
 int MidiEdit::defaultValue() const {
     if (m_info.default_ != -1)
         return m_info.default_;
-    return m_info.min + (m_info.max - m_info.min + 1) / 2;
+    return RangeMiddle(m_info.min, m_info.max);
 }
 
 int MidiEdit::valueData(int v) const {
@@ -102,8 +102,14 @@ bool MidiEdit::setValue(int v) {
         if (m_info.use)
             p->setGrayed(m_value == 0);
     }
-    valueSignal(m_value);
+    // A slot of either signal may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
+    valueSignal(v);
+    if (alive.expired())
+        return true;
     dataSignal(getData());
+    if (alive.expired())
+        return true;
     if (m_subPanel)
         Post(m_ctrlAlive.guard([this] {
             if (auto* dialog = dynamic_cast<ISectionDialog*>(m_subPanel.get()))
@@ -117,26 +123,26 @@ void MidiEdit::changeValue(int v) {
         v = m_info.min;
     else if (v > m_info.max)
         v = m_info.max;
+    // The value signals, the hub's send hooks and the panel's parameter signal all run other
+    // code, which may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
     if (setValue(v)) {
+        if (alive.expired())
+            return;
         m_variable = m_value;
         updateSynth();
+        if (alive.expired())
+            return;
         paramChanged(m_info, m_value);
+        if (alive.expired())
+            return;
     }
     if (ICtrlPanel* p = panel())
         p->onValueChanged(this, m_value, 0);
 }
 
 void MidiEdit::updateSynth() {
-    MidiDevice* dev = sendingDevice();
-    if (dev == nullptr)
-        return;
-    // The channel and the value go into the message's bytes as they stand: anything outside a
-    // Control Change's range would become another status byte, so it is not sent at all.
-    if (m_info.controller != -1 && IsValidController(m_info.controller, m_value, m_info.channel))
-        dev->MidiOut.sendController(m_info.controller, m_value, m_info.channel);
-    if (m_info.hasAddress())
-        sendParam(m_info, getData());
-    requestAfterSend();
+    sendValue(m_info, m_value, getData());
 }
 
 void MidiEdit::updateDisplay() {
@@ -287,7 +293,7 @@ void MidiEdit::setAddressItems(uint32_t address, const std::string& items) {
 }
 
 void MidiEdit::sendHeldValues(const std::vector<int>& values) {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (values.empty() || dev == nullptr || !m_info.hasAddress())
         return;
     const int data = valueData(values.front());

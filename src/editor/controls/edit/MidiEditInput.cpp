@@ -44,7 +44,7 @@ void MidiEdit::stopDragging() {
 int MidiEdit::bandValue(float x) const {
     const ui::Rect band = sliderRect();
     const double t = band.width < kNarrowestBand ? 1.0 : double(x - band.x) / band.width;
-    const double v = std::trunc(m_info.min + double(m_info.max - m_info.min) * t);
+    const double v = std::trunc(m_info.min + (double(m_info.max) - m_info.min) * t);
     // Far outside the band the value only needs to land beyond the end it clamps to.
     if (v < double(INT_MIN) + 1)
         return INT_MIN + 1;
@@ -61,6 +61,8 @@ void MidiEdit::onMouseDown(const MouseEvent& event) {
         return;
     }
     const ui::Point point{float(event.x), float(event.y)};
+    // A change runs the value signals and the sends, which may take the control away.
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
     switch (event.button) {
     case 1:
         if (m_info.radio) {
@@ -71,7 +73,8 @@ void MidiEdit::onMouseDown(const MouseEvent& event) {
             arrowOrDropDown(point);
         } else if (m_pianoModel && Contains(pianoRect(), point)) {
             changeValue(m_pianoModel->hitTest(pianoRect(), point));
-            m_dragMode = 2;
+            if (!alive.expired())
+                m_dragMode = 2;
         } else if (!m_pianoModel && [&] {
                        const ui::Rect band = sliderRect();
                        const float u = scaleUIX();
@@ -80,7 +83,8 @@ void MidiEdit::onMouseDown(const MouseEvent& event) {
                               point.y <= band.y + band.height + std::trunc(2 * u);
                    }()) {
             changeValue(bandValue(point.x));
-            m_dragMode = 2;
+            if (!alive.expired())
+                m_dragMode = 2;
         } else {
             m_dragMode = 1;
             m_valueChanger.start(m_value, m_info.min, m_info.max, ui::Horizontal, defaultValue());
@@ -107,6 +111,7 @@ void MidiEdit::arrowOrDropDown(ui::Point point) {
         dropDown();
         return;
     }
+    const std::weak_ptr<char> alive = m_ctrlAlive.watch();
     if (point.y > column.height / 2) {
         m_pressedArrow = 1;
         changeValue(m_value + 1);
@@ -115,7 +120,8 @@ void MidiEdit::arrowOrDropDown(ui::Point point) {
         if (m_value != -1)
             changeValue(m_value - 1);
     }
-    invalidate();
+    if (!alive.expired())
+        invalidate();
 }
 
 void MidiEdit::dropDown() {
@@ -127,8 +133,11 @@ void MidiEdit::dropDown() {
     const int chosen = ParamMenu::getValue(*parent(), at, m_info, m_value);
     if (alive.expired())
         return;
-    if (chosen != -1)
+    if (chosen != -1) {
         changeValue(chosen);
+        if (alive.expired())
+            return;
+    }
     m_lastDropDown = now();
 }
 
@@ -258,8 +267,6 @@ void MidiEdit::onKeyDown(const KeyEvent& event) {
 
 bool MidiEdit::onNavigationKey(int key) {
     const bool combo = m_info.combo;
-    const int mid = (m_info.min + m_info.max + 1) / 2;
-    const int step = (m_info.max - m_info.min - 2) / 4 + 1;
     switch (key) {
     case ui::Key_Left:
         changeValue(m_value - 1);
@@ -284,7 +291,7 @@ bool MidiEdit::onNavigationKey(int key) {
         const bool upwards = (key == ui::Key_PageUp) != combo;
         if (m_value == (upwards ? m_info.max : m_info.min))
             return false;
-        changeValue(PageTarget(m_value, mid, step, upwards));
+        changeValue(RangePageTarget(m_value, m_info.min, m_info.max, upwards));
         return true;
     }
     default:

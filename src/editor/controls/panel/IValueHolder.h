@@ -14,7 +14,8 @@ public:
     virtual std::vector<int> heldValues() const = 0;
     // Sends values taken from heldValues back to the device as parameter changes, each turned
     // into data by the control's own conversion (item table, inversion, bit field), in the
-    // order heldValues gave them; nothing is requested back. A patch selector sends nothing.
+    // order heldValues gave them; nothing is requested back. A patch selector sends nothing,
+    // and nothing is sent while the panel edits offline.
     virtual void sendHeldValues(const std::vector<int>& values) = 0;
 };
 

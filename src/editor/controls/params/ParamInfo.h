@@ -44,6 +44,10 @@ struct ParamInfo : MidiParam {
     int valueToData(int value, const Sysex* message) const;
     int valueToBitData(int value) const;
     int dataToValue(int data) const;
+    // The value a typed text names; -1 for none. With items: the entry whose data is the typed
+    // number (byNumber and digits only; a number beyond the int names none), else the first
+    // whose name starts with the text. Without: the number read back through the display's
+    // scaling.
     int parseText(const std::string& text, bool byNumber) const;
     // Writes the value into every message of the dump that holds the parameter, each on its own
     // data word.

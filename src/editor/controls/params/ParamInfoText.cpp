@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 namespace {
 
@@ -100,7 +102,11 @@ std::string ParamInfo::displayNumber(int width, int value) const {
 int ParamInfo::parseText(const std::string& text, bool byNumber) const {
     if (hasItems()) {
         if (byNumber && AllDigits(text)) {
-            const int data = qv::stoi(text);
+            // A number beyond the int names no entry: it is not wrapped onto one.
+            int data = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), data);
+            if (error != std::errc() || end != text.data() + text.size())
+                return -1;
             const auto found =
                 std::find_if(items->begin(), items->end(),
                              [data](const TableData& entry) { return entry.value == data; });

@@ -77,7 +77,7 @@ void MidiPatchEdit::updateSynth(SendMethod method) {
     ICtrlPanel* p = panel();
     if (p != nullptr)
         p->onValueChanged(this, int(uint32_t(m_patch)), int(method));
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev == nullptr || m_info.disable_send)
         return;
     bool cached = false;
@@ -96,7 +96,7 @@ void MidiPatchEdit::updateSynth(SendMethod method) {
             dev->paramRequest(role);
     } else if (m_info.controller == -1 && IsPatchChannel(m_info.channel)) {
         PostPatchWork(m_ctrlAlive.guard([this, method] {
-            MidiDevice* out = device();
+            MidiDevice* out = sendingDevice();
             Patch patch = m_patch;
             int channel = m_info.channel;
             if (out != nullptr && patch != Patch::kNone)

@@ -157,7 +157,7 @@ void MidiRange::updateSynth(bool low) {
 }
 
 void MidiRange::sendHeldValues(const std::vector<int>& values) {
-    MidiDevice* dev = device();
+    MidiDevice* dev = sendingDevice();
     if (dev == nullptr)
         return;
     // The order of heldValues: the high end, then the low end.

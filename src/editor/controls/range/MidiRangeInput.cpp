@@ -146,8 +146,6 @@ void MidiRange::onKeyDown(const KeyEvent& event) {
     const bool low = !modifiers.shift();
     const ParamInfo& p = param(low);
     const int v = value(low);
-    const int mid = (p.min + p.max + 1) / 2;
-    const int step = (p.max - p.min - 2) / 4 + 1;
     switch (event.key) {
     case ui::Key_Home:
         changeValue(low, p.max);
@@ -165,11 +163,11 @@ void MidiRange::onKeyDown(const KeyEvent& event) {
         break;
     case ui::Key_PageUp:
         if (v != p.max)
-            changeValue(low, PageTarget(v, mid, step, true));
+            changeValue(low, RangePageTarget(v, p.min, p.max, true));
         break;
     case ui::Key_PageDown:
         if (v != p.min)
-            changeValue(low, PageTarget(v, mid, step, false));
+            changeValue(low, RangePageTarget(v, p.min, p.max, false));
         break;
     default:
         return;

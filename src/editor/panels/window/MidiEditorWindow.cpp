@@ -38,6 +38,9 @@ MidiEditorWindow::MidiEditorWindow(std::unique_ptr<MidiDevice> device)
     m_status_bar->addPane(100);
     m_status_bar->addPane(80);
     m_receive_timer.connect([this] { onReceiveTimer(); });
+    // A window dismissed without a close request (its native window went) is deleted later,
+    // when its derived parts go first: a bank receive ends before that.
+    m_endRunAtCleanup = cleanupSignal.connect([this] { endBankRun(); });
     setDragDropEnabled(true);
 }
 
@@ -111,6 +114,9 @@ void MidiEditorWindow::onConnected(bool /*first*/) {
 }
 
 bool MidiEditorWindow::onCloseWindow() {
+    // A bank receive's worker sends through this window's hooks and uses the device that the
+    // close disconnects: it ends first.
+    endBankRun();
     if (MidiDevice* piano = MidiApp::device()) {
         piano->deviceDisconnect();
         piano->toRegistry();

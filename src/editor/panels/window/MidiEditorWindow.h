@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Liveness.h"
+#include "core/app/Signal.h"
 #include "core/app/Timer.h"
 #include "midi/hub/MidiApp.h"
 #include "midi/messages/MidiMessage.h"
@@ -79,6 +80,7 @@ public:
     void onConnect(bool connected, bool first);
     // Opens or closes the keyboard dialog; asks for the tempo when it became visible.
     void showKeyboard();
+    // The librarian's update marker: a file whose name (not its folder's) holds "--update".
     static bool isUpdate(const std::string& path);
     static bool isPartEdit(const std::string& path);
     // A file titled "patchedit_<patch>_...": true, and the patch read from the second token
@@ -126,7 +128,8 @@ private:
     struct BankRun;
 
     void onReceiveTimer();
-    // Stops a running bank receive and waits for its worker.
+    // Stops a running bank receive and waits for its worker: when the window starts to close
+    // (its close request, or its dismissal), and at the latest when it is destroyed.
     void endBankRun();
     // The window's part of a system-exclusive send: pane 1 and m_last_sysex.
     void showSentSysex(const Sysex& message);
@@ -142,5 +145,7 @@ private:
     bool keyboardVisible() const;
 
     std::shared_ptr<BankRun> m_bank_run;
+    // Cut with this window's own members, before the toolkit window's clean-up at its end.
+    qv::scoped_connection m_endRunAtCleanup;
     qv::liveness m_alive;
 };

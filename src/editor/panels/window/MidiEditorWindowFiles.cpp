@@ -55,7 +55,9 @@ void ShowFileError(const char* format, const std::string& path) {
 } // namespace
 
 bool MidiEditorWindow::isUpdate(const std::string& path) {
-    return path.find("--update") != std::string::npos;
+    // The marker is in the file's name (the librarian writes "--update_<n>.tmp"); a folder so
+    // named holds ordinary sound files.
+    return GetFileName(path).find("--update") != std::string::npos;
 }
 
 bool MidiEditorWindow::isPartEdit(const std::string& path) {

@@ -31,6 +31,12 @@ struct MidiEditorWindow::BankRun {
         std::unique_lock lock(mutex);
         endedSignal.wait(lock, [this] { return ended; });
     }
+
+    // Ends the run when it goes: the work's every way out ends it, a throw included.
+    struct EndOnExit {
+        BankRun& run;
+        ~EndOnExit() { run.end(); }
+    };
 };
 
 namespace {
@@ -104,8 +110,11 @@ Patch MidiEditorWindow::selectedPatch() {
 void MidiEditorWindow::onReceiveTimer() {
     if (m_receive_dump)
         m_receive_dump->clear();
+    // The read waits for the piano and may run the event loop, this window's end included.
+    const std::weak_ptr<char> alive = m_alive.watch();
     MidiReceive();
-    storePatchDumpName();
+    if (!alive.expired())
+        storePatchDumpName();
 }
 
 void MidiEditorWindow::storePatchDumpName() {
@@ -187,8 +196,8 @@ void MidiEditorWindow::receiveBanks(const std::string& title, const BankSet& ban
     };
     RunProgress(title, total,
                 [run, work = std::move(work)](ProgressDlg& dlg) {
+                    const BankRun::EndOnExit ending{*run};
                     work(dlg);
-                    run->end();
                 },
                 std::move(done), {});
 }

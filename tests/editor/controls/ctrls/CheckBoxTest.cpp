@@ -242,5 +242,19 @@ TEST_F(CheckBoxTest, SoloAndMuteSwitchTheDevicesPartWithThePanelsIterator) {
     EXPECT_EQ(device.log, (Log{"solo Layer 2 1", "solo Layer 2 0", "mute Layer 2 1"}));
 }
 
+TEST_F(CheckBoxTest, SoloAndMuteOnAnOfflinePanelSwitchNoPart) {
+    PartDevice device;
+    FakePanel parts(&device);
+    parts.offline = true;
+    CheckInfo info = item();
+    info.what = "Layer";
+    info.solo = true;
+    parts.make<MidiCheckBox>(rig.window, info).changeValue(1);
+    info.solo = false;
+    info.mute = true;
+    parts.make<MidiCheckBox>(rig.window, info).changeValue(1);
+    EXPECT_EQ(device.log, Log{});
+}
+
 } // namespace
 } // namespace kvtest

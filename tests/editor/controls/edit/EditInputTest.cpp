@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,61 @@ TEST_F(EditInputTest, ExtraButtonsStepByForm) {
     EXPECT_EQ(e.value(), 9);
     EXPECT_EQ(c.value(), 11);
 }
+
+// A gesture of the field whose change makes a slot delete the field.
+struct DeletingGesture {
+    const char* name;
+    bool combo;
+    bool piano;
+    std::function<void(MidiEdit&)> gesture;
+};
+
+void PrintTo(const DeletingGesture& g, std::ostream* os) {
+    *os << g.name;
+}
+
+const DeletingGesture kDeletingGestures[] = {
+    {"Band", false, false,
+     [](MidiEdit& e) {
+         const ui::Rect band = e.sliderRect();
+         e.onMouseDown(MouseEvent{
+             .button = 1, .x = int(band.x + band.width / 2), .y = int(band.y + band.height / 2)});
+     }},
+    {"Piano", false, true,
+     [](MidiEdit& e) {
+         const ui::Rect keys = e.pianoRect();
+         e.onMouseDown(MouseEvent{.button = 1, .x = int(keys.x + 2), .y = 20});
+     }},
+    {"Arrow", true, false,
+     [](MidiEdit& e) {
+         // The lower arrow: a step from no value to the first.
+         const ui::Rect arrows = e.arrowRect();
+         e.onMouseDown(MouseEvent{.button = 1, .x = int(arrows.x + 1), .y = 30});
+     }},
+    {"Menu", true, false, [](MidiEdit& e) { e.dropDown(); }},
+};
+
+class EditDeletedByItsChange : public EditInputTest,
+                               public testing::WithParamInterface<DeletingGesture> {};
+
+// The field is not touched after the change (the sanitizers see any touch).
+TEST_P(EditDeletedByItsChange, IsLeftAlone) {
+    pickInMenus(3);
+    EditInfo info = GetParam().combo ? combo(5) : item();
+    info.piano = GetParam().piano;
+    MidiEdit& e = edit(info);
+    e.setRect({0, 0, float(e.defaultWidth()) + 200, 40});
+    bool deleted = false;
+    e.valueSignal.connect([this, &e, &deleted](int) {
+        deleted = true;
+        rig.panel.destroy(&e);
+    });
+    GetParam().gesture(e);
+    EXPECT_TRUE(deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, EditDeletedByItsChange, testing::ValuesIn(kDeletingGestures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class EditRightReleaseTest : public EditInputTest {
 protected:

@@ -273,6 +273,18 @@ TEST(ParamInfoParse, FindsTableEntriesByNameOrNumber) {
         EXPECT_EQ(param.parseText(c.text, c.byNumber), c.value) << '"' << c.text << '"';
 }
 
+// Typed digits beyond the int name no entry, whatever they would wrap to (2^32 + 7 wraps to
+// the data of "E. Piano").
+TEST(ParamInfoParse, ANumberBeyondTheIntNamesNoEntry) {
+    Table table;
+    ParamInfo param;
+    param.items = &table;
+    param.max = 4;
+    EXPECT_EQ(param.parseText("0007", true), 2);
+    for (const char* text : {"4294967303", "2147483648", "2147483647", "99999999999999999999"})
+        EXPECT_EQ(param.parseText(text, true), -1) << text;
+}
+
 struct Range {
     int size;
     bool nibbles;

@@ -11,6 +11,7 @@
 #include "ui_dialogs/status/StatusBar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvtest {
 
@@ -35,6 +36,9 @@ void TestEditorWindow::MidiReceive() {
     note("receive");
     if (readsEditBuffer)
         m_receive_dump->fromEditBuffer(false);
+    // Last: the step may delete this window.
+    if (const std::function<void()> step = std::exchange(whileReceiving, nullptr))
+        step();
 }
 
 uint32_t TestEditorWindow::editBuffer() {
@@ -51,6 +55,12 @@ void TestEditorWindow::onConnecting(bool first) {
 void TestEditorWindow::onConnected(bool first) {
     note("connected");
     MidiEditorWindow::onConnected(first);
+}
+
+bool TestEditorWindow::onCloseWindow() {
+    if (whileClosing)
+        whileClosing();
+    return MidiEditorWindow::onCloseWindow();
 }
 
 Texts TestEditorWindow::take() {

@@ -86,16 +86,21 @@ public:
     uint32_t editBuffer() override;
     MidiPatchEdit* patchEdit() override { return m_selector.get(); }
     void MidiChangeMode() override { note("mode"); }
-    // Reads the edit buffer into the receive dump when asked to.
+    // Reads the edit buffer into the receive dump when asked to, then runs whileReceiving.
     void MidiReceive() override;
     void requestTempo() override { note("tempo"); }
     void onEdit() override { note("edit"); }
     void onConnecting(bool first) override;
     void onConnected(bool first) override;
     void onBanksReceived() override { note("banks received"); }
+    bool onCloseWindow() override;
 
     // Runs inside onConnecting, while the window connects.
     std::function<void()> whileConnecting;
+    // Runs once at the end of the next MidiReceive; it may end the window.
+    std::function<void()> whileReceiving;
+    // Runs first when the window is asked to close.
+    std::function<void()> whileClosing;
     bool readsEditBuffer = false;
 
     Texts take();

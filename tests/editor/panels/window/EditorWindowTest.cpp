@@ -13,6 +13,7 @@
 #include "ui_dialogs/status/StatusBar.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -45,10 +46,13 @@ TEST(IsPatchEditTest, ReadsThePatchOfTheSecondToken) {
     }
 }
 
-TEST(IsPatchEditTest, UpdateAnywhereAndPartEditAtTheStart) {
+TEST(IsPatchEditTest, UpdateInTheFileNameAndPartEditAtTheStart) {
     EXPECT_TRUE(MidiEditorWindow::isUpdate("/tmp/--update8Xk2"));
+    EXPECT_TRUE(MidiEditorWindow::isUpdate("/tmp/--update_12.tmp"));
     EXPECT_TRUE(MidiEditorWindow::isUpdate("x--update"));
     EXPECT_FALSE(MidiEditorWindow::isUpdate("-update"));
+    EXPECT_FALSE(MidiEditorWindow::isUpdate("/home/u/--update/Grand.syx"));
+    EXPECT_FALSE(MidiEditorWindow::isUpdate("/home/u/x--update/"));
     EXPECT_TRUE(MidiEditorWindow::isPartEdit("-partedit"));
     EXPECT_TRUE(MidiEditorWindow::isPartEdit("-partedit 3"));
     EXPECT_FALSE(MidiEditorWindow::isPartEdit("-partedi"));
@@ -80,6 +84,7 @@ TEST_F(EditorWindowTest, OpenFileTable) {
     std::vector<uint8_t> leadingF0 = {0xF0, 0xF7};
     const auto sound3 = SoundBytes(3);
     leadingF0.insert(leadingF0.end(), sound3.begin(), sound3.end());
+    std::filesystem::create_directory(folder / "old--update");
     std::vector<uint8_t> second43 = {0x00};
     const auto sound4 = SoundBytes(4);
     second43.push_back(0x43);
@@ -98,6 +103,12 @@ TEST_F(EditorWindowTest, OpenFileTable) {
         {"part edit", "-partedit", true, {"edit"}, "", std::nullopt},
         {"F0 first", write("a.syx", leadingF0), true, {"mode", "receive"}, "", 3},
         {"43 second", write("b.syx", second43), true, {"mode", "receive"}, "", 4},
+        {"in a folder named like the marker",
+         write("old--update/e.syx", SoundBytes(5)),
+         true,
+         {"mode", "receive"},
+         "",
+         5},
         {"41 alone", write("c.syx", {0x41}), false, {}, "Illegal file\n\nc.syx", std::nullopt},
         {"empty path", "", false, {}, "", std::nullopt},
         {"F0 without a valid message",

@@ -9,6 +9,8 @@
 #include "support/piano/KvPianoSound.h"
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 
 namespace kvtest {
 namespace {
@@ -127,6 +129,50 @@ TEST_F(ReceiveBanksTest, ModesSwitchOnlyWhenABankNeedsAnother) {
     window->receiveBanks("Receive Names", banks, false);
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(device().switches(), std::vector<int>{2});
+}
+
+// The worker sends through the window's hooks and uses the device, whose ports the close shuts:
+// the close ends the run first, and nothing is asked for after it.
+TEST_F(ReceiveBanksTest, ClosingTheWindowEndsARunningReceiveFirst) {
+    ASSERT_TRUE(showConnected());
+    const BankSet banks = userPrograms(40);
+    // The worker's second dump (the plan made one on the main thread first).
+    const int held = device().dumpsMade + 3;
+    std::atomic<bool> closing{false};
+    std::atomic<int> made{0};
+    device().onDumpMade = [&](int count) {
+        made = count;
+        // The worker stays in its run until the window starts to close.
+        if (count == held)
+            WaitUntil([&] { return closing.load(); }, 4 * kAnswerMs);
+    };
+    window->whileClosing = [&] { closing = true; };
+    window->receiveBanks("Receive Names", banks, false);
+    ASSERT_TRUE(PumpUntil([&] { return made >= held; }, 4 * kAnswerMs));
+    window->closeWindow();
+    EXPECT_EQ(made, held) << "the run ended with the dump under way";
+    window.reset();
+    drain();
+    EXPECT_EQ(made, held);
+}
+
+// A work function that throws still ends its run: the window's end does not wait for it.
+TEST_F(ReceiveBanksTest, AWorkerThatThrowsLeavesNoRunToWaitFor) {
+    ASSERT_TRUE(showConnected());
+    const BankSet banks = userPrograms(3);
+    const int planned = device().dumpsMade + 1;
+    device().onDumpMade = [planned](int made) {
+        if (made == planned + 2)
+            throw std::runtime_error("no dump");
+    };
+    window->receiveBanks("Receive Names", banks, false);
+    ASSERT_EQ(runs.size(), 1u);
+    // Without pumping, so the run's end stays queued for the main thread.
+    ASSERT_TRUE(WaitUntil([&] { return !runs[0]->isRunning(); }, 4 * kAnswerMs));
+    window.reset();
+    // The run's end closes its dialog.
+    drain();
+    EXPECT_TRUE(runs[0]->isClosed());
 }
 
 // The worker sends while the panels, the keyboard dialog, the status bar and the names live on

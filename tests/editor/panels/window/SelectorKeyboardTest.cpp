@@ -61,6 +61,23 @@ TEST_F(EditorWindowTest, TheTimedReadNamesTheShownPatch) {
     EXPECT_EQ(bank->programName(2), expected);
 }
 
+// The read runs nested loops: the window may be closed and deleted in it, and is then not
+// touched again.
+TEST_F(EditorWindowTest, AWindowDeletedDuringItsTimedReadIsLeftAlone) {
+    window->addSelector().setPatch(UserPatch(2));
+    ASSERT_TRUE(showConnected());
+    window->readsEditBuffer = true;
+    TestEditorWindow* const owned = window.release();
+    owned->setAutoDelete();
+    const std::weak_ptr<char> alive = owned->lifeToken();
+    owned->whileReceiving = [owned, alive] {
+        owned->closeWindow();
+        PumpUntil([alive] { return alive.expired(); }, kAnswerMs);
+    };
+    owned->receiveTimer().timeout();
+    EXPECT_TRUE(alive.expired());
+}
+
 TEST_F(EditorWindowTest, HandOffFilesSetTheSelector) {
     MidiPatchEdit& selector = window->addSelector();
     ASSERT_TRUE(showConnected());
