@@ -13,7 +13,7 @@ fi
 tools/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
-exe=build/release/src/apps/$program/kv-$program
+exe=build/release/kv-$program
 if [ ! -x "$exe" ]; then
   echo "$title is not there yet: the libraries are built, the program is not."
   exit 0

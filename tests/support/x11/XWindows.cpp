@@ -97,6 +97,26 @@ unsigned long FindOtherViewableWindow(const std::string& name, unsigned long exc
     return 0;
 }
 
+bool WaitUntilGone(unsigned long xid, int timeoutMs) {
+    Display* display = TestDisplay();
+    if (display == nullptr)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XWindowAttributes attributes{};
+        bool viewable = false;
+        {
+            const IgnoreXErrors ignore(display);
+            viewable = XGetWindowAttributes(display, xid, &attributes) &&
+                       attributes.map_state == IsViewable;
+        }
+        if (!viewable)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 unsigned long CreateForeignWindow() {
     Display* display = TestDisplay();
     if (display == nullptr)

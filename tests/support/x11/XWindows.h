@@ -13,6 +13,9 @@ void SendDeleteRequest(unsigned long xid);
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
 // The same, passing over the window except (a program's second window of the same name).
 unsigned long FindOtherViewableWindow(const std::string& name, unsigned long except, int timeoutMs);
+// Waits up to timeoutMs until the top-level X window is no longer viewable (closed, hidden or
+// destroyed); false when it still is.
+bool WaitUntilGone(unsigned long xid, int timeoutMs);
 
 // A small mapped top-level X window of another client than the program's, as another
 // program's window; 0 without a display. Destroyed by DestroyForeignWindow.
