@@ -38,6 +38,10 @@ private:
     pid_t m_pid = 0;
 };
 
+// Waits up to timeoutMs for a process that is not the test's child (one a program started) to
+// end; true once it has ended, also when its parent has yet to reap it.
+bool WaitUntilEnded(pid_t pid, int timeoutMs);
+
 // A private session message bus, as a desktop session has one; ended at destruction. The
 // address is empty when the bus could not be started.
 class SessionBus {

@@ -59,8 +59,12 @@ TEST(LibrarianProgram, StartsTheEditorLyingBesideIt) {
     TypeKeys({XK_e});           // KV _Editor
     const unsigned long editor = kvtest::FindViewableWindow("KV Editor", kvtest::kReplyMs);
     ASSERT_NE(editor, 0ul) << "the editor did not start";
+    const long editorProcess = kvtest::WindowProcessId(editor);
+    ASSERT_GT(editorProcess, 0);
     kvtest::SendDeleteRequest(editor);
-    EXPECT_TRUE(kvtest::WaitUntilGone(editor, kvtest::kReplyMs));
+    // Gone for good before the test ends: a running editor would be found by name by the
+    // librarian tests that follow.
+    EXPECT_TRUE(kvtest::WaitUntilEnded(pid_t(editorProcess), kvtest::kReplyMs));
     kvtest::SendDeleteRequest(window);
     EXPECT_EQ(program.waitForExit(kvtest::kReplyMs), 0);
 }

@@ -13,14 +13,15 @@ void SendDeleteRequest(unsigned long xid);
 unsigned long FindViewableWindow(const std::string& name, int timeoutMs);
 // The same, passing over the window except (a program's second window of the same name).
 unsigned long FindOtherViewableWindow(const std::string& name, unsigned long except, int timeoutMs);
-// Waits up to timeoutMs until the top-level X window is no longer viewable (closed, hidden or
-// destroyed); false when it still is.
-bool WaitUntilGone(unsigned long xid, int timeoutMs);
 
 // A small mapped top-level X window of another client than the program's, as another
 // program's window; 0 without a display. Destroyed by DestroyForeignWindow.
 unsigned long CreateForeignWindow();
 void DestroyForeignWindow(unsigned long xid);
+
+// The id of the process that owns the top-level X window, as its toolkit gives it
+// (_NET_WM_PID); 0 when it gives none.
+long WindowProcessId(unsigned long xid);
 
 // Gives the top-level X window the keyboard focus, as a window manager does when the user
 // clicks it, and waits until the server has done so; keys then reach it wherever the pointer is.
