@@ -85,7 +85,7 @@ bool TabPanel::loadSection(const std::string& name, const Iter& iter,
     setFullIter(iter);
     std::string key = name;
     for (int level = 0; level < iter.levels(); ++level)
-        key += (key.empty() ? "" : "|") + std::to_string(iter.iterValue(level));
+        key.append(key.empty() ? "" : "|").append(std::to_string(iter.iterValue(level)));
     setIdentityKey(std::move(key));
     setSectionElement(section);
     init(calcTitle(*section, true));
