@@ -113,7 +113,7 @@ void BM_PlaybackTimerLateness(benchmark::State& state) {
     int64_t count = 0;
     for (auto _ : state) {
         TimedDocument doc(&sink);
-        doc.addTrack("").events.push_back(MidiEvent{});
+        doc.addTrack("").events.emplace_back();
         doc.m_recordTrack = 0; // keeps playing past the last event
         const Clock::time_point start = Clock::now();
         doc.play();

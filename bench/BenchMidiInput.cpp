@@ -24,19 +24,21 @@ std::atomic<long> g_allocations{0};
 
 } // namespace
 
-// Every allocation of the process passes here, so that a benchmark can count its own.
-void* operator new(std::size_t size) {
+// Every allocation of the process passes here, so that a benchmark can count its own. None of
+// these is inlined: GCC would see malloc() and free() meet operator delete and operator new at
+// the call sites and take them for mismatched pairs (-Wmismatched-new-delete).
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

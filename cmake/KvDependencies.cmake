@@ -23,13 +23,16 @@ target_link_libraries(kv_asio INTERFACE Threads::Threads)
 add_library(kv_rapidjson INTERFACE)
 target_include_directories(kv_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 
-if(KV_TESTS)
+if(KV_TESTS OR KV_BENCH)
+  # The tests' support code, which two benchmarks link too, checks with GoogleTest, and the
+  # window tests send real X11 requests (close requests, window lookups) and real input through
+  # the server's test extension.
   find_package(GTest REQUIRED)
-  include(GoogleTest)
-  # The window tests send real X11 requests (close requests, window lookups) and real input
-  # through the server's test extension.
   pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+endif()
+if(KV_TESTS)
+  include(GoogleTest)
 endif()
 if(KV_BENCH)
   find_package(benchmark REQUIRED)

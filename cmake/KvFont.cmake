@@ -7,15 +7,9 @@ set(KV_FONT_NAME "Inter-VariableFont_slnt,wght.ttf")
 set(KV_FONT_WEIGHTS Thin ExtraLight Light Regular Medium SemiBold Bold ExtraBold Black)
 set(KV_FONT_SOURCE_DIR /usr/share/fonts/opentype/inter CACHE PATH "Folder of the Inter faces")
 
-add_executable(kv_make_font ${PROJECT_SOURCE_DIR}/tools/MakeFontCollection.cpp
+kv_tool(kv_make_font ${PROJECT_SOURCE_DIR}/tools/MakeFontCollection.cpp
   ${PROJECT_SOURCE_DIR}/src/core/files/AtomicWrite.cpp)
-set_target_properties(kv_make_font PROPERTIES OUTPUT_NAME kv-make-font
-  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
-target_compile_features(kv_make_font PRIVATE cxx_std_20)
-target_include_directories(kv_make_font PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_compile_options(kv_make_font PRIVATE
-  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wimplicit-fallthrough $<$<BOOL:${KV_WERROR}>:-Werror>)
+set_target_properties(kv_make_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
 
 # kv_make_shipped_font(<target>): makes the font file before <target> is built.
 function(kv_make_shipped_font target)

@@ -48,7 +48,8 @@ void Install(const VorelSysex& format, Sysex& message, const std::vector<uint8_t
 
 bool Refuse(Sysex& message, const std::string& why) {
     VDebug() << "KV sysex not built: " << why;
-    message = Sysex();
+    message.clear();
+    message.setLayout({});
     return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -33,6 +35,19 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
         out.push_back(s.data());
     out.push_back(nullptr);
     return out;
+}
+
+// The process is gone or a zombie. Its state follows its name in parentheses, which may hold
+// any character: the last ')' ends the name.
+bool HasEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t end = line.rfind(')');
+    if (end == std::string::npos || end + 2 >= line.size())
+        return true;
+    const char state = line[end + 2];
+    return state == 'Z' || state == 'X';
 }
 
 void Stop(pid_t pid) {
@@ -73,6 +88,10 @@ int ProgramProcess::waitForExit(int timeoutMs) {
         Stop(m_pid);
     m_pid = 0;
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitUntilEnded(pid_t pid, int timeoutMs) {
+    return pid > 0 && WaitUntil([pid] { return HasEnded(pid); }, timeoutMs);
 }
 
 } // namespace kvtest

@@ -40,4 +40,8 @@ private:
     pid_t m_pid = 0;
 };
 
+// Waits up to timeoutMs for a process that is not the test's child (one a program started) to
+// end; true once it has ended, also when its parent has yet to reap it.
+bool WaitUntilEnded(pid_t pid, int timeoutMs);
+
 } // namespace kvtest

@@ -120,8 +120,39 @@ TEST_F(DesktopInstallTest, TheProgramsAreStartedByNameAndFindTheirResourcesBesid
         EXPECT_TRUE(fs::is_regular_file(program.parent_path() / "resources/splash_KV.png"));
     }
     const fs::path resources = *prefix / (std::string(KV_PROGRAM_DIR) + "/resources");
-    EXPECT_TRUE(fs::is_regular_file(resources / "VorelEdit.pdf"));
-    EXPECT_TRUE(fs::is_regular_file(resources / "store.png"));
+    for (const char* file :
+         {"VorelEdit.pdf", "VorelLib.pdf", "VorelLibKV.icns", "VorelEditKV.icns", "store.png"})
+        EXPECT_TRUE(fs::is_regular_file(resources / file)) << file;
+    // Only what the build made for the programs: not the build system's own files.
+    EXPECT_FALSE(fs::exists(resources / "CMakeFiles"));
+    EXPECT_FALSE(fs::exists(resources / "cmake_install.cmake"));
+}
+
+// The value of a key of the [Desktop Entry] group; empty when it has none.
+std::string EntryValue(const std::string& path, const std::string& key) {
+    std::ifstream in(path);
+    bool inEntry = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '[')
+            inEntry = line == "[Desktop Entry]";
+        else if (inEntry && line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    }
+    return {};
+}
+
+TEST_F(DesktopInstallTest, EachDesktopEntryNamesAnIconTheThemeHoldsAtEverySize) {
+    for (const char* name : kDesktopEntries) {
+        SCOPED_TRACE(name);
+        const std::string icon = EntryValue(desktopFile(name), "Icon");
+        ASSERT_FALSE(icon.empty()) << "no Icon key";
+        const fs::path theme = data("icons/hicolor");
+        EXPECT_TRUE(fs::is_regular_file(theme / "scalable/apps" / (icon + ".svg")));
+        for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
+            EXPECT_TRUE(fs::is_regular_file(theme / size / "apps" / (icon + ".png"))) << size;
+        }
+    }
 }
 
 TEST_F(DesktopInstallTest, TheDesktopEntriesAreValid) {

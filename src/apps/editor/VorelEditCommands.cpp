@@ -1,6 +1,5 @@
 #include "apps/editor/VorelEdit.h"
 
-#include "core/files/ResourceFiles.h"
 #include "device_kv/Vorel.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "midi/banks/BankSet.h"
@@ -165,7 +164,7 @@ void VorelEdit::onCommand(int id) {
             app->about();
         break;
     case 33:
-        ui::PromptShellOpen(GetAssetPath("VorelEdit.pdf"));
+        ui::PromptOpenResource("VorelEdit.pdf");
         break;
     case 39:
         if (app != nullptr)

@@ -168,7 +168,7 @@ void VorelLib::onCommand(int id) {
             App()->about();
         return;
     case 79:
-        return ui::PromptShellOpen(GetAssetPath("VorelLib.pdf"));
+        return ui::PromptOpenResource("VorelLib.pdf");
     case 85:
         if (App() != nullptr)
             ShellOpen(App()->url());

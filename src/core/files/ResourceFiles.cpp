@@ -21,8 +21,8 @@ std::string FindResourceFolder(const std::string& executable, int levels) {
 }
 
 std::string ResourceFolder() {
-    // Installed: "resources" beside the executable. Build tree: the source
-    // tree's "resources" a few folders above build/<config>/src/apps/<program>/.
+    // The programs, installed or in the build tree: "resources" beside the executable. The
+    // test programs, deeper in the build tree: the build tree's "resources" a few folders up.
     static const std::string folder = FindResourceFolder(GetExecutableFileName(), 6);
     return folder;
 }

@@ -176,7 +176,7 @@ std::string PrintPatchList(const std::set<Patch>& patches, const MidiDevice& dev
         std::string entry = device.printPatch(*it);
         const PatchDump* dump = library ? library->getPatchDump(*it) : nullptr;
         if (dump && !dump->fullName().empty())
-            entry += " " + dump->fullName();
+            entry.append(" ").append(dump->fullName());
         vx<char>::trim(entry);
         text += qv::sprintf("%s%s", prefix, entry);
         if (std::next(it) != patches.end())

@@ -45,7 +45,7 @@ bool WriteUserNames(const std::string& path, std::string_view section,
         if (names[i].empty())
             text += qv::sprintf("%d=\n", static_cast<int>(i));
         else
-            text += "=" + LineSafe(names[i]) + "\n";
+            text.append("=").append(LineSafe(names[i])).append("\n");
     }
     return WriteFileAtomically(path, text);
 }

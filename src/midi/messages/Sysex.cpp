@@ -327,12 +327,14 @@ int Sysex::getParameterPos(const MidiParam& param) const {
     return format != nullptr ? format->getParameterPos(*this, param) : -1;
 }
 
-// Without a device format nothing can be built: the message is left empty.
+// Without a device format nothing can be built: the message is left empty (emptied in place:
+// moving an empty message in trips GCC's -Wmaybe-uninitialized over the unused inline bytes).
 bool Sysex::createParamRequest(const MidiParam& param) {
     const SysexFormat* format = GetSysexFormat();
     if (format != nullptr)
         return format->createParamRequest(*this, param);
-    *this = Sysex();
+    clear();
+    setLayout({});
     return false;
 }
 
@@ -340,7 +342,8 @@ bool Sysex::createParamChange(const MidiParam& param, int value) {
     const SysexFormat* format = GetSysexFormat();
     if (format != nullptr)
         return format->createParamChange(*this, param, value);
-    *this = Sysex();
+    clear();
+    setLayout({});
     return false;
 }
 
@@ -348,7 +351,8 @@ bool Sysex::createBulkRequest(uint32_t address) {
     const SysexFormat* format = GetSysexFormat();
     if (format != nullptr)
         return format->createBulkRequest(*this, address);
-    *this = Sysex();
+    clear();
+    setLayout({});
     return false;
 }
 
@@ -356,7 +360,8 @@ bool Sysex::createBulkDump(uint32_t address, std::span<const uint8_t> bytes) {
     const SysexFormat* format = GetSysexFormat();
     if (format != nullptr)
         return format->createBulkDump(*this, address, bytes);
-    *this = Sysex();
+    clear();
+    setLayout({});
     return false;
 }
 

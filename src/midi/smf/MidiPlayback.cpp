@@ -204,10 +204,11 @@ void MIDI_Document::record(int index) {
 void MIDI_Document::recordMessage(MidiMessage message) {
     if (m_recordTrack < 0 || size_t(m_recordTrack) >= m_tracks.size() || message.status() >= 0xF8)
         return;
-    MidiEvent ev;
+    // Made in place: moving one in trips GCC's -Wmaybe-uninitialized over its data's unused
+    // inline bytes.
+    MidiEvent& ev = m_tracks[size_t(m_recordTrack)].recorded.emplace_back();
     ev.tick = int32_t(m_position);
     ev.message = message;
-    m_tracks[size_t(m_recordTrack)].recorded.push_back(std::move(ev));
 }
 
 int MIDI_Document::maxTick() const {

@@ -1,6 +1,7 @@
 #include "ui/app/Application.h"
 
 #include "core/app/Sleep.h"
+#include "core/files/ResourceFiles.h"
 #include "midi/services/DeviceServices.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/ApplicationDelegate.h"
@@ -53,6 +54,9 @@ Application::Application(std::string name, std::unique_ptr<ui::Platform> platfor
     ui::SetThemeSource(&ApplicationTheme);
     setFont(ui::GetFontScheme(0).font);
     connect(m_versionRequest, *this, &Application::onVersionReply);
+    // Every window without an icon of its own, dialogs and boxes too, shows the program's.
+    if (const std::string icon = GetAssetPath(m_iconName); !icon.empty())
+        this->platform().setProgramIcon(icon);
 }
 
 Application::~Application() {

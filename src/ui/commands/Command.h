@@ -24,7 +24,7 @@ public:
     // A normal command; its data is the text.
     Command(const std::string& text, const std::string& shortcut = {},
             const std::string& icon = {});
-    explicit Command(Type type) : type(type) {}
+    explicit Command(Type kind) : type(kind) {}
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 

@@ -14,7 +14,7 @@ constexpr char kSeparator = ';';
 
 } // namespace
 
-MruMenu::MruMenu(int count, const std::string& key) : key(key), m_count(count) {
+MruMenu::MruMenu(int count, const std::string& settingsKey) : key(settingsKey), m_count(count) {
     for (int i = 0; i < count; ++i) {
         Command* slot = addCommand(std::string());
         connect(slot->triggered, [this, slot] { selected(CommandDataText(slot->data)); });
@@ -85,9 +85,9 @@ Variant MruMenu::dataAt(int i) {
     return slot != nullptr ? slot->data : Variant();
 }
 
-MruFileMenu::MruFileMenu(int count, const std::string& key, ExistenceProbes::Probe probe,
+MruFileMenu::MruFileMenu(int count, const std::string& settingsKey, ExistenceProbes::Probe probe,
                          int probeWaitMs)
-    : MruMenu(count, key), m_probes(probeWaitMs, std::move(probe)) {}
+    : MruMenu(count, settingsKey), m_probes(probeWaitMs, std::move(probe)) {}
 
 std::string MruFileMenu::fixItem(const std::string& path) const {
     std::string fixed = GetAbsolutePath(path);

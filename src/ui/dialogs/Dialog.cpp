@@ -24,8 +24,8 @@ std::unique_ptr<WindowPrivate> NewDialogPrivate(WindowId__* parent, AcrylicStyle
 
 } // namespace
 
-DialogPrivate::DialogPrivate(WindowId__* parent, AcrylicStyle style)
-    : WindowPrivate(DialogWindow, parent, style) {}
+DialogPrivate::DialogPrivate(WindowId__* parentId, AcrylicStyle style)
+    : WindowPrivate(DialogWindow, parentId, style) {}
 
 DialogPrivate::~DialogPrivate() = default;
 

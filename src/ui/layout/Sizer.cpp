@@ -26,9 +26,9 @@ int StoredPosition(const std::string& name, int position) {
 
 } // namespace
 
-SizerPrivate::SizerPrivate(Widget& owner, Window& window, BoxLayout* l, std::string n, int pos,
+SizerPrivate::SizerPrivate(Widget& owner, Window& ownerWindow, BoxLayout* l, std::string n, int pos,
                            Direction dir)
-    : WidgetPrivate(owner, window, ""), layout(l), direction(dir), position(pos),
+    : WidgetPrivate(owner, ownerWindow, ""), layout(l), direction(dir), position(pos),
       name(std::move(n)) {}
 
 SizerPrivate::~SizerPrivate() {

@@ -55,6 +55,11 @@ public:
     // Runs a nested loop, native events and queue polls, for as long as running() is true.
     virtual void runModalLoop(const std::function<bool()>& running) = 0;
 
+    // The image file (one picture, or an icon file holding it at several sizes) becomes the
+    // icon of every window that has none of its own; a platform without window icons ignores
+    // it.
+    virtual void setProgramIcon(const std::string& /*imagePath*/) {}
+
     // True when another instance of the program runs already; its documents go there then.
     virtual bool isRunning() = 0;
     // Hands the documents (none: only a wake-up) to the running instance.

@@ -46,6 +46,9 @@ public:
     // The file the window shows (empty: none).
     virtual void setRepresentedFile(const std::string& path) = 0;
     virtual void setDocumentEdited(bool edited) = 0;
+    // The image file (one picture, or an icon file holding it at several sizes) becomes the
+    // icon the window manager shows for the window; a platform without window icons ignores it.
+    virtual void setIcon(const std::string& /*imagePath*/) {}
     // No title bar and no window buttons.
     virtual void removeTitleBar() = 0;
     // The user can no longer resize the window; minimizable says whether it may be minimized.

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-PopupWindowPrivate::PopupWindowPrivate(Window& owner, bool firstFlag, bool shadowFlag)
-    : WindowPrivate(PopupWindowType, owner.windowId(), AcrylicStyle::Window), ownerWindow(&owner),
-      first(firstFlag), shadow(shadowFlag) {}
+PopupWindowPrivate::PopupWindowPrivate(Window& popupOwner, bool firstFlag, bool shadowFlag)
+    : WindowPrivate(PopupWindowType, popupOwner.windowId(), AcrylicStyle::Window),
+      ownerWindow(&popupOwner), first(firstFlag), shadow(shadowFlag) {}
 
 void PopupWindowPrivate::createWindow() {
     WindowPrivate::createWindow();

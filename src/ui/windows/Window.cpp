@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
 #include "ui/dialogs/Dialog.h"
@@ -269,6 +270,12 @@ std::string Window::windowTitle() const {
 void Window::setDocumentTitle(const std::string& path) {
     setWindowTitle(GetFileName(path));
     m_d->backend->setRepresentedFile(path);
+}
+
+void Window::setWindowIcon(const std::string& name) {
+    const std::string path = GetAssetPath(name);
+    if (!path.empty())
+        m_d->backend->setIcon(path);
 }
 
 void Window::setDocumentModified(bool modified) {

@@ -155,7 +155,9 @@ public:
     void setDocumentTitle(const std::string& path);
     void setDocumentModified(bool modified);
     bool isDocumentModified() const;
-    void setWindowIcon(const std::string& /*name*/) {}
+    // The image resource of the name becomes the window's icon where the platform shows one;
+    // a name the resources lack changes nothing.
+    void setWindowIcon(const std::string& name);
     // A window without title bar.
     void removeWindowTitle();
     // The name the window's place and size are kept under; empty (the default): not kept.

@@ -13,7 +13,10 @@ std::string ShortFolder(const std::string& folder) {
         return folder;
     if (folder.size() == home.size())
         return "~";
-    return folder[home.size()] == '/' ? "~" + folder.substr(home.size()) : folder;
+    if (folder[home.size()] != '/')
+        return folder;
+    std::string shortened = "~";
+    return shortened.append(folder, home.size());
 }
 
 } // namespace
@@ -26,7 +29,7 @@ std::string DocumentWindowTitle(std::string_view title, const std::string& repre
     if (representedFile.find('/') != std::string::npos) {
         const std::string folder = GetParentPath(representedFile);
         if (!folder.empty())
-            shown += " (" + ShortFolder(folder) + ")";
+            shown.append(" (").append(ShortFolder(folder)).append(")");
     }
     return shown;
 }

@@ -44,8 +44,8 @@ bool PointInPolygon(const std::vector<ui::Point>& polygon, ui::Point p) {
     return inside;
 }
 
-TabCtrl_Item::TabCtrl_Item(TabCtrl* owner, int id, std::string text)
-    : owner(owner), id(id), text(std::move(text)) {}
+TabCtrl_Item::TabCtrl_Item(TabCtrl* tabs, int itemId, std::string caption)
+    : owner(tabs), id(itemId), text(std::move(caption)) {}
 
 bool TabCtrl_Item::underMouse(ui::Point p) const {
     return PointInPolygon(outline, p);

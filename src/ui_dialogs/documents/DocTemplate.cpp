@@ -18,10 +18,11 @@ qv::vector<std::string> ToQv(const std::vector<std::string>& list) {
 
 } // namespace
 
-DocTemplate::DocTemplate(int id, std::string name, std::vector<std::string> extensions,
-                         std::string docName, std::string icon)
-    : id(id), name(std::move(name)), docName(std::move(docName)), extensions(std::move(extensions)),
-      icon(std::move(icon)) {}
+DocTemplate::DocTemplate(int templateId, std::string filterName,
+                         std::vector<std::string> fileExtensions, std::string documentName,
+                         std::string iconName)
+    : id(templateId), name(std::move(filterName)), docName(std::move(documentName)),
+      extensions(std::move(fileExtensions)), icon(std::move(iconName)) {}
 
 std::string DocTemplate::buildFilter() const {
     return BuildFilter(name, ToQv(extensions));

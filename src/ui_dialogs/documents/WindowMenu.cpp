@@ -16,12 +16,12 @@ void WindowMenu::populate() {
     clear();
     const std::vector<DocumentWindow*> windows = DocumentWindow::m_windows;
     int number = 1;
-    for (DocumentWindow* window : windows) {
+    for (DocumentWindow* shown : windows) {
         auto* entry = new ui::Command(ui::Command::Normal);
-        entry->setText(titleWithNumber(GetFileName(window->filePath()), number++));
-        entry->data = static_cast<void*>(window);
+        entry->setText(titleWithNumber(GetFileName(shown->filePath()), number++));
+        entry->data = static_cast<void*>(shown);
         entry->setCheckable(true);
-        entry->setChecked(window->isWindowActivated());
+        entry->setChecked(shown->isWindowActivated());
         addCommand(entry);
         connect(entry->triggered, [entry] {
             auto* target = static_cast<DocumentWindow*>(std::get<void*>(entry->data));

@@ -1,6 +1,7 @@
 #include "ui_dialogs/prompts/FilePrompts.h"
 
 #include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
 #include "core/text/Format.h"
 #include "core/text/NaturalSorter.h"
 #include "ui/app/Application.h"
@@ -145,6 +146,12 @@ void PromptShellOpen(const std::string& target) {
         OpenWithSystem(target);
     else
         FileNotFound(target);
+}
+
+void PromptOpenResource(const std::string& name) {
+    // The path it would have, not the asset lookup, which is empty for a missing file.
+    const std::string folder = ResourceFolder();
+    PromptShellOpen(folder.empty() ? name : folder + "/" + name);
 }
 
 void PromptExecute(const std::string& program, const std::string& document) {

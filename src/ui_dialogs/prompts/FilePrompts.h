@@ -32,6 +32,10 @@ std::string PromptDir(const std::string& title, const std::string& section,
 // Opens a web address (any text holding "http"), or an existing file or folder, with its
 // default application; a missing path gives the error box "File not found!" with its name.
 void PromptShellOpen(const std::string& target);
+// Opens the shipped file of the name (a program's manual) from the resource folder with its
+// default application; a missing file gives the same error box with the name it was looked for
+// under.
+void PromptOpenResource(const std::string& name);
 // Starts the program with the document as its argument (none for an empty document), without
 // waiting; a missing program gives the error box "File not found!" with its name.
 void PromptExecute(const std::string& program, const std::string& document);

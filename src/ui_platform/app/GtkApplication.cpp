@@ -8,6 +8,7 @@
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkViewBackend.h"
 #include "ui_platform/windows/GtkWindowBackend.h"
+#include "ui_platform/windows/GtkWindowIcons.h"
 
 #include <csignal>
 #include <exception>
@@ -102,6 +103,13 @@ void GtkPlatform::shutdown() {
     if (m_themeHandler != 0) {
         g_signal_handler_disconnect(gtk_settings_get_default(), m_themeHandler);
         m_themeHandler = 0;
+    }
+}
+
+void GtkPlatform::setProgramIcon(const std::string& imagePath) {
+    if (GList* icons = LoadIconList(imagePath)) {
+        gtk_window_set_default_icon_list(icons);
+        FreeIconList(icons);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     void runLoop() override;
     void stopLoop() override;
     void runModalLoop(const std::function<bool()>& running) override;
+    // The icon list of every GTK window that has none of its own.
+    void setProgramIcon(const std::string& imagePath) override;
     bool isRunning() override;
     void passToInstance(const std::vector<std::string>& files) override;
     std::unique_ptr<WindowBackend> createWindow(Window& window, int type,

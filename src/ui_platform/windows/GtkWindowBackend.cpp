@@ -12,6 +12,7 @@
 #include "ui_platform/windows/GtkDrop.h"
 #include "ui_platform/windows/GtkFloatingDialogs.h"
 #include "ui_platform/windows/GtkWindowGroups.h"
+#include "ui_platform/windows/GtkWindowIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,15 @@ bool GtkWindowBackend::isMaximized() const {
 void GtkWindowBackend::setTitle(std::string_view title) {
     m_title = title;
     showTitle();
+}
+
+void GtkWindowBackend::setIcon(const std::string& imagePath) {
+    if (m_gone)
+        return;
+    if (GList* icons = LoadIconList(imagePath)) {
+        gtk_window_set_icon_list(GTK_WINDOW(m_window), icons);
+        FreeIconList(icons);
+    }
 }
 
 void GtkWindowBackend::setRepresentedFile(const std::string& path) {

@@ -40,6 +40,7 @@ public:
     std::string title() const override { return m_title; }
     void setRepresentedFile(const std::string& path) override;
     void setDocumentEdited(bool edited) override;
+    void setIcon(const std::string& imagePath) override;
     void removeTitleBar() override;
     void setFixedSize(bool minimizable) override;
     Size clientSize() const override;

@@ -1,7 +1,7 @@
 // Renders the MIDI set-up dialog (over the KV piano, with the simulated piano's ports listed and
-// one auxiliary port that is not present), the librarian's preferences, and the library's patch
-// browser, duplicate patches dialog and patch properties over a KV sound library, and the
-// controllers panel over a stored sound, once per theme, to "<dialog>-<theme>.png" in the
+// one auxiliary port that is not present), the librarian's preferences and About box, and the
+// library's patch browser, duplicate patches dialog and patch properties over a KV sound library,
+// and the controllers panel over a stored sound, once per theme, to "<dialog>-<theme>.png" in the
 // folder given, so that their layouts can be checked by eye. It
 // opens real GTK windows (run it on a display, e.g. under xvfb-run).
 
@@ -29,6 +29,7 @@
 #include "support/piano/SimulatedPiano.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
+#include "ui_dialogs/about/AboutDlg.h"
 #include "ui_platform/GtkPlatform.h"
 
 #include <cstdio>
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
                                           folder + "/midi-setup" + suffix);
         failures += !kvtest::RenderWindow(std::make_unique<PreferencesDlg>(nullptr),
                                           folder + "/preferences" + suffix);
+        failures += !kvtest::RenderWindow(std::make_unique<AboutDlg>(), folder + "/about" + suffix);
         failures += !kvtest::RenderWindow(
             std::make_unique<ParamSearchDlg>(&soundDevice, &groups, "demo", nullptr),
             folder + "/param-search" + suffix);

@@ -3,6 +3,7 @@
 #include "apps/librarian/AppDelegate.h"
 #include "apps/librarian/CommandShortcutChanger.h"
 #include "core/app/CoreApp.h"
+#include "core/files/ResourceFiles.h"
 #include "device_kv/Vorel.h"
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/panels/dialogs/PanelDlg.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Lines.h"
 #include "ui_dialogs/bars/ToolBar.h"
+#include "ui_dialogs/messages/MessageDlg.h"
 #include "ui_dialogs/status/RichLabel.h"
 #include "ui_dialogs/status/RichText.h"
 #include "ui_dialogs/status/StatusBar.h"
@@ -396,6 +398,23 @@ TEST_F(VorelLibTest, ANodeWithoutALibraryClearsTheListAndNoSelectionKeepsIt) {
     tree->reloadModel(); // no node selected
     window->onFolderChanged();
     EXPECT_EQ(window->selectedLibrary(), window->library());
+}
+
+TEST_F(VorelLibTest, TheManualOpensThroughXdgOpen) {
+    VorelLib* window = started(1);
+    // An error box instead is read and closed, not left waiting.
+    const auto box = std::make_shared<std::string>();
+    testApp.app().post([this, box] {
+        if (auto* dialog =
+                dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()))) {
+            *box = dialog->heading + "|" + dialog->text;
+            dialog->endDialog(ui::ModalOk);
+        }
+    });
+    window->onCommand(79);
+    EXPECT_EQ(*box, "");
+    EXPECT_EQ(testApp.services().launches, (std::vector<std::vector<std::string>>{
+                                               {"xdg-open", ResourceFolder() + "/VorelLib.pdf"}}));
 }
 
 TEST_F(VorelLibTest, CloseCommandEndsTheWindow) {

@@ -85,7 +85,7 @@ void RecordingHub::onPanelDrop(AbstractPanel* panel, const qv::vector<int>& rows
     droppedOn = panel;
     std::string text;
     for (int row : rows)
-        text += (text.empty() ? "" : ",") + std::to_string(row);
+        text.append(text.empty() ? "" : ",").append(std::to_string(row));
     m_log.push_back("drop " + text + " at " + std::to_string(index));
 }
 

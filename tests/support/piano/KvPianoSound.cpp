@@ -65,20 +65,24 @@ uint8_t KvChecksum(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> KvBulkMessage(uint32_t address, std::span<const uint8_t> data) {
     const size_t count = data.size() + 4;
-    std::vector<uint8_t> m{0xF0,
-                           0x43,
-                           kBulkDump,
-                           0x7F,
-                           0x1C,
-                           static_cast<uint8_t>((count >> 7) & 0x7F),
-                           static_cast<uint8_t>(count & 0x7F),
-                           0x08,
-                           static_cast<uint8_t>((address >> 16) & 0x7F),
-                           static_cast<uint8_t>((address >> 8) & 0x7F),
-                           static_cast<uint8_t>(address & 0x7F)};
-    m.insert(m.end(), data.begin(), data.end());
-    m.push_back(KvChecksum(std::span(m).subspan(7)));
-    m.push_back(0xF7);
+    const uint8_t header[] = {0xF0,
+                              0x43,
+                              kBulkDump,
+                              0x7F,
+                              0x1C,
+                              static_cast<uint8_t>((count >> 7) & 0x7F),
+                              static_cast<uint8_t>(count & 0x7F),
+                              0x08,
+                              static_cast<uint8_t>((address >> 16) & 0x7F),
+                              static_cast<uint8_t>((address >> 8) & 0x7F),
+                              static_cast<uint8_t>(address & 0x7F)};
+    // The whole message's room at once, filled in place: growing a header-sized vector makes
+    // GCC warn of copies past its end that never happen.
+    std::vector<uint8_t> m(sizeof header + data.size() + 2);
+    std::copy(std::begin(header), std::end(header), m.begin());
+    std::copy(data.begin(), data.end(), m.begin() + std::ptrdiff_t(sizeof header));
+    m[m.size() - 2] = KvChecksum(std::span(m).subspan(7, m.size() - 9));
+    m.back() = 0xF7;
     return m;
 }
 

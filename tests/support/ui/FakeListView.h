@@ -22,8 +22,8 @@ public:
         std::optional<int> indicator;
     };
 
-    FakeListView(ui::NWidget& control, ui::ListViewHost& host, FakeWindowBackend& window)
-        : FakeView(control, window), host(host) {}
+    FakeListView(ui::NWidget& control, ui::ListViewHost& listHost, FakeWindowBackend& window)
+        : FakeView(control, window), host(listHost) {}
 
     void setColumns(const std::vector<std::string>& titles,
                     const std::vector<int>& widths) override;

@@ -16,8 +16,8 @@ namespace kvtest {
 // selection notice comes only when the selected item changes.
 class FakeTreeView final : public FakeView<ui::TreeViewBackend> {
 public:
-    FakeTreeView(ui::NWidget& control, FakeWindowBackend& window, ui::TreeViewModel& model)
-        : FakeView(control, window), model(&model) {}
+    FakeTreeView(ui::NWidget& control, FakeWindowBackend& window, ui::TreeViewModel& treeModel)
+        : FakeView(control, window), model(&treeModel) {}
 
     TreeItem__* selectedItem() const override { return selected; }
     void selectItem(TreeItem__* item) override;

@@ -14,7 +14,7 @@ std::string Number(float v) {
 std::string Numbers(const std::vector<float>& values) {
     std::string out;
     for (const float v : values)
-        out += " " + Number(v);
+        out.append(" ").append(Number(v));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "support/x11/XWindows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <chrono>
@@ -113,6 +114,25 @@ void DestroyForeignWindow(unsigned long xid) {
         XDestroyWindow(display, xid);
         XSync(display, False);
     }
+}
+
+long WindowProcessId(unsigned long xid) {
+    Display* display = TestDisplay();
+    if (display == nullptr)
+        return 0;
+    const IgnoreXErrors ignore(display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, xid, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1 && data != nullptr)
+        pid = *reinterpret_cast<long*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return pid;
 }
 
 void FocusWindow(unsigned long xid) {

@@ -19,6 +19,10 @@ unsigned long FindOtherViewableWindow(const std::string& name, unsigned long exc
 unsigned long CreateForeignWindow();
 void DestroyForeignWindow(unsigned long xid);
 
+// The id of the process that owns the top-level X window, as its toolkit gives it
+// (_NET_WM_PID); 0 when it gives none.
+long WindowProcessId(unsigned long xid);
+
 // Gives the top-level X window the keyboard focus, as a window manager does when the user
 // clicks it, and waits until the server has done so; keys then reach it wherever the pointer is.
 void FocusWindow(unsigned long xid);

@@ -2,6 +2,7 @@
 
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
+#include "core/files/ResourceFiles.h"
 #include "midi/services/Prompts.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/UiTestApp.h"
@@ -169,6 +170,14 @@ TEST_F(FilePromptsTest, OpenersUseTheLauncherWithAnArgumentVector) {
                                                      {program}}));
 }
 
+TEST_F(FilePromptsTest, AShippedFileOpensFromTheResourceFolder) {
+    ASSERT_FALSE(ResourceFolder().empty());
+    ui::PromptOpenResource("searchfile.png");
+    EXPECT_EQ(testApp.services().launches,
+              (std::vector<std::vector<std::string>>{
+                  {"xdg-open", ResourceFolder() + "/searchfile.png"}}));
+}
+
 TEST_F(FilePromptsTest, TheMidiLayerAsksThroughThePrompts) {
     const PromptHandlers previous = SetPromptHandlers({});
     SetPromptHandlers(previous);
@@ -194,8 +203,11 @@ TEST_F(FilePromptsTest, AMissingTargetSaysFileNotFoundAndStartsNothing) {
     ui::PromptShellOpen(folder / "gone.pdf");
     readBox();
     ui::PromptExecute(folder / "gone-editor", "/tmp/x.snd");
-    EXPECT_EQ(shown, (std::vector<std::string>{"File not found!|gone.pdf",
-                                               "File not found!|gone-editor"}));
+    readBox();
+    ui::PromptOpenResource("gone-guide.pdf");
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"File not found!|gone.pdf", "File not found!|gone-editor",
+                                        "File not found!|gone-guide.pdf"}));
     EXPECT_TRUE(testApp.services().launches.empty());
 }
 

@@ -66,7 +66,7 @@ std::string IMidiCtrl::accessibilityInfo() const {
     if (text.empty() || text == " ")
         return info.id;
     if (info.iter.levels() > 0)
-        text += "-" + info.iter.toString();
+        text.append("-").append(info.iter.toString());
     return text;
 }
 

@@ -47,7 +47,8 @@ std::string EgValue::toString() const {
     if (!adjustable || value == -1)
         return "--";
     const int shown = value + offset;
-    return (offset < 0 && shown > 0 ? "+" : "") + std::to_string(shown);
+    std::string text = offset < 0 && shown > 0 ? "+" : "";
+    return text.append(std::to_string(shown));
 }
 
 void EgValue::parseItAddress(const std::string& text, const Iter& iter) {

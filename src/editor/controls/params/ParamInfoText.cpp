@@ -72,11 +72,12 @@ std::string ParamInfo::displayValue(int value) const {
             int64_t n = 0;
             const bool fits = !__builtin_mul_overflow(int64_t(value) + offset, m, &n);
             const double wide = double(int64_t(value) + offset) * double(m);
-            text = ((fits ? n >= 1 : wide >= 1) && offset < 0 ? "+" : "") +
-                   (fits ? std::to_string(n) : WholeText(wide));
+            std::string number = (fits ? n >= 1 : wide >= 1) && offset < 0 ? "+" : "";
+            text = std::move(number.append(fits ? std::to_string(n) : WholeText(wide)));
         } else {
             const double x = double(int64_t(value) + offset) / divide * double(m);
-            text = (x > 0 && offset < 0 ? "+" : "") + FixedText(x, Decimals(divide));
+            std::string number = x > 0 && offset < 0 ? "+" : "";
+            text = std::move(number.append(FixedText(x, Decimals(divide))));
         }
         if (!prefix.empty())
             text = prefix + " " + text;

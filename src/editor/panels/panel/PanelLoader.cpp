@@ -122,7 +122,7 @@ void Panel::initPanel(const std::string& name, const Iter& iter) {
     setFullIter(iter);
     std::string key = name;
     for (int level = 0; level < iter.levels(); ++level)
-        key += (key.empty() ? "" : "|") + std::to_string(iter.iterValue(level));
+        key.append(key.empty() ? "" : "|").append(std::to_string(iter.iterValue(level)));
     if (m_addressBase != -1) {
         char base[16];
         std::snprintf(base, sizeof base, "%06X", unsigned(m_addressBase));

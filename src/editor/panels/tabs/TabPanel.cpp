@@ -74,7 +74,7 @@ bool TabPanel::loadSectionWithin(LoadBounds* bounds, const std::string& name, co
     setFullIter(iter);
     std::string key = name;
     for (int level = 0; level < iter.levels(); ++level)
-        key += (key.empty() ? "" : "|") + std::to_string(iter.iterValue(level));
+        key.append(key.empty() ? "" : "|").append(std::to_string(iter.iterValue(level)));
     setIdentityKey(std::move(key));
     setSectionElement(section);
     init(calcTitle(*section, true));
