@@ -133,7 +133,28 @@ void GtkMenuBackend::clearItems() {
     m_extraWidgets.clear();
 }
 
+std::vector<const void*> GtkMenuBackend::itemSources() const {
+    std::vector<const void*> sources;
+    for (const auto& item : m_menu.items()) {
+        sources.push_back(item.get());
+        sources.push_back(item->command());
+    }
+    sources.insert(sources.end(), m_extras.begin(), m_extras.end());
+    return sources;
+}
+
 void GtkMenuBackend::buildItems() {
+    // GTK sizes a menu for the items it has when it opens and keeps that size while it is open:
+    // items made anew under an open menu leave an empty band at its top and its last entries cut
+    // off. An open menu whose items are still the same keeps its native ones, which follow their
+    // commands; one whose items changed closes, and shows the new ones when it opens again.
+    std::vector<const void*> sources = itemSources();
+    if (gtk_widget_get_mapped(m_menuWidget)) {
+        if (sources == m_builtFrom)
+            return;
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menuWidget));
+    }
+    m_builtFrom = std::move(sources);
     clearItems();
     std::vector<std::pair<GtkWidget*, const Command*>> custom;
     for (const auto& item : m_menu.items()) {

@@ -47,6 +47,9 @@ private:
 
     void clearItems();
     void buildItems();
+    // What the native items are built from: each portable item and its command, then the
+    // application-menu entries.
+    std::vector<const void*> itemSources() const;
     void buildBar();
     void attachBar();
     // Adds the native item of a command (type 1 or -1) and keeps it in step with the command.
@@ -67,6 +70,8 @@ private:
     // The menu whose choices are posted: the main menu for the menus of a menu bar.
     Menu* m_root;
     std::vector<GtkWidget*> m_items;
+    // The sources of the native items as they were last built.
+    std::vector<const void*> m_builtFrom;
     std::vector<qv::scoped_connection> m_connections;
     // Application-menu entries a main menu places at the end of this top-level menu.
     std::vector<Command*> m_extras;
