@@ -147,12 +147,14 @@ void GtkMenuBackend::buildItems() {
     // GTK sizes a menu for the items it has when it opens and keeps that size while it is open:
     // items made anew under an open menu leave an empty band at its top and its last entries cut
     // off. An open menu whose items are still the same keeps its native ones, which follow their
-    // commands; one whose items changed closes, and shows the new ones when it opens again.
+    // commands; one whose items changed closes, and its window is made afresh (GTK would give it
+    // the old size again) so that it shows the new ones whole when it opens again.
     std::vector<const void*> sources = itemSources();
     if (gtk_widget_get_mapped(m_menuWidget)) {
         if (sources == m_builtFrom)
             return;
         gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menuWidget));
+        gtk_widget_unrealize(gtk_widget_get_toplevel(m_menuWidget));
     }
     m_builtFrom = std::move(sources);
     clearItems();
