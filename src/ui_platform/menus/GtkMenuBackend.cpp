@@ -129,8 +129,11 @@ void GtkMenuBackend::clearItems() {
             DestroyItem(item);
     for (GtkWidget* item : m_extraWidgets)
         DestroyItem(item);
+    if (m_emptyEntry != nullptr)
+        gtk_widget_destroy(m_emptyEntry);
     m_items.clear();
     m_extraWidgets.clear();
+    m_emptyEntry = nullptr;
 }
 
 std::vector<const void*> GtkMenuBackend::itemSources() const {
@@ -186,7 +189,23 @@ void GtkMenuBackend::buildItems() {
         MeasureCustomItems(commands, CustomItemTextWidth, CustomItemHeight());
     for (const auto& entry : custom)
         SizeCustomItem(entry.first, columns);
+    // A menu without entries would open as an empty strip, or not at all: it says that it is
+    // empty in an entry that cannot be chosen, as long as nothing else shows.
+    m_emptyEntry = gtk_menu_item_new_with_label("(Empty)");
+    gtk_widget_set_sensitive(m_emptyEntry, FALSE);
+    gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), m_emptyEntry);
     addExtras();
+    // Its separators show only between entries, a sub-menu's as the menu bar's menus'.
+    hideItems(RedundantItems(m_menu));
+    updateEmptyEntry();
+}
+
+void GtkMenuBackend::updateEmptyEntry() {
+    if (m_emptyEntry == nullptr)
+        return;
+    const bool extras =
+        std::ranges::any_of(m_extras, [](const Command* command) { return command->visible; });
+    gtk_widget_set_visible(m_emptyEntry, ShowsNoEntries(m_menu) && !extras);
 }
 
 GtkWidget* GtkMenuBackend::addCommandItem(Command& command) {
@@ -196,8 +215,10 @@ GtkWidget* GtkMenuBackend::addCommandItem(Command& command) {
         [](gpointer link, GClosure*) { delete static_cast<ItemLink*>(link); }, GConnectFlags(0));
     gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), widget);
     UpdateCommandItem(widget, command);
-    m_connections.emplace_back(
-        command.changed.connect([widget, &command] { UpdateCommandItem(widget, command); }));
+    m_connections.emplace_back(command.changed.connect([this, widget, &command] {
+        UpdateCommandItem(widget, command);
+        updateEmptyEntry();
+    }));
     return widget;
 }
 
@@ -267,8 +288,6 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     const PopupTracking outer = g_contextMenu;
     g_contextMenu = {true, nullptr};
     m_menu.populate();
-    // Its separators show as in the menu bar's menus: only between items.
-    hideItems(RedundantItems(m_menu));
     PrepareWindowForPopup();
     // The checked entry (the current value) opens over the point.
     const int positioning = PositioningItem(m_menu);

@@ -56,6 +56,19 @@ bool Inside(const GdkRectangle& inner, const GdkRectangle& outer) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+// The labels of the shown items of the menu's native pop-up that pass the test, in order.
+std::vector<std::string> ShownItemsWhere(ui::Menu& menu,
+                                         const std::function<bool(GtkWidget*)>& passes) {
+    std::vector<std::string> shown;
+    ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(menu);
+    if (native == nullptr)
+        return shown;
+    for (GtkWidget* item : Children(GTK_WIDGET(native->gtkMenu())))
+        if (gtk_widget_get_visible(item) && passes(item))
+            shown.push_back(LabelOf(item));
+    return shown;
+}
+
 GtkWidget* ShownPopupMenu() {
     GtkWidget* found = nullptr;
     GList* all = gtk_window_list_toplevels();
@@ -96,14 +109,11 @@ bool IsMenuShown(ui::Menu& menu) {
 }
 
 std::vector<std::string> ShownMenuItems(ui::Menu& menu) {
-    std::vector<std::string> shown;
-    ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(menu);
-    if (native == nullptr)
-        return shown;
-    for (GtkWidget* item : Children(GTK_WIDGET(native->gtkMenu())))
-        if (gtk_widget_get_visible(item))
-            shown.push_back(LabelOf(item));
-    return shown;
+    return ShownItemsWhere(menu, [](GtkWidget*) { return true; });
+}
+
+std::vector<std::string> ShownDisabledMenuItems(ui::Menu& menu) {
+    return ShownItemsWhere(menu, [](GtkWidget* item) { return !gtk_widget_get_sensitive(item); });
 }
 
 std::optional<ui::Point> BarMenuTitleCentre(ui::Window& window, int index) {

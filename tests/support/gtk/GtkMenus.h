@@ -24,6 +24,8 @@ bool IsMenuShown(ui::Menu& menu);
 // The items the menu's native pop-up shows now, in order: their labels (GTK mnemonics with '_'),
 // "-" for a separator.
 std::vector<std::string> ShownMenuItems(ui::Menu& menu);
+// Those of them that cannot be chosen.
+std::vector<std::string> ShownDisabledMenuItems(ui::Menu& menu);
 
 // The screen point in the middle of the title of the top-level menu at the index of the window's
 // menu bar, for a click there; none when the bar has no such menu or it is not on the screen.

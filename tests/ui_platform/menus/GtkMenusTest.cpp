@@ -297,6 +297,38 @@ TEST_F(GtkMenusTest, APopUpWhoseEntriesChangeWhileOpenClosesAndShowsThemWhenReop
     });
 }
 
+// A sub-menu whose entries are all hidden (an empty recent-files list) opens with one entry that
+// says so and cannot be chosen; the entry goes once an entry of the menu shows.
+TEST_F(GtkMenusTest, ASubMenuWithoutEntriesShowsOneDisabledEntryUntilOneShows) {
+    run([&](MenuWindow& window) {
+        ui::Menu popup;
+        ui::Menu* recent = popup.addMenu("Recent");
+        ui::Command* first = recent->addCommand("First");
+        recent->addSeparator();
+        recent->addCommand("Second")->setVisible(false);
+        first->setVisible(false);
+        Lines shown, disabled, off;
+        app.post([&] {
+            gtk_menu_shell_select_item(GTK_MENU_SHELL(native(popup).gtkMenu()),
+                                       native(popup).itemWidget(0));
+            runNestedUntil([&] {
+                return kvtest::IsMenuShown(*recent) && kvtest::EntriesOffScreen(*recent).empty();
+            });
+            shown = kvtest::ShownMenuItems(*recent);
+            disabled = kvtest::ShownDisabledMenuItems(*recent);
+            off = kvtest::EntriesOffScreen(*recent);
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(native(popup).gtkMenu()));
+        });
+        EXPECT_EQ(popup.exec(window.toScreen(ui::Point{40, 40})), nullptr);
+        EXPECT_EQ(shown, Lines{"(Empty)"});
+        EXPECT_EQ(disabled, Lines{"(Empty)"});
+        EXPECT_EQ(off, Lines{});
+
+        first->setVisible(true);
+        EXPECT_EQ(kvtest::ShownMenuItems(*recent), Lines{"First"});
+    });
+}
+
 TEST_F(GtkMenusTest, ACheckedSubMenuTitleShowsACheckAndItsSubMenuIsBuiltWithIt) {
     run([&](MenuWindow&) {
         ui::Menu menu;
