@@ -189,11 +189,6 @@ void GtkMenuBackend::buildItems() {
         MeasureCustomItems(commands, CustomItemTextWidth, CustomItemHeight());
     for (const auto& entry : custom)
         SizeCustomItem(entry.first, columns);
-    // A menu without entries would open as an empty strip, or not at all: it says that it is
-    // empty in an entry that cannot be chosen, as long as nothing else shows.
-    m_emptyEntry = gtk_menu_item_new_with_label("(Empty)");
-    gtk_widget_set_sensitive(m_emptyEntry, FALSE);
-    gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), m_emptyEntry);
     addExtras();
     // Its separators show only between entries, a sub-menu's as the menu bar's menus'.
     hideItems(RedundantItems(m_menu));
@@ -201,11 +196,19 @@ void GtkMenuBackend::buildItems() {
 }
 
 void GtkMenuBackend::updateEmptyEntry() {
-    if (m_emptyEntry == nullptr)
-        return;
     const bool extras =
         std::ranges::any_of(m_extras, [](const Command* command) { return command->visible; });
-    gtk_widget_set_visible(m_emptyEntry, ShowsNoEntries(m_menu) && !extras);
+    const bool empty = ShowsNoEntries(m_menu) && !extras;
+    // A menu without entries would open as an empty strip, or not at all: it says that it is
+    // empty in an entry that cannot be chosen, as long as nothing else shows. A menu that has
+    // entries gets no such item.
+    if (empty && m_emptyEntry == nullptr) {
+        m_emptyEntry = gtk_menu_item_new_with_label("(Empty)");
+        gtk_widget_set_sensitive(m_emptyEntry, FALSE);
+        gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), m_emptyEntry);
+    }
+    if (m_emptyEntry != nullptr)
+        gtk_widget_set_visible(m_emptyEntry, empty);
 }
 
 GtkWidget* GtkMenuBackend::addCommandItem(Command& command) {

@@ -79,7 +79,7 @@ private:
     // Application-menu entries a main menu places at the end of this top-level menu.
     std::vector<Command*> m_extras;
     std::vector<GtkWidget*> m_extraWidgets;
-    // The disabled entry after the portable items, shown while the menu has no entry to show.
+    // The disabled entry made once the menu had no entry to show, shown while it has none.
     GtkWidget* m_emptyEntry = nullptr;
     // A main menu's bar, its items and the window whose keys it watches (references held).
     GtkWidget* m_bar = nullptr;
