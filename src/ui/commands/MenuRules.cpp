@@ -58,6 +58,13 @@ std::vector<bool> RedundantItems(const Menu& menu) {
     return hidden;
 }
 
+bool ShowsNoEntries(const Menu& menu) {
+    return std::ranges::none_of(menu.items(), [](const auto& item) {
+        const Command& command = *item->command();
+        return IsContent(command) && command.type != Command::MenuBreak;
+    });
+}
+
 int PositioningItem(const Menu& menu) {
     const auto& items = menu.items();
     for (size_t i = 0; i < items.size(); ++i) {

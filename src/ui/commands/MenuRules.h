@@ -46,6 +46,10 @@ CustomItemColumns MeasureCustomItems(const std::vector<const Command*>& commands
 // another non-content item, lies before the first content item or after the last one.
 std::vector<bool> RedundantItems(const Menu& menu);
 
+// True when the menu has nothing to show: none of its items is a visible command other than a
+// separator or a column break. A sub-menu item counts as an entry whatever its own menu holds.
+bool ShowsNoEntries(const Menu& menu);
+
 // The index of the item a pop-up is positioned by: the first normal or sub-menu item whose
 // command is visible, enabled, checkable and checked; -1 for none.
 int PositioningItem(const Menu& menu);

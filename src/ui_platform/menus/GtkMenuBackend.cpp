@@ -129,11 +129,37 @@ void GtkMenuBackend::clearItems() {
             DestroyItem(item);
     for (GtkWidget* item : m_extraWidgets)
         DestroyItem(item);
+    if (m_emptyEntry != nullptr)
+        gtk_widget_destroy(m_emptyEntry);
     m_items.clear();
     m_extraWidgets.clear();
+    m_emptyEntry = nullptr;
+}
+
+std::vector<const void*> GtkMenuBackend::itemSources() const {
+    std::vector<const void*> sources;
+    for (const auto& item : m_menu.items()) {
+        sources.push_back(item.get());
+        sources.push_back(item->command());
+    }
+    sources.insert(sources.end(), m_extras.begin(), m_extras.end());
+    return sources;
 }
 
 void GtkMenuBackend::buildItems() {
+    // GTK sizes a menu for the items it has when it opens and keeps that size while it is open:
+    // items made anew under an open menu leave an empty band at its top and its last entries cut
+    // off. An open menu whose items are still the same keeps its native ones, which follow their
+    // commands; one whose items changed closes, and its window is made afresh (GTK would give it
+    // the old size again) so that it shows the new ones whole when it opens again.
+    std::vector<const void*> sources = itemSources();
+    if (gtk_widget_get_mapped(m_menuWidget)) {
+        if (sources == m_builtFrom)
+            return;
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menuWidget));
+        gtk_widget_unrealize(gtk_widget_get_toplevel(m_menuWidget));
+    }
+    m_builtFrom = std::move(sources);
     clearItems();
     std::vector<std::pair<GtkWidget*, const Command*>> custom;
     for (const auto& item : m_menu.items()) {
@@ -164,6 +190,25 @@ void GtkMenuBackend::buildItems() {
     for (const auto& entry : custom)
         SizeCustomItem(entry.first, columns);
     addExtras();
+    // Its separators show only between entries, a sub-menu's as the menu bar's menus'.
+    hideItems(RedundantItems(m_menu));
+    updateEmptyEntry();
+}
+
+void GtkMenuBackend::updateEmptyEntry() {
+    const bool extras =
+        std::ranges::any_of(m_extras, [](const Command* command) { return command->visible; });
+    const bool empty = ShowsNoEntries(m_menu) && !extras;
+    // A menu without entries would open as an empty strip, or not at all: it says that it is
+    // empty in an entry that cannot be chosen, as long as nothing else shows. A menu that has
+    // entries gets no such item.
+    if (empty && m_emptyEntry == nullptr) {
+        m_emptyEntry = gtk_menu_item_new_with_label("(Empty)");
+        gtk_widget_set_sensitive(m_emptyEntry, FALSE);
+        gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), m_emptyEntry);
+    }
+    if (m_emptyEntry != nullptr)
+        gtk_widget_set_visible(m_emptyEntry, empty);
 }
 
 GtkWidget* GtkMenuBackend::addCommandItem(Command& command) {
@@ -173,8 +218,10 @@ GtkWidget* GtkMenuBackend::addCommandItem(Command& command) {
         [](gpointer link, GClosure*) { delete static_cast<ItemLink*>(link); }, GConnectFlags(0));
     gtk_menu_shell_append(GTK_MENU_SHELL(m_menuWidget), widget);
     UpdateCommandItem(widget, command);
-    m_connections.emplace_back(
-        command.changed.connect([widget, &command] { UpdateCommandItem(widget, command); }));
+    m_connections.emplace_back(command.changed.connect([this, widget, &command] {
+        UpdateCommandItem(widget, command);
+        updateEmptyEntry();
+    }));
     return widget;
 }
 
@@ -244,8 +291,6 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     const PopupTracking outer = g_contextMenu;
     g_contextMenu = {true, nullptr};
     m_menu.populate();
-    // Its separators show as in the menu bar's menus: only between items.
-    hideItems(RedundantItems(m_menu));
     PrepareWindowForPopup();
     // The checked entry (the current value) opens over the point.
     const int positioning = PositioningItem(m_menu);

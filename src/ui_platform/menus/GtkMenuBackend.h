@@ -14,10 +14,11 @@ class Menu;
 
 // The native half of a menu on GTK: a GtkMenu that every build fills afresh from the portable
 // items, one native item per command, kept in step with the commands through their changed
-// signals until the next build. A window's main menu is a GtkMenuBar at the top of the window
-// instead, one bar item per top-level menu, and watches the window's keys for shortcuts.
-// Choices outside a pop-up are posted (PostMenuChoice); a pop-up returns its choice. Main
-// thread only.
+// signals until the next build; separators show only between entries, and a menu with no entry
+// to show shows one disabled entry that says it is empty. A window's main menu is a GtkMenuBar
+// at the top of the window instead, one bar item per top-level menu, and watches the window's
+// keys for shortcuts. Choices outside a pop-up are posted (PostMenuChoice); a pop-up returns its
+// choice. Main thread only.
 class GtkMenuBackend final : public MenuBackend {
 public:
     explicit GtkMenuBackend(Menu& menu);
@@ -47,11 +48,16 @@ private:
 
     void clearItems();
     void buildItems();
+    // What the native items are built from: each portable item and its command, then the
+    // application-menu entries.
+    std::vector<const void*> itemSources() const;
     void buildBar();
     void attachBar();
     // Adds the native item of a command (type 1 or -1) and keeps it in step with the command.
     GtkWidget* addCommandItem(Command& command);
     void addExtras();
+    // Shows the entry that says the menu is empty while no other entry shows, else hides it.
+    void updateEmptyEntry();
     // The command of a native item was activated.
     void onChosen(Command* command);
     static void onActivate(GtkMenuItem* item, gpointer link);
@@ -67,10 +73,14 @@ private:
     // The menu whose choices are posted: the main menu for the menus of a menu bar.
     Menu* m_root;
     std::vector<GtkWidget*> m_items;
+    // The sources of the native items as they were last built.
+    std::vector<const void*> m_builtFrom;
     std::vector<qv::scoped_connection> m_connections;
     // Application-menu entries a main menu places at the end of this top-level menu.
     std::vector<Command*> m_extras;
     std::vector<GtkWidget*> m_extraWidgets;
+    // The disabled entry made once the menu had no entry to show, shown while it has none.
+    GtkWidget* m_emptyEntry = nullptr;
     // A main menu's bar, its items and the window whose keys it watches (references held).
     GtkWidget* m_bar = nullptr;
     std::vector<GtkWidget*> m_barItems;

@@ -75,6 +75,31 @@ TEST_F(VorelLibGtkTest, FileMenuShowsOneSeparatorForEachRun) {
     });
 }
 
+// The sub-menu of the File menu with the title.
+ui::Menu& FileSubMenu(VorelLib& window, const std::string& title) {
+    auto& file = static_cast<ui::Menu&>(*window.mainMenu()->items().front());
+    for (const auto& item : file.items())
+        if (auto* sub = dynamic_cast<ui::Menu*>(item.get()); sub && sub->command()->text == title)
+            return *sub;
+    ADD_FAILURE() << "no sub-menu " << title;
+    return file;
+}
+
+// With no recent file yet, and in a sound library (which has no DAW export), the sub-menus
+// open with one entry that says they are empty and cannot be chosen.
+TEST_F(VorelLibGtkTest, EmptySubMenusOfTheFileMenuSayTheyAreEmpty) {
+    run([&](VorelLib& window) {
+        window.newView(VorelLib::SoundLibrary);
+        window.onIdle();
+        opened(window, 0, topMenu(window, 0));
+        for (const char* title : {"Recent Files", "Export for DAW"}) {
+            ui::Menu& sub = FileSubMenu(window, title);
+            EXPECT_EQ(kvtest::ShownMenuItems(sub), Lines{"(Empty)"}) << title;
+            EXPECT_EQ(kvtest::ShownDisabledMenuItems(sub), Lines{"(Empty)"}) << title;
+        }
+    });
+}
+
 TEST_F(VorelLibGtkTest, HelpMenuShowsNoLeadingSeparatorsAndTakesAbout) {
     run([&](VorelLib& window) {
         const int help = int(window.mainMenu()->items().size()) - 1;

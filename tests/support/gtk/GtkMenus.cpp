@@ -1,8 +1,11 @@
 #include "support/gtk/GtkMenus.h"
 
+#include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioSteps.h"
 #include "ui/commands/Menu.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
+#include "ui_platform/services/GtkServices.h"
 
 #include <gtk/gtk.h>
 
@@ -24,6 +27,46 @@ GtkWidget* Bar(ui::Window& window) {
     ui::GtkMenuBackend* native = main != nullptr ? ui::GtkMenuBackend::of(*main) : nullptr;
     return native != nullptr && native->menuBar() != nullptr ? GTK_WIDGET(native->menuBar())
                                                              : nullptr;
+}
+
+// The label of a menu item (GTK mnemonics with '_'), "-" for a separator.
+std::string LabelOf(GtkWidget* item) {
+    if (GTK_IS_SEPARATOR_MENU_ITEM(item))
+        return "-";
+    const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+    return label != nullptr ? label : "";
+}
+
+// The widget's rectangle in root coordinates; none while it is not on the screen.
+std::optional<GdkRectangle> RootRect(GtkWidget* widget) {
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    GdkWindow* window = gtk_widget_get_mapped(widget) ? gtk_widget_get_window(top) : nullptr;
+    int x = 0, y = 0;
+    if (window == nullptr || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
+        return std::nullopt;
+    int left = 0, topY = 0;
+    gdk_window_get_origin(window, &left, &topY);
+    return GdkRectangle{left + x, topY + y, gtk_widget_get_allocated_width(widget),
+                        gtk_widget_get_allocated_height(widget)};
+}
+
+bool Inside(const GdkRectangle& inner, const GdkRectangle& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The labels of the shown items of the menu's native pop-up that pass the test, in order.
+std::vector<std::string> ShownItemsWhere(ui::Menu& menu,
+                                         const std::function<bool(GtkWidget*)>& passes) {
+    std::vector<std::string> shown;
+    ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(menu);
+    if (native == nullptr)
+        return shown;
+    for (GtkWidget* item : Children(GTK_WIDGET(native->gtkMenu())))
+        if (gtk_widget_get_visible(item) && passes(item))
+            shown.push_back(LabelOf(item));
+    return shown;
 }
 
 GtkWidget* ShownPopupMenu() {
@@ -66,21 +109,79 @@ bool IsMenuShown(ui::Menu& menu) {
 }
 
 std::vector<std::string> ShownMenuItems(ui::Menu& menu) {
-    std::vector<std::string> shown;
+    return ShownItemsWhere(menu, [](GtkWidget*) { return true; });
+}
+
+std::vector<std::string> ShownDisabledMenuItems(ui::Menu& menu) {
+    return ShownItemsWhere(menu, [](GtkWidget* item) { return !gtk_widget_get_sensitive(item); });
+}
+
+std::optional<ui::Point> BarMenuTitleCentre(ui::Window& window, int index) {
+    GtkWidget* bar = Bar(window);
+    const std::vector<GtkWidget*> items =
+        bar != nullptr ? Children(bar) : std::vector<GtkWidget*>{};
+    const std::optional<GdkRectangle> title =
+        index >= 0 && size_t(index) < items.size() ? RootRect(items[size_t(index)]) : std::nullopt;
+    if (!title)
+        return std::nullopt;
+    const GdkPoint origin = ui::ScreenOriginInRoot();
+    return ui::Point{float(title->x + title->width / 2 - origin.x),
+                     float(title->y + title->height / 2 - origin.y)};
+}
+
+std::vector<std::string> EntriesOffScreen(ui::Menu& menu) {
+    std::vector<std::string> off;
     ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(menu);
     if (native == nullptr)
-        return shown;
-    for (GtkWidget* item : Children(GTK_WIDGET(native->gtkMenu()))) {
+        return off;
+    GtkWidget* popup = GTK_WIDGET(native->gtkMenu());
+    GtkWidget* top = gtk_widget_get_toplevel(popup);
+    GdkWindow* window = gtk_widget_get_mapped(popup) ? gtk_widget_get_window(top) : nullptr;
+    GdkRectangle frame{};
+    GdkRectangle screen{};
+    if (window != nullptr) {
+        gdk_window_get_origin(window, &frame.x, &frame.y);
+        frame.width = gdk_window_get_width(window);
+        frame.height = gdk_window_get_height(window);
+        gdk_monitor_get_geometry(
+            gdk_display_get_monitor_at_window(gdk_window_get_display(window), window), &screen);
+    }
+    const bool windowShown = window != nullptr && Inside(frame, screen);
+    for (GtkWidget* item : Children(popup)) {
         if (!gtk_widget_get_visible(item))
             continue;
-        if (GTK_IS_SEPARATOR_MENU_ITEM(item)) {
-            shown.emplace_back("-");
-        } else {
-            const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
-            shown.emplace_back(label != nullptr ? label : "");
-        }
+        const std::optional<GdkRectangle> place = windowShown ? RootRect(item) : std::nullopt;
+        if (!place || !Inside(*place, frame))
+            off.push_back(LabelOf(item));
     }
-    return shown;
+    return off;
+}
+
+std::vector<std::string> EntriesOffScreenInEachMenu(GtkTestApp& testApp, ui::Window& window,
+                                                    const std::function<void()>& before) {
+    std::vector<std::string> off;
+    ui::Menu* bar = window.mainMenu();
+    for (size_t i = 0; bar != nullptr && i < bar->items().size(); ++i) {
+        auto* menu = dynamic_cast<ui::Menu*>(bar->items()[i].get());
+        if (menu == nullptr || !menu->command()->visible)
+            continue;
+        const std::string title = menu->command()->text + ": ";
+        before();
+        const std::optional<ui::Point> at = BarMenuTitleCentre(window, int(i));
+        if (at)
+            ClickAt(*at);
+        const bool opened = at && testApp.runNestedUntil([&] {
+            return IsMenuShown(*menu) && window.isWindowActivated();
+        });
+        GtkTestApp::settleDisplay();
+        const std::vector<std::string> entries =
+            opened ? EntriesOffScreen(*menu) : std::vector<std::string>{"not opened"};
+        for (const std::string& entry : entries)
+            off.push_back(title + entry);
+        DeactivateMenuBar(window);
+        testApp.runNestedUntil([&] { return !IsMenuShown(*menu); });
+    }
+    return off;
 }
 
 bool PopupMenuShown() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/graphics/Geometry.h"
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,26 @@ bool IsMenuShown(ui::Menu& menu);
 // The items the menu's native pop-up shows now, in order: their labels (GTK mnemonics with '_'),
 // "-" for a separator.
 std::vector<std::string> ShownMenuItems(ui::Menu& menu);
+// Those of them that cannot be chosen.
+std::vector<std::string> ShownDisabledMenuItems(ui::Menu& menu);
+
+// The screen point in the middle of the title of the top-level menu at the index of the window's
+// menu bar, for a click there; none when the bar has no such menu or it is not on the screen.
+std::optional<ui::Point> BarMenuTitleCentre(ui::Window& window, int index);
+// The shown items of the menu's native pop-up that the screen does not show whole, by their
+// labels as ShownMenuItems gives them: an item outside the pop-up's window, or in a window that
+// is not whole on the screen, or any item while the pop-up is not on the screen.
+std::vector<std::string> EntriesOffScreen(ui::Menu& menu);
+
+class GtkTestApp;
+
+// Opens each shown top-level menu of the window's menu bar in turn with a click on its title
+// through XTest, as the user does, each time after before() (which puts the focus where the user
+// left it). Each menu is looked at once it is open and the window has become active, then
+// closed. The entries that the screen does not show whole, as "menu title: entry" (the entry
+// "not opened" for a menu that did not open).
+std::vector<std::string> EntriesOffScreenInEachMenu(GtkTestApp& testApp, ui::Window& window,
+                                                    const std::function<void()>& before);
 
 // True while a pop-up menu is shown on the display.
 bool PopupMenuShown();

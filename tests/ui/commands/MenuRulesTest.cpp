@@ -57,6 +57,24 @@ TEST_F(MenuRulesTest, SeparatorsAtTheEndsOrAfterAnotherNonContentItemAreHidden) 
     }
 }
 
+TEST_F(MenuRulesTest, AMenuOfOnlyHiddenCommandsSeparatorsAndBreaksShowsNoEntries) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},   {"h", true},    {"-|-", true}, {"h-h", true},
+        {"A", false}, {"h-A", false}, {"|A", false},
+    };
+    for (const auto& [pattern, expected] : cases) {
+        ui::Menu menu;
+        Fill(menu, pattern);
+        EXPECT_EQ(ui::ShowsNoEntries(menu), expected) << pattern;
+    }
+    // A shown sub-menu is an entry, whatever its own menu holds.
+    ui::Menu menu;
+    menu.addMenu("Empty");
+    EXPECT_FALSE(ui::ShowsNoEntries(menu));
+    menu.items().front()->command()->setVisible(false);
+    EXPECT_TRUE(ui::ShowsNoEntries(menu));
+}
+
 TEST_F(MenuRulesTest, DrawnItemsShareTheWidestLabelAndSuffixColumns) {
     const std::map<std::string, int> widths{{"Hundred", 100}, {"Wide", 250}, {"Huge", 700},
                                             {"40 KB", 40},    {"Red", 30},   {"", 0}};

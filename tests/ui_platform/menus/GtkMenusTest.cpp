@@ -6,6 +6,7 @@
 #include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/menus/GtkMenuItems.h"
 
+#include "support/gtk/GtkMenus.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
@@ -156,6 +157,23 @@ TEST_F(GtkMenusTest, OpeningAMenuOfTheBarRebuildsItAndHidesRedundantSeparators) 
     });
 }
 
+// The window rebuilds its menu bar when it becomes active, which a click on the bar of a window
+// whose floating dialog holds the focus does while the menu it opens is on the screen: that
+// menu keeps its items, every one of them whole on the screen.
+TEST_F(GtkMenusTest, AMenuOnTheScreenKeepsItsItemsWhenTheBarIsRebuilt) {
+    run([&](MenuWindow& window) {
+        GtkWidget* bar = GTK_WIDGET(native(*window.mainMenu()).menuBar());
+        gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), children(bar)[0]);
+        EXPECT_TRUE(runNestedUntil([&] { return kvtest::EntriesOffScreen(*window.file).empty(); }));
+        GtkWidget* save = native(*window.file).itemWidget(0);
+        window.populateMenu();
+        kvtest::GtkTestApp::settleDisplay();
+        EXPECT_EQ(native(*window.file).itemWidget(0), save);
+        EXPECT_EQ(kvtest::EntriesOffScreen(*window.file), Lines{});
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+    });
+}
+
 TEST_F(GtkMenusTest, AMenuBarChoiceRunsFromTheQueueAfterTheMenuReturned) {
     run([&](MenuWindow& window) {
         gtk_menu_item_activate(GTK_MENU_ITEM(native(*window.file).itemWidget(0)));
@@ -244,6 +262,70 @@ TEST_F(GtkMenusTest, APopUpHidesRedundantSeparators) {
         });
         EXPECT_EQ(popup.exec(window.toScreen(ui::Point{40, 40})), nullptr);
         EXPECT_EQ(shown, (std::vector<bool>{false, true, true, false, true, false}));
+    });
+}
+
+// A pop-up whose entries change while it is open closes rather than show them cut off; it shows
+// them all, each whole on the screen, when it opens again.
+TEST_F(GtkMenusTest, APopUpWhoseEntriesChangeWhileOpenClosesAndShowsThemWhenReopened) {
+    run([&](MenuWindow& window) {
+        ui::Menu popup;
+        popup.addCommand("First");
+        const ui::Point at = window.toScreen(ui::Point{40, 40});
+        bool stayedOpen = true;
+        app.post([&] {
+            for (const char* text : {"Second", "Third", "Fourth", "Fifth", "Sixth"})
+                popup.addCommand(text);
+            popup.populate();
+            stayedOpen = kvtest::IsMenuShown(popup);
+            if (stayedOpen)
+                gtk_menu_shell_deactivate(GTK_MENU_SHELL(native(popup).gtkMenu()));
+        });
+        EXPECT_EQ(popup.exec(at), nullptr);
+        EXPECT_FALSE(stayedOpen);
+
+        Lines shown, off;
+        app.post([&] {
+            runNestedUntil([&] { return kvtest::EntriesOffScreen(popup).empty(); });
+            shown = kvtest::ShownMenuItems(popup);
+            off = kvtest::EntriesOffScreen(popup);
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(native(popup).gtkMenu()));
+        });
+        EXPECT_EQ(popup.exec(at), nullptr);
+        EXPECT_EQ(shown, (Lines{"First", "Second", "Third", "Fourth", "Fifth", "Sixth"}));
+        EXPECT_EQ(off, Lines{});
+    });
+}
+
+// A sub-menu whose entries are all hidden (an empty recent-files list) opens with one entry that
+// says so and cannot be chosen; the entry goes once an entry of the menu shows.
+TEST_F(GtkMenusTest, ASubMenuWithoutEntriesShowsOneDisabledEntryUntilOneShows) {
+    run([&](MenuWindow& window) {
+        ui::Menu popup;
+        ui::Menu* recent = popup.addMenu("Recent");
+        ui::Command* first = recent->addCommand("First");
+        recent->addSeparator();
+        recent->addCommand("Second")->setVisible(false);
+        first->setVisible(false);
+        Lines shown, disabled, off;
+        app.post([&] {
+            gtk_menu_shell_select_item(GTK_MENU_SHELL(native(popup).gtkMenu()),
+                                       native(popup).itemWidget(0));
+            runNestedUntil([&] {
+                return kvtest::IsMenuShown(*recent) && kvtest::EntriesOffScreen(*recent).empty();
+            });
+            shown = kvtest::ShownMenuItems(*recent);
+            disabled = kvtest::ShownDisabledMenuItems(*recent);
+            off = kvtest::EntriesOffScreen(*recent);
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(native(popup).gtkMenu()));
+        });
+        EXPECT_EQ(popup.exec(window.toScreen(ui::Point{40, 40})), nullptr);
+        EXPECT_EQ(shown, Lines{"(Empty)"});
+        EXPECT_EQ(disabled, Lines{"(Empty)"});
+        EXPECT_EQ(off, Lines{});
+
+        first->setVisible(true);
+        EXPECT_EQ(kvtest::ShownMenuItems(*recent), Lines{"First"});
     });
 }
 

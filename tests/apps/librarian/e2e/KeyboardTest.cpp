@@ -3,6 +3,7 @@
 #include "apps/librarian/AppDelegate.h"
 #include "editor/controls/ctrls/PianoCtrl.h"
 #include "editor/controls/keyboard/KeyboardDlg.h"
+#include "support/gtk/GtkMenus.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/x11/XWindows.h"
 #include "ui/commands/Command.h"
@@ -55,6 +56,29 @@ TEST_F(KeyboardE2e, TheKeyboardCommandShowsAKeyboardThatPlaysThePiano) {
         window.onCommand(65);
         EXPECT_EQ(delegate->keyboard(), nullptr);
         EXPECT_TRUE(until([&] { return !window.command(65)->checked; }));
+    });
+}
+
+// Beside the keyboard, with the focus in it as after the user played, every menu of the bar
+// opens with all its entries on the screen; so it does once the keyboard is gone again.
+TEST_F(KeyboardE2e, EveryMenuOpensWholeWhileTheKeyboardIsShownAndAfter) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](VorelLib& window) {
+        auto* delegate = static_cast<AppDelegate*>(Application::instance()->delegate());
+        window.onCommand(65);
+        KeyboardDlg* keyboard = delegate->keyboard();
+        ASSERT_NE(keyboard, nullptr);
+        const auto focusKeyboard = [&] {
+            keyboard->activateWindow();
+            until([&] { return keyboard->isWindowActivated(); });
+        };
+        EXPECT_EQ(kvtest::EntriesOffScreenInEachMenu(testApp, window, focusKeyboard),
+                  std::vector<std::string>{});
+
+        window.onCommand(65);
+        ASSERT_EQ(delegate->keyboard(), nullptr);
+        EXPECT_EQ(kvtest::EntriesOffScreenInEachMenu(testApp, window, [] {}),
+                  std::vector<std::string>{});
     });
 }
 
