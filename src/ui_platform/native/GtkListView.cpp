@@ -22,10 +22,6 @@ GtkWidget* NewScroller() {
     return scroller;
 }
 
-GtkWidget* TreeOf(GtkWidget* scroller) {
-    return gtk_bin_get_child(GTK_BIN(scroller));
-}
-
 struct PathFree {
     void operator()(GtkTreePath* path) const { gtk_tree_path_free(path); }
 };
@@ -41,8 +37,8 @@ GtkListView::GtkListView(NWidget& control, ListViewHost& host)
     : GtkListView(control, host, NewScroller()) {}
 
 GtkListView::GtkListView(NWidget& control, ListViewHost& host, GtkWidget* scroller)
-    : GtkView(control, scroller, TreeOf(scroller)), m_host(host),
-      m_tree(GTK_TREE_VIEW(TreeOf(scroller))), m_model(NewIndexListModel()),
+    : GtkView(control, scroller, ScrolledView(scroller)), m_host(host),
+      m_tree(GTK_TREE_VIEW(ScrolledView(scroller))), m_model(NewIndexListModel()),
       m_selection(gtk_tree_view_get_selection(m_tree)),
       m_vadjustment(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(m_tree))) {
     m_paint = [this](cairo_t* cr, const GdkRectangle& area, int row, int column) {

@@ -148,4 +148,8 @@ GtkWidget* NewVerticalScroller(GtkWidget* view) {
     return scrolled;
 }
 
+GtkWidget* ScrolledView(GtkWidget* scrolled) {
+    return gtk_bin_get_child(GTK_BIN(scrolled));
+}
+
 } // namespace ui

@@ -69,5 +69,7 @@ std::string CssColor(Color color);
 // A frameless scrolled window around the view, scrolling vertically only, with the scroll bar
 // shown when needed.
 GtkWidget* NewVerticalScroller(GtkWidget* view);
+// The view a scrolled window holds.
+GtkWidget* ScrolledView(GtkWidget* scrolled);
 
 } // namespace ui

@@ -22,10 +22,6 @@ GtkWidget* NewScrolledTree() {
     return scrolled;
 }
 
-GtkWidget* TreeOf(GtkWidget* scrolled) {
-    return gtk_bin_get_child(GTK_BIN(scrolled));
-}
-
 // Rows touch, no focus line is drawn, and the theme's selection is hidden: the model paints
 // the one selection there is.
 std::string TreeCss(std::optional<Color> background) {
@@ -49,8 +45,9 @@ GtkOutlineView::GtkOutlineView(NWidget& control, TreeViewModel& model)
     : GtkOutlineView(control, model, NewScrolledTree()) {}
 
 GtkOutlineView::GtkOutlineView(NWidget& control, TreeViewModel& model, GtkWidget* scrolled)
-    : GtkView(control, scrolled, TreeOf(scrolled)), m_model(&model), m_store(NewTreeStore(model)),
-      m_selection(gtk_tree_view_get_selection(GTK_TREE_VIEW(TreeOf(scrolled)))) {
+    : GtkView(control, scrolled, ScrolledView(scrolled)), m_model(&model),
+      m_store(NewTreeStore(model)),
+      m_selection(gtk_tree_view_get_selection(GTK_TREE_VIEW(ScrolledView(scrolled)))) {
     m_painter.draw = [this](cairo_t* cr, const GdkRectangle& row, const GdkRectangle& cell,
                             TreeItem__* item) { paintRow(cr, row, cell, item); };
     m_painter.rowHeight = [this] { return m_model != nullptr ? m_model->rowHeight() : 1; };
