@@ -2,6 +2,7 @@
 #include "DocumentFixture.h"
 
 #include "core/files/Files.h"
+#include "support/FifoTrap.h"
 #include "support/QueuePump.h"
 
 #include <memory>
@@ -137,6 +138,23 @@ TEST_F(DocumentLoadTest, AFailedLoadKeepsTheDocumentSoASaveWritesWhatTheWindowSh
     EXPECT_TRUE(window->save());
     EXPECT_EQ(ReadDocFile(kept), "precious and edited");
     EXPECT_EQ(GetFileSize(broken), brokenSize);
+}
+
+// A named pipe would hold the loader until some program wrote to it, and the close that waits
+// for the loader would hold the program.
+TEST_F(DocumentLoadTest, APipeHandedOverFailsAtOnceAndTheWindowStillCloses) {
+    FifoTrap fifo(folder / "pipe.tdoc");
+    ASSERT_TRUE(fifo.made());
+    TestDocWindow* window = newWindow();
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] {
+        window->onInstanceData(fifo.path());
+        EXPECT_TRUE(loaded(window));
+    }));
+    EXPECT_EQ(docErrors, std::vector<std::string>{
+                             "Error loading file\n\npipe.tdoc\n\nIt is not a regular file!"});
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] { window->closeWindow(); }));
+    EXPECT_TRUE(gone(window));
 }
 
 TEST_F(DocumentLoadTest, ARecoveredDocumentIsAnUntitledCopyOfItsKindSoASaveAsksForAName) {
