@@ -111,9 +111,8 @@ bool AppOpenFile(const std::string& path) {
 }
 
 void AppShouldTerminate() {
-    Application* app = Application::instance();
-    if (app != nullptr && app->activeDialogId() == nullptr)
-        app->quit();
+    if (Application* app = Application::instance())
+        app->terminate();
 }
 
 void AppColorsChanged() {

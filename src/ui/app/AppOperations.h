@@ -43,8 +43,8 @@ void AppDidFinishLaunching();
 // while launching it becomes the start-up document (g_app_shell_filename), afterwards it is
 // posted to the current main window's onInstanceData (dropped when there is none).
 bool AppOpenFile(const std::string& path);
-// The system asks the program to end: the main windows are asked to close, unless a modal
-// dialog is up, when nothing happens.
+// The system asks the program to end: Application::terminate, the normal quit once no modal
+// dialog runs.
 void AppShouldTerminate();
 // The system's colours changed: every window is told (posted) and repainted.
 void AppColorsChanged();
