@@ -4,11 +4,13 @@
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/app/HandOverReport.h"
 #include "ui/platform/Platform.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowHandlerScope.h"
 
 #include <algorithm>
+#include <memory>
 
 void AppInit(ui::Platform& platform) {
     platform.init();
@@ -92,7 +94,10 @@ void AppDidFinishLaunching() {
     window->startup();
 }
 
-bool AppOpenFile(const std::string& path) {
+namespace {
+
+// AppOpenFile, the loads started for the path joining the report when there is one.
+bool OpenHandedFile(const std::string& path, const std::shared_ptr<HandOverReport>& report) {
     Application* app = Application::instance();
     if (app == nullptr || path.find("-psn_") != std::string::npos)
         return false;
@@ -100,14 +105,29 @@ bool AppOpenFile(const std::string& path) {
         g_app_shell_filename = path;
         return true;
     }
-    app->post([path] {
+    app->post([path, report] {
         const Application* a = Application::instance();
         if (ui::Window* window = a != nullptr ? a->currentMainWindow() : nullptr) {
+            const HandOverReport::Scope reporting(report);
             ui::WindowHandlerScope scope(*window);
             window->onInstanceData(path);
         }
     });
     return true;
+}
+
+} // namespace
+
+bool AppOpenFile(const std::string& path) {
+    return OpenHandedFile(path, nullptr);
+}
+
+void AppOpenFiles(const std::vector<std::string>& paths) {
+    // The failures of several files are told together once their loads have ended.
+    const std::shared_ptr<HandOverReport> report =
+        paths.size() > 1 ? std::make_shared<HandOverReport>(paths) : nullptr;
+    for (const std::string& path : paths)
+        OpenHandedFile(path, report);
 }
 
 void AppShouldTerminate() {

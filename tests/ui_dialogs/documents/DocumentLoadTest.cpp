@@ -4,7 +4,9 @@
 #include "core/files/Files.h"
 #include "support/FifoTrap.h"
 #include "support/QueuePump.h"
+#include "ui/app/AppOperations.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kvtest {
@@ -155,6 +157,37 @@ TEST_F(DocumentLoadTest, APipeHandedOverFailsAtOnceAndTheWindowStillCloses) {
     EXPECT_EQ(window->filePath(), "Test");
     EXPECT_TRUE(fifo.returnsWithoutAWriter([&] { window->closeWindow(); }));
     EXPECT_TRUE(gone(window));
+}
+
+// A second launch with many files: the loads that fail are told in one box, in the order the
+// files came, instead of one box each.
+TEST_F(DocumentLoadTest, FailedLoadsOfOneHandOverAreToldInOneBox) {
+    const std::string one = file("one.tdoc", "broken");
+    const std::string good = file("good.tdoc", "piano");
+    const std::string two = file("two.tdoc", "broken");
+    const std::string three = file("three.tdoc", "broken");
+    newWindow()->activateWindow();
+    AppOpenFiles({one, good, two, three});
+    PumpOnce();
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            return std::none_of(DocumentWindow::m_windows.begin(), DocumentWindow::m_windows.end(),
+                                [](DocumentWindow* w) { return w->isLoading(); });
+        },
+        kAnswerMs));
+    ASSERT_TRUE(PumpUntil([this] { return !docErrors.empty(); }, kAnswerMs));
+    EXPECT_EQ(docErrors, std::vector<std::string>{"Error loading files\n\n"
+                                                  "one.tdoc: The file is damaged!\n"
+                                                  "two.tdoc: The file is damaged!\n"
+                                                  "three.tdoc: The file is damaged!"});
+
+    // A hand-over of one file tells its failure as before.
+    docErrors.clear();
+    AppOpenFiles({file("four.tdoc", "broken")});
+    PumpOnce();
+    ASSERT_TRUE(PumpUntil([this] { return !docErrors.empty(); }, kAnswerMs));
+    EXPECT_EQ(docErrors,
+              std::vector<std::string>{"Error loading file\n\nfour.tdoc\n\nThe file is damaged!"});
 }
 
 TEST_F(DocumentLoadTest, ARecoveredDocumentIsAnUntitledCopyOfItsKindSoASaveAsksForAName) {
