@@ -10,7 +10,6 @@
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/dialogs/ToggleModeless.h"
-#include "ui/services/Launcher.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
 #include <memory>
@@ -169,7 +168,7 @@ void VorelEdit::onCommand(int id) {
         break;
     case 39:
         if (app != nullptr)
-            OpenWithSystem(app->url());
+            ui::PromptShellOpen(app->url());
         break;
     default:
         break;

@@ -50,10 +50,6 @@ std::string GetPluginFileName() {
     return GetExecutableFileName();
 }
 
-void ShellOpen(const std::string& path) {
-    SpawnProgram({"xdg-open", path}, true);
-}
-
 void Execute(const std::string& appPath, const std::string& document) {
     if (document.empty())
         SpawnProgram({appPath}, false);
