@@ -9,7 +9,6 @@
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/dialogs/ToggleModeless.h"
-#include "ui/services/Launcher.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
 #include <memory>
@@ -168,7 +167,7 @@ void VorelEdit::onCommand(int id) {
         break;
     case 39:
         if (app != nullptr)
-            OpenWithSystem(app->url());
+            ui::PromptShellOpen(app->url());
         break;
     default:
         break;

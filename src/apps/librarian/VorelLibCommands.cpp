@@ -3,7 +3,6 @@
 #include "apps/librarian/AppDelegate.h"
 #include "apps/librarian/CommandShortcutChanger.h"
 #include "apps/librarian/PreferencesDlg.h"
-#include "core/app/Processes.h"
 #include "core/files/Files.h"
 #include "core/files/ResourceFiles.h"
 #include "core/text/StringUtils.h"
@@ -171,7 +170,7 @@ void VorelLib::onCommand(int id) {
         return ui::PromptOpenResource("VorelLib.pdf");
     case 85:
         if (App() != nullptr)
-            ShellOpen(App()->url());
+            ui::PromptShellOpen(App()->url());
         return;
     case 87:
         return showContextMenu();

@@ -55,13 +55,21 @@ public:
         return m_doc.String(s, n, copy);
     }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return m_doc.Key(s, n, copy); }
-    bool StartObject() { return m_doc.StartObject(); }
-    bool EndObject(rapidjson::SizeType n) { return m_doc.EndObject(n); }
-    bool StartArray() { return m_doc.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { return m_doc.EndArray(n); }
+    bool StartObject() { return enter() && m_doc.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { return leave() && m_doc.EndObject(n); }
+    bool StartArray() { return enter() && m_doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return leave() && m_doc.EndArray(n); }
 
 private:
+    // A level deeper than settings go stops the parse as an error.
+    bool enter() { return ++m_depth <= kMaxJsonDepth; }
+    bool leave() {
+        --m_depth;
+        return true;
+    }
+
     rapidjson::Document& m_doc;
+    int m_depth = 0;
 };
 
 // Signs of a damaged file that the parser lets through: it takes a NUL byte for the end of the

@@ -17,8 +17,17 @@ int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // Only the standard streams reach the program: a document or socket this process holds (a
+    // library's own may lack close-on-exec) stays here, and the program, which may outlive
+    // them, never holds them open.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const bool started = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
+                         posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started)
         return -1;
     if (!wait) {
         // Reap it in the background so it leaves no zombie.
@@ -39,10 +48,6 @@ std::string GetExecutableFileName() {
 
 std::string GetPluginFileName() {
     return GetExecutableFileName();
-}
-
-void ShellOpen(const std::string& path) {
-    SpawnProgram({"xdg-open", path}, true);
 }
 
 void Execute(const std::string& appPath, const std::string& document) {

@@ -32,17 +32,19 @@ std::string FolderOf(const std::string& path) {
 }
 
 // A temporary file beside the target, created exclusively: O_EXCL never opens a file or link
-// that someone else placed under the name, and the random part keeps names unpredictable.
+// that someone else placed under the name, and the random part keeps names unpredictable. The
+// name is short whatever the target's, so that a target whose name nears the folder's limit
+// (255 bytes) can be saved too.
 int CreateSibling(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     std::random_device entropy;
     const size_t slash = target.rfind('/');
     const std::string folderPart = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string namePart = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[40];
-        std::snprintf(suffix, sizeof suffix, ".%x%08x.part", counter.fetch_add(1), entropy());
-        tempPath = folderPart + "." + namePart + suffix;
+        char name[48];
+        std::snprintf(name, sizeof name, ".kvsave-%x-%08x%08x.part", counter.fetch_add(1),
+                      entropy(), entropy());
+        tempPath = folderPart + name;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

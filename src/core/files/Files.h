@@ -52,6 +52,8 @@ std::string GetTempFilePath(std::string_view pattern);
 // existing name or link), opens it for writing and reading into out and returns its path; empty
 // (and out closed) when no file could be created.
 std::string CreateTempFile(std::string_view pattern, qv::file& out);
+// As CreateTempFile, in the folder given instead of AppTempFolder.
+std::string CreateTempFileIn(const std::string& folder, std::string_view pattern, qv::file& out);
 
 // Creates the folder with its parents when nothing exists at the path (creation errors are
 // ignored); returns the path.

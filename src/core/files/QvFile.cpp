@@ -3,8 +3,12 @@
 #include "core/app/VDebug.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -12,6 +16,33 @@ namespace {
 std::string TooLarge(uint64_t size, uint64_t maxSize) {
     return "The file is too large (" + std::to_string(size) + " bytes, at most " +
            std::to_string(maxSize) + ")";
+}
+
+// The open(2) flags of an fopen mode ("r", "wb", "a+", "r+b", with "x" for exclusive); -1 for a
+// mode fopen would refuse. Every descriptor is close-on-exec, so that a program started
+// meanwhile does not hold the file, and opens without waiting: a named pipe opened for reading
+// would otherwise wait until some program opened it for writing.
+int OpenFlags(std::string_view mode) {
+    if (mode.empty())
+        return -1;
+    const bool update = mode.find('+') != std::string_view::npos;
+    int flags = update ? O_RDWR : O_WRONLY;
+    switch (mode.front()) {
+    case 'r':
+        flags = update ? O_RDWR : O_RDONLY;
+        break;
+    case 'w':
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        flags |= O_CREAT | O_APPEND;
+        break;
+    default:
+        return -1;
+    }
+    if (mode.find('x') != std::string_view::npos)
+        flags |= O_EXCL;
+    return flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 }
 
 // The size the system records for an open file; 0 when it cannot tell.
@@ -38,10 +69,28 @@ file& file::operator=(file&& other) noexcept {
 
 bool file::open(const std::string& name, const char* mode) {
     close();
-    m_file = std::fopen(name.c_str(), mode);
-    if (m_file != nullptr)
-        m_name = name;
-    return m_file != nullptr;
+    const int flags = OpenFlags(mode != nullptr ? mode : "");
+    if (flags < 0) {
+        errno = EINVAL;
+        return false;
+    }
+    const int fd = ::open(name.c_str(), flags, 0666);
+    if (fd < 0)
+        return false;
+    // A regular file reads and writes as usual; anything else stays without waits, and fits
+    // refuses it before any read.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_file = ::fdopen(fd, mode);
+    if (m_file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    m_name = name;
+    return true;
 }
 
 void file::adopt(std::FILE* handle, const std::string& name) {

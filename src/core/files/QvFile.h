@@ -21,7 +21,11 @@ public:
     file(file&& other) noexcept;
     file& operator=(file&& other) noexcept;
 
-    // Closes any open handle first; false when the file cannot be opened.
+    // Closes any open handle first; false when the file cannot be opened. The mode is fopen's
+    // ("r", "wb", "a+", "r+b", "x" for exclusive). The descriptor is close-on-exec, so programs
+    // started meanwhile do not hold the file, and the open never waits: a file that is not
+    // regular (a named pipe, a device) opens without waiting for a writer, reads from it do not
+    // wait either, and fits refuses it.
     bool open(const std::string& name, const char* mode);
     // Takes ownership of an already open handle.
     void adopt(std::FILE* handle, const std::string& name);

@@ -41,6 +41,14 @@ bool EnsurePrivateFolder(const std::string& path) {
     return (st.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
 }
 
+std::string TempFilePathIn(const std::string& folder, std::string_view pattern) {
+    std::string name(pattern);
+    vx<char>::replace(name, "@", std::to_string(g_tempCounter.fetch_add(1)));
+    std::string path = folder + "/" + name;
+    FixPath(path);
+    return path;
+}
+
 } // namespace
 
 std::string MakePrivateTempFolder(const char* runtimeFolder, const std::string& systemTemp) {
@@ -76,17 +84,17 @@ std::string AppTempFolder() {
 }
 
 std::string GetTempFilePath(std::string_view pattern) {
-    std::string name(pattern);
-    vx<char>::replace(name, "@", std::to_string(g_tempCounter.fetch_add(1)));
-    std::string path = AppTempFolder() + "/" + name;
-    FixPath(path);
-    return path;
+    return TempFilePathIn(AppTempFolder(), pattern);
 }
 
 std::string CreateTempFile(std::string_view pattern, qv::file& out) {
+    return CreateTempFileIn(AppTempFolder(), pattern, out);
+}
+
+std::string CreateTempFileIn(const std::string& folder, std::string_view pattern, qv::file& out) {
     out.close();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = GetTempFilePath(pattern);
+        const std::string path = TempFilePathIn(folder, pattern);
         const int fd =
             ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)

@@ -32,6 +32,13 @@ Document::WarningBox& WarningBoxSlot() {
     return box;
 }
 
+// The reason with one exclamation mark for its end; empty without one.
+std::string Exclaimed(std::string_view reason) {
+    while (!reason.empty() && (reason.back() == '!' || reason.back() == '.'))
+        reason.remove_suffix(1);
+    return reason.empty() ? std::string() : qv::sprintf("%s!", reason);
+}
+
 } // namespace
 
 void Document::setErrorBox(ErrorBox box) {
@@ -119,14 +126,17 @@ bool Document::fromBuffer(const Buffer& buffer) {
 }
 
 std::string Document::docErrorMessage(const std::string& path) const {
-    std::string_view reason = m_error;
-    while (!reason.empty() && (reason.back() == '!' || reason.back() == '.'))
-        reason.remove_suffix(1);
+    const std::string reason = Exclaimed(m_error);
     std::string message =
         qv::sprintf("Error %s file\n\n%s", m_loading ? "loading" : "saving", GetFileName(path));
     if (!reason.empty())
-        message += qv::sprintf("\n\n%s!", reason);
+        message += "\n\n" + reason;
     return message;
+}
+
+std::string Document::docErrorLine(const std::string& path) const {
+    const std::string reason = Exclaimed(m_error);
+    return reason.empty() ? GetFileName(path) : GetFileName(path) + ": " + reason;
 }
 
 void Document::showDocError(const std::string& path) {

@@ -76,6 +76,9 @@ public:
     void showDocError(const std::string& path);
     // The text that showDocError shows.
     std::string docErrorMessage(const std::string& path) const;
+    // The failure as an entry of a list of files: the file's name, and the reason after a
+    // colon when there is one.
+    std::string docErrorLine(const std::string& path) const;
     // Shows a message from docErrorMessage through the error box, for a caller that tells the
     // user later than the failure (after the document is gone); nothing without a box.
     static void showErrorBox(const std::string& message);

@@ -4,6 +4,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/app/HandOverReport.h"
 #include "ui/platform/Platform.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowHandlerScope.h"
@@ -100,7 +101,10 @@ void AppDidFinishLaunching() {
     window->startup();
 }
 
-bool AppOpenFile(const std::string& path) {
+namespace {
+
+// AppOpenFile, the loads started for the path joining the report when there is one.
+bool OpenHandedFile(const std::string& path, const std::shared_ptr<HandOverReport>& report) {
     Application* app = Application::instance();
     if (app == nullptr || path.find("-psn_") != std::string::npos)
         return false;
@@ -108,9 +112,10 @@ bool AppOpenFile(const std::string& path) {
         g_app_shell_filename = path;
         return true;
     }
-    app->post([path] {
+    app->post([path, report] {
         const Application* a = Application::instance();
         if (ui::Window* window = a != nullptr ? a->currentMainWindow() : nullptr) {
+            const HandOverReport::Scope reporting(report);
             ui::WindowHandlerScope scope(*window);
             window->onInstanceData(path);
         }
@@ -118,10 +123,23 @@ bool AppOpenFile(const std::string& path) {
     return true;
 }
 
+} // namespace
+
+bool AppOpenFile(const std::string& path) {
+    return OpenHandedFile(path, nullptr);
+}
+
+void AppOpenFiles(const std::vector<std::string>& paths) {
+    // The failures of several files are told together once their loads have ended.
+    const std::shared_ptr<HandOverReport> report =
+        paths.size() > 1 ? std::make_shared<HandOverReport>(paths) : nullptr;
+    for (const std::string& path : paths)
+        OpenHandedFile(path, report);
+}
+
 void AppShouldTerminate() {
-    Application* app = Application::instance();
-    if (app != nullptr && app->activeDialogId() == nullptr)
-        app->quit();
+    if (Application* app = Application::instance())
+        app->terminate();
 }
 
 void AppColorsChanged() {

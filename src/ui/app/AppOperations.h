@@ -44,8 +44,11 @@ void AppDidFinishLaunching();
 // while launching it becomes the start-up document (g_app_shell_filename), afterwards it is
 // posted to the current main window's onInstanceData (dropped when there is none).
 bool AppOpenFile(const std::string& path);
-// The system asks the program to end: the main windows are asked to close, unless a modal
-// dialog is up, when nothing happens.
+// The documents of one hand-over (a second launch's command line), each as AppOpenFile; the
+// failed loads of two or more are told in one box (HandOverReport).
+void AppOpenFiles(const std::vector<std::string>& paths);
+// The system asks the program to end: Application::terminate, the normal quit once no modal
+// dialog runs.
 void AppShouldTerminate();
 // The system's colours changed: every window is told (posted) and repainted.
 void AppColorsChanged();

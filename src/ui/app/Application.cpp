@@ -6,6 +6,7 @@
 #include "ui/app/AppOperations.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/painting/PaintStyle.h"
 #include "ui/services/Processes.h"
 #include "ui/themes/Schemes.h"
@@ -152,11 +153,55 @@ ui::Window* Application::currentMainWindow() const {
 
 void Application::pushDialog(WindowId__* dialog) {
     m_dialogs.push_back(dialog);
+    // A dialog that opens while a quit waits is ended too, from inside its own loop.
+    if (priv().quitPending)
+        post([] {
+            if (Application* app = instance())
+                app->runPendingQuit();
+        });
 }
 
 void Application::popDialog() {
     if (!m_dialogs.empty())
         m_dialogs.pop_back();
+    // On the next poll: the loops of the dialogs that ended return first, with the code after
+    // them, before any window closes.
+    if (m_dialogs.empty() && priv().quitPending)
+        priv().deferToNextPoll([] {
+            if (Application* app = instance())
+                app->runPendingQuit();
+        });
+}
+
+void Application::terminate() {
+    if (activeDialogId() == nullptr) {
+        quit();
+        return;
+    }
+    priv().quitPending = true;
+    cancelDialogs();
+}
+
+void Application::runPendingQuit() {
+    if (!priv().quitPending)
+        return;
+    if (activeDialogId() != nullptr) {
+        cancelDialogs();
+        return;
+    }
+    priv().quitPending = false;
+    quit();
+}
+
+void Application::cancelDialogs() {
+    // A cancelled dialog's callback may change the stack: each dialog is looked up again among
+    // the live windows.
+    const std::deque<WindowId__*> running = m_dialogs;
+    for (auto it = running.rbegin(); it != running.rend(); ++it) {
+        auto* dialog = dynamic_cast<ui::Dialog*>(ui::getWindow(*it));
+        if (dialog != nullptr && (dialog->isModal() || dialog->isSheet()))
+            dialog->cancel();
+    }
 }
 
 WindowId__* Application::activeDialogId() const {

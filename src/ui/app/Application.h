@@ -58,6 +58,12 @@ public:
     void exec();
     // Asks every main window to close as its close button would; the windows decide.
     void quit();
+    // A quit asked for by the system or the user (a signal, the session's end, the Quit
+    // command): quit() at once while no modal dialog runs. Otherwise the toolkit's dialogs end
+    // as if cancelled, innermost first, as do any that open before the quit comes; a dialog of
+    // the system's own (a file chooser) is waited for. Once their loops have returned, quit()
+    // runs from the queue, and its questions about unsaved changes are asked as usual.
+    void terminate();
 
     // A fixed wait of ms milliseconds. On the main thread the queue is polled (with pump, also
     // one native event per pass) at once and then after each sleep of at most 20 ms until the
@@ -78,7 +84,8 @@ public:
     ui::Window* currentMainWindow() const;
 
     // The modal dialog stack, the innermost dialog last. Every modal run pushes before it
-    // starts and pops after it ends. While it is not empty terminate requests are refused.
+    // starts and pops after it ends. While it is not empty a terminate request waits (see
+    // terminate).
     void pushDialog(WindowId__* dialog);
     // Removes the last dialog; nothing when the stack is empty.
     void popDialog();
@@ -165,6 +172,10 @@ public:
 
 private:
     void onVersionReply(const std::string& reply);
+    // The waiting quit of terminate: the quit once no dialog runs, else the dialogs cancelled.
+    void runPendingQuit();
+    // Ends every dialog of the toolkit on the stack with Cancel, innermost first.
+    void cancelDialogs();
     // Main thread: the splash handed over last from another thread becomes the splash; the
     // others handed over meanwhile are deleted here.
     void showHandedOverSplash();

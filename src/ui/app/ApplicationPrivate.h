@@ -34,6 +34,8 @@ public:
     // Modal dialogs that ended while another ran above them on the dialog stack: each leaves
     // the stack once it is on top again, so that pushes and pops still pair.
     std::vector<WindowId__*> endedDialogs;
+    // A terminate request waits for the running dialogs to end.
+    bool quitPending = false;
 
 private:
     std::unique_ptr<ui::Platform> m_platform;

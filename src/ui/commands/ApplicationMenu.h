@@ -15,7 +15,7 @@ enum class AppMenuRole { About, Preferences, Quit };
 // The entries of an application menu, for a platform without one: they are placed into a main
 // window's menus (AppMenuTarget), so that every command the application menu reaches stays
 // reachable. It holds About ("About %s" with the program's name; Application::about) and Quit
-// ("Quit %s", Ctrl+Q; a terminate request, refused while a modal dialog is up); a program adds
+// ("Quit %s", Ctrl+Q; a terminate request, which ends running dialogs first); a program adds
 // its own commands for a role, such as its Preferences, with add. Main thread only.
 class ApplicationMenu {
 public:

@@ -109,9 +109,13 @@ void Dialog::endDialog(int result) {
         finish(result);
 }
 
-void Dialog::onNativeDestroyed() {
+void Dialog::cancel() {
     if (!isDismissed())
         finish(ModalCancel);
+}
+
+void Dialog::onNativeDestroyed() {
+    cancel();
 }
 
 void Dialog::finish(int result) {

@@ -80,8 +80,10 @@ public:
     // Ends the dialog with the result unconditionally: it leaves the dialog stack (when on top),
     // unblocks and activates its parent, and is dismissed.
     void endModal(int result);
-    // The native window was destroyed from outside: the dialog cannot stay, so it ends with
-    // Cancel without asking done; a result callback and a waiting doModal hear Cancel.
+    // Ends the dialog with Cancel without asking done (nothing when it has ended already); a
+    // result callback and a waiting doModal hear Cancel.
+    void cancel();
+    // The native window was destroyed from outside: the dialog cannot stay, so it is cancelled.
     void onNativeDestroyed() override;
     // Makes the standard buttons of the mask and places them: below the contents of a vertical
     // layout, right-aligned with OK rightmost; at the end of a horizontal one, OK on top.

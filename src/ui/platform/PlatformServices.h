@@ -74,9 +74,10 @@ public:
     virtual int mouseState() = 0;
 
     // Starts args[0] (a path, or a name looked up in PATH) with the other entries as its
-    // arguments, never through a shell, and does not wait for it; a program that cannot be
-    // started is not reported. The default spawns the process.
-    virtual void launch(const std::vector<std::string>& args);
+    // arguments, never through a shell, and does not wait for it (it is reaped when it ends);
+    // false when it could not be started (missing, not executable). The default spawns the
+    // process.
+    virtual bool launch(const std::vector<std::string>& args);
     // Whether the well-known name (a unique application's id) has an owner on the user's
     // session bus; none when no session bus can be reached (the default).
     virtual std::optional<bool> sessionBusNameOwned(const std::string& name);

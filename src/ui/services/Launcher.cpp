@@ -4,11 +4,11 @@
 #include "ui/platform/PlatformServices.h"
 #include "ui/services/CurrentServices.h"
 
-void ui::PlatformServices::launch(const std::vector<std::string>& args) {
-    SpawnProgram(args, false);
+bool ui::PlatformServices::launch(const std::vector<std::string>& args) {
+    return SpawnProgram(args, false) == 0;
 }
 
-void OpenWithSystem(const std::string& target) {
-    if (ui::PlatformServices* services = ui::CurrentServices())
-        services->launch({"xdg-open", target});
+bool OpenWithSystem(const std::string& target) {
+    ui::PlatformServices* services = ui::CurrentServices();
+    return services == nullptr || services->launch({"xdg-open", target});
 }

@@ -4,6 +4,7 @@
 
 // Opens a web or mail address, a file or a folder with the desktop's default application
 // (xdg-open), started through the platform's launcher with an argument vector, so the target
-// is one argument whatever characters it holds. Returns at once; a failure shows only the
-// system's own reaction. Main thread; without an Application nothing happens.
-void OpenWithSystem(const std::string& target);
+// is one argument whatever characters it holds. Returns at once, without waiting for xdg-open;
+// false when xdg-open could not be started (what it does later shows only as the system's own
+// reaction). Main thread; without an Application nothing happens (and the answer is true).
+bool OpenWithSystem(const std::string& target);

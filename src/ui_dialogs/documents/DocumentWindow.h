@@ -14,6 +14,7 @@
 #include <vector>
 
 class Document;
+class HandOverReport;
 
 // A main window holding one document of one of its registered kinds: new, open (routing, the
 // existence probe, the load on a thread of its own with the completion posted back), save, Save
@@ -160,6 +161,9 @@ private:
     bool m_madeForLoad = false;
     std::weak_ptr<void> m_inUse;
     uint64_t m_documentStamp = 0;
+    // The hand-over of several files that the running load belongs to: its failure is told
+    // with theirs.
+    std::shared_ptr<HandOverReport> m_handOver;
 };
 
 // True when a save can write a file at the path, found without touching what is there now: the

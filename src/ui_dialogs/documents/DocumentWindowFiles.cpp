@@ -7,6 +7,7 @@
 #include "core/text/Format.h"
 #include "core/values/Document.h"
 #include "ui/app/Application.h"
+#include "ui/app/HandOverReport.h"
 #include "ui/input/WaitCursor.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
@@ -47,6 +48,7 @@ void DocumentWindow::openDocument(const std::string& path) {
         m_loader.join();
     Document* target = m_pending.get();
     m_busy.emplace();
+    m_handOver = HandOverReport::current();
     m_loader = std::thread([this, target, path] {
         // The document is new, so its abort flag is clear unless a close has asked for it.
         const bool ok = target->fromFileKeepingAbort(path);
@@ -63,6 +65,7 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     if (m_loader.joinable())
         m_loader.join();
     m_busy.reset();
+    const std::shared_ptr<HandOverReport> handOver = std::move(m_handOver);
     // On failure the window keeps the document it had; the views, which let go of it when
     // the load started, take it up again.
     std::unique_ptr<Document> failed;
@@ -84,7 +87,9 @@ void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     const std::vector<Document::Warning> warnings =
         loaded.m_abort ? std::vector<Document::Warning>{} : std::move(loaded.m_warnings);
     Document::showWarnings(warnings);
-    if (failed)
+    if (failed && handOver && !failed->m_abort)
+        handOver->fail(path, failed->docErrorMessage(path), failed->docErrorLine(path));
+    else if (failed)
         failed->showDocError(path);
     // A window made to show the file has nothing of its own to show; it goes, unless it is the
     // last main window, which would end the program over a file it could not read.

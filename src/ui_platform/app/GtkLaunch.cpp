@@ -7,6 +7,9 @@
 #include "ui/windows/Window.h"
 #include "ui_platform/app/GtkApplication.h"
 
+#include <string>
+#include <vector>
+
 namespace ui {
 namespace {
 
@@ -27,9 +30,10 @@ void RefuseFile(const std::string& uri) {
 }
 
 void OnOpen(GApplication*, GFile** files, gint count, gchar*, gpointer) {
+    std::vector<std::string> paths;
     for (gint i = 0; i < count; ++i) {
         if (gchar* path = g_file_get_path(files[i])) {
-            AppOpenFile(path);
+            paths.emplace_back(path);
             g_free(path);
             continue;
         }
@@ -37,6 +41,7 @@ void OnOpen(GApplication*, GFile** files, gint count, gchar*, gpointer) {
         RefuseFile(uri != nullptr ? uri : "");
         g_free(uri);
     }
+    AppOpenFiles(paths);
 }
 
 // A second launch without documents brings the running program to the front.

@@ -4,6 +4,7 @@
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/AbstractPanel.h"
 #include "midi/dumps/BulkDump.h"
+#include "support/NoOpener.h"
 #include "support/ScratchFolder.h"
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
@@ -162,6 +163,18 @@ TEST_F(VorelEditTest, ManualAndProductPageOpenThroughXdgOpen) {
     ASSERT_EQ(launches[1].size(), 2u);
     EXPECT_EQ(launches[1][0], "xdg-open");
     EXPECT_EQ(launches[1][1].substr(launches[1][1].rfind('/') + 1), "VorelEdit.pdf");
+}
+
+TEST_F(VorelEditTest, ManualAndProductPageSayWhenNoProgramCanOpenThem) {
+    const NoOpener noOpener;
+    testApp.services().startsPrograms = true;
+    for (const int command : {39, 33}) {
+        readNextBox();
+        window->onCommand(command);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find('\n')), "Cannot open|" + testApp.app().url());
+    EXPECT_EQ(boxes[1].substr(0, boxes[1].find('\n')), "Cannot open|VorelEdit.pdf");
 }
 
 TEST_F(VorelEditTest, ExitIsTheOnlyQuitEntry) {

@@ -16,9 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,35 @@ TEST(LibrarianInstances, ASecondLaunchWithAFileOpensItInTheFirstAndEnds) {
         kvtest::FindViewableWindow("handover.slibkv (" + files.path() + ")", kvtest::kReplyMs);
     ASSERT_NE(window, 0ul);
     kvtest::SendDeleteRequest(window);
+    EXPECT_EQ(first.waitForExit(kvtest::kReplyMs), 0);
+}
+
+// Files that cannot be loaded, a named pipe among them (which would hold its loader, and the
+// quit that waits for the loader, until something wrote to it): one box tells them all, and a
+// terminate request ends the program through its quit while that box is open.
+TEST(LibrarianInstances, FailedFilesOfASecondLaunchAreToldInOneBoxThatATerminateEnds) {
+    kvtest::ScopedUserFolders folders;
+    kvtest::TempDir files;
+    std::vector<std::string> paths;
+    // Empty files: no library in them.
+    for (const char* name : {"first.slibkv", "second.slibkv"}) {
+        paths.push_back(files.path() + "/" + name);
+        std::ofstream{paths.back()};
+    }
+    paths.push_back(files.path() + "/pipe.slibkv");
+    ASSERT_EQ(::mkfifo(paths.back().c_str(), 0600), 0);
+    kvtest::SessionBus bus;
+    ASSERT_FALSE(bus.address().empty()) << "no session bus could be started";
+
+    kvtest::ProgramProcess first(kLibrarian, {}, bus.address());
+    ASSERT_NE(kvtest::FindViewableWindow("Live Set Library", kvtest::kReplyMs), 0ul);
+    kvtest::ProgramProcess second(kLibrarian, paths, bus.address());
+    EXPECT_EQ(second.waitForExit(kvtest::kReplyMs), 0);
+
+    const unsigned long box = kvtest::FindViewableWindow("Document Error", kvtest::kReplyMs);
+    ASSERT_NE(box, 0ul);
+    EXPECT_EQ(kvtest::FindOtherViewableWindow("Document Error", box, 1000), 0ul);
+    ASSERT_EQ(::kill(first.pid(), SIGTERM), 0);
     EXPECT_EQ(first.waitForExit(kvtest::kReplyMs), 0);
 }
 

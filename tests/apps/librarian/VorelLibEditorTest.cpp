@@ -121,7 +121,10 @@ TEST_F(VorelLibEditorTest, EditWithoutACurrentPatchStartsNothing) {
     EXPECT_TRUE(testApp.services().launches.empty());
 }
 
-TEST_F(VorelLibEditorTest, EachWindowKeepsOnlyItsLastFileUntilItCloses) {
+// The editor reads its file late (its start and the hand-over are asynchronous, and it first
+// waits for the piano): two quick Edit clicks, a send to the edit buffer or the window's close
+// right after must not take a file away before it has been read.
+TEST_F(VorelLibEditorTest, EveryHandedFileOutlivesTheNextOneAndTheWindow) {
     VorelLib* first = bankWithPatchAt(5);
     first->onCommand(38);
     const std::string earlier = handedFile();
@@ -130,25 +133,21 @@ TEST_F(VorelLibEditorTest, EachWindowKeepsOnlyItsLastFileUntilItCloses) {
     ASSERT_FALSE(earlier.empty());
     ASSERT_FALSE(later.empty());
     EXPECT_NE(earlier, later);
-    EXPECT_FALSE(fs::exists(earlier));
-    EXPECT_TRUE(fs::exists(later));
 
     VorelLib* second = bankWithPatchAt(2);
     second->onCommand(38);
     const std::string others = handedFile();
     ASSERT_FALSE(others.empty());
-    EXPECT_TRUE(fs::exists(later));
-    EXPECT_TRUE(fs::exists(others));
 
-    // Sending to the edit buffer replaces the window's file with the update marker.
     const std::set<std::string> before = Markers(later);
     first->onSendToEditBuffer();
-    EXPECT_FALSE(fs::exists(later));
     EXPECT_EQ(Markers(later).size(), before.size() + 1);
 
     second->dismissWindow();
     ASSERT_TRUE(kvtest::PumpUntil([second] { return !IsOpen(second); }, kvtest::kAnswerMs));
-    EXPECT_FALSE(fs::exists(others));
+    const std::string dump(std::begin(kMessage), std::end(kMessage));
+    for (const std::string& path : {earlier, later, others})
+        EXPECT_EQ(ReadWhole(path), dump) << path;
 }
 
 TEST_F(VorelLibEditorTest, EditorCommandStartsTheEditorWithoutAFile) {

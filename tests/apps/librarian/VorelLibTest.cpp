@@ -14,6 +14,7 @@
 #include "library/views/VoicesListView.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
+#include "support/NoOpener.h"
 #include "support/QueuePump.h"
 #include "support/ScratchFolder.h"
 #include "support/TestApp.h"
@@ -26,6 +27,7 @@
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/commands/MenuRules.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/layout/Sizer.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Lines.h"
@@ -213,6 +215,27 @@ TEST_F(VorelLibTest, IdsWithoutCommandsBecomeSeparators) {
     ASSERT_GE(shownEdit.size(), 3u);
     EXPECT_EQ(Lines(shownEdit.end() - 3, shownEdit.end()),
               (Lines{"Recei&ve All...", "-", "Sound"}));
+}
+
+// The product page opens in the browser without the window waiting for it (some desktops'
+// xdg-open waits for the browser), and says so when no program can open it.
+TEST_F(VorelLibTest, TheProductPageOpensWithoutWaitingAndSaysWhenItCannot) {
+    VorelLib* window = newWindow();
+    const std::string url = testApp.app().url();
+    window->onCommand(85);
+    EXPECT_EQ(testApp.services().launches, (std::vector<Lines>{{"xdg-open", url}}));
+
+    const NoOpener noOpener;
+    testApp.services().startsPrograms = true;
+    std::string shown;
+    testApp.app().post([&] {
+        auto* box = dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+        ASSERT_NE(box, nullptr) << "no message box came";
+        shown = box->heading + "|" + box->text;
+        box->endDialog(ui::ModalOk);
+    });
+    window->onCommand(85);
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), "Cannot open|" + url);
 }
 
 TEST_F(VorelLibTest, OnlyTheKeyboardIsCheckable) {

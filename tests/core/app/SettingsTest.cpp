@@ -1,6 +1,7 @@
 #include "core/app/Settings.h"
 #include "core/app/CoreApp.h"
 #include "core/app/Json.h"
+#include "core/app/JsonParse.h"
 #include "core/app/VDebug.h"
 #include "core/files/Files.h"
 
@@ -116,9 +117,16 @@ TEST(Json, RejectsTextThatIsNotAJsonObjectAndKeepsTheDocument) {
     }
 }
 
-// A NUL with more bytes behind the object, or a byte-order mark cut short, is what a damaged
-// file looks like; a whole byte-order mark and blanks after the object are fine.
-TEST(Json, RefusesANulAfterTheObjectAndACutByteOrderMark) {
+// An object holding "a": 2 nested that many levels deep, the root object counted.
+std::string NestedText(int depth) {
+    return "{\"a\": 2, \"n\": " + std::string(size_t(depth - 1), '[') +
+           std::string(size_t(depth - 1), ']') + "}";
+}
+
+// A NUL with more bytes behind the object, a byte-order mark cut short, or nesting far deeper
+// than settings ever go is what a damaged file looks like; a whole byte-order mark and blanks
+// after the object are fine.
+TEST(Json, RefusesANulAfterTheObjectACutByteOrderMarkAndDeepNesting) {
     using namespace std::string_literals;
     struct Case {
         const char* what;
@@ -126,6 +134,9 @@ TEST(Json, RefusesANulAfterTheObjectAndACutByteOrderMark) {
         bool taken;
     };
     const Case cases[] = {
+        {"nesting as deep as settings may go", NestedText(kMaxJsonDepth), true},
+        {"one level deeper", NestedText(kMaxJsonDepth + 1), false},
+        {"twenty thousand levels", NestedText(20000), false},
         {"a NUL and bytes after the object", "{\"a\": 2}\0{\"junk\": 1}"s, false},
         {"a NUL alone after the object", "{\"a\": 2}\0"s, false},
         {"a NUL before the object's end", "{\"a\": 2\0}"s, false},
@@ -195,10 +206,10 @@ TEST(Json, NumbersKeepTheirKindAndNearestValue) {
     EXPECT_FALSE(json.loadString(R"({"bad":1.})"));
 }
 
-TEST(Json, ADeeplyNestedFileIsParsedWithoutExhaustingTheStack) {
+TEST(Json, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
     Json json;
     const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_TRUE(json.loadString(deep));
+    EXPECT_FALSE(json.loadString(deep));
 }
 
 class SettingsFile : public testing::Test {

@@ -95,6 +95,21 @@ TEST_F(AtomicWrite, WritesThroughALinkAndKeepsTheLink) {
     EXPECT_EQ(Slurp(m_path), "new");
 }
 
+// The longest names a folder takes (255 bytes) save as any other: the temporary file beside the
+// target must not be named after it.
+TEST_F(AtomicWrite, ReplacesFilesWhoseNamesReachTheLengthLimit) {
+    for (const size_t length : {240, 250, 255}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 6, 'n') + ".allkv";
+        const std::string path = m_folder / name;
+        ASSERT_TRUE(WriteFileAtomically(path, "first"));
+        ASSERT_TRUE(WriteFileAtomically(path, "second"));
+        EXPECT_EQ(Slurp(path), "second");
+        EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+}
+
 TEST_F(AtomicWrite, WritesARelativePathInTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(m_folder.path());

@@ -1,5 +1,6 @@
 #include "library/edit/PatchListEdits.h"
 #include "EditFixture.h"
+#include "support/FifoTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,21 @@ TEST_F(PatchListEdits, ImportSkipsFilesThatHoldNoSoundOfAModel) {
     EXPECT_TRUE(change.rebuild);
     EXPECT_EQ(change.select, (Rows{1}));
 
+    // A named pipe would hold the window until some program wrote to it.
+    FifoTrap fifo(m_dir.path() + "/pipe.syx");
+    ASSERT_TRUE(fifo.made());
+    ListChange fromPipe;
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] {
+        fromPipe =
+            ImportFiles(*doc, Types(*doc), -1, {fifo.path(), SoundFile("more.syx", "More")}, "KV");
+    }));
+    EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "Good", "More"}));
+    EXPECT_EQ(fromPipe.select, (Rows{2}));
+
     m_device.translate = false;
     EXPECT_FALSE(ImportFiles(*doc, Types(*doc), 0, {SoundFile("x.syx", "X")}, "KV").finish)
         << "a failed translation skips the file";
-    EXPECT_EQ(Types(*doc).itemCount(), 2);
+    EXPECT_EQ(Types(*doc).itemCount(), 3);
 }
 
 TEST_F(PatchListEdits, ASwapExchangesSlotBySlotAndEmptiesTheClipboard) {

@@ -4,6 +4,7 @@
 #include "core/values/Archive.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
+#include "support/FifoTrap.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 #include "support/TestApp.h"
@@ -164,6 +165,18 @@ TEST_F(Dumps, ASysexFileLargerThanADumpMayBeIsRefusedUnread) {
     EXPECT_TRUE(
         log.has("Not read: " + path + ": The file is too large (16777217 bytes, at most 16777216)"))
         << testing::PrintToString(log.entries);
+}
+
+TEST_F(Dumps, ASoundFileThatIsANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    ScratchFolder folder;
+    FifoTrap fifo(folder / "sound.syx");
+    ASSERT_TRUE(fifo.made());
+    kvtest::LogCapture log;
+    BulkDump dump;
+    bool read = true;
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] { read = dump.fromFile(fifo.path()); }));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(dump.empty());
 }
 
 TEST_F(Dumps, SysexTextHasOneMessagePerLineAndIsCutAtTheLimit) {

@@ -127,11 +127,10 @@ public:
     Color menuItemTextColor() override { return menuItemText; }
     std::string describeView(WidgetId__* view) override;
     // Records the argument vector; starts the program as the real platform does only when
-    // startsPrograms is set.
-    void launch(const std::vector<std::string>& args) override {
+    // startsPrograms is set, else answers that it started.
+    bool launch(const std::vector<std::string>& args) override {
         launches.push_back(args);
-        if (startsPrograms)
-            ui::PlatformServices::launch(args);
+        return !startsPrograms || ui::PlatformServices::launch(args);
     }
 
     // The names owned on the session bus that the test set; none: no session bus.

@@ -1,12 +1,15 @@
 #include "ui/app/Application.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/ApplicationDelegate.h"
+#include "ui/dialogs/Dialog.h"
 
 #include "support/QueuePump.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/TestWindows.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,16 +118,53 @@ TEST_F(ApplicationTest, QuitLetsEveryMainWindowDecideAndEndsWithTheLast) {
                                "second close", "first deleted", "second deleted"}));
 }
 
-TEST_F(ApplicationTest, TerminateRequestsAreRefusedWhileAModalDialogIsUp) {
+// A quit asked for by the system (a signal, the session's end) while boxes are open: they end as
+// if cancelled, innermost first, and once their loops have returned the normal quit follows, in
+// which each window decides.
+TEST_F(ApplicationTest, ATerminateRequestEndsTheRunningDialogsAndThenQuitsAsUsual) {
+    for (const bool mainCloses : {true, false}) {
+        SCOPED_TRACE(mainCloses);
+        journal->clear();
+        auto* main = new TestWindow("main", journal);
+        main->setAutoDelete();
+        main->showWindow(true);
+        main->allowClose = mainCloses;
+        app.post([&] {
+            ui::Dialog outer("Outer", main->windowId());
+            app.post([&] {
+                ui::Dialog inner("Inner", outer.windowId());
+                app.post([] { AppShouldTerminate(); });
+                journal->push_back("inner " + std::to_string(inner.doModal()));
+            });
+            journal->push_back("outer " + std::to_string(outer.doModal()));
+        });
+        const std::string asked = mainCloses ? "main close" : "main close refused";
+        ASSERT_TRUE(kvtest::PumpUntil(
+            [&] { return std::find(journal->begin(), journal->end(), asked) != journal->end(); },
+            kvtest::kAnswerMs));
+        EXPECT_EQ(Lines(journal->begin(), std::find(journal->begin(), journal->end(), asked) + 1),
+                  (Lines{"main init", "inner 2", "outer 2", asked}));
+        // A window that refused stays until it is closed; one that closed is gone.
+        if (!mainCloses) {
+            main->allowClose = true;
+            main->closeWindow();
+        }
+        EXPECT_TRUE(kvtest::PumpUntil([&] { return journal->back() == "main deleted"; },
+                                      kvtest::kAnswerMs));
+    }
+}
+
+// A dialog of the system's own (a file chooser) cannot be ended from here: the quit waits for it.
+TEST_F(ApplicationTest, ATerminateRequestWaitsForADialogItCannotEnd) {
     TestWindow main("main", journal);
     TestWindow dialog("dialog", journal, ui::DialogWindow);
     main.showWindow(true);
     app.pushDialog(dialog.windowId());
     AppShouldTerminate();
+    kvtest::PumpOnce();
     EXPECT_FALSE(main.isDismissed());
     app.popDialog();
-    AppShouldTerminate();
-    EXPECT_TRUE(main.isDismissed());
+    EXPECT_TRUE(kvtest::PumpUntil([&] { return main.isDismissed(); }, kvtest::kAnswerMs));
 }
 
 TEST_F(ApplicationTest, TheCloseButtonOfAnotherWindowIsRefusedWhileAModalDialogIsUp) {

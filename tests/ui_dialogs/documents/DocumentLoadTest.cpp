@@ -2,8 +2,11 @@
 #include "DocumentFixture.h"
 
 #include "core/files/Files.h"
+#include "support/FifoTrap.h"
 #include "support/QueuePump.h"
+#include "ui/app/AppOperations.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kvtest {
@@ -189,6 +192,54 @@ TEST_F(DocumentLoadTest, AWindowMadeForAFailedLoadStaysWhenItIsTheLastOne) {
     EXPECT_FALSE(made->isDismissed());
     EXPECT_EQ(made->shown, made->document());
     EXPECT_EQ(made->doc()->text, "new 0");
+}
+
+// A named pipe would hold the loader until some program wrote to it, and the close that waits
+// for the loader would hold the program.
+TEST_F(DocumentLoadTest, APipeHandedOverFailsAtOnceAndTheWindowStillCloses) {
+    FifoTrap fifo(folder / "pipe.tdoc");
+    ASSERT_TRUE(fifo.made());
+    TestDocWindow* window = newWindow();
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] {
+        window->onInstanceData(fifo.path());
+        EXPECT_TRUE(loaded(window));
+    }));
+    EXPECT_EQ(docErrors, std::vector<std::string>{
+                             "Error loading file\n\npipe.tdoc\n\nIt is not a regular file!"});
+    EXPECT_EQ(window->filePath(), "Test");
+    EXPECT_TRUE(fifo.returnsWithoutAWriter([&] { window->closeWindow(); }));
+    EXPECT_TRUE(gone(window));
+}
+
+// A second launch with many files: the loads that fail are told in one box, in the order the
+// files came, instead of one box each.
+TEST_F(DocumentLoadTest, FailedLoadsOfOneHandOverAreToldInOneBox) {
+    const std::string one = file("one.tdoc", "broken");
+    const std::string good = file("good.tdoc", "piano");
+    const std::string two = file("two.tdoc", "broken");
+    const std::string three = file("three.tdoc", "broken");
+    newWindow()->activateWindow();
+    AppOpenFiles({one, good, two, three});
+    PumpOnce();
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            return std::none_of(DocumentWindow::m_windows.begin(), DocumentWindow::m_windows.end(),
+                                [](DocumentWindow* w) { return w->isLoading(); });
+        },
+        kAnswerMs));
+    ASSERT_TRUE(PumpUntil([this] { return !docErrors.empty(); }, kAnswerMs));
+    EXPECT_EQ(docErrors, std::vector<std::string>{"Error loading files\n\n"
+                                                  "one.tdoc: The file is damaged!\n"
+                                                  "two.tdoc: The file is damaged!\n"
+                                                  "three.tdoc: The file is damaged!"});
+
+    // A hand-over of one file tells its failure as before.
+    docErrors.clear();
+    AppOpenFiles({file("four.tdoc", "broken")});
+    PumpOnce();
+    ASSERT_TRUE(PumpUntil([this] { return !docErrors.empty(); }, kAnswerMs));
+    EXPECT_EQ(docErrors,
+              std::vector<std::string>{"Error loading file\n\nfour.tdoc\n\nThe file is damaged!"});
 }
 
 TEST_F(DocumentLoadTest, ARecoveredDocumentIsAnUntitledCopyOfItsKindSoASaveAsksForAName) {

@@ -4,6 +4,7 @@
 #include "core/files/Files.h"
 #include "core/files/ResourceFiles.h"
 #include "midi/services/Prompts.h"
+#include "support/NoOpener.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/dialogs/Dialog.h"
@@ -209,6 +210,31 @@ TEST_F(FilePromptsTest, AMissingTargetSaysFileNotFoundAndStartsNothing) {
               (std::vector<std::string>{"File not found!|gone.pdf", "File not found!|gone-editor",
                                         "File not found!|gone-guide.pdf"}));
     EXPECT_TRUE(testApp.services().launches.empty());
+}
+
+// Where no program opens files (xdg-open missing), Help > Manual and the product page must not
+// do nothing at all.
+TEST_F(FilePromptsTest, AnOpenerThatCannotBeStartedIsToldInABox) {
+    const std::string manual = folder / "manual.pdf";
+    ASSERT_TRUE(WriteFileAtomically(manual, "%PDF"));
+    const NoOpener noOpener;
+    testApp.services().startsPrograms = true;
+    std::vector<std::string> shown;
+    for (const std::string& target : {manual, std::string("https://example.com/kv")}) {
+        testApp.app().post([&] {
+            auto* box =
+                dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+            ASSERT_NE(box, nullptr) << "no box for " << target;
+            shown.push_back(box->heading + "|" + box->text);
+            box->endDialog(ui::ModalOk);
+        });
+        ui::PromptShellOpen(target);
+    }
+    const std::string reason =
+        "\n\nxdg-open, which opens files and web pages with the desktop's programs, could not "
+        "be started.";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|manual.pdf" + reason,
+                                               "Cannot open|https://example.com/kv" + reason}));
 }
 
 } // namespace

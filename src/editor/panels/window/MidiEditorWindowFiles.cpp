@@ -1,4 +1,6 @@
+#include "core/files/FileLimits.h"
 #include "core/files/Files.h"
+#include "core/files/QvFile.h"
 #include "core/text/Format.h"
 #include "core/text/StringUtils.h"
 #include "editor/controls/patch/MidiPatchEdit.h"
@@ -12,23 +14,31 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <optional>
+#include <cstdio>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
-// The first two bytes of the file, a missing byte read as 0; nothing when it cannot be read.
-std::optional<std::array<uint8_t, 2>> ReadHeader(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::array<char, 2> bytes{};
-    file.read(bytes.data(), bytes.size());
-    if (file.bad())
-        return std::nullopt;
-    return std::array<uint8_t, 2>{static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1])};
+// The first two bytes of a sound file, a missing byte read as 0.
+struct SoundFileHeader {
+    // The file could be opened.
+    bool found = false;
+    // It is a regular file of a sound file's size at most, and its start could be read.
+    bool read = false;
+    std::array<uint8_t, 2> bytes{};
+};
+
+// A named pipe or a device would hold the window until it gave bytes: refused unread.
+SoundFileHeader ReadHeader(const std::string& path) {
+    SoundFileHeader header;
+    qv::file in(path, "rb");
+    header.found = in.is_open();
+    if (!header.found || !in.fits(FileLimit::Dump))
+        return header;
+    std::fread(header.bytes.data(), 1, header.bytes.size(), in.get());
+    header.read = std::ferror(in.get()) == 0;
+    return header;
 }
 
 // The patch of a patch-edit file's second token: a plain decimal number, else 0; a number
@@ -110,15 +120,15 @@ bool MidiEditorWindow::openFile(const std::string& path) {
         piano->setMode(piano->getBankMode(Patch(patch).bank()));
         silentSelectPatch(Patch(patch));
     }
-    const auto header = ReadHeader(path);
-    if (!header) {
+    const SoundFileHeader header = ReadHeader(path);
+    if (!header.found) {
         ShowFileError("File not found!\n\n%s", path);
         return false;
     }
     BulkDump dump(piano);
     // Only a file whose messages would reach the piano counts as handled.
-    const bool marked = (*header)[0] == 0xF0 || (*header)[1] == 0x43;
-    if (!marked || !dump.fromFile(path) ||
+    const bool marked = header.bytes[0] == 0xF0 || header.bytes[1] == 0x43;
+    if (!header.read || !marked || !dump.fromFile(path) ||
         std::none_of(dump.begin(), dump.end(),
                      [](const Sysex& message) { return message.isValidBulk(); })) {
         ShowFileError("Illegal file\n\n%s", path);

@@ -19,11 +19,13 @@
 
 namespace {
 
-// The editor's update markers in the program's temporary folder.
+// The editor's update markers in the hand-off folder, beside the program's temporary folder.
 std::set<std::string> Markers() {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(AppTempFolder(), ec))
+    const std::filesystem::path folder =
+        std::filesystem::path(AppTempFolder()).parent_path() / "editor-hand-off";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (const std::string name = entry.path().filename().string();
             name.starts_with("--update_"))
             names.insert(name);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,12 +33,9 @@ protected:
         dump.push_back(Sysex(std::span(sound).subspan(5)));
     }
 
-    // The files of the program's temporary folder.
-    std::vector<std::string> tempFiles() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(testApp.app().tempFolder()))
-            names.push_back(entry.path().filename().string());
-        return names;
+    // Beside the program's own temporary folder, which goes with the program.
+    fs::path handOffFolder() {
+        return fs::path(testApp.app().tempFolder()).parent_path() / "editor-hand-off";
     }
 
     kvtest::TestApp testApp;
@@ -53,53 +51,54 @@ struct NameCase {
 
 TEST_F(EditorHandOffTest, APatchEditFileCarriesThePatchNumberAndHoldsTheDumpWhole) {
     const NameCase cases[] = {
-        {Patch((3 << 8) | 5), "patchedit_773__[0-9]+\\.tmp"},      // row 5 of bank 3
-        {Patch(Patch::kNone), "patchedit_16777215__[0-9]+\\.tmp"}, // a type group's patch
+        {Patch((3 << 8) | 5), "patchedit_773__[0-9]+-[0-9]+\\.tmp"},      // row 5 of bank 3
+        {Patch(Patch::kNone), "patchedit_16777215__[0-9]+-[0-9]+\\.tmp"}, // a type group's patch
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         EditorHandOff handOff;
         const std::string path = handOff.writePatchEdit(c.patch, dump);
-        EXPECT_EQ(fs::path(path).parent_path(), fs::path(testApp.app().tempFolder()));
+        EXPECT_EQ(fs::path(path).parent_path(), handOffFolder());
         EXPECT_TRUE(std::regex_match(fs::path(path).filename().string(), std::regex(c.name)));
-        // Read while the hand-off still lives, as the editor does.
         EXPECT_EQ(ReadBytes(path), sound);
     }
 }
 
-TEST_F(EditorHandOffTest, EachWriteReplacesTheWindowsPreviousFileAndTheLastGoesWithTheHandOff) {
-    std::string marker;
+// The editor reads its file late (the start and the bus hand-off are asynchronous, and it first
+// waits for the piano): a second Edit click, or the librarian's end right after one, must not
+// take the file away.
+TEST_F(EditorHandOffTest, FilesOutliveTheNextWriteTheHandOffAndTheProgram) {
+    std::string first, second, marker;
     {
         EditorHandOff handOff;
-        const std::string first = handOff.writePatchEdit(Patch(5), dump);
-        const std::string second = handOff.writePatchEdit(Patch(6), dump);
-        EXPECT_NE(first, second);
-        EXPECT_FALSE(fs::exists(first));
-        EXPECT_EQ(ReadBytes(second), sound);
-
+        first = handOff.writePatchEdit(Patch(5), dump);
+        second = handOff.writePatchEdit(Patch(6), dump);
         marker = handOff.writeUpdateMarker();
-        EXPECT_FALSE(fs::exists(second));
+        EXPECT_NE(first, second);
         EXPECT_TRUE(std::regex_match(fs::path(marker).filename().string(),
-                                     std::regex("--update_[0-9]+\\.tmp")));
-        EXPECT_TRUE(fs::exists(marker));
+                                     std::regex("--update_[0-9]+-[0-9]+\\.tmp")));
         EXPECT_EQ(fs::file_size(marker), 0u);
-        EXPECT_EQ(tempFiles(), std::vector<std::string>{fs::path(marker).filename().string()});
     }
-    EXPECT_FALSE(fs::exists(marker));
-    EXPECT_TRUE(tempFiles().empty());
+    EditorHandOff other;
+    const std::string fromOther = other.writePatchEdit(Patch(1), dump);
+    testApp.shutdown();
+    for (const std::string& path : {first, second, fromOther})
+        EXPECT_EQ(ReadBytes(path), sound) << path;
+    EXPECT_TRUE(fs::exists(marker));
 }
 
-TEST_F(EditorHandOffTest, TwoWindowsKeepOneFileEach) {
-    EditorHandOff one;
-    EditorHandOff two;
-    const std::string a = one.writePatchEdit(Patch(1), dump);
-    const std::string b = two.writePatchEdit(Patch(1), dump);
-    const std::string c = one.writeUpdateMarker();
-    EXPECT_NE(a, b);
-    EXPECT_FALSE(fs::exists(a));
-    EXPECT_EQ(ReadBytes(b), sound);
-    EXPECT_TRUE(fs::exists(c));
-    EXPECT_EQ(tempFiles().size(), 2u);
+// Files no editor read go once they are old, at the next write.
+TEST_F(EditorHandOffTest, AWriteRemovesOnlyFilesOlderThanTheKeepingTime) {
+    EditorHandOff handOff;
+    const std::string old = handOff.writePatchEdit(Patch(5), dump);
+    const std::string recent = handOff.writePatchEdit(Patch(6), dump);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(old, now - EditorHandOff::kKeepTime - std::chrono::minutes(1));
+    fs::last_write_time(recent, now - EditorHandOff::kKeepTime + std::chrono::minutes(1));
+    const std::string next = handOff.writeUpdateMarker();
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_TRUE(fs::exists(next));
 }
 
 } // namespace

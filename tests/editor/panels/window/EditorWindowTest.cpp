@@ -1,9 +1,11 @@
 #include "EditorWindowFixture.h"
 
 #include "core/app/ProgramArgs.h"
+#include "core/files/Files.h"
 #include "core/xml/XmlDocument.h"
 #include "device_kv/VorelSysex.h"
 #include "editor/panels/panel/Panel.h"
+#include "support/FifoTrap.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "ui/input/KeyCodes.h"
@@ -130,6 +132,25 @@ TEST_F(EditorWindowTest, OpenFileTable) {
             ASSERT_TRUE(piano.waitIdle());
             EXPECT_EQ(piano.editBuffer(), KvPianoSound::Factory(*c.sound));
         }
+    }
+}
+
+// A named pipe would hold the window until some program wrote to it; a folder holds no bytes.
+TEST_F(EditorWindowTest, APipeOrAFolderIsAnIllegalFileRefusedAtOnce) {
+    ASSERT_TRUE(showConnected());
+    ScratchFolder folder;
+    FifoTrap fifo(folder / "pipe.syx");
+    ASSERT_TRUE(fifo.made());
+    std::filesystem::create_directory(folder / "folder.syx");
+    for (const std::string& path : {fifo.path(), folder / "folder.syx"}) {
+        SCOPED_TRACE(path);
+        bool result = true;
+        Texts boxes;
+        EXPECT_TRUE(fifo.returnsWithoutAWriter(
+            [&] { boxes = answeringBoxes([&] { result = window->openFile(path); }); }));
+        EXPECT_FALSE(result);
+        EXPECT_EQ(boxes, Texts{"Illegal file\n\n" + GetFileName(path)});
+        EXPECT_TRUE(window->take().empty());
     }
 }
 
