@@ -79,14 +79,17 @@ void CountPerBuild(benchmark::State& state, uint64_t measurements, size_t contro
 }
 
 // The parse alone: the text into a fresh document, as the device's document is filled.
-void BM_ParseSoundPanels(benchmark::State& state) {
-    const std::string& text = Definition();
+void ParseAlone(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         XmlDocument document;
         document.addString(text);
         benchmark::DoNotOptimize(document.m_root.get());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_ParseSoundPanels(benchmark::State& state) {
+    ParseAlone(state, Definition());
 }
 BENCHMARK(BM_ParseSoundPanels)->Unit(benchmark::kMicrosecond);
 
@@ -135,13 +138,7 @@ BENCHMARK(BM_BuildAndPlaceSoundPanels)->Unit(benchmark::kMicrosecond);
 // The editor's shipped sound panels (Sound_KV.xml): the parse alone, and the parse with every
 // panel built and placed.
 void BM_ParseShippedSoundPanels(benchmark::State& state) {
-    const std::string& text = ShippedDefinition();
-    for (auto _ : state) {
-        XmlDocument document;
-        document.addString(text);
-        benchmark::DoNotOptimize(document.m_root.get());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    ParseAlone(state, ShippedDefinition());
 }
 BENCHMARK(BM_ParseShippedSoundPanels)->Unit(benchmark::kMicrosecond);
 
