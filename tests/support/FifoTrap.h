@@ -14,8 +14,9 @@
 // the usual way, it waits in the kernel until some program opens it for writing.
 class FifoTrap {
 public:
-    // How long a call may take before it counts as waiting for a writer. Refusing the FIFO takes
-    // no time at all; the bound only ends a test of code that does wait.
+    // How long the call runs before the watchdog looks for a reader waiting on the FIFO. The
+    // verdict does not rest on it: a call that is merely slow on a loaded machine holds no reader
+    // open and passes; the bound only decides when a call that does wait is set free.
     static constexpr std::chrono::seconds kLimit{10};
 
     explicit FifoTrap(std::string path) : m_path(std::move(path)) {
@@ -25,25 +26,29 @@ public:
     bool made() const { return m_made; }
     const std::string& path() const { return m_path; }
 
-    // Runs the call on this thread. True when it returned by itself; false when it still ran
-    // after kLimit, and then a watchdog plays the writer (opens and closes the writing end, as
-    // often as it takes) until the call has returned, so the test ends either way.
+    // Runs the call on this thread. False when the call waited for a writer: once it has run for
+    // kLimit, a watchdog plays the writer (opens and closes the writing end, which succeeds only
+    // while a reader holds the FIFO open, as one blocked in its open or read does) until the
+    // call has returned, so the test ends either way. True when no reader was found waiting.
     bool returnsWithoutAWriter(const std::function<void()>& call) {
         std::mutex mutex;
         std::condition_variable changed;
         bool done = false;
-        bool released = false;
+        bool readerWaited = false;
         std::thread watchdog([&] {
             std::unique_lock<std::mutex> lock(mutex);
             if (changed.wait_for(lock, kLimit, [&] { return done; }))
                 return;
-            released = true;
             while (!done) {
                 lock.unlock();
                 const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
+                if (fd >= 0) {
+                    readerWaited = true;
                     ::close(fd);
+                }
                 lock.lock();
+                // A pause between tries, so that the watchdog does not spin while a slow call
+                // goes on; it decides nothing.
                 changed.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; });
             }
         });
@@ -54,7 +59,7 @@ public:
         }
         changed.notify_all();
         watchdog.join();
-        return !released;
+        return !readerWaited;
     }
 
 private:
