@@ -125,13 +125,18 @@ void BM_BuildSoundPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSoundPanels)->Unit(benchmark::kMicrosecond);
 
-// The same with every panel's first layout.
-void BM_BuildAndPlaceSoundPanels(benchmark::State& state) {
+// The text's panels built and placed, with the counts per build.
+void BuildAndPlaceCounted(benchmark::State& state, const std::string& text) {
     uint64_t measurements = 0;
     size_t controls = 0;
-    BuildAndPlace(state, Definition(), measurements, controls);
+    BuildAndPlace(state, text, measurements, controls);
     CountPerBuild(state, measurements, controls);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Definition().size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+// The same with every panel's first layout.
+void BM_BuildAndPlaceSoundPanels(benchmark::State& state) {
+    BuildAndPlaceCounted(state, Definition());
 }
 BENCHMARK(BM_BuildAndPlaceSoundPanels)->Unit(benchmark::kMicrosecond);
 
@@ -143,11 +148,7 @@ void BM_ParseShippedSoundPanels(benchmark::State& state) {
 BENCHMARK(BM_ParseShippedSoundPanels)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildShippedSoundPanels(benchmark::State& state) {
-    uint64_t measurements = 0;
-    size_t controls = 0;
-    BuildAndPlace(state, ShippedDefinition(), measurements, controls);
-    CountPerBuild(state, measurements, controls);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ShippedDefinition().size()));
+    BuildAndPlaceCounted(state, ShippedDefinition());
 }
 BENCHMARK(BM_BuildShippedSoundPanels)->Unit(benchmark::kMicrosecond);
 
