@@ -77,6 +77,14 @@ protected:
                 out.push_back(std::move(entry));
         return out;
     }
+    // The panel closings the hub heard since the last take, the rest of its log left out.
+    Log closes() {
+        Log out;
+        for (const std::string& entry : rig.hub.take())
+            if (entry == "close")
+                out.push_back(entry);
+        return out;
+    }
     static void drain() {
         bool ran = false;
         CoreApp::instance()->post([&ran] { ran = true; });
@@ -324,11 +332,7 @@ TEST_F(PanelDlgTest, AClosedTabbedDialogLeavesTheHubWithItsRows) {
     EXPECT_EQ(rig.hub.panels().size(), before + 3);
     dialog->endDialog(1);
     EXPECT_EQ(rig.hub.panels().size(), before);
-    Log closes;
-    for (const std::string& entry : rig.hub.take())
-        if (entry == "close")
-            closes.push_back(entry);
-    EXPECT_EQ(closes, Log{"close"});
+    EXPECT_EQ(closes(), Log{"close"});
     dialog.reset();
     // Traffic after the dialog is gone reaches none of its rows.
     rig.hub.onReceive(rig.device().MidiIn, Sysex(kForeign));
@@ -357,11 +361,7 @@ TEST_F(PanelDlgTest, AQuitRequestEndsAModalDialogAsItsCancelDoes) {
         CoreApp::instance()->post([] { AppShouldTerminate(); });
         EXPECT_EQ(dialog->doModal(), ui::ModalCancel);
         EXPECT_EQ(rig.hub.panels().size(), before);
-        Log closes;
-        for (const std::string& entry : rig.hub.take())
-            if (entry == "close")
-                closes.push_back(entry);
-        EXPECT_EQ(closes, Log{"close"});
+        EXPECT_EQ(closes(), Log{"close"});
         drain(); // the quit that waited for the dialog
     }
 }
