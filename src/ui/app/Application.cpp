@@ -194,13 +194,22 @@ void Application::runPendingQuit() {
 }
 
 void Application::cancelDialogs() {
-    // A cancelled dialog's callback may change the stack: each dialog is looked up again among
-    // the live windows.
+    // A cancelled dialog's done may change the stack, run a nested loop, or open a box of its
+    // own, which a nested call ends in turn: each dialog is looked up again among the live
+    // windows, and one whose done is under way is not asked again.
     const std::deque<WindowId__*> running = m_dialogs;
     for (auto it = running.rbegin(); it != running.rend(); ++it) {
         auto* dialog = dynamic_cast<ui::Dialog*>(ui::getWindow(*it));
-        if (dialog != nullptr && (dialog->isModal() || dialog->isSheet()))
-            dialog->cancel();
+        if (dialog == nullptr || !(dialog->isModal() || dialog->isSheet()) ||
+            dialog->isDismissed() ||
+            std::find(m_cancelling.begin(), m_cancelling.end(), *it) != m_cancelling.end())
+            continue;
+        // Through done, as the Cancel button does, so that what the dialog's Cancel undoes is
+        // undone; a dialog that refuses (a progress sheet, until its run has stopped) stays,
+        // and the quit waits until it has gone.
+        m_cancelling.push_back(*it);
+        dialog->endDialog(ui::ModalCancel);
+        m_cancelling.erase(std::find(m_cancelling.begin(), m_cancelling.end(), *it));
     }
 }
 

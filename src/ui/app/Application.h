@@ -60,9 +60,11 @@ public:
     void quit();
     // A quit asked for by the system or the user (a signal, the session's end, the Quit
     // command): quit() at once while no modal dialog runs. Otherwise the toolkit's dialogs end
-    // as if cancelled, innermost first, as do any that open before the quit comes; a dialog of
-    // the system's own (a file chooser) is waited for. Once their loops have returned, quit()
-    // runs from the queue, and its questions about unsaved changes are asked as usual.
+    // through their own Cancel (done decides), innermost first, as do any that open before the
+    // quit comes; one whose done refuses (a progress sheet, which asks its run to stop) and a
+    // dialog of the system's own (a file chooser) are waited for. Once their loops have
+    // returned, quit() runs from the queue, and its questions about unsaved changes are asked
+    // as usual.
     void terminate();
 
     // A fixed wait of ms milliseconds. On the main thread the queue is polled (with pump, also
@@ -174,7 +176,8 @@ private:
     void onVersionReply(const std::string& reply);
     // The waiting quit of terminate: the quit once no dialog runs, else the dialogs cancelled.
     void runPendingQuit();
-    // Ends every dialog of the toolkit on the stack with Cancel, innermost first.
+    // Asks every dialog of the toolkit on the stack to end with Cancel through its done,
+    // innermost first; one whose done refuses stays.
     void cancelDialogs();
     // Main thread: the splash handed over last from another thread becomes the splash; the
     // others handed over meanwhile are deleted here.
@@ -183,6 +186,8 @@ private:
     static std::atomic<Application*> m_app;
 
     std::deque<WindowId__*> m_dialogs;
+    // The dialogs whose done cancelDialogs has asked and that have not answered yet.
+    std::vector<WindowId__*> m_cancelling;
     ui::Window* m_popup = nullptr;
     std::string m_rights;
     std::string m_url;

@@ -25,9 +25,11 @@
 #include "support/piano/KvPianoSound.h"
 #include "ui/app/AppOperations.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui_dialogs/documents/DocumentDialogs.h"
 #include "ui_dialogs/edits/EditBox.h"
 #include "ui_dialogs/messages/MessageDlg.h"
 #include "ui_dialogs/messages/MessageText.h"
+#include "ui_dialogs/progress/ProgressSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,8 @@ public:
         const CoreApp* app = CoreApp::instance();
         if (app == nullptr || !app->isMainThread()) {
             std::unique_lock lock(m_mutex);
+            if (m_holdWhen && m_holdWhen())
+                m_held = true;
             if (m_held) {
                 ++m_waiting;
                 m_changed.wait(lock, [this] { return !m_held; });
@@ -70,8 +74,15 @@ public:
         std::lock_guard lock(m_mutex);
         m_held = true;
     }
+    // From the first worker send at which the condition holds (asked on the worker's thread),
+    // sends are held as after hold; a release ends the condition too.
+    void holdWhen(std::function<bool()> condition) {
+        std::lock_guard lock(m_mutex);
+        m_holdWhen = std::move(condition);
+    }
     void release() {
         std::lock_guard lock(m_mutex);
+        m_holdWhen = nullptr;
         m_held = false;
         m_changed.notify_all();
     }
@@ -84,6 +95,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::function<bool()> m_holdWhen;
     bool m_held = false;
     int m_waiting = 0;
 };
@@ -384,6 +396,131 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
                                  : std::vector<std::string>{}));
             closeAll();
         }
+    }
+}
+
+// A transfer under its progress sheet, as the program shows it, and a quit request (a signal,
+// the session's end, Quit) while the worker waits at a send held from the step its row names; the
+// save question is answered as the row says.
+class VorelLibQuitTest : public VorelLibBusyTest {
+protected:
+    VorelLibQuitTest() {
+        SetProgressShowHandler([this](const std::shared_ptr<ProgressDlg>& run) {
+            runs.push_back(run);
+            new ProgressSheet(run); // deletes itself once the run has closed it
+            device->holdWhen([run, steps = holdSteps] { return run->pos >= steps; });
+        });
+        ui::DocumentDialogs dialogs = ui::CurrentDocumentDialogs();
+        dialogs.promptSave = [this](const std::string& path, WindowId__*) {
+            asked.push_back(path);
+            askedWith = {activeDialog<ui::Dialog>() == nullptr,
+                         runs.front()->isClosed(),
+                         device->isRunActive(),
+                         window->library()->itemCount(),
+                         window->isDocumentModified(),
+                         piano.count(Kind::Bulk)};
+            return answer;
+        };
+        m_previousDialogs = ui::SetDocumentDialogs(std::move(dialogs));
+    }
+    ~VorelLibQuitTest() override { ui::SetDocumentDialogs(m_previousDialogs); }
+
+    using Kind = kvtest::SimulatedPiano::Kind;
+    // What held when the window asked its save question.
+    struct Asked {
+        bool noDialog = false;
+        bool runClosed = false;
+        bool deviceClaimed = true;
+        int rows = -1;
+        bool modified = false;
+        int bulkRequests = -1;
+    };
+
+    VorelLib* window = nullptr;
+    // The worker's sends are held from the first after this many steps.
+    int holdSteps = 3;
+    int answer = 8; // Don't Save
+    std::vector<std::string> asked;
+    Asked askedWith;
+
+private:
+    ui::DocumentDialogs m_previousDialogs;
+};
+
+struct QuitRow {
+    Busy busy;
+    int holdSteps;
+    int answer; // to the save question: Don't Save 8, Cancel 2
+};
+
+TEST_F(VorelLibQuitTest, AQuitDuringATransferStopsItsRunAndAsksAboutWhatItReceived) {
+    const QuitRow rows[] = {
+        {Busy::ReceiveAll, 3, 8}, {Busy::ReceiveAll, 3, 2}, {Busy::TransmitAll, 1, 8}};
+    for (const QuitRow& row : rows) {
+        const bool keeps = row.answer == 2;
+        SCOPED_TRACE(std::string(Name(row.busy)) + (keeps ? ", Cancel" : ", Don't Save"));
+        runs.clear();
+        asked.clear();
+        answer = row.answer;
+        holdSteps = row.holdSteps;
+        window = busyWindow(row.busy);
+        const std::weak_ptr<char> alive = window->lifeToken();
+        int rowsBefore = -1;
+        bool modifiedBefore = true;
+        Script script(testApp.app());
+        // The sounds handed over before the hold reach the document from the queue.
+        const int handedRows = row.busy == Busy::ReceiveAll ? row.holdSteps : 0;
+        script.then(
+            [&] {
+                return device->workerHeld() &&
+                       (handedRows == 0 || window->library()->itemCount() == handedRows);
+            },
+            [&] {
+                rowsBefore = window->library()->itemCount();
+                modifiedBefore = window->isDocumentModified();
+                AppShouldTerminate();
+                device->release();
+            });
+        script.start();
+        // As start does, but held only from the step the row names.
+        if (row.busy == Busy::ReceiveAll) {
+            window->LibraryView::receiveAll(BankSet(device, "SOUNDS_ALL"));
+        } else {
+            BankSet banks;
+            banks.load(window->library());
+            window->LibraryView::transmitAll(banks);
+        }
+        ASSERT_TRUE(PumpUntil(
+            [&] { return script.done() && settled() && (alive.expired() || !asked.empty()); },
+            kScenarioMs));
+        const int bulkRequests = piano.count(Kind::Bulk);
+        EXPECT_TRUE(script.boxes.empty()) << script.boxes.front();
+
+        if (row.busy == Busy::ReceiveAll) {
+            ASSERT_EQ(rowsBefore, 3);
+            ASSERT_FALSE(modifiedBefore);
+            // The run was asked to stop: the send held at the quit was its last, and the window
+            // asked about the sounds once the run had ended.
+            EXPECT_EQ(asked.size(), 1u) << "the received sounds are asked about";
+            EXPECT_TRUE(askedWith.noDialog);
+            EXPECT_TRUE(askedWith.runClosed);
+            EXPECT_FALSE(askedWith.deviceClaimed);
+            EXPECT_EQ(askedWith.rows, 4);
+            EXPECT_TRUE(askedWith.modified);
+            EXPECT_EQ(bulkRequests, askedWith.bulkRequests) << "nothing is received afterwards";
+        } else {
+            EXPECT_TRUE(asked.empty()) << "a transmit leaves its document as it was";
+            // The send held at the quit was the last: the second sound went, the third never.
+            EXPECT_EQ(piano.sound(0).name(), KvPianoSound::Factory(7).name());
+            EXPECT_EQ(piano.sound(1).name(), KvPianoSound::Factory(8).name());
+            EXPECT_NE(piano.sound(2).name(), KvPianoSound::Factory(9).name());
+        }
+        EXPECT_EQ(alive.expired(), !keeps) << "Cancel keeps the window, with its changes";
+        if (keeps && !alive.expired()) {
+            EXPECT_TRUE(window->isDocumentModified());
+            EXPECT_EQ(window->library()->itemCount(), 4);
+        }
+        closeAll();
     }
 }
 

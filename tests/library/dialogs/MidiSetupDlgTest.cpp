@@ -7,6 +7,7 @@
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/SimulatedPiano.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/app/AppOperations.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/CompositeWidget.h"
@@ -238,6 +239,8 @@ TEST_F(MidiSetupDlgTest, EveryEndingButOkChangesNothingAndRunsTheConnectionHook)
         {"Cancel button", cancel},
         {"Escape", [](MidiSetupDlg& d) { ui::Window_onKeyDown(&d, ui::Key_Escape, false); }},
         {"close button", [](MidiSetupDlg& d) { ui::Window_onCloseButton(&d); }},
+        // A signal, the session's end or Quit while the dialog is up.
+        {"quit request", [](MidiSetupDlg&) { AppShouldTerminate(); }},
     };
     connect();
     device.m_sysexDelay = 40;

@@ -8,6 +8,7 @@
 #include "library/tree/TypePatchGroup.h"
 #include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceTable.h"
+#include "ui/app/AppOperations.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/widgets/ImageWidgets.h"
 #include "ui/widgets/NWidgetGlue.h"
@@ -167,6 +168,26 @@ TEST_F(ParamSearchDlgTest, PatchSelectorCancelSendsTheOpeningPatchBack) {
     log.calls.clear();
     dlg.endDialog(ui::ModalCancel);
     EXPECT_EQ(log.calls, Texts{std::to_string(0x010000) + "/0"});
+}
+
+// A quit request (a signal, the session's end, Quit) while the user browses ends the dialog as
+// its Cancel does: the field or the selector gets back what it had when the dialog opened.
+TEST_F(ParamSearchDlgTest, AQuitRequestWhileBrowsingPutsTheOpeningChoiceBack) {
+    main.allowClose = false; // the quit's question about the window is answered with Cancel
+    for (const bool selector : {false, true}) {
+        SCOPED_TRACE(selector ? "patch selector" : "value field");
+        auto dlg = selector ? std::make_unique<ParamSearchDlg>(patchSelector(Patch(0x010000)),
+                                                               main.windowId())
+                            : std::make_unique<ParamSearchDlg>(valueField(), main.windowId());
+        later([&] {
+            choose(dlg->list(), 1);
+            log.calls.clear();
+            AppShouldTerminate();
+        });
+        EXPECT_EQ(dlg->doModal(), ui::ModalCancel);
+        EXPECT_EQ(log.calls, selector ? Texts{std::to_string(0x010000) + "/0"} : Texts{"30"});
+        PumpOnce(); // the quit that waited for the dialog
+    }
 }
 
 TEST_F(ParamSearchDlgTest, PatchSelectorAtNoneStaysNone) {

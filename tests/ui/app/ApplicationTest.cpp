@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,32 @@ private:
     Journal m_journal;
     bool m_initOk;
     bool m_makeWindow;
+};
+
+// A dialog that journals each done it is asked and the result its modal run returns. Its done
+// may run something first (a box of its own) and may refuse, as a progress sheet refuses Cancel
+// until its run has stopped.
+class JournalDialog : public ui::Dialog {
+public:
+    JournalDialog(const std::string& name, Journal journal, WindowId__* parent)
+        : ui::Dialog(name, parent), m_name(name), m_journal(std::move(journal)) {}
+    bool done(int result) override {
+        m_journal->push_back(m_name + " done " + std::to_string(result));
+        if (onDone)
+            onDone();
+        return accept;
+    }
+    void run() {
+        const int result = doModal();
+        m_journal->push_back(m_name + " " + std::to_string(result));
+    }
+
+    std::function<void()> onDone;
+    bool accept = true;
+
+private:
+    std::string m_name;
+    Journal m_journal;
 };
 
 class ApplicationTest : public testing::Test {
@@ -165,6 +194,46 @@ TEST_F(ApplicationTest, ATerminateRequestWaitsForADialogItCannotEnd) {
     EXPECT_FALSE(main.isDismissed());
     app.popDialog();
     EXPECT_TRUE(kvtest::PumpUntil([&] { return main.isDismissed(); }, kvtest::kAnswerMs));
+}
+
+// Each dialog ends through its own done with Cancel, so that what its Cancel puts back is put
+// back; a box its Cancel opens meanwhile is ended the same way, and the dialog under way is not
+// asked a second time.
+TEST_F(ApplicationTest, ATerminateRequestEndsEachDialogThroughItsOwnCancel) {
+    auto* main = new TestWindow("main", journal);
+    main->setAutoDelete();
+    main->showWindow(true);
+    app.post([&] {
+        JournalDialog outer("outer", journal, main->windowId());
+        outer.onDone = [&] { JournalDialog("box", journal, outer.windowId()).run(); };
+        app.post([&] {
+            JournalDialog inner("inner", journal, outer.windowId());
+            app.post([] { AppShouldTerminate(); });
+            inner.run();
+        });
+        outer.run();
+    });
+    ASSERT_TRUE(
+        kvtest::PumpUntil([&] { return journal->back() == "main deleted"; }, kvtest::kAnswerMs));
+    EXPECT_EQ(*journal, (Lines{"main init", "inner done 2", "outer done 2", "box done 2", "box 2",
+                               "inner 2", "outer 2", "main close", "main deleted"}));
+}
+
+// A dialog whose done refuses Cancel (a progress sheet asks its run to stop and stays until the
+// run has ended) keeps the quit waiting; once it has gone, the windows are asked as usual.
+TEST_F(ApplicationTest, ATerminateRequestWaitsForADialogThatRefusesItsCancel) {
+    TestWindow main("main", journal);
+    main.showWindow(true);
+    JournalDialog sheet("sheet", journal, main.windowId());
+    sheet.accept = false;
+    sheet.beginModal({});
+    AppShouldTerminate();
+    kvtest::PumpOnce();
+    EXPECT_EQ(*journal, (Lines{"main init", "sheet done 2"}));
+    EXPECT_FALSE(main.isDismissed());
+    sheet.endModal(ui::ModalOk);
+    EXPECT_TRUE(kvtest::PumpUntil([&] { return main.isDismissed(); }, kvtest::kAnswerMs));
+    EXPECT_EQ(journal->back(), "main close");
 }
 
 TEST_F(ApplicationTest, TheCloseButtonOfAnotherWindowIsRefusedWhileAModalDialogIsUp) {

@@ -13,6 +13,7 @@
 #include "midi/messages/Sysex.h"
 #include "support/QueuePump.h"
 #include "support/controls/ControlRig.h"
+#include "ui/app/AppOperations.h"
 #include "ui/input/Events.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/platform/PlatformServices.h"
@@ -74,6 +75,14 @@ protected:
         for (std::string& entry : rig.sent())
             if (entry.starts_with("request"))
                 out.push_back(std::move(entry));
+        return out;
+    }
+    // The panel closings the hub heard since the last take, the rest of its log left out.
+    Log closes() {
+        Log out;
+        for (const std::string& entry : rig.hub.take())
+            if (entry == "close")
+                out.push_back(entry);
         return out;
     }
     static void drain() {
@@ -323,11 +332,7 @@ TEST_F(PanelDlgTest, AClosedTabbedDialogLeavesTheHubWithItsRows) {
     EXPECT_EQ(rig.hub.panels().size(), before + 3);
     dialog->endDialog(1);
     EXPECT_EQ(rig.hub.panels().size(), before);
-    Log closes;
-    for (const std::string& entry : rig.hub.take())
-        if (entry == "close")
-            closes.push_back(entry);
-    EXPECT_EQ(closes, Log{"close"});
+    EXPECT_EQ(closes(), Log{"close"});
     dialog.reset();
     // Traffic after the dialog is gone reaches none of its rows.
     rig.hub.onReceive(rig.device().MidiIn, Sysex(kForeign));
@@ -338,6 +343,27 @@ TEST_F(PanelDlgTest, AClosedTabbedDialogLeavesTheHubWithItsRows) {
     dialog.reset();
     EXPECT_EQ(rig.hub.panels().size(), before);
     rig.hub.onReceive(rig.device().MidiIn, Sysex(kForeign));
+}
+
+// A quit request (a signal, the session's end, Quit) while a modal panel dialog is up ends it
+// as its Cancel does: the hub hears the panel close and its rows leave the hub before the
+// dialog's opener has control again.
+TEST_F(PanelDlgTest, AQuitRequestEndsAModalDialogAsItsCancelDoes) {
+    rig.window.allowClose = false; // the quit's question about the window is answered Cancel
+    for (const char* section : {"Plain", "Rows"}) {
+        SCOPED_TRACE(section);
+        const size_t before = rig.hub.panels().size();
+        LaunchInfo launch = Launch(section);
+        launch.modal = true;
+        const auto dialog = open(launch, PanelDlg::kNoAddress, true);
+        ASSERT_GT(rig.hub.panels().size(), before);
+        rig.hub.take();
+        CoreApp::instance()->post([] { AppShouldTerminate(); });
+        EXPECT_EQ(dialog->doModal(), ui::ModalCancel);
+        EXPECT_EQ(rig.hub.panels().size(), before);
+        EXPECT_EQ(closes(), Log{"close"});
+        drain(); // the quit that waited for the dialog
+    }
 }
 
 TEST_F(PanelDlgTest, TheRequestAfterASectionChangeLeavesADestroyedDialogAlone) {
