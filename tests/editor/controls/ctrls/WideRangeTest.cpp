@@ -258,28 +258,20 @@ TEST_P(WideRange, GesturesStayInsideTheRange) {
         w.onMouseUp(press);
         break;
     case Gesture::Up:
-        key(ui::Key_Up);
-        break;
     case Gesture::Right:
-        key(ui::Key_Right);
-        break;
     case Gesture::Down:
-        key(ui::Key_Down);
+    case Gesture::Left: {
+        static constexpr int kKeys[] = {ui::Key_Up, ui::Key_Right, ui::Key_Down, ui::Key_Left};
+        key(kKeys[int(c.gesture) - int(Gesture::Up)]);
         break;
-    case Gesture::Left:
-        key(ui::Key_Left);
-        break;
+    }
     case Gesture::WheelUp:
-        w.onMouseWheel(MouseEvent{.delta = 120});
-        break;
     case Gesture::WheelDown:
-        w.onMouseWheel(MouseEvent{.delta = -120});
+        w.onMouseWheel(MouseEvent{.delta = c.gesture == Gesture::WheelUp ? 120 : -120});
         break;
     case Gesture::ForwardButton:
-        click(MouseEvent{.button = 16});
-        break;
     case Gesture::BackButton:
-        click(MouseEvent{.button = 8});
+        click(MouseEvent{.button = c.gesture == Gesture::ForwardButton ? 16 : 8});
         break;
     case Gesture::LowerArrow:
         click(MouseEvent{.button = 1,
