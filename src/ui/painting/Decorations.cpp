@@ -6,6 +6,7 @@
 #include "ui/services/SystemServices.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ui {
@@ -14,11 +15,12 @@ namespace {
 // Closer than this, min and max count as equal: the bar is full.
 constexpr float kSameEnds = 1.1920929e-7f;
 
-// Where the value lies between min and max, 0 to 1 (1 when they are equal).
+// Where the value lies between min and max, 0 to 1 (1 when they are equal). The differences
+// are taken in 64 bits: a range over the whole int is wider than an int holds.
 float Fraction(int min, int max, int value) {
     if (std::fabs(float(min) - float(max)) < kSameEnds)
         return 1;
-    return float(value - min) / float(max - min);
+    return float(std::int64_t(value) - min) / float(std::int64_t(max) - min);
 }
 
 } // namespace
@@ -102,8 +104,8 @@ void DottedFill(Painter& painter, Rect r, Color on, Color off, int min, int max,
     int lit = count;
     int mark = count;
     if (std::fabs(float(min) - float(max)) >= kSameEnds) {
-        lit = int(std::trunc(float(value - min) / float(max - min) * float(count)));
-        mark = int(std::trunc(float(value2 - min) / float(max - min) * float(count)));
+        lit = int(std::trunc(Fraction(min, max, value) * float(count)));
+        mark = int(std::trunc(Fraction(min, max, value2) * float(count)));
     }
     const bool unset = value == -1 || value2 == -1;
     for (int i = 0; i <= count; ++i) {

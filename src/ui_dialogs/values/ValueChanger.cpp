@@ -66,8 +66,9 @@ int ValueChanger::move(std::optional<ui::Point> at) {
     const double min = m_min, max = m_max;
     const double v =
         (m_direction == ui::Horizontal ? min + (max - min) * t : max + (min - max) * t) + 0.5;
-    // Limited in floating point first, so that no pointer position can overflow the int.
-    const double limited = std::max(double(m_min), std::min(double(m_max), std::trunc(v)));
+    // Rounded down after adding a half, which is to the nearest value on both sides of 0, and
+    // limited in floating point first, so that no pointer position can overflow the int.
+    const double limited = std::max(double(m_min), std::min(double(m_max), std::floor(v)));
     return int(limited);
 }
 

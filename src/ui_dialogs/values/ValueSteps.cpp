@@ -29,6 +29,12 @@ int RangePageTarget(int value, int min, int max, bool upwards) {
     return PageTarget(value, int(mid), int(step), upwards);
 }
 
+int StepTarget(int value, bool upwards) {
+    if (upwards)
+        return value == INT_MAX ? value : value + 1;
+    return value == INT_MIN ? value : value - 1;
+}
+
 int RangeMiddle(int min, int max) {
     return int(min + (std::int64_t(max) - min + 1) / 2);
 }

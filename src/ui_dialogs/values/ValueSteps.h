@@ -26,6 +26,11 @@ int PageTarget(int value, int mid, int step, bool upwards);
 // pages like any other.
 int RangePageTarget(int value, int min, int max, bool upwards);
 
+// A one-step move (an arrow key, the wheel, an arrow cell) from the value: one up or one down,
+// staying at the int's limit instead of wrapping past it, so that a step at either end of a
+// range that reaches the limits stays at that end once the field clamps it to its range.
+int StepTarget(int value, bool upwards);
+
 // The value a field over min..max resets to without a default of its own: min plus half the
 // number of values, rounded down; worked out in 64 bits as RangePageTarget is.
 int RangeMiddle(int min, int max);

@@ -5,6 +5,7 @@
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using kvtest::RecordingPainter;
@@ -106,6 +107,19 @@ TEST(Decorations, SliderBarsFillUpToTheValueAndTheRestBeyond) {
              Case{"min is max", 5, 5, 5, false, {"fill rect 0 0 101 10"}},
              Case{"min above max", 6, 5, 5, false, {}},
              Case{"no value", 0, 100, -1, false, {}},
+             Case{"whole int at min",
+                  INT_MIN,
+                  INT_MAX,
+                  INT_MIN,
+                  false,
+                  {"fill rect 0 0 101 10", "fill rect 1 0 100 10"}},
+             Case{"whole int at 0",
+                  INT_MIN,
+                  INT_MAX,
+                  0,
+                  false,
+                  {"fill rect 0 0 101 10", "fill rect 51 0 50 10"}},
+             Case{"whole int at max", INT_MIN, INT_MAX, INT_MAX, false, {"fill rect 0 0 101 10"}},
          }) {
         RecordingPainter rec;
         ui::DrawSlider(rec.painter(), {0, 0, 101, 10}, from, to, kOff, c.min, c.max, c.value,
@@ -138,6 +152,8 @@ TEST(Decorations, SpotsStayInsideTheirRectangle) {
              Case{3, 3, 3, 4, {"fill rect 96 0 4 10"}},
              Case{4, 3, 3, 4, {}},
              Case{0, 100, 50, 0, {}},
+             Case{INT_MIN, INT_MAX, INT_MIN, 4, {"fill rect 0 0 4 10"}},
+             Case{INT_MIN, INT_MAX, INT_MAX, 4, {"fill rect 96 0 4 10"}},
          }) {
         RecordingPainter rec;
         ui::DrawSpot(rec.painter(), {0, 0, 100, 10}, kOn, c.min, c.max, c.value, c.size);
@@ -159,6 +175,10 @@ TEST(Decorations, DottedFillLightsSegmentsByTheTwoValues) {
              Case{"no value", 0, 100, -1, 50, "+++++++++++++++++"},
              Case{"no second value", 0, 100, 50, -1, "+++++++++++++++++"},
              Case{"min is max", 7, 7, 7, 7, "++++++++++++++++-"},
+             Case{"whole int from end to end", INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+                  "-----------------"},
+             Case{"whole int from a quarter to three quarters", INT_MIN, INT_MAX, INT_MIN / 2,
+                  INT_MAX / 2 + 1, "++++---------++++"},
          }) {
         RecordingPainter rec;
         ui::DottedFill(rec.painter(), {0, 0, 101, 10}, kOn, kOff, c.min, c.max, c.value, c.value2,

@@ -78,6 +78,23 @@ TEST_F(ValueChangerTest, TheWholeSpanSweepsTheWholeRangeRoundedToTheNearestValue
     }
 }
 
+TEST_F(ValueChangerTest, BelowZeroTheDragRoundsToTheNearestValueToo) {
+    struct Row {
+        float at;
+        int expected;
+    };
+    // Over -10..10 the span's 999 points take 20 steps, about 50 points each.
+    const Row rows[] = {
+        {5, -10}, {0, -10}, {1004, 10}, {504.5, 0}, {274.73f, -5}, {284.72f, -4}, {-1e9f, -10},
+    };
+    for (const Row& row : rows) {
+        changer.start(0, -10, 10, ui::Horizontal, 0);
+        changer.move();
+        pointer.at.x = row.at;
+        EXPECT_EQ(changer.move(), row.expected) << "at " << row.at;
+    }
+}
+
 TEST_F(ValueChangerTest, AnEmptyRangeOrSpanCountsAsTheFarEnd) {
     changer.start(5, 5, 5, ui::Horizontal, 0);
     EXPECT_EQ(changer.move(), 5);

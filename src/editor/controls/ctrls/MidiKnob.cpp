@@ -188,11 +188,11 @@ void MidiKnob::onKeyDown(const KeyEvent& event) {
         break;
     case ui::Key_Left:
     case ui::Key_Down:
-        changeValue(m_value - 1);
+        changeValue(StepTarget(m_value, false));
         break;
     case ui::Key_Up:
     case ui::Key_Right:
-        changeValue(m_value + 1);
+        changeValue(StepTarget(m_value, true));
         break;
     case ui::Key_PageUp:
         if (m_value != m_info.max)
@@ -215,10 +215,8 @@ void MidiKnob::onChar(const CharEvent& event) {
 
 void MidiKnob::onMouseWheel(const MouseEvent& event) {
     setFocused();
-    if (event.delta > 0)
-        changeValue(m_value + 1);
-    else if (event.delta < 0)
-        changeValue(m_value - 1);
+    if (event.delta != 0)
+        changeValue(StepTarget(m_value, event.delta > 0));
 }
 
 void MidiKnob::onMouseDown(const MouseEvent& event) {
@@ -234,10 +232,8 @@ void MidiKnob::onMouseDown(const MouseEvent& event) {
         m_valueChanger.start(m_value, m_info.min, m_info.max, ui::Horizontal, defaultValue());
         break;
     case 16:
-        changeValue(m_value + 1);
-        break;
     case 8:
-        changeValue(m_value - 1);
+        changeValue(StepTarget(m_value, event.button == 16));
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -95,10 +96,9 @@ void MidiEdit::onMouseDown(const MouseEvent& event) {
             startWaiting();
         break;
     case 8:
-        changeValue(m_info.combo ? m_value + 1 : m_value - 1);
-        break;
     case 16:
-        changeValue(m_info.combo ? m_value - 1 : m_value + 1);
+        // A combo's list runs downwards: its back button moves down it.
+        changeValue(StepTarget(m_value, (event.button == 16) != m_info.combo));
         break;
     default:
         break;
@@ -114,11 +114,11 @@ void MidiEdit::arrowOrDropDown(ui::Point point) {
     const std::weak_ptr<char> alive = m_ctrlAlive.watch();
     if (point.y > column.height / 2) {
         m_pressedArrow = 1;
-        changeValue(m_value + 1);
+        changeValue(StepTarget(m_value, true));
     } else {
         m_pressedArrow = 2;
         if (m_value != -1)
-            changeValue(m_value - 1);
+            changeValue(StepTarget(m_value, false));
     }
     if (!alive.expired())
         invalidate();
@@ -194,10 +194,8 @@ void MidiEdit::onMouseDoubleClick(const MouseEvent& event) {
 void MidiEdit::onMouseWheel(const MouseEvent& event) {
     setFocused();
     const int d = m_info.combo ? -event.delta : event.delta;
-    if (d > 0)
-        changeValue(m_value + 1);
-    else if (d < 0)
-        changeValue(m_value - 1);
+    if (d != 0)
+        changeValue(StepTarget(m_value, d > 0));
 }
 
 void MidiEdit::onKillFocus() {
@@ -236,9 +234,10 @@ void MidiEdit::onKeyDown(const KeyEvent& event) {
         return;
     if (m_info.radio && (key == ui::Key_Up || key == ui::Key_Down)) {
         const int columns = (valueCount() - 1) / m_info.radio_rows + 1;
-        const int v = key == ui::Key_Down ? m_value + columns : m_value - columns;
+        // Worked out in 64 bits: a grid at either end of the int has no row beyond it.
+        const int64_t v = int64_t(m_value) + (key == ui::Key_Down ? columns : -columns);
         if (v >= m_info.min && v <= m_info.max)
-            changeValue(v);
+            changeValue(int(v));
         return;
     }
     if (onNavigationKey(key))
@@ -269,16 +268,12 @@ bool MidiEdit::onNavigationKey(int key) {
     const bool combo = m_info.combo;
     switch (key) {
     case ui::Key_Left:
-        changeValue(m_value - 1);
-        return true;
     case ui::Key_Right:
-        changeValue(m_value + 1);
+        changeValue(StepTarget(m_value, key == ui::Key_Right));
         return true;
     case ui::Key_Up:
-        changeValue(combo ? m_value - 1 : m_value + 1);
-        return true;
     case ui::Key_Down:
-        changeValue(combo ? m_value + 1 : m_value - 1);
+        changeValue(StepTarget(m_value, (key == ui::Key_Up) != combo));
         return true;
     case ui::Key_Home:
         changeValue(combo ? m_info.min : m_info.max);

@@ -7,6 +7,7 @@
 #include "ui/input/InputState.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/services/Pointer.h"
+#include "ui_dialogs/values/ValueSteps.h"
 
 #include <cmath>
 #include <memory>
@@ -234,12 +235,12 @@ void MidiEgCtrl::onKeyDown(const KeyEvent& event) {
     case ui::Key_Left:
     case ui::Key_Right:
         if (node.time.adjustable)
-            changeTime(m_selected, node.time.value + (event.key == ui::Key_Left ? -1 : 1), true);
+            changeTime(m_selected, StepTarget(node.time.value, event.key == ui::Key_Right), true);
         break;
     case ui::Key_Up:
     case ui::Key_Down:
         if (node.level.adjustable)
-            changeLevel(m_selected, node.level.value + (event.key == ui::Key_Up ? 1 : -1), true);
+            changeLevel(m_selected, StepTarget(node.level.value, event.key == ui::Key_Up), true);
         break;
     default:
         return;

@@ -107,10 +107,8 @@ void MidiRange::onMouseDoubleClick(const MouseEvent& /*event*/) {
 void MidiRange::onMouseWheel(const MouseEvent& event) {
     setFocused();
     const bool low = !ui::KeyboardState().shift();
-    if (event.delta > 0)
-        changeValue(low, value(low) + 1);
-    else if (event.delta < 0)
-        changeValue(low, value(low) - 1);
+    if (event.delta != 0)
+        changeValue(low, StepTarget(value(low), event.delta > 0));
 }
 
 void MidiRange::onContextMenu(const MouseEvent& event) {
@@ -155,11 +153,11 @@ void MidiRange::onKeyDown(const KeyEvent& event) {
         break;
     case ui::Key_Left:
     case ui::Key_Down:
-        changeValue(low, v - 1);
+        changeValue(low, StepTarget(v, false));
         break;
     case ui::Key_Up:
     case ui::Key_Right:
-        changeValue(low, v + 1);
+        changeValue(low, StepTarget(v, true));
         break;
     case ui::Key_PageUp:
         if (v != p.max)

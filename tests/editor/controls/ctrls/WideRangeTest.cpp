@@ -2,6 +2,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/range/MidiRange.h"
+#include "support/ui/RecordingPainter.h"
 #include "ui/input/KeyCodes.h"
 #include "ui_dialogs/values/FakePointer.h"
 
@@ -9,15 +10,17 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvtest {
 namespace {
 
-// A value control over 0..INT_MAX (a parameter of five bytes without "max"), as the gestures
-// see it; the range stands for its low end.
+// A value control over min..max (0..INT_MAX is a parameter of five bytes without "max"), as
+// the gestures see it; the range stands for its low end.
 struct WideKind {
     const char* name;
-    std::function<ui::Widget&(ControlRig&, FakePointer&)> make;
+    std::function<ui::Widget&(ControlRig&, FakePointer&, int min, int max)> make;
     std::function<void(ui::Widget&, int)> show;
     std::function<int(ui::Widget&)> value;
     // A press off any bar: it starts a drag with the hidden pointer.
@@ -25,8 +28,9 @@ struct WideKind {
 };
 
 template <class Info>
-Info WideItem(const std::string& title) {
-    Info info = ParamItem<Info>(title, INT_MAX, MidiParam::kNoAddress);
+Info WideItem(const std::string& title, int min, int max) {
+    Info info = ParamItem<Info>(title, max, MidiParam::kNoAddress);
+    info.min = min;
     info.size = 5;
     return info;
 }
@@ -41,49 +45,100 @@ MidiRange& Range(ui::Widget& w) {
     return dynamic_cast<MidiRange&>(w);
 }
 
+MidiEdit& MakeEdit(ControlRig& rig, FakePointer& pointer, EditInfo info) {
+    MidiEdit& e = rig.panel.make<MidiEdit>(rig.window, info, pointer);
+    e.setRect({0, 0, 200, 40});
+    return e;
+}
+
+MidiRange& MakeRange(ControlRig& rig, FakePointer& pointer, int min, int max) {
+    RangeInfo info = WideItem<RangeInfo>("Span", min, max);
+    info.paramHigh = info;
+    MidiRange& r = rig.panel.make<MidiRange>(rig.window, info, pointer);
+    r.setRect({0, 0, 90, 22});
+    return r;
+}
+
 const WideKind kKnob{"Knob",
-                     [](ControlRig& rig, FakePointer& pointer) -> ui::Widget& {
-                         return rig.panel.make<MidiKnob>(rig.window, WideItem<KnobInfo>("Depth"),
-                                                         pointer);
+                     [](ControlRig& rig, FakePointer& pointer, int min, int max) -> ui::Widget& {
+                         return rig.panel.make<MidiKnob>(
+                             rig.window, WideItem<KnobInfo>("Depth", min, max), pointer);
                      },
                      [](ui::Widget& w, int v) { Knob(w).setValue(v); },
                      [](ui::Widget& w) { return Knob(w).value(); },
                      {30, 30}};
 
 const WideKind kEdit{"Edit",
-                     [](ControlRig& rig, FakePointer& pointer) -> ui::Widget& {
-                         MidiEdit& e = rig.panel.make<MidiEdit>(
-                             rig.window, WideItem<EditInfo>("Depth"), pointer);
-                         e.setRect({0, 0, 200, 40});
-                         return e;
+                     [](ControlRig& rig, FakePointer& pointer, int min, int max) -> ui::Widget& {
+                         return MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", min, max));
                      },
                      [](ui::Widget& w, int v) { Edit(w).setValue(v); },
                      [](ui::Widget& w) { return Edit(w).value(); },
                      {100, 0}};
 
+// A combo steps the other way round: down the list is up in value.
+const WideKind kCombo{"Combo",
+                      [](ControlRig& rig, FakePointer& pointer, int min, int max) -> ui::Widget& {
+                          EditInfo info = WideItem<EditInfo>("Depth", min, max);
+                          info.combo = true;
+                          return MakeEdit(rig, pointer, info);
+                      },
+                      [](ui::Widget& w, int v) { Edit(w).setValue(v); },
+                      [](ui::Widget& w) { return Edit(w).value(); },
+                      {}};
+
+// A grid of two rows, in which Up and Down move by a whole row.
+const WideKind kRadio{"Radio",
+                      [](ControlRig& rig, FakePointer& pointer, int min, int max) -> ui::Widget& {
+                          EditInfo info = WideItem<EditInfo>("Depth", min, max);
+                          info.radio = true;
+                          info.radio_rows = 2;
+                          return MakeEdit(rig, pointer, info);
+                      },
+                      [](ui::Widget& w, int v) { Edit(w).setValue(v); },
+                      [](ui::Widget& w) { return Edit(w).value(); },
+                      {}};
+
 const WideKind kRange{"Range",
-                      [](ControlRig& rig, FakePointer& pointer) -> ui::Widget& {
-                          RangeInfo info = WideItem<RangeInfo>("Span");
-                          info.paramHigh = info;
-                          MidiRange& r = rig.panel.make<MidiRange>(rig.window, info, pointer);
-                          r.setRect({0, 0, 90, 22});
-                          return r;
+                      [](ControlRig& rig, FakePointer& pointer, int min, int max) -> ui::Widget& {
+                          return MakeRange(rig, pointer, min, max);
                       },
                       [](ui::Widget& w, int v) { Range(w).setLowValue(v); },
                       [](ui::Widget& w) { return Range(w).value(true); },
                       {5, 11}};
 
-enum class Gesture { DoubleClick, PageUp, DragStart };
+enum class Gesture {
+    DoubleClick,
+    PageUp,
+    DragStart,
+    DragPastStart,
+    Up,
+    Right,
+    Down,
+    Left,
+    WheelUp,
+    WheelDown,
+    ForwardButton,
+    BackButton,
+    LowerArrow,
+    UpperArrow,
+};
 
 struct WideCase {
     const WideKind* kind;
     Gesture gesture;
+    int min, max;
+    // The value the control shows before the gesture; -1 leaves it unset.
+    int start;
     // The value afterwards, or for a drag start where the hidden pointer is put first.
     std::string expected;
 };
 
 std::string Name(const WideCase& c) {
-    static const char* const gestures[] = {"DoubleClick", "PageUp", "DragStart"};
+    static const char* const gestures[] = {
+        "DoubleClick",   "PageUp",     "DragStart",  "DragPastStart", "Up",
+        "Right",         "Down",       "Left",       "WheelUp",       "WheelDown",
+        "ForwardButton", "BackButton", "LowerArrow", "UpperArrow"};
     return std::string(c.kind->name) + gestures[int(c.gesture)];
 }
 
@@ -95,18 +150,70 @@ void PrintTo(const WideCase& c, std::ostream* os) {
 // up from 0 on the grid of quarters around it.
 const std::string kMiddle = std::to_string(1 << 30);
 const std::string kFirstPage = std::to_string(1 << 29);
+const std::string kTop = std::to_string(INT_MAX);
+const std::string kBottom = std::to_string(INT_MIN);
+
+// A one-step move at the end it heads for: the range as the loader gives a parameter of five
+// bytes without "max" at the top, the full int at the bottom.
+WideCase AtTop(const WideKind& kind, Gesture gesture) {
+    return {&kind, gesture, 0, INT_MAX, INT_MAX, kTop};
+}
+WideCase AtBottom(const WideKind& kind, Gesture gesture) {
+    return {&kind, gesture, INT_MIN, INT_MAX, INT_MIN, kBottom};
+}
 
 const WideCase kCases[] = {
-    {&kKnob, Gesture::DoubleClick, kMiddle},
-    {&kKnob, Gesture::PageUp, kFirstPage},
-    {&kKnob, Gesture::DragStart, "warp 505,30"},
-    {&kEdit, Gesture::DoubleClick, kMiddle},
-    {&kEdit, Gesture::PageUp, kFirstPage},
-    {&kEdit, Gesture::DragStart, "warp 505,0"},
+    {&kKnob, Gesture::DoubleClick, 0, INT_MAX, 3, kMiddle},
+    {&kKnob, Gesture::PageUp, 0, INT_MAX, 0, kFirstPage},
+    {&kKnob, Gesture::DragStart, 0, INT_MAX, -1, "warp 505,30"},
+    {&kEdit, Gesture::DoubleClick, 0, INT_MAX, 3, kMiddle},
+    {&kEdit, Gesture::PageUp, 0, INT_MAX, 0, kFirstPage},
+    {&kEdit, Gesture::DragStart, 0, INT_MAX, -1, "warp 505,0"},
     // A range's default is its full span, and an unset end drags from its own limit.
-    {&kRange, Gesture::DoubleClick, "0"},
-    {&kRange, Gesture::PageUp, kFirstPage},
-    {&kRange, Gesture::DragStart, "warp 5.50,11"},
+    {&kRange, Gesture::DoubleClick, 0, INT_MAX, 3, "0"},
+    {&kRange, Gesture::PageUp, 0, INT_MAX, 0, kFirstPage},
+    {&kRange, Gesture::DragStart, 0, INT_MAX, -1, "warp 5.50,11"},
+    // The pointer a few pixels before the span's start reaches the minimum of a range below 0.
+    {&kKnob, Gesture::DragPastStart, -10, 10, 0, "-10"},
+    {&kEdit, Gesture::DragPastStart, -10, 10, 0, "-10"},
+    {&kRange, Gesture::DragPastStart, -10, 10, 0, "-10"},
+    AtTop(kKnob, Gesture::Up),
+    AtTop(kKnob, Gesture::Right),
+    AtTop(kKnob, Gesture::WheelUp),
+    AtTop(kKnob, Gesture::ForwardButton),
+    AtBottom(kKnob, Gesture::Down),
+    AtBottom(kKnob, Gesture::Left),
+    AtBottom(kKnob, Gesture::WheelDown),
+    AtBottom(kKnob, Gesture::BackButton),
+    AtTop(kEdit, Gesture::Up),
+    AtTop(kEdit, Gesture::Right),
+    AtTop(kEdit, Gesture::WheelUp),
+    AtTop(kEdit, Gesture::ForwardButton),
+    AtBottom(kEdit, Gesture::Down),
+    AtBottom(kEdit, Gesture::Left),
+    AtBottom(kEdit, Gesture::WheelDown),
+    AtBottom(kEdit, Gesture::BackButton),
+    AtTop(kCombo, Gesture::Down),
+    AtTop(kCombo, Gesture::Right),
+    AtTop(kCombo, Gesture::WheelDown),
+    AtTop(kCombo, Gesture::BackButton),
+    AtTop(kCombo, Gesture::LowerArrow),
+    AtBottom(kCombo, Gesture::Up),
+    AtBottom(kCombo, Gesture::Left),
+    AtBottom(kCombo, Gesture::WheelUp),
+    AtBottom(kCombo, Gesture::ForwardButton),
+    AtBottom(kCombo, Gesture::UpperArrow),
+    // Four values in two rows of two at either end of the int.
+    {&kRadio, Gesture::Down, INT_MAX - 3, INT_MAX, INT_MAX, kTop},
+    {&kRadio, Gesture::Right, INT_MAX - 3, INT_MAX, INT_MAX, kTop},
+    {&kRadio, Gesture::Up, INT_MIN, INT_MIN + 3, INT_MIN, kBottom},
+    {&kRadio, Gesture::Left, INT_MIN, INT_MIN + 3, INT_MIN, kBottom},
+    AtTop(kRange, Gesture::Up),
+    AtTop(kRange, Gesture::Right),
+    AtTop(kRange, Gesture::WheelUp),
+    AtBottom(kRange, Gesture::Down),
+    AtBottom(kRange, Gesture::Left),
+    AtBottom(kRange, Gesture::WheelDown),
 };
 
 class WideRange : public CtrlTest, public testing::WithParamInterface<WideCase> {
@@ -115,36 +222,108 @@ protected:
 };
 
 TEST_P(WideRange, GesturesStayInsideTheRange) {
-    const WideKind& kind = *GetParam().kind;
-    ui::Widget& w = kind.make(rig, pointer);
+    const WideCase& c = GetParam();
+    const WideKind& kind = *c.kind;
+    ui::Widget& w = kind.make(rig, pointer, c.min, c.max);
     const MouseEvent press{.button = 1, .x = int(kind.press.x), .y = int(kind.press.y)};
+    const ui::Rect arrows = c.kind == &kCombo ? Edit(w).arrowRect() : ui::Rect{};
+    const auto key = [&w](int code) { w.onKeyDown(KeyEvent{.key = code}); };
+    const auto click = [&w](MouseEvent event) {
+        w.onMouseDown(event);
+        w.onMouseUp(event);
+    };
+    if (c.start != -1)
+        kind.show(w, c.start);
     std::string seen;
-    switch (GetParam().gesture) {
+    switch (c.gesture) {
     case Gesture::DoubleClick:
-        kind.show(w, 3);
         w.onMouseDoubleClick(press);
-        seen = std::to_string(kind.value(w));
         break;
     case Gesture::PageUp:
-        kind.show(w, 0);
-        w.onKeyDown(KeyEvent{.key = ui::Key_PageUp});
-        seen = std::to_string(kind.value(w));
+        key(ui::Key_PageUp);
         break;
     case Gesture::DragStart:
+    case Gesture::DragPastStart:
         pointer.at = kind.press;
         w.onMouseDown(press);
         w.onMouseMove(press);
         for (const std::string& entry : pointer.journal)
             if (entry.starts_with("warp") && seen.empty())
                 seen = entry;
+        if (c.gesture == Gesture::DragPastStart) {
+            pointer.at.x = 0;
+            w.onMouseMove(press);
+            seen.clear();
+        }
         w.onMouseUp(press);
         break;
+    case Gesture::Up:
+    case Gesture::Right:
+    case Gesture::Down:
+    case Gesture::Left: {
+        static constexpr int kKeys[] = {ui::Key_Up, ui::Key_Right, ui::Key_Down, ui::Key_Left};
+        key(kKeys[int(c.gesture) - int(Gesture::Up)]);
+        break;
     }
-    EXPECT_EQ(seen, GetParam().expected);
+    case Gesture::WheelUp:
+    case Gesture::WheelDown:
+        w.onMouseWheel(MouseEvent{.delta = c.gesture == Gesture::WheelUp ? 120 : -120});
+        break;
+    case Gesture::ForwardButton:
+    case Gesture::BackButton:
+        click(MouseEvent{.button = c.gesture == Gesture::ForwardButton ? 16 : 8});
+        break;
+    case Gesture::LowerArrow:
+        click(MouseEvent{.button = 1,
+                         .x = int(arrows.x + arrows.width / 2),
+                         .y = int(arrows.y + arrows.height - 2)});
+        break;
+    case Gesture::UpperArrow:
+        click(MouseEvent{.button = 1, .x = int(arrows.x + arrows.width / 2), .y = 2});
+        break;
+    }
+    if (seen.empty())
+        seen = std::to_string(kind.value(w));
+    EXPECT_EQ(seen, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, WideRange, testing::ValuesIn(kCases),
                          [](const auto& info) { return Name(info.param); });
+
+// What a control draws apart from its texts: each shape with its paint.
+std::vector<std::pair<std::string, ui::Brush>> Shapes(ui::Widget& w) {
+    RecordingPainter recorder;
+    w.draw(recorder.painter(), w.localRect());
+    std::vector<std::pair<std::string, ui::Brush>> shapes;
+    for (const PaintCall& call : recorder.calls())
+        if (call.op != "text" && call.op != "textClip")
+            shapes.emplace_back(call.describe(), call.paint);
+    return shapes;
+}
+
+// Over the whole int an edit's bar and a range's segments are drawn as over 0..2 with the
+// values at the same places: the ends and the middle.
+TEST_F(CtrlTest, AFullIntRangeDrawsItsBarAsASmallRangeDoes) {
+    FakePointer pointer;
+    const int wide[] = {INT_MIN, 0, INT_MAX};
+    for (int i = 0; i < 3; ++i) {
+        MidiEdit& full = MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", INT_MIN, INT_MAX));
+        MidiEdit& small = MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", 0, 2));
+        full.setValue(wide[i]);
+        small.setValue(i);
+        EXPECT_EQ(Shapes(full), Shapes(small)) << "edit at " << wide[i];
+        for (int j = i; j < 3; ++j) {
+            MidiRange& fullRange = MakeRange(rig, pointer, INT_MIN, INT_MAX);
+            MidiRange& smallRange = MakeRange(rig, pointer, 0, 2);
+            fullRange.setLowValue(wide[i]);
+            fullRange.setHighValue(wide[j]);
+            smallRange.setLowValue(i);
+            smallRange.setHighValue(j);
+            EXPECT_EQ(Shapes(fullRange), Shapes(smallRange))
+                << "range from " << wide[i] << " to " << wide[j];
+        }
+    }
+}
 
 } // namespace
 } // namespace kvtest

@@ -4,6 +4,7 @@
 #include "ui/input/KeyCodes.h"
 #include "ui/platform/PlatformServices.h"
 
+#include <climits>
 #include <cmath>
 
 namespace kvtest {
@@ -29,6 +30,25 @@ TEST_F(EgTest, UpAtMaxSendsMaxAgainAsksForItAndReportsTheRequestedValue) {
     EXPECT_EQ(e.nodes()[0].level.value, 127);
     EXPECT_EQ(rig.sent(), (Log{"change 501211 7F", "request 501211"}));
     EXPECT_EQ(rig.panel.take(), (Log{"changed Env 128 1", "param 501211 127"}));
+}
+
+TEST_F(EgTest, ArrowsAtTheEndsOfTheWholeIntStayThere) {
+    MidiEgCtrl& e = eg("n;N;address=501210 size=5 min=0x80000000 max=0x7fffffff;"
+                       "address=501218 size=5 min=0x80000000 max=0x7fffffff");
+    e.onKeyDown(Key(' '));
+    ASSERT_EQ(e.selected(), 0);
+    struct Row {
+        int key;
+        int start;
+    };
+    for (const Row& row : {Row{ui::Key_Right, INT_MAX}, Row{ui::Key_Left, INT_MIN},
+                           Row{ui::Key_Up, INT_MAX}, Row{ui::Key_Down, INT_MIN}}) {
+        const bool level = row.key == ui::Key_Up || row.key == ui::Key_Down;
+        level ? e.changeLevel(0, row.start, false) : e.changeTime(0, row.start, false);
+        e.onKeyDown(Key(row.key));
+        const EgValue& v = level ? e.nodes()[0].level : e.nodes()[0].time;
+        EXPECT_EQ(v.value, row.start) << row.key;
+    }
 }
 
 TEST_F(EgTest, ArrowsNudgeTheSelectedNodesAdjustableValues) {
