@@ -309,15 +309,16 @@ std::string PaddedTo(const std::string& members, size_t size) {
     return text + std::string(size > text.size() + 1 ? size - text.size() - 1 : 0, ' ') + "}";
 }
 
-// An array of zeros in a section, as wide as a file of the reader's bound holds: written back
-// indented, each zero takes a line of its own, some seven times its room in the file read.
+// An array of zeros in a section, in a file a quarter of the reader's bound: written back
+// indented, each zero takes a line of its own, some seven times its room in the file read, so
+// the save would pass the bound.
 std::string WideArray() {
-    const size_t zeros = (FileLimit::Settings - 64) / 2;
+    const size_t zeros = FileLimit::Settings / 8;
     std::string members = ", \"Wide\": {\"list\": [0";
-    members.reserve(FileLimit::Settings);
+    members.reserve(2 * zeros + 16);
     for (size_t i = 1; i < zeros; ++i)
         members += ",0";
-    return PaddedTo(members + "]}", FileLimit::Settings);
+    return PaddedTo(members + "]}", 0);
 }
 
 // What a start reads, its exit saves so that the next start reads it again; a file the writer
@@ -336,7 +337,7 @@ TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
                   0),
          true},
         {"a file of the reader's bound", PaddedTo("", FileLimit::Settings), true},
-        {"a wide array in a file of the reader's bound", WideArray(), false},
+        {"a wide array that indenting takes past the reader's bound", WideArray(), false},
     };
     std::filesystem::create_directories(folders.configHome() + "/Edrin Talvo/KV Librarian");
     for (const Case& c : cases) {
