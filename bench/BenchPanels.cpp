@@ -2,7 +2,8 @@
 // text into an XML document alone, in one run; and one knob built inside sections and panels
 // nested ever deeper, which must cost about the same for every level. Each build ends with the
 // panel's first layout, as a window places it, and counts the default sizes the layouts
-// measured. The run ends with the ratios.
+// measured. A window of ever more widgets is taken down, which must cost the same for each
+// widget. The run ends with the ratios.
 #include "BenchPanelDefinition.h"
 
 #include "core/app/VDebug.h"
@@ -10,7 +11,10 @@
 #include "core/xml/XmlDocument.h"
 #include "editor/panels/panel/Panel.h"
 #include "support/controls/ControlRig.h"
+#include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutSizes.h"
+#include "ui/widgets/Widget.h"
+#include "ui/windows/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -215,6 +219,32 @@ void BM_NestedPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_NestedPanels)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// A window of as many widgets as the argument says, side by side in its layout, taken down; the
+// time is given per widget.
+void BM_WindowTeardown(benchmark::State& state) {
+    kvtest::ControlRig rig;
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* window = new ui::Window();
+        auto* layout = new ui::VLayout(window);
+        window->setWindowLayout(layout);
+        for (int i = 0; i < count; ++i)
+            layout->addFixed(new ui::Widget(*window, ""), ui::DynValue(1));
+        state.ResumeTiming();
+        delete window;
+    }
+    state.counters["widgets"] = double(count);
+    state.counters["per widget"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WindowTeardown)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond);
+
 struct Times {
     double real = 0;
     double cpu = 0;
@@ -242,13 +272,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // On a loaded machine the processor time is the steadier of the two.
-    const auto ratio = [&reporter](const char* what, const char* over, const char* under) {
+    // The second time is first multiplied by the factor (the first run's size over the second's).
+    const auto ratio = [&reporter](const char* what, const char* over, const char* under,
+                                   double factor = 1) {
         const auto a = reporter.times.find(over);
         const auto b = reporter.times.find(under);
         if (a != reporter.times.end() && b != reporter.times.end() && b->second.real > 0 &&
             b->second.cpu > 0)
             std::printf("%s: %.2f in real time, %.2f in processor time\n", what,
-                        a->second.real / b->second.real, a->second.cpu / b->second.cpu);
+                        a->second.real / (b->second.real * factor),
+                        a->second.cpu / (b->second.cpu * factor));
     };
     std::printf("Definition of %zu bytes, shipped one of %zu bytes\n", Definition().size(),
                 ShippedDefinition().size());
@@ -261,5 +294,9 @@ int main(int argc, char** argv) {
     ratio("Sections nested 16 deep over 8 deep", "BM_NestedSections/16", "BM_NestedSections/8");
     ratio("Sections nested 24 deep over 8 deep", "BM_NestedSections/24", "BM_NestedSections/8");
     ratio("Panels nested 8 deep over 4 deep", "BM_NestedPanels/8", "BM_NestedPanels/4");
+    ratio("Teardown time per widget, 16,000 widgets over 1,000", "BM_WindowTeardown/16000",
+          "BM_WindowTeardown/1000", 16);
+    ratio("Teardown time per widget, 64,000 widgets over 1,000", "BM_WindowTeardown/64000",
+          "BM_WindowTeardown/1000", 64);
     return 0;
 }

@@ -3,12 +3,64 @@
 #include "core/app/JsonParse.h"
 #include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
+#include "core/files/FileLimits.h"
 #include "core/files/QvFile.h"
 
 #include "core/app/RapidJson.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The largest settings file read, and so the largest written: a file the reader would refuse
+// would reset every setting at the next start.
+constexpr uint64_t kMaxFileBytes = FileLimit::Settings;
+
+// The writer's output, kept up to a bound: what comes past it is counted, not kept, so that a
+// document that would be written far larger than the bound does not take that room first.
+class BoundedText {
+public:
+    typedef char Ch;
+
+    explicit BoundedText(uint64_t bound) : m_bound(bound) {}
+
+    void Put(char c) {
+        if (m_text.size() < m_bound)
+            m_text.push_back(c);
+        else
+            m_over = true;
+    }
+    void Flush() {}
+
+    bool over() const { return m_over; }
+    std::string take() { return std::move(m_text); }
+
+private:
+    uint64_t m_bound;
+    std::string m_text;
+    bool m_over = false;
+};
+
+// The document, pretty-printed with 4-space indents; nothing when the text would pass the bound.
+std::optional<std::string> PrettyText(const rapidjson::Document& doc, uint64_t bound) {
+    BoundedText text(bound);
+    rapidjson::PrettyWriter<BoundedText> writer(text);
+    writer.SetIndent(' ', 4);
+    if (doc.IsObject())
+        doc.Accept(writer);
+    else
+        rapidjson::Value(rapidjson::kObjectType).Accept(writer);
+    if (text.over())
+        return std::nullopt;
+    return text.take();
+}
+
+} // namespace
 
 struct Json::impl {
     rapidjson::Document doc;
@@ -90,7 +142,7 @@ bool Json::loadString(const std::string& text) {
 }
 
 bool Json::readFile(const std::string& path) {
-    const std::optional<std::string> text = qv::read_file(path, FileLimit::Settings);
+    const std::optional<std::string> text = qv::read_file(path, kMaxFileBytes);
     const bool ok = text && loadString(*text);
     if (!m_impl->doc.IsObject())
         m_impl->doc.SetObject();
@@ -98,18 +150,18 @@ bool Json::readFile(const std::string& path) {
 }
 
 std::string Json::toString() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.SetIndent(' ', 4);
-    if (m_impl->doc.IsObject())
-        m_impl->doc.Accept(writer);
-    else
-        rapidjson::Value(rapidjson::kObjectType).Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    return PrettyText(m_impl->doc, std::numeric_limits<uint64_t>::max()).value_or(std::string());
 }
 
 bool Json::writeFile(const std::string& path) const {
-    return WriteFileAtomically(path, toString());
+    const std::optional<std::string> text = PrettyText(m_impl->doc, kMaxFileBytes);
+    if (!text) {
+        VDebug() << "Settings file " << path << " not saved: written out, the settings would take "
+                 << "more than the " << kMaxFileBytes
+                 << " bytes a start reads; the file stays as it was";
+        return false;
+    }
+    return WriteFileAtomically(path, *text);
 }
 
 int Json::readInt(const std::string& section, const std::string& key, int def) const {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,30 @@ int OpenFlags(std::string_view mode) {
     return flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 }
 
+// A lease another program holds on a regular file (a file server's oplock or delegation) makes
+// an open that does not wait fail at once, where the plain open waits until the holder gives it
+// up. The file found at the name is opened again, waiting, through a handle of that very file,
+// so that a named pipe put there meanwhile is still never waited on. -1 with errno set when it
+// cannot be opened; EAGAIN when it is no regular file.
+int OpenLeasedFile(const std::string& name, int flags) {
+    const int found = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (found < 0)
+        return -1;
+    struct stat st {};
+    int fd = -1;
+    if (::fstat(found, &st) == 0 && S_ISREG(st.st_mode)) {
+        // The file exists: nothing to create.
+        const std::string link = "/proc/self/fd/" + std::to_string(found);
+        fd = ::open(link.c_str(), flags & ~(O_NONBLOCK | O_CREAT | O_EXCL));
+    } else {
+        errno = EAGAIN;
+    }
+    const int error = errno;
+    ::close(found);
+    errno = error;
+    return fd;
+}
+
 // The size the system records for an open file; 0 when it cannot tell.
 uint64_t FileSize(std::FILE* file) {
     struct stat st {};
@@ -74,7 +99,9 @@ bool file::open(const std::string& name, const char* mode) {
         errno = EINVAL;
         return false;
     }
-    const int fd = ::open(name.c_str(), flags, 0666);
+    int fd = ::open(name.c_str(), flags, 0666);
+    if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        fd = OpenLeasedFile(name, flags);
     if (fd < 0)
         return false;
     // A regular file reads and writes as usual; anything else stays without waits, and fits

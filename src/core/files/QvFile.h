@@ -23,9 +23,10 @@ public:
 
     // Closes any open handle first; false when the file cannot be opened. The mode is fopen's
     // ("r", "wb", "a+", "r+b", "x" for exclusive). The descriptor is close-on-exec, so programs
-    // started meanwhile do not hold the file, and the open never waits: a file that is not
-    // regular (a named pipe, a device) opens without waiting for a writer, reads from it do not
-    // wait either, and fits refuses it.
+    // started meanwhile do not hold the file. A file that is not regular (a named pipe, a
+    // device) opens without waiting for a writer, reads from it do not wait either, and fits
+    // refuses it; a regular file on which another program holds a lease (a file server's oplock
+    // or delegation) opens once the lease is given up, as with a plain open.
     bool open(const std::string& name, const char* mode);
     // Takes ownership of an already open handle.
     void adopt(std::FILE* handle, const std::string& name);

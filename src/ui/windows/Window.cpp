@@ -159,7 +159,7 @@ Painter& Window::painter() {
 }
 
 const std::vector<Widget*>& Window::widgets() const {
-    return m_d->widgets;
+    return m_d->widgets.items();
 }
 
 bool Window::isWindowVisible() const {

@@ -65,7 +65,7 @@ void Window::drawWidgets(Rect dirty) {
         return;
     }
     // A copy: a widget's draw must not disturb the walk.
-    const std::vector<Widget*> list = d.widgets;
+    const std::vector<Widget*> list = d.widgets.items();
     for (Widget* w : list)
         if (w->isVisible())
             DrawWidget(d.painter, *w, dirty);

@@ -34,7 +34,7 @@ void WindowPrivate::createWindow() {
 }
 
 void WindowPrivate::removeWidget(Widget* widget) {
-    widgets.erase(std::remove(widgets.begin(), widgets.end(), widget), widgets.end());
+    widgets.remove(widget);
     // A widget that dies must not be reached through the window afterwards.
     for (Widget** record : {&hoverWidget, &focusWidget, &pressedWidget, &dragSource})
         if (*record == widget)

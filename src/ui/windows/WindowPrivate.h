@@ -7,6 +7,7 @@
 #include "ui/painting/Painter.h"
 #include "ui/platform/WindowBackend.h"
 #include "ui/windows/SteadyTip.h"
+#include "ui/windows/WidgetList.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowInput.h"
 
@@ -43,7 +44,7 @@ public:
 
     // Registration of the window's widgets, in creation order. A widget that leaves is no
     // longer the hover, focus, pressed or drag-source widget.
-    void addWidget(Widget* widget) { widgets.push_back(widget); }
+    void addWidget(Widget* widget) { widgets.add(widget); }
     void removeWidget(Widget* widget);
     // A native control that dies is no longer the stored focus.
     void removeNWidget(NWidget* control);
@@ -114,7 +115,7 @@ public:
     bool titleRemoved = false;
     // The name the window's place and size are kept under; empty: not kept.
     std::string persistKey;
-    std::vector<Widget*> widgets;
+    WidgetList widgets;
     // The guards of the handlers running now; a widget that dies nulls its own.
     std::vector<WidgetGuard*> guards;
     std::map<Widget*, Rect> tipRects;

@@ -2,6 +2,8 @@
 #include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowPrivate.h"
 
+#include <vector>
+
 namespace ui {
 
 void WindowPrivate::updateTip(Widget* widget) {
@@ -13,7 +15,8 @@ void WindowPrivate::updateTip(Widget* widget) {
 }
 
 std::optional<ToolTip> WindowPrivate::toolTipAt(Point p) const {
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    const std::vector<Widget*>& list = widgets.items();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const auto found = tipRects.find(*it);
         if (found == tipRects.end())
             continue;

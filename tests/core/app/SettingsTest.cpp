@@ -3,6 +3,7 @@
 #include "core/app/Json.h"
 #include "core/app/JsonParse.h"
 #include "core/app/VDebug.h"
+#include "core/files/FileLimits.h"
 #include "core/files/Files.h"
 
 #include "support/TestApp.h"
@@ -299,6 +300,67 @@ TEST_F(SettingsFile, AFileWithBytesBehindANulIsKeptAsideAsDamaged) {
     EXPECT_EQ(settings.readInt("Window", "width", 1), 1);
     EXPECT_EQ(ReadText(settings.brokenPath()), damaged);
     EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+}
+
+// A file a start took, with a width of 800, padded with blanks before its last brace to the
+// size given (no smaller than the file itself).
+std::string PaddedTo(const std::string& members, size_t size) {
+    const std::string text = "{\"Window\": {\"width\": 800}" + members;
+    return text + std::string(size > text.size() + 1 ? size - text.size() - 1 : 0, ' ') + "}";
+}
+
+// An array of zeros in a section, in a file a quarter of the reader's bound: written back
+// indented, each zero takes a line of its own, some seven times its room in the file read, so
+// the save would pass the bound.
+std::string WideArray() {
+    const size_t zeros = FileLimit::Settings / 8;
+    std::string members = ", \"Wide\": {\"list\": [0";
+    members.reserve(2 * zeros + 16);
+    for (size_t i = 1; i < zeros; ++i)
+        members += ",0";
+    return PaddedTo(members + "]}", 0);
+}
+
+// What a start reads, its exit saves so that the next start reads it again; a file the writer
+// would make larger than a start reads stays as it was, and is said to in the log.
+TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a few settings", PaddedTo("", 0), true},
+        {"nesting as deep as settings may go",
+         PaddedTo(", \"n\": " + std::string(size_t(kMaxJsonDepth - 1), '[') +
+                      std::string(size_t(kMaxJsonDepth - 1), ']'),
+                  0),
+         true},
+        {"a file of the reader's bound", PaddedTo("", FileLimit::Settings), true},
+        {"a wide array that indenting takes past the reader's bound", WideArray(), false},
+    };
+    std::filesystem::create_directories(folders.configHome() + "/Edrin Talvo/KV Librarian");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), FileLimit::Settings);
+        WriteText(settingsPath(), c.text);
+        log.clear();
+        {
+            CoreApp app("KV Librarian");
+            ASSERT_EQ(app.readProfileInt("Window", "width", 0), 800);
+            app.writeProfileInt("Window", "height", 600);
+        }
+        EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".bad"));
+        const CoreApp next("KV Librarian");
+        EXPECT_EQ(next.readProfileInt("Window", "width", 0), 800) << "the settings were reset";
+        EXPECT_EQ(next.readProfileInt("Window", "height", 0), c.saved ? 600 : 0);
+        if (c.saved)
+            continue;
+        EXPECT_TRUE(ReadText(settingsPath()) == c.text) << "the file read was not kept";
+        ASSERT_EQ(log.size(), 1u) << testing::PrintToString(log);
+        EXPECT_NE(log[0].find("not saved"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(settingsPath()), std::string::npos) << log[0];
+    }
 }
 
 // The settings may hold a mail password.

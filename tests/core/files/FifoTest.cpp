@@ -9,6 +9,7 @@
 #include "core/xml/XmlDocument.h"
 
 #include "support/FifoTrap.h"
+#include "support/LeaseHolder.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -27,10 +28,11 @@ public:
     bool storeDocument(Archive&) override { return true; }
 };
 
-// A reader of a user's file, and whether it took the file at path.
+// A reader of a user's file, whether it took the file at path, and a text it takes.
 struct FifoCase {
     const char* reader;
     std::function<bool(const std::string& path)> read;
+    const char* text = "bytes";
 };
 
 std::ostream& operator<<(std::ostream& os, const FifoCase& c) {
@@ -43,13 +45,14 @@ const FifoCase kFifoCases[] = {
     {"Buffer", [](const std::string& path) { return Buffer().fromFile(path); }},
     {"Archive", [](const std::string& path) { return Archive().readFile(path); }},
     {"Document", [](const std::string& path) { return AnyDocument().fromFile(path); }},
-    {"SettingsFile", [](const std::string& path) { return Json().readFile(path); }},
-    {"IniFile", [](const std::string& path) { return IniFile().addFile(path); }},
-    {"XmlFile", [](const std::string& path) { return XmlDocument().addFile(path); }},
+    {"SettingsFile", [](const std::string& path) { return Json().readFile(path); }, "{\"a\": 1}"},
+    {"IniFile", [](const std::string& path) { return IniFile().addFile(path); }, "[a]\nb=1\n"},
+    {"XmlFile", [](const std::string& path) { return XmlDocument().addFile(path); }, "<root/>"},
     {"SvgImage",
      [](const std::string& path) {
          return SVG_Document([](int, int, std::span<const uint8_t>) {}).loadFile(path);
-     }},
+     },
+     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>"},
     {"CopiedFile", [](const std::string& path) { return CopyFile(path, path + ".copy", false); }},
 };
 
@@ -68,6 +71,24 @@ TEST_P(FifoInPlaceOfAFile, IsRefusedWithoutWaitingForAWriter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FifoInPlaceOfAFile, testing::ValuesIn(kFifoCases),
+                         [](const auto& info) { return std::string(info.param.reader); });
+
+class LeasedFile : public testing::TestWithParam<FifoCase> {};
+
+// A file server that lets another machine cache a file (Samba's kernel oplocks, an NFS server's
+// delegations) holds a lease on it: an open that does not wait fails at once, where the plain
+// open waits until the lease is given up. A regular file is opened waiting, as ever.
+TEST_P(LeasedFile, IsReadOnceTheLeaseIsGivenUp) {
+    ScratchFolder folder;
+    const std::string path = folder / "sounds.allkv";
+    LeaseHolder holder(path, GetParam().text);
+    ASSERT_TRUE(holder.holds()) << "no write lease on a file in " << folder.path();
+    kvtest::LogCapture log;
+    EXPECT_TRUE(GetParam().read(path)) << testing::PrintToString(log.entries);
+    EXPECT_TRUE(holder.gaveUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, LeasedFile, testing::ValuesIn(kFifoCases),
                          [](const auto& info) { return std::string(info.param.reader); });
 
 TEST(FifoFile, OpensAtOnceAndIsNoFileToReadWhole) {

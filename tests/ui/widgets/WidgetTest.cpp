@@ -4,8 +4,11 @@
 #include "ui/TestWidgets.h"
 #include "ui/windows/Window.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,62 @@ TEST_F(WidgetTest, WidgetsListInCreationOrderAndLeaveTheWindowWhenDestroyed) {
     EXPECT_EQ(window.focusWidget(), nullptr);
     EXPECT_EQ(window.hoverWidget(), nullptr);
     EXPECT_EQ(window.dragWidget(), nullptr);
+}
+
+// The widgets that stay keep their creation order, which is the painting order, the order of
+// their indices, and the reverse of the order a point finds them in; widgets made afterwards
+// come last. Whether or not the list is read between removals.
+TEST_F(WidgetTest, WidgetsThatStayKeepTheirOrderWhateverLeaves) {
+    constexpr int kCount = 64;
+    const struct {
+        const char* what;
+        std::function<bool(int)> goes;
+    } cases[] = {
+        {"the first", [](int i) { return i == 0; }},
+        {"the last", [](int i) { return i == kCount - 1; }},
+        {"one in the middle", [](int i) { return i == kCount / 2; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"the first half", [](int i) { return i < kCount / 2; }},
+        {"all but the first and the last", [](int i) { return i > 0 && i < kCount - 1; }},
+        {"all but one in three", [](int i) { return i % 3 != 1; }},
+        {"all", [](int) { return true; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool readBetween : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (readBetween ? ", read between" : ""));
+            std::vector<std::unique_ptr<ui::Widget>> made;
+            for (int i = 0; i < kCount; ++i)
+                made.push_back(std::make_unique<ui::Widget>(window, std::to_string(i)));
+            std::vector<ui::Widget*> staying;
+            for (int i = 0; i < kCount; ++i) {
+                if (!c.goes(i)) {
+                    staying.push_back(made[size_t(i)].get());
+                    continue;
+                }
+                made[size_t(i)].reset();
+                if (!readBetween)
+                    continue;
+                std::vector<ui::Widget*> listed = staying;
+                for (int j = i + 1; j < kCount; ++j)
+                    listed.push_back(made[size_t(j)].get());
+                ASSERT_EQ(window.widgets(), listed) << "after " << i;
+            }
+            EXPECT_EQ(window.widgets(), staying);
+            for (size_t i = 0; i < staying.size(); ++i)
+                EXPECT_EQ(staying[i]->index(), int(i));
+            auto later = std::make_unique<ui::Widget>(window, "later");
+            staying.push_back(later.get());
+            EXPECT_EQ(window.widgets(), staying);
+            for (ui::Widget* widget : staying)
+                widget->setRect({0, 0, 10, 10});
+            // Overlapping widgets: a point finds the one made last.
+            EXPECT_EQ(window.hitTest({5, 5}), later.get());
+            later.reset();
+            staying.pop_back();
+            EXPECT_EQ(window.hitTest({5, 5}), staying.empty() ? nullptr : staying.back());
+        }
+        EXPECT_TRUE(window.widgets().empty());
+    }
 }
 
 TEST_F(WidgetTest, ScreenPositionsGoThroughTheWindowsClientArea) {

@@ -67,6 +67,9 @@ const XmlElement* Panel::itemElement(size_t index) const {
 }
 
 void Panel::addControl(ui::BoxLayout* box, std::unique_ptr<IMidiCtrl> ctrl) {
+    // A control built by a load counts against its cap, checked at the next element read.
+    if (m_bounds != nullptr)
+        ++m_bounds->elements;
     IMidiCtrl* added = appendControl(std::move(ctrl));
     ui::Widget* widget = added->widget();
     const CommonInfo& info = *added->gInfo();

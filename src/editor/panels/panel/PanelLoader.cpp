@@ -38,9 +38,11 @@ namespace {
 // Definitions that include or nest themselves, or repeat without end, stop here.
 constexpr int kMaxNesting = 32;
 constexpr int64_t kMaxRepeat = 1024;
-// Sibling includes that each include twice stay below the nesting cap and still double at
-// every level; this many elements end any load.
-constexpr int64_t kMaxElements = 200000;
+// Sibling includes or panels that each hold two of the next stay below the nesting cap and
+// still double at every level. Every element read and every panel, row and control built counts
+// once, and this many end any load: far above the largest load of the shipped definitions (some
+// 300), low enough that a runaway one stops within a fraction of a second.
+constexpr int64_t kMaxElements = 8192;
 
 // A small string stands as a caption of this many UI units, whatever the item says.
 constexpr int kSmallStringHeight = 17;
@@ -227,8 +229,12 @@ void Panel::loadRepeat(ui::VLayout*& column, ui::HLayout* row, const XmlElement&
 
 void Panel::loadNestedPanel(ui::BoxLayout* box, const XmlElement& element,
                             const std::string& condition, const Iter& iter) {
-    if (m_bounds != nullptr && m_bounds->stopped)
-        return;
+    if (m_bounds != nullptr) {
+        if (m_bounds->stopped)
+            return;
+        // The panel counts as built; the first element it reads checks the cap.
+        ++m_bounds->elements;
+    }
     const bool tabbed = FlagAttribute(element, "tab");
     AbstractPanel* panel = nullptr;
     Panel* plain = nullptr;

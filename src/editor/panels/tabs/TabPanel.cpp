@@ -166,6 +166,9 @@ void TabPanel::init(const std::string& title) {
 void TabPanel::addPanel(const XmlElement* element, const Iter& iter, const std::string& condition) {
     if (element == nullptr || m_column == nullptr || (m_bounds != nullptr && m_bounds->stopped))
         return;
+    // The row counts against the load's cap; the element it reads first checks it.
+    if (m_bounds != nullptr)
+        ++m_bounds->elements;
     auto* row = new Panel(*parent(), ui::Horizontal);
     row->setParentPanel(this);
     row->setMargins(ui::Margins());

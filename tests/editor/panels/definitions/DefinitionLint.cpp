@@ -14,10 +14,12 @@
 #include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceTable.h"
 #include "midi/messages/Iter.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace kvtest {
@@ -163,7 +165,15 @@ void DefinitionLint::lint(const DefinitionsText& text) {
         const std::string name = section->attribute("name");
         const Where where{text.file, name, ""};
         checkText(where, *section);
-        const std::unique_ptr<AbstractPanel> panel = LoadSection(m_rig.window, *section);
+        std::unique_ptr<AbstractPanel> panel;
+        {
+            const LogCapture log;
+            panel = LoadSection(m_rig.window, *section);
+            // A cap that ends a load leaves the rest of the section unbuilt.
+            for (const std::string& line : log.entries)
+                if (line.find("Panel definitions:") != std::string::npos)
+                    fail(where, "the load stopped: " + line);
+        }
         if (panel == nullptr) {
             fail(where, "the loader finds no such section");
             continue;

@@ -405,15 +405,36 @@ TEST_F(PanelLoaderTest, AGhostPanelHidesItsCaptionStrip) {
     EXPECT_EQ(caption(panel->subPanels()[1]), "shown");
 }
 
+// Sections that each hold two panels of the next, sixteen levels of them: no section nests
+// itself, and none repeats, yet the panels double at each level, 65,535 in all.
+std::string DoublingPanels() {
+    std::string text = "<section name='T'><panel section='D1'/><panel section='D1'/></section>";
+    for (int level = 1; level < 16; ++level) {
+        const std::string next = "<panel section='D" + std::to_string(level + 1) + "'/>";
+        text += "<section name='D" + std::to_string(level) + "'>" +
+                (level < 15 ? next + next : std::string()) + "</section>";
+    }
+    return text;
+}
+
 TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
-    const char* const cases[] = {
-        "<template name='loop'><check title='t'/><include template='loop'/></template>"
-        "<section name='T'><include template='loop'/></section>",
-        "<section name='T'><check title='n'/><panel section='T'/></section>",
-        "<section name='T'><repeat count='100000000'><check title='r'/></repeat></section>",
-        "<section name='T'><repeat count='64'><repeat count='64'><check title='r'/></repeat>"
-        "</repeat></section>",
-        "<section name='T'><repeat count='5000'><check title='r'/></repeat></section>",
+    // Each definition, and what its debug line says: the section whose load reached a cap.
+    const struct {
+        std::string definitions;
+        const char* line;
+    } cases[] = {
+        {"<template name='loop'><check title='t'/><include template='loop'/></template>"
+         "<section name='T'><include template='loop'/></section>",
+         "\"T\""},
+        {"<section name='T'><check title='n'/><panel section='T'/></section>", "\"T\""},
+        {"<section name='T'><repeat count='100000000'><check title='r'/></repeat></section>",
+         "\"T\""},
+        {"<section name='T'><repeat count='64'><repeat count='64'><check title='r'/></repeat>"
+         "</repeat></section>",
+         "\"T\""},
+        {"<section name='T'><repeat count='5000'><check title='r'/></repeat></section>", "\"T\""},
+        // The cap counts every panel, row and control built, not the nested panel alone.
+        {DoublingPanels(), "too many elements"},
     };
     // Every way into the loader holds the caps: the rows of a tabbed panel are loaded within
     // the bounds of the load that builds it, or within its own.
@@ -449,16 +470,16 @@ TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
              return ControlsBuilt(dialog.panel());
          }},
     };
-    for (const char* definitions : cases) {
+    for (const auto& c : cases) {
         for (const auto& entry : entries) {
             debug.clear();
-            std::string tabbed = definitions;
+            std::string tabbed = c.definitions;
             tabbed.replace(tabbed.find("name='T'"), 8, "name='T' tab='1'");
             define(tabbed + "<section name='Outer'><panel tab='1' section='T'/></section>");
             const size_t built = entry.load();
-            ASSERT_EQ(debug.size(), 1u) << entry.name << ": " << definitions;
-            EXPECT_NE(debug[0].find("\"T\""), std::string::npos) << debug[0];
-            EXPECT_LT(built, 32u) << entry.name << ": " << definitions;
+            ASSERT_EQ(debug.size(), 1u) << entry.name << ": " << c.definitions;
+            EXPECT_NE(debug[0].find(c.line), std::string::npos) << debug[0];
+            EXPECT_LT(built, 32u) << entry.name << ": " << c.definitions;
         }
     }
 }
