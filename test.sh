@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configurations and runs every test.
 #   build/test: clang, AddressSanitizer + UBSan + libstdc++ assertions, fuzz targets
-#   build/tsan: ThreadSanitizer over the tests of threaded code
+#   build/tsan: ThreadSanitizer over the tests of threaded code, its GTK tests (label "display")
+#     run a second time on a private session bus
 # Their settings, and the environment the tests run in, are the presets "test" and "tsan" of
 # CMakePresets.json. Each test binary runs as a few shards rather than one process per test (see
 # KV_TEST_SHARDS). The libraries compile in batches of a few sources (KV_UNITY): the cold build
@@ -28,4 +29,8 @@ run_display ctest --preset test -j "$jobs" || status=1
 # clang 14's ThreadSanitizer cannot map its shadow with full address-space
 # randomisation; setarch -R turns it off for the test processes only.
 run_display setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs" || status=1
+# The GTK tests once more on a session bus of their own, as on a desktop: GApplication then
+# registers on it and GLib talks to it from a thread of its own.
+run_display dbus-run-session -- setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs" -L display ||
+  status=1
 exit $status

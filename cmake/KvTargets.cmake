@@ -16,8 +16,8 @@ if(KV_SANITIZE)
 endif()
 
 # Most of a translation unit's parse time goes to the standard headers; one
-# precompiled set per target parses them once. Clang stamps a precompiled header
-# with the time, which would make every ccache lookup of its users miss.
+# precompiled set parses them once. Clang stamps a precompiled header with the
+# time, which would make every ccache lookup of its users miss.
 function(kv_precompile_headers target)
   if(KV_PCH)
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -26,6 +26,34 @@ function(kv_precompile_headers target)
     target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <map>
       <memory> <optional> <span> <string> <string_view> <variant> <vector> ${ARGN})
   endif()
+endfunction()
+
+# kv_shared_precompiled_headers(<target> <owner> [HEADERS ...] [LINK <target's own links>...])
+# Every library, and every test binary, precompiles the same headers with the same options: the
+# first target of a kind makes an empty target <owner> with its own options and links that builds
+# them once, and each target of that kind uses its header instead of building its own. Clang
+# refuses a precompiled header made with other options (optimisation, sanitizers, threads), so a
+# target whose options differ fails to build rather than compiling with the wrong header. GLib's
+# flags bring -pthread to only some targets: all of them and the owner get it.
+function(kv_shared_precompiled_headers target owner)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINK" ${ARGN})
+  if(NOT KV_PCH)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -pthread)
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeadersOnly.cpp)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(options)
+      target_compile_options(${owner} PRIVATE ${options})
+    endif()
+    target_link_libraries(${owner} PRIVATE kv_options ${ARG_LINK})
+    kv_precompile_headers(${owner} ${ARG_HEADERS})
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # A cold build parses the same headers for every source file; compiling a few sources of one
@@ -44,13 +72,13 @@ function(kv_add_library name)
   add_library(kv_${name} STATIC ${ARG_SOURCES})
   add_library(kv::${name} ALIAS kv_${name})
   target_link_libraries(kv_${name} PUBLIC kv_options ${ARG_DEPS})
-  kv_precompile_headers(kv_${name})
   kv_unity_build(kv_${name})
   if(KV_FUZZ)
     # Coverage lets the fuzz targets steer through the library; the tests that
     # link it need none, so it stays out of their own code.
     target_compile_options(kv_${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  kv_shared_precompiled_headers(kv_${name} kv_library_pch LINK ${ARG_DEPS})
 endfunction()
 
 # kv_add_test(<name> SOURCES ... [DEPS ...] [THREADED])
@@ -65,7 +93,8 @@ function(kv_add_test name)
   # The test's own code gains nothing from the optimiser and compiles in half
   # the time without it; the libraries under test keep their flags.
   target_compile_options(${name} PRIVATE -O0)
-  kv_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  kv_shared_precompiled_headers(${name} kv_test_pch HEADERS <gtest/gtest.h> <gmock/gmock.h>
+    LINK ${ARG_DEPS} GTest::gtest GTest::gmock)
   # Tests read the shipped files from the build tree's resources folder: a test target built
   # alone has them.
   add_dependencies(${name} kv_resources)
@@ -86,8 +115,10 @@ function(kv_add_test name)
       set_tests_properties(${name}.shard${shard} PROPERTIES LABELS "${labels}"
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
       if(ARG_DISPLAY)
-        # Tests sharing one X display take each other's focus and pointer: one at a time.
-        set_tests_properties(${name}.shard${shard} PROPERTIES RESOURCE_LOCK x_display)
+        # Tests sharing one X display take each other's focus and pointer: one at a time. The
+        # label picks them for the second run on a session bus (test.sh).
+        set_tests_properties(${name}.shard${shard} PROPERTIES RESOURCE_LOCK x_display
+          LABELS "${labels};display")
       endif()
     endforeach()
   else()
