@@ -1,4 +1,7 @@
+#include "apps/ProgramProcess.h"
 #include "support/ScratchFolder.h"
+#include "support/TestApp.h"
+#include "support/x11/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,38 @@ TEST_F(DesktopInstallTest, EachDesktopEntryNamesAnIconTheThemeHoldsAtEverySize) 
             const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
             EXPECT_TRUE(fs::is_regular_file(theme / size / "apps" / (icon + ".png"))) << size;
         }
+    }
+}
+
+// A dock or task bar shows a program's windows under its desktop entry when the entry's
+// StartupWMClass, or else the entry's name without ".desktop", is the windows' WM_CLASS (its
+// instance or its class name).
+TEST_F(DesktopInstallTest, EachDesktopEntryIsTiedToItsProgramsWindows) {
+    const struct {
+        const char* entry;
+        const char* program;
+        const char* title;
+    } cases[] = {
+        {kDesktopEntries[0], "kv-librarian", "Live Set Library"},
+        {kDesktopEntries[1], "kv-editor", "KV Editor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::string wmClass = EntryValue(desktopFile(c.entry), "StartupWMClass");
+        if (wmClass.empty())
+            wmClass = std::string(c.entry).substr(0, std::string(c.entry).rfind(".desktop"));
+        kvtest::ScopedUserFolders folders;
+        const std::string installed = *prefix / (std::string(KV_BIN_DIR) + "/" + c.program);
+        kvtest::ProgramProcess program({installed, KV_LSAN_SUPPRESSIONS}, {});
+        ASSERT_TRUE(program.started());
+        const unsigned long window = kvtest::FindViewableWindow(c.title, kvtest::kReplyMs);
+        ASSERT_NE(window, 0ul) << "no window named " << c.title << " appeared";
+        const kvtest::WindowClassHint hint = kvtest::WindowClass(window);
+        EXPECT_TRUE(wmClass == hint.instance || wmClass == hint.className)
+            << "the entry names " << wmClass << ", the window's WM_CLASS is \"" << hint.instance
+            << "\", \"" << hint.className << "\"";
+        kvtest::SendDeleteRequest(window);
+        EXPECT_EQ(program.waitForExit(kvtest::kReplyMs), 0);
     }
 }
 

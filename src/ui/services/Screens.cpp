@@ -3,6 +3,7 @@
 #include "ui/platform/PlatformServices.h"
 #include "ui/services/CurrentServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -78,6 +79,14 @@ ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p) {
     if (const ui::Point yPulled{p.x, work.y}; !IsPointOffScreen(yPulled))
         return yPulled;
     return {work.x, work.y};
+}
+
+ui::Point KeepInsideArea(ui::Rect frame, ui::Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return {frame.x, frame.y};
+    const float x = std::min(frame.x, area.x + area.width - frame.width);
+    const float y = std::min(frame.y, area.y + area.height - frame.height);
+    return {std::max(x, area.x), std::max(y, area.y)};
 }
 
 ui::Point FromScreen(WidgetId__* view, ui::Point p) {

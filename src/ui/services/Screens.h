@@ -24,6 +24,10 @@ ui::Rect GetWindowRect(WindowId__* window);
 // A window's top-left corner moved back onto a screen: kept when on a screen; else first only
 // x, then only y, is taken from the window's work area; else the work area's origin.
 ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p);
+// The top-left corner that puts the frame inside the area: pulled back over the right and bottom
+// edges, then onto the left and top ones, so a frame larger than the area shows its title bar
+// and its left side. An empty area (no screens) keeps the frame's corner.
+ui::Point KeepInsideArea(ui::Rect frame, ui::Rect area);
 
 // Conversions between screen coordinates and a native view's coordinates (origin at the view's
 // top-left corner). A rectangle converts its origin and keeps its size. A null view, or one that

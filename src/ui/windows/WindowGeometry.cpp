@@ -11,6 +11,15 @@
 #include <cmath>
 
 namespace ui {
+namespace {
+
+// The work area a window placed over its parent is kept in: that of the parent's screen, else
+// its own.
+Rect PlacementArea(WindowId__* parent, WindowId__* window) {
+    return GetWorkspaceRect(parent != nullptr ? parent : window);
+}
+
+} // namespace
 
 float Window::scaleUIX() const {
     return m_d->uiScale;
@@ -48,13 +57,18 @@ void Window::setWindowPos(Point p) {
 }
 
 void Window::centerToParent() {
+    // Sized first: a frame that grew after being centred would run past the work area's edge.
+    applyClientSize();
     const Rect reference =
         m_d->parent != nullptr ? GetWindowRect(m_d->parent) : GetWorkspaceRect(windowId());
     const Rect frame = windowRect();
     const float x = reference.x + reference.width * 0.5f - frame.width * 0.5f;
     const float y =
         reference.y + reference.height * 0.5f - frame.height * 0.5f - std::trunc(scaleDPI() * 31);
-    m_d->backend->setTopLeft(FixOffScreenPoint(windowId(), {x, y}));
+    // A parent near the screen's edge would put part of the window off the screen.
+    const Point inside =
+        KeepInsideArea({x, y, frame.width, frame.height}, PlacementArea(m_d->parent, windowId()));
+    m_d->backend->setTopLeft(FixOffScreenPoint(windowId(), inside));
     applyClientSize();
 }
 
@@ -118,7 +132,16 @@ void Window::applyClientSize() {
         return;
     const Size frame = m_d->backend->frameForClientSize(m_d->clientSize());
     const Rect current = windowRect();
-    setWindowRect({current.x, current.y, frame.width, frame.height});
+    Rect next{current.x, current.y, frame.width, frame.height};
+    // A window placed over its parent that grows (a larger font applied) stays inside the work
+    // area as it was placed; one the user moved partly off the screen stays where it is.
+    const bool grows = next.width > current.width || next.height > current.height;
+    if (grows && m_d->parent != nullptr && windowType() != ViewHostedWindow) {
+        const Point inside = KeepInsideArea(next, PlacementArea(m_d->parent, windowId()));
+        next.x = inside.x;
+        next.y = inside.y;
+    }
+    setWindowRect(next);
 }
 
 float Window::fontUIX(const Font& font) const {

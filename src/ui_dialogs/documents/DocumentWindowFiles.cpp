@@ -11,19 +11,28 @@
 #include "ui/input/WaitCursor.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
-bool CanWriteFileAt(const std::string& path) {
+std::string CannotWriteFileAt(const std::string& path) {
     // An existing file is only asked: opening it for writing would truncate it before the save
     // is known to succeed.
-    if (FileExists(path) && !(PathIsFile(path) && ::access(path.c_str(), W_OK) == 0))
-        return false;
+    if (FileExists(path)) {
+        if (!PathIsFile(path))
+            return std::strerror(EISDIR);
+        if (::access(path.c_str(), W_OK) != 0)
+            return std::strerror(errno);
+    }
     // The save makes a new file beside the target and renames it over it, so the folder must
     // take a new file; the file's own write bit does not tell. The probe makes that temporary
     // file as the save would and removes it.
     AtomicFile probe;
-    return probe.open(path);
+    errno = 0;
+    if (probe.open(path))
+        return {};
+    return std::strerror(errno != 0 ? errno : EINVAL);
 }
 
 void DocumentWindow::openDocument(const std::string& path) {
@@ -165,9 +174,9 @@ bool DocumentWindow::save() {
 bool DocumentWindow::saveDocument(const std::string& path) {
     if (m_document == nullptr)
         return false;
-    if (!CanWriteFileAt(path)) {
+    if (const std::string reason = CannotWriteFileAt(path); !reason.empty()) {
         ui::CurrentDocumentDialogs().error(
-            qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)));
+            qv::sprintf("Cannot save file\n\n%s\n\n%s", GetCompactPath(path), reason));
         return saveAs();
     }
     WaitCursor busy;

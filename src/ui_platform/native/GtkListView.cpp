@@ -125,6 +125,13 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
         g_signal_connect(column, "clicked", G_CALLBACK(onHeaderClicked), this);
         g_signal_connect(column, "notify::fixed-width", G_CALLBACK(onColumnWidth), this);
         gtk_tree_view_append_column(m_tree, column);
+        // A column asked narrower than its header (a column that takes the rest of the table
+        // before the rest is known) would squeeze the header's button below its border and
+        // padding; GTK then warns on every layout. The width stays as asked.
+        int headerMinimum = 0;
+        gtk_widget_get_preferred_width(gtk_tree_view_column_get_button(column), &headerMinimum,
+                                       nullptr);
+        gtk_tree_view_column_set_min_width(column, headerMinimum);
         // The header's button exists once the column is in the table.
         g_signal_connect(gtk_tree_view_column_get_button(column), "button-press-event",
                          G_CALLBACK(onHeaderPress), this);

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <chrono>
 #include <thread>
@@ -133,6 +134,24 @@ long WindowProcessId(unsigned long xid) {
     if (data != nullptr)
         XFree(data);
     return pid;
+}
+
+WindowClassHint WindowClass(unsigned long xid) {
+    Display* display = TestDisplay();
+    WindowClassHint hint;
+    if (display == nullptr)
+        return hint;
+    const IgnoreXErrors ignore(display);
+    XClassHint raw{};
+    if (XGetClassHint(display, xid, &raw) != 0) {
+        hint.instance = raw.res_name != nullptr ? raw.res_name : "";
+        hint.className = raw.res_class != nullptr ? raw.res_class : "";
+    }
+    if (raw.res_name != nullptr)
+        XFree(raw.res_name);
+    if (raw.res_class != nullptr)
+        XFree(raw.res_class);
+    return hint;
 }
 
 void FocusWindow(unsigned long xid) {

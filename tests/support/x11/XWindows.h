@@ -22,6 +22,13 @@ void DestroyForeignWindow(unsigned long xid);
 // The id of the process that owns the top-level X window, as its toolkit gives it
 // (_NET_WM_PID); 0 when it gives none.
 long WindowProcessId(unsigned long xid);
+// The top-level X window's WM_CLASS: its instance name and its class name, as a dock matches a
+// window to a desktop entry; both empty when it has none.
+struct WindowClassHint {
+    std::string instance;
+    std::string className;
+};
+WindowClassHint WindowClass(unsigned long xid);
 
 // Gives the top-level X window the keyboard focus, as a window manager does when the user
 // clicks it, and waits until the server has done so; keys then reach it wherever the pointer is.

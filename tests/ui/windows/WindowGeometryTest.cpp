@@ -105,6 +105,68 @@ TEST_F(WindowGeometryTest, CentringSitsThirtyOnePointsAboveTheParentsCentre) {
     EXPECT_EQ(alone.windowRect(), (ui::Rect{500, 24 + 400 - 31, 280, 200}));
 }
 
+// The frame lies inside the area; one wider or taller than the area starts at its left or top.
+testing::AssertionResult LiesInside(ui::Rect frame, ui::Rect area) {
+    const bool xOk = frame.width > area.width
+                         ? frame.x == area.x
+                         : frame.x >= area.x && frame.x + frame.width <= area.x + area.width;
+    const bool yOk = frame.height > area.height
+                         ? frame.y == area.y
+                         : frame.y >= area.y && frame.y + frame.height <= area.y + area.height;
+    if (xOk && yOk)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "frame " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+}
+
+TEST_F(WindowGeometryTest, ABoxCentredOnItsWindowLiesInsideTheWorkArea) {
+    const ui::Rect work{0, 24, 1280, 1000};
+    const ui::Rect windows[] = {
+        {100, 100, 400, 300},  // left half
+        {900, 100, 380, 300},  // right half
+        {1000, 700, 280, 324}, // bottom right corner
+        {0, 24, 1280, 1000},   // the whole work area
+        {-300, 500, 400, 300}, // partly off the left edge
+        {1100, -50, 400, 200}, // partly off the top and the right
+    };
+    const ui::Size boxes[] = {{200, 100}, {848, 300}, {1280, 1000}, {1400, 1100}};
+    for (const ui::Rect& owner : windows) {
+        for (const ui::Size& box : boxes) {
+            SCOPED_TRACE(testing::Message() << "window at " << owner.x << "," << owner.y << ", box "
+                                            << box.width << "x" << box.height);
+            backend(window).setFrame(owner); // also where a window may not be moved to
+            ui::Window child(window.windowId());
+            child.setWindowRect({0, 0, box.width, box.height});
+            child.centerToParent();
+            EXPECT_TRUE(LiesInside(child.windowRect(), work));
+        }
+    }
+}
+
+TEST_F(WindowGeometryTest, ABoxThatGrowsOverItsWindowStaysInsideTheWorkArea) {
+    const ui::Rect work{0, 24, 1280, 1000};
+    window.setWindowRect({900, 300, 380, 300});
+    ui::Window child(window.windowId());
+    float width = 300;
+    child.setClientSize([&width] { return ui::Size{width, 200}; });
+    child.centerToParent();
+    EXPECT_TRUE(LiesInside(child.windowRect(), work));
+    // A larger font: centred again at the size it takes now.
+    width = 848;
+    child.centerToParent();
+    EXPECT_EQ(child.windowRect().width, 848);
+    EXPECT_TRUE(LiesInside(child.windowRect(), work));
+    // Applied while it shows: it grows where it stands, and back inside.
+    width = 1000;
+    child.updateClientSize();
+    EXPECT_EQ(child.windowRect().width, 1000);
+    EXPECT_TRUE(LiesInside(child.windowRect(), work));
+    // One the user moved partly off the screen stays there while its size stays.
+    SetWindowPoint(child.windowId(), {600, 300});
+    child.updateClientSize();
+    EXPECT_EQ(child.windowRect().x, 600);
+}
+
 TEST_F(WindowGeometryTest, TheNormalRectIsTheFrameBeforeAZoom) {
     window.setWindowRect({10, 30, 300, 200});
     EXPECT_EQ(window.normalRect(), window.windowRect());

@@ -151,7 +151,7 @@ TEST_F(DocumentWindowTest, AnUnwritablePathSaysSoAndGoesToSaveAs) {
     savePath = folder / "elsewhere.tdoc";
 
     EXPECT_TRUE(window->saveDocument(plain + "/bank.tdoc"));
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc"});
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc\n\nNot a directory"});
     EXPECT_EQ(window->filePath(), savePath);
     EXPECT_EQ(ReadDocFile(savePath), "one");
     EXPECT_EQ(ReadDocFile(plain), "plain");
@@ -178,7 +178,8 @@ TEST_F(DocumentWindowTest, AFolderThatTakesNoNewFileSendsTheSaveToSaveAs) {
     if (TakesNewFiles(locked))
         GTEST_SKIP() << "this user creates files in a folder of mode 0555";
     EXPECT_TRUE(window->save());
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Cannot save file\n\nbank.tdoc\n\nPermission denied"});
     EXPECT_TRUE(docErrors.empty());
     EXPECT_EQ(window->filePath(), savePath);
     EXPECT_FALSE(window->isDocumentModified());
@@ -186,13 +187,23 @@ TEST_F(DocumentWindowTest, AFolderThatTakesNoNewFileSendsTheSaveToSaveAs) {
     EXPECT_EQ(ReadDocFile(path), "first");
 }
 
-TEST_F(DocumentWindowTest, TheWriteProbeLeavesAnExistingFileWhole) {
+TEST_F(DocumentWindowTest, TheWriteProbeGivesTheSystemsReasonAndLeavesAnExistingFileWhole) {
     const std::string path = folder / "kept.tdoc";
     WriteDocFile(path, "precious");
-    EXPECT_TRUE(CanWriteFileAt(path));
-    EXPECT_TRUE(CanWriteFileAt(folder / "new.tdoc"));
-    EXPECT_FALSE(CanWriteFileAt(folder / "missing/new.tdoc"));
-    EXPECT_FALSE(CanWriteFileAt(folder.path()));
+    const std::string plain = folder / "plain.tdoc";
+    WriteDocFile(plain, "plain");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {path, ""},
+        {folder / "new.tdoc", ""},
+        {folder / "missing/new.tdoc", "No such file or directory"},
+        {folder.path(), "Is a directory"},
+        {plain + "/new.tdoc", "Not a directory"}, // whoever runs the test
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CannotWriteFileAt(c.path), c.reason) << c.path;
     EXPECT_EQ(ReadDocFile(path), "precious");
 }
 

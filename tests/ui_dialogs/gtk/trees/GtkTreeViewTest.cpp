@@ -6,6 +6,7 @@
 #include "ui_dialogs/trees/NTreeView.h"
 #include "ui_platform/native/GtkOutlineView.h"
 
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/x11/XWindows.h"
@@ -42,26 +43,6 @@ public:
 
     std::vector<std::string> painted;
     std::vector<std::string> clicks;
-};
-
-// Counts GTK's warnings and failed checks while it lives.
-class GtkComplaints {
-public:
-    GtkComplaints()
-        : m_handler(g_log_set_handler("Gtk",
-                                      GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-                                      &GtkComplaints::note, this)) {}
-    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
-    GtkComplaints(const GtkComplaints&) = delete;
-    GtkComplaints& operator=(const GtkComplaints&) = delete;
-
-    int count = 0;
-
-private:
-    static void note(const gchar*, GLogLevelFlags, const gchar*, gpointer self) {
-        ++static_cast<GtkComplaints*>(self)->count;
-    }
-    guint m_handler;
 };
 
 class GtkTreeViewTest : public testing::Test {
@@ -248,7 +229,7 @@ TEST_F(GtkTreeViewTest, DeletingAFolderWhoseChildrenCameSinceTheLastUpdateLeaves
     run(false, [&](ui::Window&) {
         f->addItem("c", {});
         {
-            GtkComplaints complaints;
+            kvtest::GtkComplaints complaints;
             tree->deleteItem(f);
             EXPECT_EQ(complaints.count, 0);
         }
@@ -289,7 +270,7 @@ TEST_F(GtkTreeViewTest, ReloadingAfterAddingNodesKeepsTheCheckStates) {
         Node* c = f->addItem("c", {});
         // GTK checks its rows against the store's as it lets go of them: nothing may differ.
         {
-            GtkComplaints complaints;
+            kvtest::GtkComplaints complaints;
             tree->reloadModel();
             EXPECT_EQ(complaints.count, 0);
         }
