@@ -280,6 +280,10 @@ protected:
         for (const auto& run : runs)
             if (!run->isClosed() || run->isRunning())
                 return false;
+        // A load that waited for a dialog lands once the dialog has closed.
+        for (const DocumentWindow* window : DocumentWindow::m_windows)
+            if (window->isLoading())
+                return false;
         return true;
     }
     static std::vector<std::string> Comments(const Library& library) {
@@ -362,7 +366,9 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
                             else
                                 window->openDocument(handed);
                         });
-            script.then([&] { return showing(handed) != nullptr; }, [&] { finish(busy); });
+            // A load into the window waits for a dialog over it to close.
+            script.then([&] { return showing(handed) != nullptr || window->loadWaits(); },
+                        [&] { finish(busy); });
             script.start();
             start(busy, *window);
             ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, kScenarioMs));
@@ -416,7 +422,7 @@ protected:
             activeDialog<DuplicatePatchesDlg>()->endDialog(ui::ModalCancel);
     }
     // The load into the window has read its file: the window shows it, or it waits to.
-    bool loadLanded(VorelLib& window) { return showing(handed) == &window; }
+    bool loadLanded(VorelLib& window) { return showing(handed) == &window || window.loadWaits(); }
 };
 
 TEST_F(VorelLibKeepingTest, ALoadLandingUnderADialogThatKeepsTheDocumentWaitsForIt) {
@@ -431,8 +437,7 @@ TEST_F(VorelLibKeepingTest, ALoadLandingUnderADialogThatKeepsTheDocumentWaitsFor
             bool shownUnderIt = false;
             Script script(testApp.app());
             if (!loadFirst)
-                script.then([&] { return isUp(dialog); },
-                            [&] { window->openDocument(handed); });
+                script.then([&] { return isUp(dialog); }, [&] { window->openDocument(handed); });
             script.then([&] { return loadLanded(*window); },
                         [&] {
                             if (!isUp(dialog))
@@ -446,9 +451,9 @@ TEST_F(VorelLibKeepingTest, ALoadLandingUnderADialogThatKeepsTheDocumentWaitsFor
             if (loadFirst)
                 window->openDocument(handed);
             window->onCommand(dialog == Keeping::Search ? 25 : 26);
-            ASSERT_TRUE(PumpUntil(
-                [&] { return script.done() && settled() && showing(handed) == window; },
-                kScenarioMs));
+            ASSERT_TRUE(
+                PumpUntil([&] { return script.done() && settled() && showing(handed) == window; },
+                          kScenarioMs));
 
             EXPECT_EQ(looked, loadFirst ? 0 : 1) << "the command does nothing while a load runs";
             EXPECT_FALSE(shownUnderIt) << "the loaded document came while the dialog was up";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/app/AppOperations.h"
-#include "ui/app/Application.h"
+#include "ui/dialogs/SystemDialogRun.h"
 #include "ui/platform/FilePanels.h"
 #include "ui/services/CurrentFilePanels.h"
 
@@ -50,13 +50,10 @@ private:
         requests.push_back(request);
         if (!holdOpen)
             return;
-        Application* app = Application::instance();
         // Stands for the system's chooser window, which is none of the program's windows.
-        auto* self = reinterpret_cast<WindowId__*>(this);
-        app->pushDialog(self);
+        const ui::SystemDialogRun chooser(reinterpret_cast<WindowId__*>(this), request.parent);
         m_open = true;
         AppRunModal([this] { return m_open; });
-        app->popDialog();
     }
 
     ui::FilePanels* m_previous;
