@@ -218,9 +218,11 @@ void VorelLib::editCurrentPatch() {
 void VorelLib::exportNames(int id) {
     // The names as the whole document's library has them now, taken before the export's prompt:
     // it runs a loop of its own, in which the window may go or come to show another document.
+    // The set is held by name: a loop over the banks of a temporary set would outlive the set.
+    const BankSet set(device(), "VOICES");
     std::map<const DeviceBank*, qv::vector<std::string>> taken;
     if (const Library* root = library())
-        for (const DeviceBank* bank : BankSet(device(), "VOICES").banks())
+        for (const DeviceBank* bank : set.banks())
             taken[bank] = root->getBankNames(*bank);
     const PatchNamesFunction names = [taken](const DeviceBank* bank) {
         const auto found = taken.find(bank);
