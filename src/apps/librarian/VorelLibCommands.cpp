@@ -10,6 +10,7 @@
 #include "library/views/BankChoice.h"
 #include "library/views/BanksTreeCtrl.h"
 #include "library/views/VoicesListView.h"
+#include "midi/banks/BankSet.h"
 #include "midi/banks/DeviceBank.h"
 #include "midi/dumps/PatchDump.h"
 #include "midi/exports/PatchNameExport.h"
@@ -21,6 +22,7 @@
 #include "ui/windows/WindowHandlerScope.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -37,9 +39,32 @@ void NewWindow(int kind) {
         window->showView(kind);
 }
 
+// The commands that keep the document across a dialog of their own or a receive: Search,
+// Remove Duplicates (both forms), Import, Controllers, Properties and the receives.
+bool KeepsDocumentAcross(int id) {
+    switch (id) {
+    case 25:
+    case 26:
+    case 32:
+    case 36:
+    case 42:
+    case 57:
+    case 58:
+    case 60:
+    case 61:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void VorelLib::onCommand(int id) {
+    // A load under way waits for the dialogs over the window and then replaces the document,
+    // with whatever such a command did to it meanwhile: they do nothing until it has landed.
+    if (isLoading() && KeepsDocumentAcross(id))
+        return;
     switch (id) {
     case 1:
         return NewWindow(LiveSetLibrary);
@@ -191,11 +216,17 @@ void VorelLib::editCurrentPatch() {
 }
 
 void VorelLib::exportNames(int id) {
-    // The names as the whole document's library has them when the exporter asks.
-    const PatchNamesFunction names = [this](const DeviceBank* bank) {
-        const Library* root = library();
-        return root != nullptr && bank != nullptr ? root->getBankNames(*bank)
-                                                  : qv::vector<std::string>();
+    // The names as the whole document's library has them now, taken before the export's prompt:
+    // it runs a loop of its own, in which the window may go or come to show another document.
+    // The set is held by name: a loop over the banks of a temporary set would outlive the set.
+    const BankSet set(device(), "VOICES");
+    std::map<const DeviceBank*, qv::vector<std::string>> taken;
+    if (const Library* root = library())
+        for (const DeviceBank* bank : set.banks())
+            taken[bank] = root->getBankNames(*bank);
+    const PatchNamesFunction names = [taken](const DeviceBank* bank) {
+        const auto found = taken.find(bank);
+        return found != taken.end() ? found->second : qv::vector<std::string>();
     };
     if (id == 12)
         exportCubase(device(), names, {});

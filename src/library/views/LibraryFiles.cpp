@@ -33,9 +33,12 @@ void ExportText(LibraryHost& host) {
     Library* library = host.library();
     if (!library)
         return;
+    const auto unchanged = ShowsSameDocument(host);
     const std::string path =
         PromptFileSave("Text Files (*.txt)", "Export", ExportFileName(host.documentPath()), {});
-    if (path.empty())
+    // The prompt ran a loop of its own, in which the window may have gone or come to show
+    // another document.
+    if (path.empty() || !unchanged())
         return;
     if (!WriteFileAtomically(path, ExportText(*library)))
         host.showError(qv::sprintf("Cannot save file\n\n%s", path));
@@ -45,9 +48,11 @@ void SendSysex(LibraryHost& host) {
     MidiDevice* device = host.device();
     if (!device)
         return;
+    const auto unchanged = ShowsSameDocument(host);
     const std::string path =
         PromptFileOpen(BuildFilter("Text Files", {"txt"}), "Open File", "sysex");
-    if (path.empty() || !device->claimRun("Sending the file"))
+    // The send is the window's work: nothing once it has gone or shows another document.
+    if (path.empty() || !unchanged() || !device->claimRun("Sending the file"))
         return;
     // Read as a dump's text, so that a file of one message per line keeps its line breaks
     // between bytes: read as plain hex text they would join a message's F7 to the next F0.

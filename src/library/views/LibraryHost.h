@@ -67,3 +67,8 @@ public:
     // fn wrapped so that it runs only while the host lives (see qv::liveness).
     virtual std::function<void()> guard(std::function<void()> fn) const = 0;
 };
+
+// Answers whether the host still lives and shows the document it showed when this was made;
+// ask it after each nested loop (a dialog, a prompt), before touching the host or what was
+// taken from its document.
+std::function<bool()> ShowsSameDocument(const LibraryHost& host);

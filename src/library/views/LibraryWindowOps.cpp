@@ -8,27 +8,6 @@
 #include "library/views/LibraryHost.h"
 #include "ui/input/WaitCursor.h"
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-
-namespace {
-
-// Answers whether the host still lives and shows the document it showed when this was made;
-// ask it after each nested loop, before touching the host or what was taken from its document.
-std::function<bool()> ShowsSameDocument(const LibraryHost& host) {
-    auto alive = std::make_shared<bool>(false);
-    auto check = host.guard([alive] { *alive = true; });
-    const uint64_t shown = host.documentStamp();
-    return [alive, check, &host, shown] {
-        *alive = false;
-        check();
-        return *alive && host.documentStamp() == shown;
-    };
-}
-
-} // namespace
-
 void SearchLibrary(LibraryHost& host) {
     Library* library = host.library();
     if (library == nullptr)

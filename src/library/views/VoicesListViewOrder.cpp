@@ -2,6 +2,7 @@
 #include "library/document/LibraryDoc.h"
 #include "library/edit/DuplicatePatches.h"
 #include "library/edit/PatchListEdits.h"
+#include "library/views/LibraryHost.h"
 #include "library/views/LibraryView.h"
 #include "library/views/VoicesListView.h"
 #include "ui/input/WaitCursor.h"
@@ -22,9 +23,12 @@ void VoicesListView::importFiles(const std::string& title, const std::string& fi
     if (group() == nullptr)
         return;
     const Alive alive(*this);
-    const std::vector<std::string> paths = ui::PromptFilesOpen(filter, title, {});
-    // The group is looked up again: the prompt ran a loop of its own.
-    PatchGroup* shown = alive ? group() : nullptr;
+    const auto unchanged = ShowsSameDocument(m_window);
+    const std::vector<std::string> paths =
+        ui::PromptFilesOpen(filter, title, {}, m_window.windowId());
+    // The prompt ran a loop of its own: the sounds go into the document they were asked for,
+    // in the group shown now, or nowhere.
+    PatchGroup* shown = alive && unchanged() ? group() : nullptr;
     LibraryDoc* doc = shown ? libraryDocument() : nullptr;
     if (paths.empty() || doc == nullptr)
         return;

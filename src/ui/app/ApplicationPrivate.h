@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -34,6 +35,9 @@ public:
     // Modal dialogs that ended while another ran above them on the dialog stack: each leaves
     // the stack once it is on top again, so that pushes and pops still pair.
     std::vector<WindowId__*> endedDialogs;
+    // Dialogs of the system's own (a file chooser) on the dialog stack, each with the window it
+    // runs over; see ui::SystemDialogRun.
+    std::vector<std::pair<WindowId__*, WindowId__*>> systemDialogs;
     // A terminate request waits for the running dialogs to end.
     bool quitPending = false;
 

@@ -3,6 +3,7 @@
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/dialogs/SystemDialogRun.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/CurrentWindow.h"
 
@@ -168,21 +169,34 @@ Window* getWindow(WindowId__* id) {
     return nullptr;
 }
 
+namespace {
+
+// What the dialog or window runs over: a toolkit window's parent, or the window a dialog of the
+// system's own was opened over; null for neither.
+WindowId__* RunsOver(WindowId__* id) {
+    if (const Window* window = getWindow(id))
+        return window->parentWindowId();
+    return SystemDialogOwner(id);
+}
+
+} // namespace
+
 bool HasDialogOver(WindowId__* window) {
     const Application* app = Application::instance();
     if (app == nullptr || window == nullptr)
         return false;
     const std::vector<WindowId__*>& ended = app->priv().endedDialogs;
-    // Each step of a chain goes to another open window, so none is longer than their count.
-    const size_t longest = AppWindows().size();
+    // Each step of a chain after the first goes to another open window, so none is longer than
+    // their count and one.
+    const size_t longest = AppWindows().size() + 1;
     for (WindowId__* running : app->dialogStack()) {
         if (std::find(ended.begin(), ended.end(), running) != ended.end())
             continue;
-        const Window* dialog = getWindow(running);
-        for (size_t step = 0; dialog != nullptr && step < longest; ++step) {
-            if (dialog->parentWindowId() == window)
+        WindowId__* over = RunsOver(running);
+        for (size_t step = 0; over != nullptr && step < longest; ++step) {
+            if (over == window)
                 return true;
-            dialog = getWindow(dialog->parentWindowId());
+            over = RunsOver(over);
         }
     }
     return false;

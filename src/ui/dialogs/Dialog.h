@@ -113,7 +113,8 @@ private:
 Window* getWindow(WindowId__* id);
 
 // True while a modal dialog or a sheet runs over the window: one whose parent is the window, or
-// one that runs over such a dialog in turn. Floating dialogs do not count.
+// one that runs over such a dialog in turn. A dialog of the system's own counts over the window
+// it was opened over (SystemDialogRun). Floating dialogs do not count.
 bool HasDialogOver(WindowId__* window);
 
 } // namespace ui

@@ -48,10 +48,18 @@ void DocumentWindow::open() {
     std::string filter;
     for (const std::string& item : m_filters)
         filter += (filter.empty() ? "" : "|") + item;
+    const auto unchanged = showsSameDocument();
     const std::string path =
         ui::CurrentDocumentDialogs().fileOpen(filter, "Open File", file_section);
-    if (!path.empty())
+    // The file goes where the window that asked for it decides, as it was when it asked.
+    if (!path.empty() && unchanged())
         onInstanceData(path);
+}
+
+std::function<bool()> DocumentWindow::showsSameDocument() const {
+    const std::weak_ptr<char> alive = lifeToken();
+    const uint64_t shown = m_documentStamp;
+    return [alive, this, shown] { return !alive.expired() && m_documentStamp == shown; };
 }
 
 bool DocumentWindow::isInUse() {

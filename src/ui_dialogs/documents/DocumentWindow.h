@@ -7,6 +7,7 @@
 #include "ui_dialogs/documents/UndoList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +30,12 @@ class HandOverReport;
 // asks for a name and the file stays as it is. One load runs at a time: an open while a load
 // runs is refused, and a window that is loading counts as in use, so routed files go to new
 // windows; so does a window with work of its own under way (a device run, a modal dialog or
-// sheet over it). The busy cursor shows while a load runs; the loader never waits on the main
-// thread, so a close during a load (which aborts it and waits for the loader) returns as soon as
-// the document stops, and the load's warnings are shown by the completion. Every save replaces
-// the file through a temporary file, so a failed save leaves the old file whole.
+// sheet over it). A load that ends while a modal dialog or sheet (or a file chooser) runs over
+// the window completes once they have closed, since they may show what the document holds. The
+// busy cursor shows while a load runs; the loader never waits on the main thread, so a close
+// during a load (which aborts it and waits for the loader) returns as soon as the document
+// stops, and the load's warnings are shown by the completion. Every save replaces the file
+// through a temporary file, so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
                        public DocTemplateOwner,
@@ -42,6 +45,8 @@ public:
     static constexpr const char* file_section = "FileOpen";
     static constexpr int ProbeWaitMs = 3000;
     static constexpr int IdleMs = 250;
+    // How often a loaded document waiting for the dialogs over its window looks again.
+    static constexpr int LoadWaitMs = 50;
 
     explicit DocumentWindow(WindowId__* parent = nullptr);
     ~DocumentWindow() override;
@@ -65,7 +70,8 @@ public:
     // Start-up without a file handed to the program; its answer is the start-up's.
     virtual bool onStartup() { return true; }
 
-    // The Open command: the prompt, then onInstanceData.
+    // The Open command: the prompt, then onInstanceData; nothing when the window went or came to
+    // show another document while the prompt ran.
     void open();
     // The save question; false when the user cancelled (or the save failed).
     bool mayClose();
@@ -77,8 +83,11 @@ public:
     void openCopy(const std::string& path);
     bool save();
     bool saveDocument(const std::string& path);
+    // The save prompt, then saveDocument; false when the window came to show another document
+    // while the prompt ran.
     bool saveAs();
-    // Writes the document to a path chosen in a save prompt without making it the document's.
+    // Writes the document to a path chosen in a save prompt without making it the document's
+    // (false, as for saveAs, when the window shows another document by then).
     bool saveCustom(const DocTemplate& kind, const std::string& title);
     void newView(int kind);
     void showView(int kind);
@@ -105,6 +114,9 @@ public:
     int docTemplateId() const { return m_docTemplateId; }
     // True from the start of a load until its completion has run.
     bool isLoading() const { return m_pending != nullptr; }
+    // True while a load has read its file and its completion waits for the modal dialogs and
+    // sheets over the window to close: what they show of the document stays until then.
+    bool loadWaits() const { return m_loadWaits; }
     // Shows the file, holds a changed document, is loading, keeps a hold (holdInUse) or has a
     // modal dialog or sheet over it: a routed file goes elsewhere.
     bool isInUse();
@@ -115,6 +127,9 @@ public:
     // load starting or taking its place, an undo or redo step, the close. Work that keeps a
     // document, group or patch across a nested loop compares it before and after.
     uint64_t documentStamp() const { return m_documentStamp; }
+    // Answers whether the window still lives and shows the document it shows now: asked after a
+    // prompt or another nested loop, before the window or its document is touched.
+    std::function<bool()> showsSameDocument() const;
     const UndoList& undoList() const { return m_undoList; }
 
     // Every live document window, in the order of construction.
@@ -159,6 +174,7 @@ private:
     bool m_loadingCopy = false;
     // The window was made to show the running load's file: a failed load closes it.
     bool m_madeForLoad = false;
+    bool m_loadWaits = false;
     std::weak_ptr<void> m_inUse;
     uint64_t m_documentStamp = 0;
     // The hand-over of several files that the running load belongs to: its failure is told

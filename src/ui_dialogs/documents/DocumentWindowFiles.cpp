@@ -8,6 +8,7 @@
 #include "core/values/Document.h"
 #include "ui/app/Application.h"
 #include "ui/app/HandOverReport.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/input/WaitCursor.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
@@ -71,6 +72,14 @@ void DocumentWindow::openDocument(const std::string& path) {
 void DocumentWindow::onLoaded(bool ok, const std::string& path) {
     if (m_closed)
         return;
+    // A dialog over the window may show the groups of the document that the loaded one
+    // replaces: the completion waits until the window has none.
+    m_loadWaits = ui::HasDialogOver(windowId());
+    if (m_loadWaits) {
+        if (CoreApp* app = CoreApp::instance())
+            app->shot(LoadWaitMs, guard([this, ok, path] { onLoaded(ok, path); }));
+        return;
+    }
     if (m_loader.joinable())
         m_loader.join();
     m_busy.reset();
@@ -198,17 +207,20 @@ bool DocumentWindow::saveAs() {
         kind = &m_templates.front();
     if (kind == nullptr || m_document == nullptr)
         return false;
+    const auto unchanged = showsSameDocument();
     const std::string path =
         ui::CurrentDocumentDialogs().fileSave(kind->buildFilter(), "Save File", m_filePath, "");
-    return !path.empty() && saveDocument(path);
+    // The prompt ran a loop of its own: the name is for the document it was asked for.
+    return !path.empty() && unchanged() && saveDocument(path);
 }
 
 bool DocumentWindow::saveCustom(const DocTemplate& kind, const std::string& title) {
     if (m_document == nullptr)
         return false;
+    const auto unchanged = showsSameDocument();
     const std::string path = ui::CurrentDocumentDialogs().fileSave(kind.buildFilter(), title,
                                                                    GetFileTitle(m_filePath), "");
-    if (path.empty())
+    if (path.empty() || !unchanged())
         return false;
     WaitCursor busy;
     return m_document->toFile(path);

@@ -1,6 +1,6 @@
 // The file panels on GtkFileChooserDialog.
 #include "core/files/Files.h"
-#include "ui/app/Application.h"
+#include "ui/dialogs/SystemDialogRun.h"
 #include "ui/platform/FilePanels.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/app/GtkApplication.h"
@@ -69,22 +69,18 @@ GtkWidget* NewChooser(const FilePanelRequest& request, GtkFileChooserAction acti
 }
 
 // Runs the dialog once, inside the application's dialog stack so that close requests of other
-// windows wait; true for the accept button.
-bool RunOnce(GtkWidget* dialog) {
-    Application* app = Application::instance();
-    if (app != nullptr)
-        app->pushDialog(ToWindowId(GTK_WINDOW(dialog)));
-    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
-    if (app != nullptr)
-        app->popDialog();
-    return accepted;
+// windows wait, and over the request's window, which counts as in use meanwhile; true for the
+// accept button.
+bool RunOnce(GtkWidget* dialog, const FilePanelRequest& request) {
+    const SystemDialogRun run(ToWindowId(GTK_WINDOW(dialog)), request.parent);
+    return gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
 }
 
 std::string RunSingle(const FilePanelRequest& request, GtkFileChooserAction action,
                       const char* acceptText) {
     GtkWidget* dialog = NewChooser(request, action, acceptText);
     std::string path;
-    if (RunOnce(dialog))
+    if (RunOnce(dialog, request))
         path = TakePath(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
     gtk_widget_destroy(dialog);
     return path;
@@ -100,7 +96,7 @@ public:
         GtkWidget* dialog = NewChooser(request, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open");
         gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), TRUE);
         std::vector<std::string> paths;
-        if (RunOnce(dialog)) {
+        if (RunOnce(dialog, request)) {
             GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
             for (GSList* it = names; it != nullptr; it = it->next)
                 paths.push_back(TakePath(static_cast<char*>(it->data)));
@@ -125,7 +121,7 @@ std::string GtkFilePanels::saveFile(const FilePanelRequest& request) {
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
     gtk_file_chooser_set_current_name(chooser, request.name.c_str());
     std::string path;
-    while (path.empty() && RunOnce(dialog)) {
+    while (path.empty() && RunOnce(dialog, request)) {
         const std::string chosen = TakePath(gtk_file_chooser_get_filename(chooser));
         if (chosen.empty())
             continue;

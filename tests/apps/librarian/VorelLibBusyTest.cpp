@@ -11,6 +11,8 @@
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/Panel.h"
 #include "library/dialogs/DuplicatePatchesDlg.h"
+#include "library/dialogs/DuplicatePatchesListView.h"
+#include "library/dialogs/ParamSearchDlg.h"
 #include "library/dialogs/PropertiesDlg.h"
 #include "library/document/LibraryDoc.h"
 #include "library/kv/KvLibraries.h"
@@ -23,6 +25,7 @@
 #include "midi/services/Progress.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/ui/AnsweringFilePanels.h"
 #include "ui/app/AppOperations.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
@@ -33,7 +36,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -286,6 +292,10 @@ protected:
         for (const auto& run : runs)
             if (!run->isClosed() || run->isRunning())
                 return false;
+        // A load that waited for a dialog lands once the dialog has closed.
+        for (const DocumentWindow* window : DocumentWindow::m_windows)
+            if (window->isLoading())
+                return false;
         return true;
     }
     static std::vector<std::string> Comments(const Library& library) {
@@ -368,7 +378,9 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
                             else
                                 window->openDocument(handed);
                         });
-            script.then([&] { return showing(handed) != nullptr; }, [&] { finish(busy); });
+            // A load into the window waits for a dialog over it to close.
+            script.then([&] { return showing(handed) != nullptr || window->loadWaits(); },
+                        [&] { finish(busy); });
             script.start();
             start(busy, *window);
             ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, kScenarioMs));
@@ -519,6 +531,126 @@ TEST_F(VorelLibQuitTest, AQuitDuringATransferStopsItsRunAndAsksAboutWhatItReceiv
         if (keeps && !alive.expired()) {
             EXPECT_TRUE(window->isDocumentModified());
             EXPECT_EQ(window->library()->itemCount(), 4);
+        }
+        closeAll();
+    }
+}
+
+// The dialogs that keep the document's groups while they run.
+enum class Keeping { RemoveDuplicates, Search };
+
+class VorelLibKeepingTest : public VorelLibBusyTest {
+protected:
+    bool isUp(Keeping dialog) {
+        return dialog == Keeping::Search ? activeDialog<ParamSearchDlg>() != nullptr
+                                         : activeDialog<DuplicatePatchesDlg>() != nullptr;
+    }
+    // What the dialog shows of the document, asked for as its list draws or its filter changes.
+    void lookAt(Keeping dialog) {
+        if (dialog == Keeping::Search)
+            activeDialog<ParamSearchDlg>()->loadFiltered("");
+        else
+            EXPECT_FALSE(activeDialog<DuplicatePatchesDlg>()->list().itemText(0, 1).empty());
+    }
+    void end(Keeping dialog) {
+        if (dialog == Keeping::Search)
+            activeDialog<ParamSearchDlg>()->endDialog(ui::ModalCancel);
+        else
+            activeDialog<DuplicatePatchesDlg>()->endDialog(ui::ModalCancel);
+    }
+    // The load into the window has read its file: the window shows it, or it waits to.
+    bool loadLanded(VorelLib& window) { return showing(handed) == &window || window.loadWaits(); }
+};
+
+TEST_F(VorelLibKeepingTest, ALoadLandingUnderADialogThatKeepsTheDocumentWaitsForIt) {
+    writeHandedFile();
+    for (const Keeping dialog : {Keeping::RemoveDuplicates, Keeping::Search}) {
+        for (const bool loadFirst : {false, true}) {
+            SCOPED_TRACE(std::string(dialog == Keeping::Search ? "Search" : "Remove Duplicates") +
+                         (loadFirst ? ", asked for during a load" : ", a load started under it"));
+            runs.clear();
+            VorelLib* window = busyWindow(Busy::RemoveDuplicates);
+            int looked = 0;
+            bool shownUnderIt = false;
+            Script script(testApp.app());
+            if (!loadFirst)
+                script.then([&] { return isUp(dialog); }, [&] { window->openDocument(handed); });
+            script.then([&] { return loadLanded(*window); },
+                        [&] {
+                            if (!isUp(dialog))
+                                return;
+                            ++looked;
+                            shownUnderIt = showing(handed) == window;
+                            lookAt(dialog);
+                            end(dialog);
+                        });
+            script.start();
+            if (loadFirst)
+                window->openDocument(handed);
+            window->onCommand(dialog == Keeping::Search ? 25 : 26);
+            ASSERT_TRUE(
+                PumpUntil([&] { return script.done() && settled() && showing(handed) == window; },
+                          kScenarioMs));
+
+            EXPECT_EQ(looked, loadFirst ? 0 : 1) << "the command does nothing while a load runs";
+            EXPECT_FALSE(shownUnderIt) << "the loaded document came while the dialog was up";
+            EXPECT_EQ(Comments(*window->library()),
+                      (std::vector<std::string>{"handed 1", "handed 2"}));
+            EXPECT_FALSE(window->isDocumentModified());
+            closeAll();
+        }
+    }
+}
+
+// A file handed over while the window runs a file chooser: the chooser's window is the
+// system's, not the program's, yet the window is in use all the same.
+enum class Chooser { Import, SaveAs };
+
+TEST_F(VorelLibBusyTest, AFileHandedOverUnderAFileChooserOpensInANewWindow) {
+    writeHandedFile();
+    const std::string imported = folder.path() + "/bell.kvsound";
+    {
+        KvPianoSound bell = KvPianoSound::Factory(4);
+        bell.setName("Imported Bell");
+        const std::vector<uint8_t> bytes = bell.dump(Vorel::EDIT_BUFFER);
+        std::ofstream(imported, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const std::string savedAs = folder.path() + "/mine.slibkv";
+    kvtest::AnsweringFilePanels panels;
+    panels.holdOpen = true;
+    panels.answers = {imported};
+    panels.saveAnswer = savedAs;
+    const std::vector<std::string> own{"own 1", "own 2", "own 3"};
+    for (const Chooser chooser : {Chooser::Import, Chooser::SaveAs}) {
+        SCOPED_TRACE(chooser == Chooser::Import ? "Import" : "Save As");
+        runs.clear();
+        VorelLib* window = busyWindow(Busy::Properties);
+        Script script(testApp.app());
+        script.then([&] { return panels.isOpen(); }, [&] { AppOpenFile(handed); });
+        script.then([&] { return showing(handed) != nullptr; }, [&] { panels.close(); });
+        script.start();
+        window->onCommand(chooser == Chooser::Import ? 58 : 5);
+        ASSERT_TRUE(PumpUntil([&] { return script.done() && settled(); }, kScenarioMs));
+
+        VorelLib* shown = showing(handed);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, window) << "a handed file opens in a new window";
+        EXPECT_EQ(Comments(*shown->library()), (std::vector<std::string>{"handed 1", "handed 2"}));
+        EXPECT_FALSE(shown->isDocumentModified());
+        const auto& mine = dynamic_cast<const PatchGroup&>(*window->library());
+        if (chooser == Chooser::Import) {
+            std::vector<std::string> names;
+            for (int row = 0; row < mine.itemCount(); ++row)
+                names.push_back(mine.patchDumpAt(row)->name());
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Imported Bell"), 1);
+            EXPECT_EQ(names.size(), 4u);
+        } else {
+            EXPECT_EQ(window->filePath(), savedAs);
+            LibraryDoc saved(
+                std::unique_ptr<Library>(device->createLibrary(VorelLib::SoundLibrary)));
+            ASSERT_TRUE(saved.fromFile(savedAs));
+            EXPECT_EQ(Comments(*saved.library()), own);
         }
         closeAll();
     }

@@ -1,7 +1,9 @@
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/platform/FilePanels.h"
 #include "ui/platform/Platform.h"
+#include "ui/windows/Window.h"
 
 #include "support/ScratchFolder.h"
 #include "support/gtk/GtkFileChoosers.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,34 @@ TEST(GtkFileChooserTest, ACancelledOpenChooserGivesNothing) {
     request.folder = folder.path();
     ui::FilePanels* panels = testApp.app().platform().filePanels();
     EXPECT_EQ(RunScripted(script, [&] { return panels->openFile(request); }), "");
+}
+
+// The chooser is none of the program's windows, yet while it runs the window that opened it
+// counts as having a dialog over it, as with the program's own dialogs; no other window does.
+TEST(GtkFileChooserTest, TheWindowThatOpenedAChooserHasADialogOverItWhileItRuns) {
+    kvtest::GtkTestApp testApp(30000);
+    ui::Window window;
+    ui::Window other;
+    window.showWindow(true);
+    other.showWindow(true);
+    std::vector<std::string> seen;
+    ChooserScript script;
+    script.step = [&](GtkFileChooser* chooser) {
+        seen.push_back(std::string(ui::HasDialogOver(window.windowId()) ? "window" : "") +
+                       (ui::HasDialogOver(other.windowId()) ? " other" : ""));
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        return true;
+    };
+    ScratchFolder folder;
+    ui::FilePanelRequest request;
+    request.parent = window.windowId();
+    request.title = "Open";
+    request.folder = folder.path();
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(RunScripted(script, [&] { return panels->openFile(request); }), "");
+    EXPECT_EQ(seen, std::vector<std::string>{"window"});
+    EXPECT_FALSE(ui::HasDialogOver(window.windowId()));
 }
 
 // A chooser nobody answers is cancelled when the test's watchdog fires, so that the test fails
