@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,10 @@ SessionBus::SessionBus() {
     // The read end first: it may itself be descriptor 3.
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    // The daemon holds none of the test's output: a test that dies without ending it (a
+    // sanitizer's abort) must still close its output, or whoever reads it waits on the daemon.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> argv = {"/usr/bin/dbus-daemon", "--session", "--nofork",
                                      "--print-address=3"};
     std::vector<char*> argp;
