@@ -42,6 +42,13 @@ ui::Point TableHeaderOnScreen(WidgetId__* table, int column) {
             float(originY + allocation.y + allocation.height / 2)};
 }
 
+int TableSortArrow(WidgetId__* table, int column) {
+    GtkTreeViewColumn* header = gtk_tree_view_get_column(TreeOf(table), column);
+    if (!gtk_tree_view_column_get_sort_indicator(header))
+        return -1;
+    return gtk_tree_view_column_get_sort_order(header) == GTK_SORT_ASCENDING ? 0 : 1;
+}
+
 bool TableMarksDropRow(WidgetId__* table) {
     GtkTreePath* path = nullptr;
     gtk_tree_view_get_drag_dest_row(TreeOf(table), &path, nullptr);
