@@ -9,6 +9,7 @@
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkAreaOps.h"
+#include "ui_platform/windows/GtkControlLayer.h"
 #include "ui_platform/windows/GtkDrop.h"
 #include "ui_platform/windows/GtkFloatingDialogs.h"
 #include "ui_platform/windows/GtkWindowGroups.h"
@@ -64,7 +65,7 @@ GtkWindowBackend::GtkWindowBackend(Window& owner, int type, WindowId__* parent)
     gtk_container_add(GTK_CONTAINER(overlay), m_area);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), m_controls);
     // Clicks on the layer's empty parts reach the drawing area below it.
-    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), m_controls, TRUE);
+    TakeInputWhereControlsAre(m_controls);
     gtk_box_pack_end(GTK_BOX(m_box), overlay, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(m_window), m_box);
     // Shown one by one: showing the window must not show native controls the toolkit hid.

@@ -31,6 +31,24 @@ ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell) {
     return {float(originX) + cell.x + cell.width / 2, float(originY) + cell.y + cell.height / 2};
 }
 
+ui::Point TableHeaderOnScreen(WidgetId__* table, int column) {
+    GtkWidget* header =
+        gtk_tree_view_column_get_button(gtk_tree_view_get_column(TreeOf(table), column));
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(header, &allocation);
+    return {float(originX + allocation.x + allocation.width / 2),
+            float(originY + allocation.y + allocation.height / 2)};
+}
+
+int TableSortArrow(WidgetId__* table, int column) {
+    GtkTreeViewColumn* header = gtk_tree_view_get_column(TreeOf(table), column);
+    if (!gtk_tree_view_column_get_sort_indicator(header))
+        return -1;
+    return gtk_tree_view_column_get_sort_order(header) == GTK_SORT_ASCENDING ? 0 : 1;
+}
+
 bool TableMarksDropRow(WidgetId__* table) {
     GtkTreePath* path = nullptr;
     gtk_tree_view_get_drag_dest_row(TreeOf(table), &path, nullptr);

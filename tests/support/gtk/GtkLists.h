@@ -13,6 +13,10 @@ bool TableLaidOut(WidgetId__* table, float height);
 // The screen point of the centre of a cell rectangle given in the table's coordinates
 // (NListView::itemRect).
 ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell);
+// The screen point of the centre of the column's header button.
+ui::Point TableHeaderOnScreen(WidgetId__* table, int column);
+// The column's header arrow: 0 ascending, 1 descending, -1 none.
+int TableSortArrow(WidgetId__* table, int column);
 // The table marks a place where a drag would drop.
 bool TableMarksDropRow(WidgetId__* table);
 

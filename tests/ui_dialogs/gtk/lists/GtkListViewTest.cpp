@@ -6,6 +6,7 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 
+#include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/ui/ListColumnBounds.h"
@@ -132,6 +133,11 @@ protected:
         return {float(originX) + cell.x + cell.width / 2,
                 float(originY) + cell.y + cell.height / 2};
     }
+    // The screen point of the centre of a column's header button.
+    ui::Point headerCentre(int column) {
+        return kvtest::TableHeaderOnScreen(reinterpret_cast<WidgetId__*>(list->gtk().treeView()),
+                                           column);
+    }
     void clickAt(ui::Point p, unsigned button) {
         kvtest::FakePointerMove(int(p.x), int(p.y));
         kvtest::FakeButton(button, true);
@@ -204,6 +210,61 @@ TEST_F(GtkListViewTest, HeaderClicksSortAndShowTheArrow) {
         gtk_tree_view_column_clicked(size);
         EXPECT_FALSE(gtk_tree_view_column_get_sort_indicator(size));
         EXPECT_EQ(list->itemText(0, 0), "item 0");
+    });
+}
+
+// The pointer on a header, as a user clicks it: the first click sorts ascending, the next one
+// descending, the third one puts the rows back in their own order; the arrow shows the order. A
+// right click asks for the header's menu, not the rows'.
+// The same holds once the columns were made again and the list moved on the shown window, as
+// a list showing another folder beside a folder tree is.
+TEST_F(GtkListViewTest, XClicksOnAHeaderSortAndShowTheArrow) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    struct Step {
+        const char* firstSize;
+        bool arrow;
+        GtkSortType order;
+    };
+    const Step steps[] = {
+        {"901", true, GTK_SORT_ASCENDING},
+        {"1000", true, GTK_SORT_DESCENDING},
+        {"1000", false, GTK_SORT_ASCENDING},
+    };
+    run([&](ui::Window& window) {
+        for (const bool movedWhileShown : {false, true}) {
+            SCOPED_TRACE(movedWhileShown ? "moved while shown" : "placed first");
+            if (movedWhileShown) {
+                list->updateContents(true, true);
+                list->setRect(
+                    {40, 50, window.clientSize().width - 40, window.clientSize().height - 50});
+                kvtest::GtkTestApp::settleDisplay();
+            }
+            paint();
+            GtkTreeViewColumn* size = gtk_tree_view_get_column(list->gtk().treeView(), 1);
+            const ui::Point centre = headerCentre(1);
+            kvtest::FakePointerMove(int(centre.x), int(centre.y));
+            kvtest::GtkTestApp::settleDisplay();
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.firstSize);
+                const bool arrowBefore = gtk_tree_view_column_get_sort_indicator(size) != FALSE;
+                const GtkSortType orderBefore = gtk_tree_view_column_get_sort_order(size);
+                clickAt(centre, 1);
+                ASSERT_TRUE(waitFor([&] {
+                    return (gtk_tree_view_column_get_sort_indicator(size) != FALSE) !=
+                               arrowBefore ||
+                           gtk_tree_view_column_get_sort_order(size) != orderBefore;
+                })) << "the click did not reach the header";
+                EXPECT_EQ(gtk_tree_view_column_get_sort_indicator(size) != FALSE, step.arrow);
+                if (step.arrow)
+                    EXPECT_EQ(gtk_tree_view_column_get_sort_order(size), step.order);
+                EXPECT_EQ(list->itemText(0, 1), step.firstSize);
+            }
+            EXPECT_EQ(list->itemText(0, 0), "item 0");
+            list->journal.clear();
+            clickAt(centre, 3);
+            ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
+            EXPECT_EQ(list->journal, std::vector<std::string>{"header menu"});
+        }
     });
 }
 
@@ -345,15 +406,7 @@ TEST_F(GtkListViewTest, ARightClickOnTheHeaderAsksForTheHeaderMenu) {
     ASSERT_TRUE(kvtest::HasXTest());
     run([&](ui::Window&) {
         paint();
-        GtkWidget* header =
-            gtk_tree_view_column_get_button(gtk_tree_view_get_column(list->gtk().treeView(), 1));
-        int originX = 0, originY = 0;
-        gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
-        GtkAllocation allocation;
-        gtk_widget_get_allocation(header, &allocation);
-        const ui::Point centre{float(originX + allocation.x + allocation.width / 2),
-                               float(originY + allocation.y + allocation.height / 2)};
-        clickAt(centre, 3);
+        clickAt(headerCentre(1), 3);
         ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
         EXPECT_EQ(list->journal, std::vector<std::string>{"header menu"});
         EXPECT_FALSE(gtk_tree_view_column_get_sort_indicator(
