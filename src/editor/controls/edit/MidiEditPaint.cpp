@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -205,10 +206,14 @@ void MidiEdit::drawSlider(ui::Painter& painter) {
                        false);
         return;
     }
-    // A bipolar bar grows from the value shown as zero towards the value.
-    const int centre = -m_info.offset;
+    // A bipolar bar grows from the value shown as zero towards the value. The centre and the
+    // value mirrored about it are taken in 64 bits: near the int limits their sums pass int. A
+    // centre past int (the largest negative offset) lies past every value, as INT_MAX does.
+    const int64_t centre =
+        std::min<int64_t>(-int64_t(m_info.offset), std::numeric_limits<int>::max());
     const float span = float(max) - float(min);
-    const float t = span < 1.1920929e-7f ? 1.0f : std::clamp((centre - min) / span, 0.0f, 1.0f);
+    const float t =
+        span < 1.1920929e-7f ? 1.0f : std::clamp(float(centre - int64_t(min)) / span, 0.0f, 1.0f);
     const float s = std::trunc((band.width - 1) * t);
     ui::Rect left = band;
     ui::Rect right = band;
@@ -218,13 +223,17 @@ void MidiEdit::drawSlider(ui::Painter& painter) {
     }
     if (m_value == centre) {
         ui::DrawSpot(painter, band, MergeColors(colors.below.first, colors.below.second, 0.44f),
-                     min, max, centre, 2);
+                     min, max, int(centre), 2);
     } else if (m_value < centre) {
-        ui::DrawSlider(painter, left, colors.below.first, colors.below.second, line, min, centre,
-                       min + centre - m_value, true);
+        // Between min and the centre for a value in the range; kept within int for one outside.
+        const auto mirrored = int(std::clamp<int64_t>(int64_t(min) + centre - m_value,
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+        ui::DrawSlider(painter, left, colors.below.first, colors.below.second, line, min,
+                       int(centre), mirrored, true);
     } else {
-        ui::DrawSlider(painter, right, colors.above.first, colors.above.second, line, centre, max,
-                       m_value, false);
+        ui::DrawSlider(painter, right, colors.above.first, colors.above.second, line, int(centre),
+                       max, m_value, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/themes/ColorSettings.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace kvtest {
@@ -250,6 +251,60 @@ TEST_F(EditDrawing, ABipolarBandGrowsFromItsCentre) {
     const float place = band.x + band.width * 64 / 127.0f;
     EXPECT_LE(spotFills[1].rect.x, place);
     EXPECT_GE(spotFills[1].rect.x + 2, place) << "the spot covers the centre's place";
+}
+
+// Ranges and centres near the int limits draw as small ones do: the bar lies on the value's
+// side of the centre, and the value at the centre is a spot.
+TEST_F(EditDrawing, ABipolarBandNearTheIntLimitsGrowsFromItsCentre) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    struct Case {
+        int min, max, offset, value;
+        enum Side { Left, Right, Spot } side;
+    };
+    const Case cases[] = {
+        {lo, hi, -1, lo, Case::Left}, // the centre's distance from min passes int
+        {lo, hi, -1, hi, Case::Right},
+        {lo, hi, -1, 1, Case::Spot},
+        {lo, hi, lo, lo + 1, Case::Left}, // the centre itself is past int
+        {lo, hi, lo, hi - 1, Case::Left},
+        {100, hi, -(hi - 5), 200, Case::Left}, // min plus the centre passes int
+        {100, hi, -(hi - 5), hi, Case::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.min << ".." << c.max << " offset " << c.offset << " value " << c.value);
+        EditInfo info = item(127);
+        info.min = c.min;
+        info.max = c.max;
+        info.offset = c.offset;
+        MidiEdit& e = edit(info, {0, 0, 140, 22});
+        const ui::Rect band = e.sliderRect();
+        ASSERT_GE(band.width, 4.0f);
+        e.setValue(c.value);
+        RecordingPainter recorder;
+        draw(e, recorder);
+        const auto fills = BandFills(recorder, band);
+        ASSERT_GE(fills.size(), 2u);
+        EXPECT_EQ(fills[0].rect, band) << "the empty track first";
+        const Bar& bar = fills[1];
+        switch (c.side) {
+        case Case::Left:
+            ASSERT_TRUE(bar.gradient);
+            EXPECT_EQ(bar.rect.x, band.x);
+            EXPECT_LT(bar.rect.width, band.width);
+            break;
+        case Case::Right:
+            ASSERT_TRUE(bar.gradient);
+            EXPECT_GT(bar.rect.x, band.x);
+            EXPECT_EQ(bar.rect.x + bar.rect.width, band.x + band.width);
+            break;
+        case Case::Spot:
+            EXPECT_FALSE(bar.gradient);
+            EXPECT_EQ(bar.rect.width, 2.0f);
+            break;
+        }
+    }
 }
 
 TEST_F(EditDrawing, TheFieldIsGreyWhileItsPanelIsGreyed) {
