@@ -62,6 +62,8 @@ gboolean RequestFiles(GtkWidget* tree, GdkDragContext* context, guint time) {
 void GtkListView::connectSignals() {
     g_signal_connect(m_selection, "changed", G_CALLBACK(onSelectionChanged), this);
     g_signal_connect(m_tree, "cursor-changed", G_CALLBACK(onCursorChanged), this);
+    // Ahead of the view's own handler, which puts a missing cursor on a row.
+    g_signal_connect(m_tree, "grab-focus", G_CALLBACK(onGrabFocus), this);
     g_signal_connect(m_core.outer, "size-allocate", G_CALLBACK(onAllocate), this);
     g_signal_connect(m_vadjustment, "value-changed", G_CALLBACK(onScrolled), this);
     gtk_widget_add_events(GTK_WIDGET(m_tree), GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_MOTION_MASK);
@@ -109,6 +111,28 @@ void GtkListView::onCursorChanged(GtkTreeView* tree, gpointer self) {
         view->m_current = gtk_tree_path_get_indices(path)[0];
         gtk_tree_path_free(path);
     }
+}
+
+void GtkListView::onGrabFocus(GtkWidget* tree, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    // A view taking the focus without a cursor puts it on a row, and with one row selectable
+    // it selects that row too: focus alone would choose a row, as a click on it does. With no
+    // row selected the cursor goes to the first row shown first, the selection left empty.
+    GtkTreePath* cursor = nullptr;
+    gtk_tree_view_get_cursor(view->m_tree, &cursor, nullptr);
+    if (cursor != nullptr) {
+        gtk_tree_path_free(cursor);
+        return;
+    }
+    if (!gtk_widget_get_realized(tree) || view->m_host.rows() <= 0 ||
+        gtk_tree_selection_count_selected_rows(view->m_selection) > 0)
+        return;
+    GtkTreePath* top = nullptr;
+    if (!gtk_tree_view_get_visible_range(view->m_tree, &top, nullptr))
+        return;
+    const int row = gtk_tree_path_get_indices(top)[0];
+    gtk_tree_path_free(top);
+    view->setCursorRow(row);
 }
 
 void GtkListView::onHeaderClicked(GtkTreeViewColumn* column, gpointer self) {
