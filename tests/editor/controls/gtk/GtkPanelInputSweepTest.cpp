@@ -133,8 +133,8 @@ TEST_P(GtkPanelInputSweepTest, TheUsersGestureChangesTheValue) {
         combo->setItemList({"Soft", "Rock", "Bright", "Dark"});
         auto field = std::make_unique<ui::NEdit>("", window);
         window.showWindow(true);
-        kvtest::RunUntil(testApp,
-                         [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
+        kvtest::RunUntil(
+            testApp, [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
         knob->setRect({40, 60, 100, 100});
         edit->setRect({180, 60, 120, 40});
         combo->setRect({180, 120, 120, 40});
