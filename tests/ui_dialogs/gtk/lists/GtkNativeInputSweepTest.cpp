@@ -1,7 +1,9 @@
 #include "ListDrags.h"
 #include "ListWindows.h"
 #include "ui/services/Screens.h"
+#include "ui/widgets/NCalendarCtrl.h"
 #include "ui/widgets/NEdit.h"
+#include "ui/widgets/NTextEdit.h"
 #include "ui/windows/Window.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 #include "ui_dialogs/trees/NTreeView.h"
@@ -112,8 +114,9 @@ private:
     Lines& m_journal;
 };
 
-// The controls of a row's run: in the main window a field, a list ("first") and a tree; in a
-// second window a list ("second"). Each stands well away from its window's origin.
+// The controls of a row's run: in the main window a field, a list ("first"), a tree, a calendar
+// and a multi-line editor; in a second window a list ("second"). Each stands well away from its
+// window's origin.
 struct Scene {
     kvtest::GtkTestApp& testApp;
     ui::Window& window;
@@ -121,6 +124,8 @@ struct Scene {
     SweepList& second;
     SweepTree& tree;
     ui::NEdit& field;
+    ui::NCalendarCtrl& calendar;
+    ui::NTextEdit& text;
     Lines& journal;
 
     bool waitFor(const std::function<bool()>& done) const {
@@ -137,6 +142,18 @@ struct Scene {
     ui::Point treeRow(int row) const {
         const ui::Rect frame = tree.rect();
         return rootPoint({frame.x + 60, frame.y + float(tree.rowHeight()) * (float(row) + 0.5f)});
+    }
+    // The root-window point of the list's column header, dx pixels in from its left edge (from
+    // its right edge when negative), half way down.
+    static ui::Point headerPoint(const SweepList& list, int column, int dx) {
+        GtkWidget* header = gtk_tree_view_column_get_button(
+            gtk_tree_view_get_column(kvtest::TableOf(list), column));
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(header), &x, &y);
+        GtkAllocation box{};
+        gtk_widget_get_allocation(header, &box);
+        return {float(x + box.x + (dx >= 0 ? dx : box.width + dx)),
+                float(y + box.y + box.height / 2)};
     }
 };
 
@@ -341,33 +358,87 @@ const SweepRow kRows[] = {
      {"field text k"},
      [](Scene& s) { return s.field.text(); },
      "k"},
+    {"MultiLineTypingChangesTheText",
+     [](Scene& s) {
+         s.text.setFocused();
+         s.waitFor([&] { return s.text.isFocused(); });
+     },
+     [](Scene&) {
+         kvtest::PressKey(XK_k);
+         kvtest::PressKey(XK_Return);
+     },
+     {"text"},
+     {"text k", "text k\n"},
+     [](Scene& s) { return s.text.text(); },
+     "k\n"},
+    {"CalendarClickPicksADay",
+     [](Scene& s) {
+         s.calendar.setSelectedDate({1, 3, 2026});
+     },
+     [](Scene& s) {
+         const ui::Rect frame = s.calendar.rect();
+         kvtest::ClickAt(s.rootPoint({frame.x + frame.width / 2, frame.y + frame.height * 0.6f}));
+     },
+     {"calendar"},
+     {"calendar changed"},
+     [](Scene& s) {
+         const Date picked = s.calendar.selectedDate();
+         return picked.month == 3 && picked.year == 2026 && picked.day > 1 ? "another day of March"
+                                                                           : "the first";
+     },
+     "another day of March"},
+    {"ListColumnEdgeDragResizesTheColumn",
+     [](Scene&) {},
+     [](Scene& s) {
+         const ui::Point edge = Scene::headerPoint(s.first, 0, -2);
+         kvtest::FakePointerMove(int(edge.x), int(edge.y));
+         kvtest::GtkTestApp::settleDisplay();
+         kvtest::FakeButton(1, true);
+         kvtest::GtkTestApp::settleDisplay();
+         kvtest::FakePointerMove(int(edge.x) + 20, int(edge.y));
+         kvtest::GtkTestApp::settleDisplay();
+         kvtest::FakePointerMove(int(edge.x) + 40, int(edge.y));
+         kvtest::GtkTestApp::settleDisplay();
+         kvtest::FakeButton(1, false);
+     },
+     {"first"},
+     {},
+     [](Scene& s) { return std::string(s.first.columnWidth(0) >= 150 ? "wider" : "as it was"); },
+     "wider"},
 };
 
 class GtkNativeInputSweepTest : public testing::TestWithParam<SweepRow> {
 protected:
     void run(const SweepRow& row) {
         app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
-            window.setClientSize(ui::Size{600, 360});
+            window.setClientSize(ui::Size{820, 360});
             // Placed by hand, outside any layout: the test owns them.
             auto field = std::make_unique<ui::NEdit>("", window);
             auto first = std::make_unique<SweepList>(window, "first", journal);
             auto tree = std::make_unique<SweepTree>(window, journal);
+            auto calendar = std::make_unique<ui::NCalendarCtrl>(window);
+            auto text = std::make_unique<ui::NTextEdit>(window);
             auto* other = new ui::Window();
             other->setAutoDelete();
             other->setWindowTitle("KV test second");
             other->setClientSize(ui::Size{400, 360});
             auto second = std::make_unique<SweepList>(*other, "second", journal);
             field->textChanged.connect(
-                [this](std::string text) { journal.push_back("field text " + text); });
-            show(*other, {660, 20}, {{second.get(), {40, 60, 300, 260}}});
+                [this](std::string typed) { journal.push_back("field text " + typed); });
+            text->textChanged.connect(
+                [this](std::string typed) { journal.push_back("text " + typed); });
+            calendar->changed.connect([this] { journal.push_back("calendar changed"); });
+            show(*other, {860, 20}, {{second.get(), {40, 60, 300, 260}}});
             // The user works in the main window: it is shown last and active.
             show(window, {20, 20},
                  {{field.get(), {40, 20, 200, 24}},
                   {first.get(), {40, 60, 300, 260}},
-                  {tree.get(), {380, 60, 180, 260}}});
+                  {tree.get(), {380, 60, 180, 260}},
+                  {calendar.get(), {580, 20, 220, 200}},
+                  {text.get(), {580, 240, 220, 100}}});
             kvtest::RunUntil(testApp, [&] { return window.isWindowActivated(); });
             kvtest::GtkTestApp::settleDisplay();
-            Scene scene{testApp, window, *first, *second, *tree, *field, journal};
+            Scene scene{testApp, window, *first, *second, *tree, *field, *calendar, *text, journal};
             row.prepare(scene);
             testApp.drainQueue();
             journal.clear();
@@ -384,6 +455,8 @@ protected:
             field.reset();
             first.reset();
             tree.reset();
+            calendar.reset();
+            text.reset();
             second.reset();
             other->closeWindow();
             window.closeWindow();
