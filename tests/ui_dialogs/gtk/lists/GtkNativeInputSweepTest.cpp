@@ -115,8 +115,8 @@ private:
 };
 
 // The controls of a row's run: in the main window a field, a list ("first"), a tree, a calendar
-// and a multi-line editor; in a second window a list ("second"). Each stands well away from its
-// window's origin.
+// and a multi-line editor; in a second window below it a list ("second"). Each stands well away
+// from its window's origin.
 struct Scene {
     kvtest::GtkTestApp& testApp;
     ui::Window& window;
@@ -226,6 +226,16 @@ void FocusTreeOnF(Scene& s) {
 }
 
 const SweepRow kRows[] = {
+    // As the next row, on a list further from its window's origin: the press never reaches the
+    // table (the same list at x = 40 takes it), as with the control layer's pass-through fault;
+    // enable with the layer's mend.
+    {"DISABLED_ListFarFromTheOriginClickSelectsTheRow",
+     [](Scene& s) { s.second.setCurSel(1, {}); },
+     [](Scene& s) { kvtest::ClickAt(kvtest::RootPointOfCell(s.second, 4, 0)); },
+     {"second"},
+     {"second clicked 4 0"},
+     [](Scene& s) { return Joined(s.second.selectedRows()); },
+     "4"},
     {"ListClickSelectsTheRowAndReportsTheClick",
      [](Scene& s) { SelectFirst(s, 1); },
      [](Scene& s) { kvtest::ClickAt(kvtest::RootPointOfCell(s.first, 4, 0)); },
@@ -421,14 +431,14 @@ protected:
             auto* other = new ui::Window();
             other->setAutoDelete();
             other->setWindowTitle("KV test second");
-            other->setClientSize(ui::Size{400, 360});
+            other->setClientSize(ui::Size{620, 360});
             auto second = std::make_unique<SweepList>(*other, "second", journal);
             field->textChanged.connect(
                 [this](std::string typed) { journal.push_back("field text " + typed); });
             text->textChanged.connect(
                 [this](std::string typed) { journal.push_back("text " + typed); });
             calendar->changed.connect([this] { journal.push_back("calendar changed"); });
-            show(*other, {860, 20}, {{second.get(), {40, 60, 300, 260}}});
+            show(*other, {20, 440}, {{second.get(), {260, 60, 300, 260}}});
             // The user works in the main window: it is shown last and active.
             show(window, {20, 20},
                  {{field.get(), {40, 20, 200, 24}},
