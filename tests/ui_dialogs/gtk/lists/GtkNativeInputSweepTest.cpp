@@ -85,6 +85,10 @@ public:
              (from != nullptr ? from->m_name : "elsewhere"));
     }
     void onDropMove(int row) override { note("move to " + std::to_string(row)); }
+    void onDropFiles(std::vector<std::string>&& paths) override {
+        for (const std::string& path : paths)
+            note("file " + path);
+    }
 
 private:
     void note(const std::string& line) { m_journal.push_back(m_name + " " + line); }
@@ -169,6 +173,47 @@ void DragRows(const Scene& scene, const SweepList& from, ui::Point start, const 
     EXPECT_TRUE(over) << "the drag never reached the target list";
     scene.waitFor([&] { return drag.ended; });
 }
+
+// A window of its own at the bottom of the screen, as another program's, whose middle a drag of
+// one file starts from.
+class FileDragSource {
+public:
+    explicit FileDragSource(const Scene& scene) : m_window(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+        gtk_window_set_default_size(GTK_WINDOW(m_window), 120, 60);
+        gtk_window_move(GTK_WINDOW(m_window), 700, 880);
+        m_source = gtk_event_box_new();
+        gtk_container_add(GTK_CONTAINER(m_window), m_source);
+        const GtkTargetEntry files[] = {{const_cast<gchar*>("text/uri-list"), 0, 1}};
+        gtk_drag_source_set(m_source, GDK_BUTTON1_MASK, files, 1, GDK_ACTION_COPY);
+        g_signal_connect(m_source, "drag-data-get", G_CALLBACK(giveFile), nullptr);
+        gtk_widget_show_all(m_window);
+        scene.waitFor([&] {
+            return gtk_widget_get_mapped(m_source) && gtk_widget_get_allocated_width(m_source) > 1;
+        });
+        kvtest::GtkTestApp::settleDisplay();
+    }
+    ~FileDragSource() { gtk_widget_destroy(m_window); }
+    FileDragSource(const FileDragSource&) = delete;
+    FileDragSource& operator=(const FileDragSource&) = delete;
+
+    static constexpr const char* kFileUri = "file:///tmp/kv-sweep/Strings.kvl";
+    GtkWidget* source() const { return m_source; }
+    ui::Point middle() const {
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(m_window), &x, &y);
+        return {float(x + 60), float(y + 30)};
+    }
+
+private:
+    static void giveFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
+                         gpointer) {
+        gchar* uris[] = {const_cast<gchar*>(kFileUri), nullptr};
+        gtk_selection_data_set_uris(data, uris);
+    }
+
+    GtkWidget* m_window;
+    GtkWidget* m_source = nullptr;
+};
 
 // GDK's double-click time made long for the guard's life, then set back to the desktop's, so
 // that a slow machine cannot split a double click into two single clicks.
@@ -332,6 +377,23 @@ const SweepRow kRows[] = {
      {"second copy to 5 from first"},
      FirstSelection,
      "2"},
+    {"ListTakesAFileDroppedFromAnotherWindow",
+     [](Scene& s) { s.first.setDragAcceptsExtensions({"kvl"}); },
+     [](Scene& s) {
+         const FileDragSource outside(s);
+         kvtest::DragWatch drag(outside.source());
+         kvtest::TargetWatch target(GTK_WIDGET(kvtest::TableOf(s.first)));
+         const bool over =
+             kvtest::StartDrag(s.testApp, outside.middle(), drag) &&
+             kvtest::DragOver(s.testApp, kvtest::RootPointOfCell(s.first, 3, 0), target, drag);
+         EXPECT_TRUE(over && target.action() == GDK_ACTION_COPY) << "the list never took the file";
+         kvtest::FakeButton(1, false);
+         s.waitFor([&] { return drag.ended; });
+     },
+     {"first file"},
+     {"first file /tmp/kv-sweep/Strings.kvl"},
+     [](Scene& s) { return std::string(s.first.isFocused() ? "focused" : "not"); },
+     "focused"},
     // The press reaches the top-level GDK window instead of the tree placed at x = 380 on the
     // control layer (GDK's pass-through lookup of the layer); enable with the layer's mend.
     {"DISABLED_TreeClickSelectsTheFolder",
