@@ -23,14 +23,30 @@
 // window's control layer, as in the programs' windows.
 namespace {
 
+enum class Control { Knob, Edit, Combo };
+
 // The controls of a row's run, each at 10 of 0..127; the combo at its second entry.
 struct Panel {
-    kvtest::GtkTestApp& testApp;
     ui::Window& window;
     MidiKnob& knob;
     MidiEdit& edit;
     MidiEdit& combo;
 
+    ui::Widget& control(Control which) const {
+        switch (which) {
+        case Control::Knob:
+            return knob;
+        case Control::Edit:
+            return edit;
+        default:
+            return combo;
+        }
+    }
+    int value(Control which) const {
+        if (which == Control::Knob)
+            return knob.value();
+        return (which == Control::Edit ? edit : combo).value();
+    }
     // The root-window point (where XTest puts the pointer) of the control's middle.
     ui::Point middleOf(const ui::Widget& control) const {
         const ui::Rect frame = control.rect();
@@ -44,9 +60,8 @@ struct Panel {
 // One gesture on one control: the control, what the user does there, and the value it leaves.
 struct PanelRow {
     const char* name;
-    std::function<ui::Widget&(Panel&)> control;
-    std::function<void(Panel&, ui::Point)> gesture;
-    std::function<int(Panel&)> value;
+    Control control;
+    std::function<void(ui::Point)> gesture;
     int wanted;
 };
 
@@ -58,53 +73,34 @@ void Wheel(ui::Point at, unsigned button) {
     kvtest::FakeButton(button, false);
 }
 
-std::function<void(Panel&, ui::Point)> WheelStep(unsigned button) {
-    return [button](Panel&, ui::Point at) { Wheel(at, button); };
+std::function<void(ui::Point)> WheelStep(unsigned button) {
+    return [button](ui::Point at) { Wheel(at, button); };
 }
 
 // The control has the keyboard focus, as after a click on it, and the key is pressed.
-std::function<void(Panel&, ui::Point)> KeyPress(unsigned long keysym) {
-    return [keysym](Panel&, ui::Point) { kvtest::PressKey(keysym); };
+std::function<void(ui::Point)> KeyPress(unsigned long keysym) {
+    return [keysym](ui::Point) { kvtest::PressKey(keysym); };
 }
 
-std::function<void(Panel&, ui::Point)> ButtonClick(unsigned button) {
-    return [button](Panel&, ui::Point at) { kvtest::ClickAt(at, button); };
-}
-
-ui::Widget& Knob(Panel& p) {
-    return p.knob;
-}
-ui::Widget& Edit(Panel& p) {
-    return p.edit;
-}
-ui::Widget& Combo(Panel& p) {
-    return p.combo;
-}
-int KnobValue(Panel& p) {
-    return p.knob.value();
-}
-int EditValue(Panel& p) {
-    return p.edit.value();
-}
-int ComboValue(Panel& p) {
-    return p.combo.value();
+std::function<void(ui::Point)> ButtonClick(unsigned button) {
+    return [button](ui::Point at) { kvtest::ClickAt(at, button); };
 }
 
 const PanelRow kRows[] = {
-    {"KnobWheelUpRaisesTheValue", Knob, WheelStep(4), KnobValue, 11},
-    {"KnobWheelDownLowersTheValue", Knob, WheelStep(5), KnobValue, 9},
-    {"KnobUpKeyRaisesTheValue", Knob, KeyPress(XK_Up), KnobValue, 11},
-    {"KnobDownKeyLowersTheValue", Knob, KeyPress(XK_Down), KnobValue, 9},
-    {"KnobHomeKeyGoesToTheMaximum", Knob, KeyPress(XK_Home), KnobValue, 127},
-    {"KnobForwardButtonRaisesTheValue", Knob, ButtonClick(9), KnobValue, 11},
-    {"KnobBackButtonLowersTheValue", Knob, ButtonClick(8), KnobValue, 9},
-    {"EditWheelUpRaisesTheValue", Edit, WheelStep(4), EditValue, 11},
-    {"EditWheelDownLowersTheValue", Edit, WheelStep(5), EditValue, 9},
-    {"EditUpKeyRaisesTheValue", Edit, KeyPress(XK_Up), EditValue, 11},
-    {"EditDownKeyLowersTheValue", Edit, KeyPress(XK_Down), EditValue, 9},
-    {"EditEndKeyGoesToTheMinimum", Edit, KeyPress(XK_End), EditValue, 0},
-    {"ComboWheelDownPicksTheNextEntry", Combo, WheelStep(5), ComboValue, 2},
-    {"ComboDownKeyPicksTheNextEntry", Combo, KeyPress(XK_Down), ComboValue, 2},
+    {"KnobWheelUpRaisesTheValue", Control::Knob, WheelStep(4), 11},
+    {"KnobWheelDownLowersTheValue", Control::Knob, WheelStep(5), 9},
+    {"KnobUpKeyRaisesTheValue", Control::Knob, KeyPress(XK_Up), 11},
+    {"KnobDownKeyLowersTheValue", Control::Knob, KeyPress(XK_Down), 9},
+    {"KnobHomeKeyGoesToTheMaximum", Control::Knob, KeyPress(XK_Home), 127},
+    {"KnobForwardButtonRaisesTheValue", Control::Knob, ButtonClick(9), 11},
+    {"KnobBackButtonLowersTheValue", Control::Knob, ButtonClick(8), 9},
+    {"EditWheelUpRaisesTheValue", Control::Edit, WheelStep(4), 11},
+    {"EditWheelDownLowersTheValue", Control::Edit, WheelStep(5), 9},
+    {"EditUpKeyRaisesTheValue", Control::Edit, KeyPress(XK_Up), 11},
+    {"EditDownKeyLowersTheValue", Control::Edit, KeyPress(XK_Down), 9},
+    {"EditEndKeyGoesToTheMinimum", Control::Edit, KeyPress(XK_End), 0},
+    {"ComboWheelDownPicksTheNextEntry", Control::Combo, WheelStep(5), 2},
+    {"ComboDownKeyPicksTheNextEntry", Control::Combo, KeyPress(XK_Down), 2},
 };
 
 class GtkPanelInputSweepTest : public testing::TestWithParam<PanelRow> {};
@@ -143,14 +139,14 @@ TEST_P(GtkPanelInputSweepTest, TheUsersGestureChangesTheValue) {
         edit->setValue(10);
         combo->setValue(1);
         kvtest::GtkTestApp::settleDisplay();
-        Panel panel{testApp, window, *knob, *edit, *combo};
-        ui::Widget& control = row.control(panel);
+        Panel panel{window, *knob, *edit, *combo};
+        ui::Widget& control = panel.control(row.control);
         control.setFocused();
         kvtest::RunUntil(testApp, [&] { return control.isFocused(); });
-        row.gesture(panel, panel.middleOf(control));
-        kvtest::RunUntil(testApp, [&] { return row.value(panel) == row.wanted; });
+        row.gesture(panel.middleOf(control));
+        kvtest::RunUntil(testApp, [&] { return panel.value(row.control) == row.wanted; });
         testApp.drainQueue();
-        shown = row.value(panel);
+        shown = panel.value(row.control);
         knob.reset();
         edit.reset();
         combo.reset();

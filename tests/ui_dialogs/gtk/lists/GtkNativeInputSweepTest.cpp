@@ -215,20 +215,6 @@ private:
     GtkWidget* m_source = nullptr;
 };
 
-// GDK's double-click time made long for the guard's life, then set back to the desktop's, so
-// that a slow machine cannot split a double click into two single clicks.
-class LongDoubleClickTime {
-public:
-    LongDoubleClickTime() { gdk_display_set_double_click_time(gdk_display_get_default(), 60000); }
-    ~LongDoubleClickTime() {
-        gint desktop = 400;
-        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &desktop, nullptr);
-        gdk_display_set_double_click_time(gdk_display_get_default(), guint(desktop));
-    }
-    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
-    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
-};
-
 // One native event: the state it starts from, the user's gesture, the journal lines it gives
 // (those that begin with one of the watched prefixes, in order) and the state it leaves.
 struct SweepRow {
@@ -270,6 +256,8 @@ void FocusTreeOnF(Scene& s) {
     s.waitFor([&] { return s.tree.selectedLabel() == "F"; });
 }
 
+// One row per native event the GTK layer turns into an operation of the control; a header's
+// click or menu takes its point from Scene::headerPoint.
 const SweepRow kRows[] = {
     // As the next row, on a list further from its window's origin: the press never reaches the
     // table (the same list at x = 40 takes it), as with the control layer's pass-through fault;
@@ -291,7 +279,7 @@ const SweepRow kRows[] = {
     {"ListDoubleClickReportsOneDoubleClickOnItsCell",
      [](Scene&) {},
      [](Scene& s) {
-         const LongDoubleClickTime longDoubleClicks;
+         const kvtest::LongDoubleClickTime longDoubleClicks;
          const ui::Point at = kvtest::RootPointOfCell(s.first, 5, 0);
          kvtest::ClickAt(at);
          kvtest::ClickAt(at);
