@@ -57,6 +57,17 @@ gboolean RequestFiles(GtkWidget* tree, GdkDragContext* context, guint time) {
     return TRUE;
 }
 
+// GTK toggles (Control) or extends (Shift) the selection by a press only in a table that has
+// the keyboard focus, and gives it the focus only after the press: the first such click on a
+// list while the window's focus was elsewhere (a field, the folder tree) changed nothing. The
+// table takes the focus before GTK handles the press.
+void FocusBeforeModifiedPress(GtkTreeView* tree, const GdkEventButton& event) {
+    if (event.type == GDK_BUTTON_PRESS &&
+        (event.state & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0 &&
+        !gtk_widget_has_focus(GTK_WIDGET(tree)))
+        gtk_widget_grab_focus(GTK_WIDGET(tree));
+}
+
 } // namespace
 
 void GtkListView::connectSignals() {
@@ -196,6 +207,8 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     if ((event->state & GDK_CONTROL_MASK) != 0) {
         // Toggling a row is no click on it and starts no drag.
         view->m_pressRow = -1;
+        // The control may go in its focus glue: nothing of the view is touched afterwards.
+        FocusBeforeModifiedPress(view->m_tree, *event);
         return FALSE;
     }
     view->m_pressRow = row;
@@ -206,8 +219,11 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     view->m_deferSelect = event->type == GDK_BUTTON_PRESS && plain && row >= 0 &&
                           view->m_host.canDragRows() && view->isRowSelected(row) &&
                           view->selectedRows().size() > 1;
-    if (!view->m_deferSelect)
+    if (!view->m_deferSelect) {
+        // The control may go in its focus glue: nothing of the view is touched afterwards.
+        FocusBeforeModifiedPress(view->m_tree, *event);
         return FALSE;
+    }
     gtk_widget_grab_focus(GTK_WIDGET(view->m_tree));
     return TRUE;
 }
