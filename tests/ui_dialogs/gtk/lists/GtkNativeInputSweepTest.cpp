@@ -22,6 +22,7 @@
 #include <gtk/gtk.h>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,26 @@ struct SweepRow {
     std::string wanted;
 };
 
+// The first list's sort: its column and direction and the header's arrow, and its selection.
+std::string FirstSort(Scene& s) {
+    const SweepList& list = s.first;
+    std::string state = "unsorted";
+    if (list.isSorted())
+        state = std::to_string(list.sortColumn()) +
+                (list.sortDir() == qv::Ascending ? " ascending" : " descending");
+    GtkTreeViewColumn* column = gtk_tree_view_get_column(kvtest::TableOf(list), 0);
+    if (gtk_tree_view_column_get_sort_indicator(column))
+        state += gtk_tree_view_column_get_sort_order(column) == GTK_SORT_ASCENDING
+                     ? ", ascending arrow"
+                     : ", descending arrow";
+    return state + ", selected: " + Joined(list.selectedRows());
+}
+
+// A failing row is named by its name, not by its bytes.
+void PrintTo(const SweepRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 std::string FirstSelection(Scene& s) {
     return Joined(s.first.selectedRows());
 }
@@ -259,10 +280,8 @@ void FocusTreeOnF(Scene& s) {
 // One row per native event the GTK layer turns into an operation of the control; a header's
 // click or menu takes its point from Scene::headerPoint.
 const SweepRow kRows[] = {
-    // As the next row, on a list further from its window's origin: the press never reaches the
-    // table (the same list at x = 40 takes it), as with the control layer's pass-through fault;
-    // enable with the layer's mend.
-    {"DISABLED_ListFarFromTheOriginClickSelectsTheRow",
+    // As the next row, on a list further from its window's origin.
+    {"ListFarFromTheOriginClickSelectsTheRow",
      [](Scene& s) { s.second.setCurSel(1, {}); },
      [](Scene& s) { kvtest::ClickAt(kvtest::RootPointOfCell(s.second, 4, 0)); },
      {"second"},
@@ -382,9 +401,7 @@ const SweepRow kRows[] = {
      {"first file /tmp/kv-sweep/Strings.kvl"},
      [](Scene& s) { return std::string(s.first.isFocused() ? "focused" : "not"); },
      "focused"},
-    // The press reaches the top-level GDK window instead of the tree placed at x = 380 on the
-    // control layer (GDK's pass-through lookup of the layer); enable with the layer's mend.
-    {"DISABLED_TreeClickSelectsTheFolder",
+    {"TreeClickSelectsTheFolder",
      [](Scene&) {},
      [](Scene& s) { kvtest::ClickAt(s.treeRow(1)); },
      {"tree"},
@@ -447,6 +464,30 @@ const SweepRow kRows[] = {
                                                                            : "the first";
      },
      "another day of March"},
+    {"ListHeaderClickSortsByTheColumn",
+     [](Scene&) {},
+     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30)); },
+     {"first"},
+     {},
+     FirstSort,
+     "0 ascending, ascending arrow, selected: "},
+    {"ListSecondHeaderClickTurnsTheOrder",
+     [](Scene& s) {
+         s.first.onColumnClicked(0);
+         s.first.setCurSel(-1, {});
+     },
+     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30)); },
+     {"first"},
+     {},
+     FirstSort,
+     "0 descending, descending arrow, selected: "},
+    {"ListHeaderRightClickAsksForTheHeaderMenu",
+     [](Scene&) {},
+     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30), 3); },
+     {"first"},
+     {"first header menu"},
+     FirstSort,
+     "unsorted, selected: "},
     {"ListColumnEdgeDragResizesTheColumn",
      [](Scene&) {},
      [](Scene& s) {
