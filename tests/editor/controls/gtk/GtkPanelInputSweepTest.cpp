@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 // The wheel, the keys and the extra buttons on the panel controls a sound is edited with, made
@@ -64,6 +65,11 @@ struct PanelRow {
     std::function<void(ui::Point)> gesture;
     int wanted;
 };
+
+// A failing row is named by its name, not by its bytes.
+void PrintTo(const PanelRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // Puts the pointer on the point and turns the wheel a step (X buttons 4 up, 5 down).
 void Wheel(ui::Point at, unsigned button) {
