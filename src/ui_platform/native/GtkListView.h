@@ -69,6 +69,7 @@ private:
 
     static void onSelectionChanged(GtkTreeSelection*, gpointer self);
     static void onCursorChanged(GtkTreeView*, gpointer self);
+    static void onGrabFocus(GtkWidget* tree, gpointer self);
     static void onHeaderClicked(GtkTreeViewColumn* column, gpointer self);
     static gboolean onHeaderPress(GtkWidget*, GdkEventButton* event, gpointer self);
     static void onColumnWidth(GObject* column, GParamSpec*, gpointer self);

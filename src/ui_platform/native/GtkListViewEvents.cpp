@@ -57,11 +57,24 @@ gboolean RequestFiles(GtkWidget* tree, GdkDragContext* context, guint time) {
     return TRUE;
 }
 
+// GTK toggles (Control) or extends (Shift) the selection by a press only in a table that has
+// the keyboard focus, and gives it the focus only after the press: the first such click on a
+// list while the window's focus was elsewhere (a field, the folder tree) changed nothing. The
+// table takes the focus before GTK handles the press.
+void FocusBeforeModifiedPress(GtkTreeView* tree, const GdkEventButton& event) {
+    if (event.type == GDK_BUTTON_PRESS &&
+        (event.state & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0 &&
+        !gtk_widget_has_focus(GTK_WIDGET(tree)))
+        gtk_widget_grab_focus(GTK_WIDGET(tree));
+}
+
 } // namespace
 
 void GtkListView::connectSignals() {
     g_signal_connect(m_selection, "changed", G_CALLBACK(onSelectionChanged), this);
     g_signal_connect(m_tree, "cursor-changed", G_CALLBACK(onCursorChanged), this);
+    // Ahead of the view's own handler, which puts a missing cursor on a row.
+    g_signal_connect(m_tree, "grab-focus", G_CALLBACK(onGrabFocus), this);
     g_signal_connect(m_core.outer, "size-allocate", G_CALLBACK(onAllocate), this);
     g_signal_connect(m_vadjustment, "value-changed", G_CALLBACK(onScrolled), this);
     gtk_widget_add_events(GTK_WIDGET(m_tree), GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_MOTION_MASK);
@@ -109,6 +122,28 @@ void GtkListView::onCursorChanged(GtkTreeView* tree, gpointer self) {
         view->m_current = gtk_tree_path_get_indices(path)[0];
         gtk_tree_path_free(path);
     }
+}
+
+void GtkListView::onGrabFocus(GtkWidget* tree, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    // A view taking the focus without a cursor puts it on a row, and with one row selectable
+    // it selects that row too: focus alone would choose a row, as a click on it does. With no
+    // row selected the cursor goes to the first row shown first, the selection left empty.
+    GtkTreePath* cursor = nullptr;
+    gtk_tree_view_get_cursor(view->m_tree, &cursor, nullptr);
+    if (cursor != nullptr) {
+        gtk_tree_path_free(cursor);
+        return;
+    }
+    if (!gtk_widget_get_realized(tree) || view->m_host.rows() <= 0 ||
+        gtk_tree_selection_count_selected_rows(view->m_selection) > 0)
+        return;
+    GtkTreePath* top = nullptr;
+    if (!gtk_tree_view_get_visible_range(view->m_tree, &top, nullptr))
+        return;
+    const int row = gtk_tree_path_get_indices(top)[0];
+    gtk_tree_path_free(top);
+    view->setCursorRow(row);
 }
 
 void GtkListView::onHeaderClicked(GtkTreeViewColumn* column, gpointer self) {
@@ -172,6 +207,8 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     if ((event->state & GDK_CONTROL_MASK) != 0) {
         // Toggling a row is no click on it and starts no drag.
         view->m_pressRow = -1;
+        // The control may go in its focus glue: nothing of the view is touched afterwards.
+        FocusBeforeModifiedPress(view->m_tree, *event);
         return FALSE;
     }
     view->m_pressRow = row;
@@ -182,8 +219,11 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     view->m_deferSelect = event->type == GDK_BUTTON_PRESS && plain && row >= 0 &&
                           view->m_host.canDragRows() && view->isRowSelected(row) &&
                           view->selectedRows().size() > 1;
-    if (!view->m_deferSelect)
+    if (!view->m_deferSelect) {
+        // The control may go in its focus glue: nothing of the view is touched afterwards.
+        FocusBeforeModifiedPress(view->m_tree, *event);
         return FALSE;
+    }
     gtk_widget_grab_focus(GTK_WIDGET(view->m_tree));
     return TRUE;
 }

@@ -27,14 +27,19 @@ inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
         FakeKey(modifier, false);
 }
 
-// Moves the pointer to the screen point and clicks the left button there through XTest, letting
-// the display settle after each step.
-inline void ClickAt(ui::Point at) {
+// Moves the pointer to the screen point and clicks the button there (1 left, 3 right, 8 and 9
+// back and forward) through XTest, with the modifier (an X keysym) held when one is given,
+// letting the display settle after each step.
+inline void ClickAt(ui::Point at, unsigned button = 1, unsigned long modifier = 0) {
     FakePointerMove(int(at.x), int(at.y));
     GtkTestApp::settleDisplay();
-    FakeButton(1, true);
+    if (modifier != 0)
+        FakeKey(modifier, true);
+    FakeButton(button, true);
     GtkTestApp::settleDisplay();
-    FakeButton(1, false);
+    FakeButton(button, false);
+    if (modifier != 0)
+        FakeKey(modifier, false);
     GtkTestApp::settleDisplay();
 }
 

@@ -260,10 +260,37 @@ TEST_F(GtkListViewTest, XClicksOnAHeaderSortAndShowTheArrow) {
                 EXPECT_EQ(list->itemText(0, 1), step.firstSize);
             }
             EXPECT_EQ(list->itemText(0, 0), "item 0");
+            EXPECT_EQ(list->selectedRows(), Rows{}) << "a click on a header selects no row";
             list->journal.clear();
             clickAt(centre, 3);
             ASSERT_TRUE(waitFor([&] { return !list->journal.empty(); }));
             EXPECT_EQ(list->journal, std::vector<std::string>{"header menu"});
+        }
+    });
+}
+
+// Focus reaching a list that has no current row selects none: not when its window is shown,
+// not when it is given the focus, not when a click on its header gives it the focus. (A list
+// of one selected row takes its row over: a search dialog's list would write the row's value.)
+TEST_F(GtkListViewTest, TheFocusReachingAListSelectsNoRow) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        EXPECT_EQ(list->selectedRows(), Rows{}) << "once the window is shown";
+        for (const int mode : {1, 2}) {
+            SCOPED_TRACE(mode);
+            list->setSelectionMode(mode);
+            // A new model: no row current, none selected, the focus elsewhere.
+            list->updateContents(true, true);
+            // Laid out again: the view knows which rows it shows.
+            ASSERT_TRUE(waitFor([&] {
+                kvtest::GtkTestApp::settleDisplay();
+                return gtk_tree_view_get_visible_range(list->gtk().treeView(), nullptr, nullptr) !=
+                       FALSE;
+            }));
+            list->setFocused();
+            ASSERT_TRUE(waitFor([&] { return list->isFocused(); }));
+            kvtest::GtkTestApp::settleDisplay();
+            EXPECT_EQ(list->selectedRows(), Rows{}) << "once given the focus";
         }
     });
 }

@@ -49,6 +49,20 @@ inline void ShowListWindow(GtkTestApp& testApp, ui::Window& window, NListView& l
     GtkTestApp::settleDisplay();
 }
 
+// GDK's double-click time made long for the guard's life, then set back to the desktop's, so
+// that a slow machine cannot split a double click into two single clicks.
+class LongDoubleClickTime {
+public:
+    LongDoubleClickTime() { gdk_display_set_double_click_time(gdk_display_get_default(), 60000); }
+    ~LongDoubleClickTime() {
+        gint desktop = 400;
+        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &desktop, nullptr);
+        gdk_display_set_double_click_time(gdk_display_get_default(), guint(desktop));
+    }
+    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
+    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
+};
+
 // A point of a cell in root-window coordinates, where XTest puts the pointer: dy from the
 // cell's top (its middle when negative), in the middle of its width.
 inline ui::Point RootPointOfCell(const NListView& list, int row, int column, float dy = -1) {
