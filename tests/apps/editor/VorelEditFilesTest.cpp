@@ -4,6 +4,7 @@
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "midi/messages/Sysex.h"
 #include "midi/services/Prompts.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/ui/FakePlatform.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <variant>
 
 namespace {
@@ -69,14 +71,39 @@ TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
     EXPECT_EQ(window->mruFileAt(0), "");
 }
 
-TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
+// Each way the write fails is told with the system's reason.
+TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNotRemembered) {
     ASSERT_TRUE(connect());
-    savePath = folder / "missing-folder/Saved.kvsound";
-    readNextBox();
-    EXPECT_FALSE(window->soundSave());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Could not write the file"), std::string::npos) << boxes[0];
-    EXPECT_EQ(window->mruFileAt(0), "");
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
+    const std::string locked = folder / "locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    const struct {
+        std::string path;
+        bool readOnly;
+        std::string reason;
+    } cases[] = {
+        {folder / "missing-folder/Saved.kvsound", false, "No such file or directory"},
+        {locked + "/Saved.kvsound", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        savePath = c.path;
+        boxes.clear();
+        readNextBox();
+        {
+            std::optional<kvtest::ReadOnlyFolder> readOnly;
+            std::optional<kvtest::OrdinaryUser> user;
+            if (c.readOnly) {
+                readOnly.emplace(locked);
+                user.emplace();
+                if (kvtest::TakesNewFiles(locked))
+                    continue; // this user creates files in a folder of mode 0555
+            }
+            EXPECT_FALSE(window->soundSave());
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Could not write the file|" + c.path + "\n\n" + c.reason);
+        EXPECT_EQ(window->mruFileAt(0), "");
+    }
 }
 
 TEST_F(VorelEditFilesTest, AStoreStopsWhenTheSoundCannotBeReceived) {

@@ -2,13 +2,16 @@
 
 #include "core/values/Archive.h"
 
+#include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,10 +94,33 @@ TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadWhole(path), "old contents");
 }
 
-TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailure) {
+// The failure keeps the system's reason for the box.
+TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailureWithItsReason) {
     WriteWhole(path, "old contents");
-    EXPECT_FALSE(doc.toFile(path + "/inside-a-file"));
-    EXPECT_FALSE(doc.toFile(folder / "missing-folder/x.lib"));
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
+    const std::string locked = folder / "locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    const struct {
+        std::string path;
+        bool readOnly;
+        std::string reason;
+    } cases[] = {
+        {path + "/inside-a-file", false, "Not a directory"},
+        {folder / "missing-folder/x.lib", false, "No such file or directory"},
+        {locked + "/x.lib", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        std::optional<kvtest::ReadOnlyFolder> readOnly;
+        std::optional<kvtest::OrdinaryUser> user;
+        if (c.readOnly) {
+            readOnly.emplace(locked);
+            user.emplace();
+            if (kvtest::TakesNewFiles(locked))
+                continue; // this user creates files in a folder of mode 0555
+        }
+        EXPECT_FALSE(doc.toFile(c.path));
+        EXPECT_EQ(doc.m_error, c.reason) << c.path;
+    }
     EXPECT_EQ(ReadWhole(path), "old contents");
 }
 

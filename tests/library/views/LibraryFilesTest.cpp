@@ -4,12 +4,15 @@
 #include "KvTransferFixture.h"
 #include "TestHost.h"
 #include "core/files/Files.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,19 +67,41 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
     EXPECT_TRUE(window.log.empty());
 }
 
-TEST_F(TextExport, AFailedWriteIsReportedAndKeepsTheOldFile) {
-    const std::string blocked = folder.path() + "/missing/names.txt";
-    prompts.answer = blocked;
-    ExportText(window);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + blocked}));
-
-    // A folder in the file's place: the write fails and what was there stays.
+// Each way a write fails, told with the system's reason; what was at the path stays.
+TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
+    const std::string locked = folder.path() + "/locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    // A folder in the file's place.
     const std::string taken = folder.path() + "/taken.txt";
     CreatePath(taken + "/inside");
-    window.log.clear();
-    prompts.answer = taken;
-    ExportText(window);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + taken}));
+    const struct {
+        std::string path;
+        bool readOnly;
+        std::string reason;
+    } cases[] = {
+        {folder.path() + "/missing/names.txt", false, "No such file or directory"},
+        {taken, false, "Is a directory"},
+        {locked + "/names.txt", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        window.log.clear();
+        prompts.answer = c.path;
+        {
+            std::optional<kvtest::ReadOnlyFolder> readOnly;
+            std::optional<kvtest::OrdinaryUser> user;
+            if (c.readOnly) {
+                readOnly.emplace(locked);
+                user.emplace();
+                if (kvtest::TakesNewFiles(locked))
+                    continue; // this user creates files in a folder of mode 0555
+            }
+            ExportText(window);
+        }
+        EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + c.path +
+                                                        "\n\n" + c.reason}));
+        EXPECT_FALSE(PathIsFile(c.path)) << c.path;
+    }
     EXPECT_TRUE(PathIsFolder(taken + "/inside"));
 }
 
