@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -56,5 +57,43 @@ inline bool TakesNewFiles(const std::string& folder) {
     ::unlink(probe.c_str());
     return true;
 }
+
+// A write that must fail, and the system's reason the user is to be told. A write into the
+// locked folder (LockableFolder) runs while a RefusedWrite lives.
+struct FailingWrite {
+    std::string path;
+    bool intoLockedFolder;
+    std::string reason;
+};
+
+// Makes the folder "locked" inside parent, which an ordinary user is let through (mode 0755);
+// its path, empty when it cannot be made.
+inline std::string LockableFolder(const std::string& parent) {
+    const std::string locked = parent + "/locked";
+    if (::chmod(parent.c_str(), 0755) != 0 || ::mkdir(locked.c_str(), 0755) != 0)
+        return {};
+    return locked;
+}
+
+// While it lives, for a write into the locked folder: the folder has mode 0555 and this thread
+// acts as an ordinary user, so the folder refuses a new file as one that is not the user's
+// does. Nothing for another write.
+class RefusedWrite {
+public:
+    RefusedWrite(const FailingWrite& write, const std::string& locked) {
+        if (!write.intoLockedFolder)
+            return;
+        m_readOnly.emplace(locked);
+        m_user.emplace();
+        m_unrefused = TakesNewFiles(locked);
+    }
+    // This user creates files in a folder of mode 0555 too: the case shows nothing.
+    bool unrefused() const { return m_unrefused; }
+
+private:
+    std::optional<ReadOnlyFolder> m_readOnly;
+    std::optional<OrdinaryUser> m_user;
+    bool m_unrefused = false;
+};
 
 } // namespace kvtest

@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 #include <variant>
 
 namespace {
@@ -74,14 +73,9 @@ TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
 // Each way the write fails is told with the system's reason.
 TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNotRemembered) {
     ASSERT_TRUE(connect());
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
-    const std::string locked = folder / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
-    const struct {
-        std::string path;
-        bool readOnly;
-        std::string reason;
-    } cases[] = {
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const kvtest::FailingWrite cases[] = {
         {folder / "missing-folder/Saved.kvsound", false, "No such file or directory"},
         {locked + "/Saved.kvsound", true, "Permission denied"},
     };
@@ -90,14 +84,9 @@ TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNot
         boxes.clear();
         readNextBox();
         {
-            std::optional<kvtest::ReadOnlyFolder> readOnly;
-            std::optional<kvtest::OrdinaryUser> user;
-            if (c.readOnly) {
-                readOnly.emplace(locked);
-                user.emplace();
-                if (kvtest::TakesNewFiles(locked))
-                    continue; // this user creates files in a folder of mode 0555
-            }
+            const kvtest::RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
             EXPECT_FALSE(window->soundSave());
         }
         ASSERT_EQ(boxes.size(), 1u);

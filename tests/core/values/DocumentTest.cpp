@@ -9,9 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
-#include <optional>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -97,27 +95,17 @@ TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {
 // The failure keeps the system's reason for the box.
 TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailureWithItsReason) {
     WriteWhole(path, "old contents");
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
-    const std::string locked = folder / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
-    const struct {
-        std::string path;
-        bool readOnly;
-        std::string reason;
-    } cases[] = {
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const kvtest::FailingWrite cases[] = {
         {path + "/inside-a-file", false, "Not a directory"},
         {folder / "missing-folder/x.lib", false, "No such file or directory"},
         {locked + "/x.lib", true, "Permission denied"},
     };
     for (const auto& c : cases) {
-        std::optional<kvtest::ReadOnlyFolder> readOnly;
-        std::optional<kvtest::OrdinaryUser> user;
-        if (c.readOnly) {
-            readOnly.emplace(locked);
-            user.emplace();
-            if (kvtest::TakesNewFiles(locked))
-                continue; // this user creates files in a folder of mode 0555
-        }
+        const kvtest::RefusedWrite refused(c, locked);
+        if (refused.unrefused())
+            continue;
         EXPECT_FALSE(doc.toFile(c.path));
         EXPECT_EQ(doc.m_error, c.reason) << c.path;
     }

@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -69,17 +67,12 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
 
 // Each way a write fails, told with the system's reason; what was at the path stays.
 TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
-    const std::string locked = folder.path() + "/locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
     // A folder in the file's place.
     const std::string taken = folder.path() + "/taken.txt";
     CreatePath(taken + "/inside");
-    const struct {
-        std::string path;
-        bool readOnly;
-        std::string reason;
-    } cases[] = {
+    const kvtest::FailingWrite cases[] = {
         {folder.path() + "/missing/names.txt", false, "No such file or directory"},
         {taken, false, "Is a directory"},
         {locked + "/names.txt", true, "Permission denied"},
@@ -88,14 +81,9 @@ TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {
         window.log.clear();
         prompts.answer = c.path;
         {
-            std::optional<kvtest::ReadOnlyFolder> readOnly;
-            std::optional<kvtest::OrdinaryUser> user;
-            if (c.readOnly) {
-                readOnly.emplace(locked);
-                user.emplace();
-                if (kvtest::TakesNewFiles(locked))
-                    continue; // this user creates files in a folder of mode 0555
-            }
+            const kvtest::RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
             ExportText(window);
         }
         EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + c.path +

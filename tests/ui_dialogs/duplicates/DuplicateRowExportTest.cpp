@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace kvtest {
@@ -97,16 +96,11 @@ TEST_F(DuplicateRowExportTest, AClosedMenuOrACancelledPromptWritesNothing) {
 
 // Each way a write fails is told in an error box with the system's reason; what was there stays.
 TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedWithItsReason) {
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
     const std::string plain = folder / "plain";
     ASSERT_TRUE(qv::string_to_file("keep", plain));
-    const std::string locked = folder / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
-    const struct {
-        std::string path;
-        bool readOnly;
-        std::string reason;
-    } cases[] = {
+    const std::string locked = LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const FailingWrite cases[] = {
         {plain + "/found.csv", false, "Not a directory"},
         {folder / "missing/found.csv", false, "No such file or directory"},
         {locked + "/found.csv", true, "Permission denied"},
@@ -125,14 +119,9 @@ TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedWithItsReason) 
             }
         });
         {
-            std::optional<ReadOnlyFolder> readOnly;
-            std::optional<OrdinaryUser> user;
-            if (c.readOnly) {
-                readOnly.emplace(locked);
-                user.emplace();
-                if (TakesNewFiles(locked))
-                    continue; // this user creates files in a folder of mode 0555
-            }
+            const RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
             poll.start(0);
             view->onHeaderMenu();
         }
