@@ -5,6 +5,7 @@
 #include "ui/layout/LayoutLeaves.h"
 #include "ui/windows/Window.h"
 
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/gtk/ScenarioSteps.h"
@@ -82,5 +83,35 @@ TEST_F(GtkEditBoxTest, EscapeInTheFieldHidesTheList) {
         EXPECT_TRUE(waitFor([&] { return !box->completer().isWindowVisible(); }));
     });
 }
+
+// The drop-down lays out its list without GTK complaining, however few entries it shows. Its
+// list hides its header, yet GTK keeps the header's height free above the list's vertical scroll
+// bar, which a list of one to three rows leaves below the bar's least height
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar"). Disabled until
+// the GTK list view shows no vertical scroll bar while a headerless list's rows fit.
+class GtkEditBoxDropDownTest : public GtkEditBoxTest, public testing::WithParamInterface<int> {};
+
+TEST_P(GtkEditBoxDropDownTest, DISABLED_OpensWithoutAComplaint) {
+    const int entries = GetParam();
+    kvtest::GtkComplaints complaints;
+    run([&](ui::Window&) {
+        box->setCompleterData([entries](std::string_view) {
+            Lines lines;
+            for (int i = 0; i < entries; ++i)
+                lines.push_back("Entry " + std::to_string(i + 1));
+            return lines;
+        });
+        box->showCompleter("");
+        ASSERT_TRUE(waitFor([&] { return box->completer().isWindowVisible(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        EXPECT_EQ(box->completer().list().rows(), entries);
+    });
+    std::string messages;
+    for (const std::string& message : complaints.messages)
+        messages += message + "\n";
+    EXPECT_EQ(complaints.count, 0) << messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GtkEditBoxDropDownTest, testing::Values(1, 2, 3, 4, 20, 30));
 
 } // namespace
