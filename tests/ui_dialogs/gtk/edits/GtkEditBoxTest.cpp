@@ -84,14 +84,13 @@ TEST_F(GtkEditBoxTest, EscapeInTheFieldHidesTheList) {
     });
 }
 
-// The drop-down lays out its list without GTK complaining, however few entries it shows. Its
-// list hides its header, yet GTK keeps the header's height free above the list's vertical scroll
-// bar, which a list of one to three rows leaves below the bar's least height
-// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar"). Disabled until
-// the GTK list view shows no vertical scroll bar while a headerless list's rows fit.
+// The drop-down lays out its list without GTK complaining, however few entries it shows: a
+// scroll bar always shown beside one to three rows got less than its least height
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar").
 class GtkEditBoxDropDownTest : public GtkEditBoxTest, public testing::WithParamInterface<int> {};
 
-TEST_P(GtkEditBoxDropDownTest, DISABLED_OpensWithoutAComplaint) {
+TEST_P(GtkEditBoxDropDownTest, OpensWithoutAComplaint) {
+    ASSERT_TRUE(kvtest::HasXTest());
     const int entries = GetParam();
     kvtest::GtkComplaints complaints;
     run([&](ui::Window&) {
@@ -101,10 +100,14 @@ TEST_P(GtkEditBoxDropDownTest, DISABLED_OpensWithoutAComplaint) {
                 lines.push_back("Entry " + std::to_string(i + 1));
             return lines;
         });
+        box->ctrl->setFocused();
+        ASSERT_TRUE(waitFor([&] { return box->ctrl->isFocused(); }));
         box->showCompleter("");
         ASSERT_TRUE(waitFor([&] { return box->completer().isWindowVisible(); }));
         kvtest::GtkTestApp::settleDisplay();
         EXPECT_EQ(box->completer().list().rows(), entries);
+        press(XK_Escape);
+        EXPECT_TRUE(waitFor([&] { return !box->completer().isWindowVisible(); }));
     });
     std::string messages;
     for (const std::string& message : complaints.messages)
