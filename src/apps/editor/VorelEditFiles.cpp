@@ -1,6 +1,7 @@
 #include "apps/editor/VorelEdit.h"
 
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/StringUtils.h"
 #include "device_kv/SoundDump.h"
 #include "device_kv/Vorel.h"
@@ -59,7 +60,7 @@ bool VorelEdit::soundSave() {
         return false;
     }
     if (!m_receive_dump->toFile(path)) {
-        ui::error("Could not write the file\n\n" + path);
+        ui::error(WithReason("Could not write the file\n\n" + path, CannotWriteFileAt(path)));
         return false;
     }
     addToMru(path);

@@ -4,6 +4,7 @@
 #include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "core/values/Archive.h"
 
@@ -109,8 +110,11 @@ bool Document::toFile(const std::string& path) {
     Buffer bytes;
     ar.toBuffer(bytes);
     if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                    size_t(bytes.size()))))
+                                                    size_t(bytes.size())))) {
+        // The box tells the user why, in the system's words.
+        m_error = CannotWriteFileAt(path);
         return false;
+    }
     checkFileInvariants();
     return true;
 }

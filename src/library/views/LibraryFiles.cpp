@@ -3,6 +3,7 @@
 #include "core/files/AtomicWrite.h"
 #include "core/files/FileLimits.h"
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "library/tree/PatchGroup.h"
 #include "library/tree/PatchGroupList.h"
@@ -41,7 +42,8 @@ void ExportText(LibraryHost& host) {
     if (path.empty() || !unchanged())
         return;
     if (!WriteFileAtomically(path, ExportText(*library)))
-        host.showError(qv::sprintf("Cannot save file\n\n%s", path));
+        host.showError(
+            WithReason(qv::sprintf("Cannot save file\n\n%s", path), CannotWriteFileAt(path)));
 }
 
 void SendSysex(LibraryHost& host) {

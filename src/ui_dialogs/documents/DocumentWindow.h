@@ -181,9 +181,3 @@ private:
     // with theirs.
     std::shared_ptr<HandOverReport> m_handOver;
 };
-
-// Empty when a save can write a file at the path, found without touching what is there now: the
-// path is free or an existing regular file we may write, and its folder takes a new file (the
-// save writes a temporary file beside the target and renames it into place). Otherwise the
-// system's reason, as "Permission denied" or "Read-only file system".
-std::string CannotWriteFileAt(const std::string& path);

@@ -2,8 +2,8 @@
 #include "ui_dialogs/documents/DocumentWindow.h"
 
 #include "core/app/CoreApp.h"
-#include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "core/values/Document.h"
 #include "ui/app/Application.h"
@@ -12,29 +12,7 @@
 #include "ui/input/WaitCursor.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 #include <utility>
-
-std::string CannotWriteFileAt(const std::string& path) {
-    // An existing file is only asked: opening it for writing would truncate it before the save
-    // is known to succeed.
-    if (FileExists(path)) {
-        if (!PathIsFile(path))
-            return std::strerror(EISDIR);
-        if (::access(path.c_str(), W_OK) != 0)
-            return std::strerror(errno);
-    }
-    // The save makes a new file beside the target and renames it over it, so the folder must
-    // take a new file; the file's own write bit does not tell. The probe makes that temporary
-    // file as the save would and removes it.
-    AtomicFile probe;
-    errno = 0;
-    if (probe.open(path))
-        return {};
-    return std::strerror(errno != 0 ? errno : EINVAL);
-}
 
 void DocumentWindow::openDocument(const std::string& path) {
     if (path.empty() || isLoading() || !AsyncFileExists(path, ProbeWaitMs))
@@ -185,7 +163,7 @@ bool DocumentWindow::saveDocument(const std::string& path) {
         return false;
     if (const std::string reason = CannotWriteFileAt(path); !reason.empty()) {
         ui::CurrentDocumentDialogs().error(
-            qv::sprintf("Cannot save file\n\n%s\n\n%s", GetCompactPath(path), reason));
+            WithReason(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)), reason));
         return saveAs();
     }
     WaitCursor busy;

@@ -1,6 +1,7 @@
 #include "ui_dialogs/duplicates/DuplicateRowListView.h"
 
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "midi/services/Progress.h"
 #include "ui/commands/Menu.h"
@@ -71,5 +72,6 @@ void DuplicateRowListView::onExportCSV() {
     if (path.empty())
         return;
     if (!ExportListCsv(*this, path))
-        ui::error(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)));
+        ui::error(WithReason(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)),
+                             CannotWriteFileAt(path)));
 }

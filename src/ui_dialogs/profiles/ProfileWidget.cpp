@@ -3,6 +3,7 @@
 #include "core/app/CoreApp.h"
 #include "core/app/ProgramArgs.h"
 #include "core/files/Files.h"
+#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/widgets/Button.h"
@@ -121,7 +122,7 @@ void ProfileWidget::onSave() {
     if (FileExists(file) && !ui::okCancel("Replace profile?"))
         return;
     if (!ProfileFiles::prepare(file)) {
-        ui::error("Can't create profile!");
+        ui::error(WithReason("Can't create profile!", CannotWriteFileAt(file)));
         return;
     }
     profileSaved(file);

@@ -159,6 +159,11 @@ void GtkListView::reload(bool keepRows) {
 
 void GtkListView::hideHeader() {
     gtk_tree_view_set_headers_visible(m_tree, FALSE);
+    // A list without header is a drop-down's or a picker's, often a few rows high: a scroll
+    // bar always shown would be given less than its least height there. It shows only while
+    // the rows do not fit.
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_core.outer), GTK_POLICY_NEVER,
+                                   GTK_POLICY_AUTOMATIC);
 }
 
 bool GtkListView::hasHeader() const {

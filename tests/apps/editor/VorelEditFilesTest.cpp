@@ -4,6 +4,7 @@
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "midi/messages/Sysex.h"
 #include "midi/services/Prompts.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/ui/FakePlatform.h"
@@ -69,14 +70,29 @@ TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
     EXPECT_EQ(window->mruFileAt(0), "");
 }
 
-TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedAndNotRemembered) {
+// Each way the write fails is told with the system's reason.
+TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNotRemembered) {
     ASSERT_TRUE(connect());
-    savePath = folder / "missing-folder/Saved.kvsound";
-    readNextBox();
-    EXPECT_FALSE(window->soundSave());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Could not write the file"), std::string::npos) << boxes[0];
-    EXPECT_EQ(window->mruFileAt(0), "");
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const kvtest::FailingWrite cases[] = {
+        {folder / "missing-folder/Saved.kvsound", false, "No such file or directory"},
+        {locked + "/Saved.kvsound", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        savePath = c.path;
+        boxes.clear();
+        readNextBox();
+        {
+            const kvtest::RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
+            EXPECT_FALSE(window->soundSave());
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Could not write the file|" + c.path + "\n\n" + c.reason);
+        EXPECT_EQ(window->mruFileAt(0), "");
+    }
 }
 
 TEST_F(VorelEditFilesTest, AStoreStopsWhenTheSoundCannotBeReceived) {

@@ -2,6 +2,7 @@
 
 #include "core/values/Archive.h"
 
+#include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,23 @@ TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadWhole(path), "old contents");
 }
 
-TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailure) {
+// The failure keeps the system's reason for the box.
+TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailureWithItsReason) {
     WriteWhole(path, "old contents");
-    EXPECT_FALSE(doc.toFile(path + "/inside-a-file"));
-    EXPECT_FALSE(doc.toFile(folder / "missing-folder/x.lib"));
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const kvtest::FailingWrite cases[] = {
+        {path + "/inside-a-file", false, "Not a directory"},
+        {folder / "missing-folder/x.lib", false, "No such file or directory"},
+        {locked + "/x.lib", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        const kvtest::RefusedWrite refused(c, locked);
+        if (refused.unrefused())
+            continue;
+        EXPECT_FALSE(doc.toFile(c.path));
+        EXPECT_EQ(doc.m_error, c.reason) << c.path;
+    }
     EXPECT_EQ(ReadWhole(path), "old contents");
 }
 

@@ -4,6 +4,7 @@
 #include "KvTransferFixture.h"
 #include "TestHost.h"
 #include "core/files/Files.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -64,19 +65,31 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
     EXPECT_TRUE(window.log.empty());
 }
 
-TEST_F(TextExport, AFailedWriteIsReportedAndKeepsTheOldFile) {
-    const std::string blocked = folder.path() + "/missing/names.txt";
-    prompts.answer = blocked;
-    ExportText(window);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + blocked}));
-
-    // A folder in the file's place: the write fails and what was there stays.
+// Each way a write fails, told with the system's reason; what was at the path stays.
+TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {
+    const std::string locked = kvtest::LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    // A folder in the file's place.
     const std::string taken = folder.path() + "/taken.txt";
     CreatePath(taken + "/inside");
-    window.log.clear();
-    prompts.answer = taken;
-    ExportText(window);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + taken}));
+    const kvtest::FailingWrite cases[] = {
+        {folder.path() + "/missing/names.txt", false, "No such file or directory"},
+        {taken, false, "Is a directory"},
+        {locked + "/names.txt", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        window.log.clear();
+        prompts.answer = c.path;
+        {
+            const kvtest::RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
+            ExportText(window);
+        }
+        EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + c.path +
+                                                        "\n\n" + c.reason}));
+        EXPECT_FALSE(PathIsFile(c.path)) << c.path;
+    }
     EXPECT_TRUE(PathIsFolder(taken + "/inside"));
 }
 

@@ -87,14 +87,25 @@ GtkWidget* ShownPopupMenu() {
 
 } // namespace
 
+// A menu opened by selecting its item in code has no event that opened it, which GTK complains
+// about; a user's click or pointing always has one. So the pointer does it.
 bool SelectBarMenu(ui::Window& window, int index) {
-    GtkWidget* bar = Bar(window);
-    if (bar == nullptr)
+    const std::optional<ui::Point> title = BarMenuTitleCentre(window, index);
+    if (!title)
         return false;
-    const std::vector<GtkWidget*> items = Children(bar);
-    if (index < 0 || size_t(index) >= items.size())
+    ClickAt(*title);
+    return true;
+}
+
+bool PointAtMenuItem(ui::Menu& menu, int index) {
+    ui::GtkMenuBackend* native = ui::GtkMenuBackend::of(menu);
+    GtkWidget* item = native != nullptr ? native->itemWidget(index) : nullptr;
+    const std::optional<GdkRectangle> place =
+        item != nullptr ? RootRect(item) : std::optional<GdkRectangle>();
+    if (!place)
         return false;
-    gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), items[size_t(index)]);
+    FakePointerMove(place->x + place->width / 2, place->y + place->height / 2);
+    GtkTestApp::settleDisplay();
     return true;
 }
 

@@ -14,9 +14,14 @@ class Window;
 
 namespace kvtest {
 
-// Opens the top-level menu at the index of the window's menu bar as a click on its title does;
-// false when the bar has no such menu.
+// Opens the top-level menu at the index of the window's menu bar with a click on its title
+// through XTest, as the user does; false when the bar has no such menu on the screen. The menu
+// opens once the click has come back from the display: the caller waits for it.
 bool SelectBarMenu(ui::Window& window, int index);
+// Moves the pointer through XTest onto the middle of the item at the index of the menu's shown
+// pop-up, as a user pointing at a sub-menu's title does; false when the item is not on the
+// screen.
+bool PointAtMenuItem(ui::Menu& menu, int index);
 // Closes whatever the menu bar has open.
 void DeactivateMenuBar(ui::Window& window);
 // True while the menu's native pop-up is shown.

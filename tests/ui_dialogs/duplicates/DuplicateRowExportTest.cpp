@@ -2,6 +2,7 @@
 
 #include "core/app/Timer.h"
 #include "core/files/Files.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 #include "ui/commands/Menu.h"
 #include "ui/platform/FilePanels.h"
@@ -93,25 +94,40 @@ TEST_F(DuplicateRowExportTest, AClosedMenuOrACancelledPromptWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedInAnErrorBox) {
+// Each way a write fails is told in an error box with the system's reason; what was there stays.
+TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedWithItsReason) {
     const std::string plain = folder / "plain";
     ASSERT_TRUE(qv::string_to_file("keep", plain));
-    panel.answer = plain + "/found.csv";
-    std::string shown;
-    // The prompt passes the queue itself while its panel closes: the box is looked for at each
-    // poll until it is up.
-    Timer poll;
-    poll.timeout.connect([&] {
-        if (ui::MessageDlg* up = box()) {
-            poll.stop();
-            shown = up->heading + "|" + up->text;
-            up->endDialog(ui::ModalOk);
+    const std::string locked = LockableFolder(folder.path());
+    ASSERT_FALSE(locked.empty());
+    const FailingWrite cases[] = {
+        {plain + "/found.csv", false, "Not a directory"},
+        {folder / "missing/found.csv", false, "No such file or directory"},
+        {locked + "/found.csv", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        panel.answer = c.path;
+        std::string shown;
+        // The prompt passes the queue itself while its panel closes: the box is looked for at
+        // each poll until it is up.
+        Timer poll;
+        poll.timeout.connect([&] {
+            if (ui::MessageDlg* up = box()) {
+                poll.stop();
+                shown = up->heading + "|" + up->text;
+                up->endDialog(ui::ModalOk);
+            }
+        });
+        {
+            const RefusedWrite refused(c, locked);
+            if (refused.unrefused())
+                continue;
+            poll.start(0);
+            view->onHeaderMenu();
         }
-    });
-    poll.start(0);
-    view->onHeaderMenu();
-    EXPECT_NE(shown.find("Cannot save file"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("found.csv"), std::string::npos) << shown;
+        EXPECT_EQ(shown, "Cannot save file|found.csv\n\n" + c.reason);
+        EXPECT_FALSE(PathIsFile(c.path)) << c.path;
+    }
     EXPECT_EQ(qv::file_to_string(plain), "keep");
 }
 

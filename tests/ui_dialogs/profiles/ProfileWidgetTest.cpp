@@ -51,7 +51,8 @@ protected:
 
     // Runs the action, answering the message boxes it raises in turn with the answers, and one
     // more box with OK, so that a box not expected fails the test instead of staying up. Returns
-    // each box as "ask" or "error" (one button) and its text.
+    // each box as "ask" or "error" (one button) and its text, after its own heading and a '|' when
+    // it has one.
     Lines answering(std::vector<int> answers, const std::function<void()>& action) {
         answers.push_back(ui::ModalOk);
         auto shown = std::make_shared<Lines>();
@@ -71,7 +72,10 @@ protected:
             ui::MessageDlg* dlg = box();
             if (dlg == nullptr)
                 return;
-            shown->push_back((captions(*dlg).size() == 1 ? "error " : "ask ") + dlg->text);
+            // A box of one paragraph is headed by the program's name.
+            const bool ownHeading = dlg->heading != testApp.app().name();
+            shown->push_back((captions(*dlg).size() == 1 ? "error " : "ask ") +
+                             (ownHeading ? dlg->heading + "|" : "") + dlg->text);
             dlg->endDialog((*answers)[next]);
             answerNext(shown, answers, next + 1, true);
         };
@@ -251,12 +255,13 @@ TEST_F(ProfileWidgetTest, SavingOverAProfileAsksAndOKHandsTheOldProfileWholeToTh
     EXPECT_EQ(field().text(), "Piano");
 }
 
-TEST_F(ProfileWidgetTest, AProfileThatCannotBeCreatedIsReportedWithoutTheSignal) {
+// The box gives the system's reason.
+TEST_F(ProfileWidgetTest, AProfileThatCannotBeCreatedIsReportedWithItsReasonWithoutTheSignal) {
     make();
     blockWithFolder("Piano");
     field().setText("Piano");
     EXPECT_EQ(answering({ui::ModalOk}, [this] { widget->onSave(); }),
-              (Lines{"ask Replace profile?", "error Can't create profile!"}));
+              (Lines{"ask Replace profile?", "error Can't create profile!|Is a directory"}));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(stillBlocked("Piano"));
 }

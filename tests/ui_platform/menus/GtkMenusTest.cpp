@@ -6,6 +6,7 @@
 #include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/menus/GtkMenuItems.h"
 
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkMenus.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
@@ -21,6 +22,13 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
 
 constexpr int kSave = 1, kAuto = 2, kWeird = 3, kHidden = 4;
 
@@ -61,6 +69,8 @@ protected:
             [] { return new MenuWindow(); }));
         app.exec();
         ASSERT_FALSE(testApp.timedOut());
+        // A user opens every menu without GTK complaining.
+        EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
     }
     bool runNestedUntil(const std::function<bool()>& done) { return testApp.runNestedUntil(done); }
     void drainQueue() { testApp.drainQueue(); }
@@ -74,6 +84,7 @@ protected:
         return list;
     }
 
+    kvtest::GtkComplaints complaints;
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
 };
@@ -144,7 +155,7 @@ TEST_F(GtkMenusTest, OpeningAMenuOfTheBarRebuildsItAndHidesRedundantSeparators) 
         GtkWidget* bar = GTK_WIDGET(native(*window.mainMenu()).menuBar());
         window.command(kAuto)->visible = false;
         window.command(kWeird)->visible = false;
-        gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), children(bar)[0]);
+        ASSERT_TRUE(kvtest::SelectBarMenu(window, 0));
         ui::GtkMenuBackend& file = native(*window.file);
         EXPECT_TRUE(
             runNestedUntil([&] { return gtk_widget_get_visible(GTK_WIDGET(file.gtkMenu())); }));
@@ -163,8 +174,11 @@ TEST_F(GtkMenusTest, OpeningAMenuOfTheBarRebuildsItAndHidesRedundantSeparators) 
 TEST_F(GtkMenusTest, AMenuOnTheScreenKeepsItsItemsWhenTheBarIsRebuilt) {
     run([&](MenuWindow& window) {
         GtkWidget* bar = GTK_WIDGET(native(*window.mainMenu()).menuBar());
-        gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), children(bar)[0]);
-        EXPECT_TRUE(runNestedUntil([&] { return kvtest::EntriesOffScreen(*window.file).empty(); }));
+        ASSERT_TRUE(kvtest::SelectBarMenu(window, 0));
+        EXPECT_TRUE(runNestedUntil([&] {
+            return kvtest::IsMenuShown(*window.file) &&
+                   kvtest::EntriesOffScreen(*window.file).empty();
+        }));
         GtkWidget* save = native(*window.file).itemWidget(0);
         window.populateMenu();
         kvtest::GtkTestApp::settleDisplay();
@@ -309,8 +323,9 @@ TEST_F(GtkMenusTest, ASubMenuWithoutEntriesShowsOneDisabledEntryUntilOneShows) {
         first->setVisible(false);
         Lines shown, disabled, off;
         app.post([&] {
-            gtk_menu_shell_select_item(GTK_MENU_SHELL(native(popup).gtkMenu()),
-                                       native(popup).itemWidget(0));
+            // The pointer goes to the sub-menu's title, as a user's does.
+            runNestedUntil([&] { return kvtest::EntriesOffScreen(popup).empty(); });
+            kvtest::PointAtMenuItem(popup, 0);
             runNestedUntil([&] {
                 return kvtest::IsMenuShown(*recent) && kvtest::EntriesOffScreen(*recent).empty();
             });

@@ -155,8 +155,8 @@ TEST_F(KeyboardRecorder, AFailedWriteTellsTheUserAfterTheDialogIsGone) {
     close(dialog);
     EXPECT_TRUE(boxes.empty()) << "no box inside the destruction";
     ASSERT_TRUE(PumpUntil([&boxes] { return !boxes.empty(); }, kAnswerMs));
-    EXPECT_EQ(boxes,
-              std::vector<std::string>{"Document Error: Error saving file\n\nKV Editor.mid"});
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "Document Error: Error saving file\n\nKV Editor.mid\n\nIs a directory!"});
     EXPECT_TRUE(std::filesystem::is_directory(PhraseFilePath())) << "nothing was replaced";
     const std::filesystem::path folder = std::filesystem::path(PhraseFilePath()).parent_path();
     for (const auto& entry : std::filesystem::directory_iterator(folder))

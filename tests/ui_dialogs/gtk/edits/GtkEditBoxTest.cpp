@@ -5,6 +5,7 @@
 #include "ui/layout/LayoutLeaves.h"
 #include "ui/windows/Window.h"
 
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/gtk/ScenarioSteps.h"
@@ -82,5 +83,38 @@ TEST_F(GtkEditBoxTest, EscapeInTheFieldHidesTheList) {
         EXPECT_TRUE(waitFor([&] { return !box->completer().isWindowVisible(); }));
     });
 }
+
+// The drop-down lays out its list without GTK complaining, however few entries it shows: a
+// scroll bar always shown beside one to three rows got less than its least height
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar").
+class GtkEditBoxDropDownTest : public GtkEditBoxTest, public testing::WithParamInterface<int> {};
+
+TEST_P(GtkEditBoxDropDownTest, OpensWithoutAComplaint) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    const int entries = GetParam();
+    kvtest::GtkComplaints complaints;
+    run([&](ui::Window&) {
+        box->setCompleterData([entries](std::string_view) {
+            Lines lines;
+            for (int i = 0; i < entries; ++i)
+                lines.push_back("Entry " + std::to_string(i + 1));
+            return lines;
+        });
+        box->ctrl->setFocused();
+        ASSERT_TRUE(waitFor([&] { return box->ctrl->isFocused(); }));
+        box->showCompleter("");
+        ASSERT_TRUE(waitFor([&] { return box->completer().isWindowVisible(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        EXPECT_EQ(box->completer().list().rows(), entries);
+        press(XK_Escape);
+        EXPECT_TRUE(waitFor([&] { return !box->completer().isWindowVisible(); }));
+    });
+    std::string messages;
+    for (const std::string& message : complaints.messages)
+        messages += message + "\n";
+    EXPECT_EQ(complaints.count, 0) << messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GtkEditBoxDropDownTest, testing::Values(1, 2, 3, 4, 20, 30));
 
 } // namespace
