@@ -234,6 +234,25 @@ void GtkListView::scrollToRow(int row) {
     gtk_tree_view_scroll_to_cell(m_tree, PathOf(row).get(), nullptr, FALSE, 0, 0);
 }
 
+// Scrolls the least that shows the row whole (its top when it is taller than the view), at
+// once. Left to the table, the scroll to the row that a click moves the cursor to waits for the
+// table's next frame whenever it holds rows it has not measured, as fixed-height mode leaves
+// those outside the view; it then brings a row shown only in part to the top of the view,
+// several rows away from the pointer.
+void GtkListView::showRowWhole(int row) {
+    GdkRectangle area;
+    gtk_tree_view_get_background_area(m_tree, PathOf(row).get(), nullptr, &area);
+    const double value = gtk_adjustment_get_value(m_vadjustment);
+    const double top = value + area.y;
+    const double bottom = top + area.height;
+    double target = value;
+    if (bottom > value + gtk_adjustment_get_page_size(m_vadjustment))
+        target = bottom - gtk_adjustment_get_page_size(m_vadjustment);
+    target = std::min(target, top);
+    if (target != value)
+        gtk_adjustment_set_value(m_vadjustment, target);
+}
+
 GtkTreeViewColumn* GtkListView::columnAt(int column) const {
     return column >= 0 && column < columnCount() ? m_columns[size_t(column)] : nullptr;
 }

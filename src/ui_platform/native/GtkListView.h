@@ -66,6 +66,7 @@ private:
     void connectSignals();
     void setUpDragAndDrop();
     int dropRowAt(int x, int y, bool& between) const;
+    void showRowWhole(int row);
 
     static void onSelectionChanged(GtkTreeSelection*, gpointer self);
     static void onCursorChanged(GtkTreeView*, gpointer self);

@@ -202,6 +202,10 @@ gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) 
     }
     if (event->button != 1)
         return FALSE;
+    // Before the table moves its cursor to the row: the row under the pointer stays there, as
+    // the scroll is less than the part of the row that is hidden.
+    if (row >= 0)
+        view->showRowWhole(row);
     if (event->type == GDK_2BUTTON_PRESS && row >= 0)
         view->m_host.nativeDoubleClicked(row, column);
     if ((event->state & GDK_CONTROL_MASK) != 0) {

@@ -117,6 +117,20 @@ protected:
             return list->cellsPainted > before;
         });
     }
+    // Runs until the table's window has drawn a frame begun after the call: whatever the table
+    // left to its next frame (a scroll among it) is done.
+    void nextFrame() {
+        GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
+        GdkFrameClock* clock = gtk_widget_get_frame_clock(tree);
+        bool drawn = false;
+        const gulong handler = g_signal_connect(
+            clock, "after-paint",
+            G_CALLBACK(+[](GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; }),
+            &drawn);
+        gtk_widget_queue_draw(tree);
+        waitFor([&] { return drawn; });
+        g_signal_handler_disconnect(clock, handler);
+    }
     // The screen point of a cell's centre.
     ui::Point screenPointOf(int row, int column) {
         const ui::Rect cell = list->itemRect(row, column);
@@ -347,11 +361,55 @@ TEST_F(GtkListViewTest, ControlClickTogglesARowAndShiftClickExtendsTheSelection)
         for (const Step& step : steps) {
             SCOPED_TRACE(step.row);
             const Rows before = list->selectedRows();
+            // The point is read once the previous click has had all its effects on the view.
+            nextFrame();
             clickWith(step.modifier, screenPointOf(step.row, 0));
             // The click either changes the selection or raises a menu.
             ASSERT_TRUE(waitFor([&] { return list->selectedRows() != before || menus() > 0; }));
             EXPECT_EQ(list->selectedRows(), step.selected);
             EXPECT_EQ(menus(), 0);
+        }
+    });
+}
+
+// A click on the row that the view shows only in part, with or without a modifier, scrolls the
+// view just enough to show that row whole: the row stays under the pointer, where the user (and
+// the next click) expects it.
+TEST_F(GtkListViewTest, AClickOnARowShownInPartScrollsJustEnoughToShowItWhole) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        list->setSelectionMode(2);
+        GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
+        GtkAdjustment* scroll = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree));
+        const unsigned long modifiers[] = {0, XK_Control_L, XK_Shift_L};
+        for (int i = 0; i < 3; ++i) {
+            const unsigned long modifier = modifiers[i];
+            SCOPED_TRACE(modifier);
+            list->deselectAll();
+            gtk_adjustment_set_value(scroll, 0);
+            nextFrame();
+            ASSERT_EQ(gtk_adjustment_get_value(scroll), 0);
+            // The row below the whole ones runs past the bottom of the view.
+            const int row = list->visibleRows();
+            const ui::Rect cell = list->itemRect(row, 0);
+            const float bottom = float(gtk_widget_get_allocated_height(tree));
+            ASSERT_LT(cell.y, bottom);
+            ASSERT_GT(cell.y + cell.height, bottom);
+            // Halfway down its shown part, in the table's and in the screen's coordinates; each
+            // click further right, so that no two make a double click.
+            const ui::Point point{cell.x + cell.width * float(i + 1) / 4, (cell.y + bottom) / 2};
+            ui::Point screen = screenPointOf(row, 0);
+            screen.x += point.x - (cell.x + cell.width / 2);
+            screen.y += point.y - (cell.y + cell.height / 2);
+            if (modifier == 0)
+                clickAt(screen, 1);
+            else
+                clickWith(modifier, screen);
+            ASSERT_TRUE(waitFor([&] { return list->isRowSelected(row); }));
+            nextFrame();
+            EXPECT_EQ(list->itemAt(point).first, row) << "the row stays under the pointer";
+            const ui::Rect shown = list->itemRect(row, 0);
+            EXPECT_LE(shown.y + shown.height, bottom) << "the row is shown whole";
         }
     });
 }
