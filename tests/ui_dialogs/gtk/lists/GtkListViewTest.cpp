@@ -6,6 +6,7 @@
 #include "ui/windows/Window.h"
 #include "ui_dialogs/lists/NListCtrl.h"
 
+#include "ListWindows.h"
 #include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
@@ -50,19 +51,6 @@ public:
     int backgroundsPainted = 0;
     int lastPaintedRow = -1;
     std::vector<std::string> journal;
-};
-
-// GDK's double-click time made long for the guard's life, then set back to the desktop's.
-class LongDoubleClickTime {
-public:
-    LongDoubleClickTime() { gdk_display_set_double_click_time(gdk_display_get_default(), 60000); }
-    ~LongDoubleClickTime() {
-        gint desktop = 400;
-        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &desktop, nullptr);
-        gdk_display_set_double_click_time(gdk_display_get_default(), guint(desktop));
-    }
-    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
-    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
 };
 
 class GtkListViewTest : public testing::Test {
@@ -439,7 +427,7 @@ TEST_F(GtkListViewTest, TwoPressesUnderXReachTheListAsOneDoubleClickOnTheirCell)
         const ui::Point p = screenPointOf(5, 1);
         kvtest::FakePointerMove(int(p.x), int(p.y));
         kvtest::GtkTestApp::settleDisplay();
-        const LongDoubleClickTime longDoubleClicks;
+        const kvtest::LongDoubleClickTime longDoubleClicks;
         for (int i = 0; i < 2; ++i) {
             kvtest::FakeButton(1, true);
             kvtest::FakeButton(1, false);
