@@ -570,6 +570,10 @@ protected:
     // laid them out there and the display has settled.
     void show(ui::Window& window, ui::Point at,
               const std::vector<std::pair<ui::NWidget*, ui::Rect>>& controls) {
+        // Placed before the window shows, as a window's layout places its controls: a control
+        // laid out at no size of its own would be given less than its scroll bars need.
+        for (const auto& [control, frame] : controls)
+            control->setRect(frame);
         window.showWindow(true);
         window.setWindowPos(at);
         kvtest::RunUntil(testApp, [&] {
