@@ -51,6 +51,26 @@ protected:
         };
         return request;
     }
+    // Opens the search dialog over a shown window and, once it shows, runs act from the
+    // dialog's own loop; act ends the dialog. The dialog's ending.
+    int runDialog(const ValueSearchRequest& request,
+                  const std::function<void(ParamSearchDlg&)>& act) {
+        int result = -1;
+        app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
+            window.showWindow(true);
+            waitFor([&] { return window.isWindowActivated(); });
+            ParamSearchDlg dlg(request, window.windowId());
+            app.post([&] {
+                waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
+                act(dlg);
+            });
+            result = dlg.doModal();
+            window.closeWindow();
+        }));
+        app.exec();
+        EXPECT_FALSE(testApp.timedOut());
+        return result;
+    }
 
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
@@ -66,42 +86,30 @@ TEST_F(GtkParamSearchInputTest, UpAndDownInTheFilterLineMoveTheTable) {
     ValueSearchRequest request = requestFor(values, current, written);
     int selectedAfterKeys = -1;
     bool lineKeptFocus = false;
-    int result = -1;
-    app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
-        window.showWindow(true);
-        waitFor([&] { return window.isWindowActivated(); });
-        ParamSearchDlg dlg(request, window.windowId());
-        app.post([&] {
-            waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
-            // Without a window manager the keyboard may follow the pointer.
-            const ui::Rect frame = dlg.windowRect();
-            kvtest::FakePointerMove(int(frame.x + frame.width / 2),
-                                    int(frame.y + frame.height / 2));
-            kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
-            waitFor([&] { return dlg.isWindowActivated(); });
-            dlg.filterEdit()->ctrl->setFocused();
-            waitFor([&] { return dlg.filterEdit()->ctrl->isFocused(); });
-            kvtest::GtkTestApp::settleDisplay();
-            testApp.drainQueue();
-            kvtest::PressKey(XK_Down);
-            kvtest::PressKey(XK_Down);
-            kvtest::PressKey(XK_Up);
-            kvtest::PressKey(XK_Down);
-            waitFor([&] { return dlg.list().curSel() == 3; });
-            selectedAfterKeys = dlg.list().curSel();
-            lineKeptFocus = dlg.filterEdit()->ctrl->isFocused();
-            // The table's pause after the last move has passed once the choice is written.
-            waitFor([&] { return current == 3; });
-            kvtest::PressKey(XK_Return);
-            waitFor([&] { return !dlg.isModal(); });
-            if (dlg.isModal())
-                dlg.endDialog(ui::ModalCancel);
-        });
-        result = dlg.doModal();
-        window.closeWindow();
-    }));
-    app.exec();
-    EXPECT_FALSE(testApp.timedOut());
+    const int result = runDialog(request, [&](ParamSearchDlg& dlg) {
+        // Without a window manager the keyboard may follow the pointer.
+        const ui::Rect frame = dlg.windowRect();
+        kvtest::FakePointerMove(int(frame.x + frame.width / 2), int(frame.y + frame.height / 2));
+        kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
+        waitFor([&] { return dlg.isWindowActivated(); });
+        dlg.filterEdit()->ctrl->setFocused();
+        waitFor([&] { return dlg.filterEdit()->ctrl->isFocused(); });
+        kvtest::GtkTestApp::settleDisplay();
+        testApp.drainQueue();
+        kvtest::PressKey(XK_Down);
+        kvtest::PressKey(XK_Down);
+        kvtest::PressKey(XK_Up);
+        kvtest::PressKey(XK_Down);
+        waitFor([&] { return dlg.list().curSel() == 3; });
+        selectedAfterKeys = dlg.list().curSel();
+        lineKeptFocus = dlg.filterEdit()->ctrl->isFocused();
+        // The table's pause after the last move has passed once the choice is written.
+        waitFor([&] { return current == 3; });
+        kvtest::PressKey(XK_Return);
+        waitFor([&] { return !dlg.isModal(); });
+        if (dlg.isModal())
+            dlg.endDialog(ui::ModalCancel);
+    });
     EXPECT_EQ(selectedAfterKeys, 3);
     EXPECT_TRUE(lineKeptFocus);
     EXPECT_EQ(result, ui::ModalOk);
@@ -123,42 +131,32 @@ TEST_F(GtkParamSearchInputTest, ClicksOnTheNameHeaderSortBothWaysThenGiveTheOrde
     };
     std::vector<Seen> seen;
     Names delivered;
-    app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
-        window.showWindow(true);
-        waitFor([&] { return window.isWindowActivated(); });
-        ParamSearchDlg dlg(request, window.windowId());
-        app.post([&] {
-            waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
-            NListCtrl& list = dlg.list();
-            WidgetId__* table = list.viewportHandle();
-            auto names = [&] {
-                Names shown;
-                for (int row = 0; row < list.rows(); ++row)
-                    shown.push_back(list.itemText(row, 0));
-                return shown;
-            };
-            delivered = names();
-            kvtest::GtkTestApp::settleDisplay();
-            const ui::Point header = kvtest::TableHeaderOnScreen(table, 0);
-            kvtest::FakePointerMove(int(header.x), int(header.y));
-            kvtest::GtkTestApp::settleDisplay();
-            for (int click = 0; click < 3; ++click) {
-                const Names before = names();
-                const int arrowBefore = kvtest::TableSortArrow(table, 0);
-                kvtest::FakeButton(1, true);
-                kvtest::FakeButton(1, false);
-                waitFor([&] {
-                    return names() != before || kvtest::TableSortArrow(table, 0) != arrowBefore;
-                });
-                seen.push_back({names(), kvtest::TableSortArrow(table, 0)});
-            }
-            dlg.endDialog(ui::ModalCancel);
-        });
-        dlg.doModal();
-        window.closeWindow();
-    }));
-    app.exec();
-    EXPECT_FALSE(testApp.timedOut());
+    runDialog(request, [&](ParamSearchDlg& dlg) {
+        NListCtrl& list = dlg.list();
+        WidgetId__* table = list.viewportHandle();
+        auto names = [&] {
+            Names shown;
+            for (int row = 0; row < list.rows(); ++row)
+                shown.push_back(list.itemText(row, 0));
+            return shown;
+        };
+        delivered = names();
+        kvtest::GtkTestApp::settleDisplay();
+        const ui::Point header = kvtest::TableHeaderOnScreen(table, 0);
+        kvtest::FakePointerMove(int(header.x), int(header.y));
+        kvtest::GtkTestApp::settleDisplay();
+        for (int click = 0; click < 3; ++click) {
+            const Names before = names();
+            const int arrowBefore = kvtest::TableSortArrow(table, 0);
+            kvtest::FakeButton(1, true);
+            kvtest::FakeButton(1, false);
+            waitFor([&] {
+                return names() != before || kvtest::TableSortArrow(table, 0) != arrowBefore;
+            });
+            seen.push_back({names(), kvtest::TableSortArrow(table, 0)});
+        }
+        dlg.endDialog(ui::ModalCancel);
+    });
     Names ascending = delivered;
     std::stable_sort(ascending.begin(), ascending.end(), LessIgnoringCase);
     ASSERT_NE(ascending, delivered) << "the entries must come in an unsorted order";
