@@ -393,11 +393,14 @@ gboolean GtkListView::onDragDrop(GtkWidget*, GdkDragContext* context, gint x, gi
     return TRUE;
 }
 
-void GtkListView::onDragDataReceived(GtkWidget*, GdkDragContext* context, gint, gint,
+void GtkListView::onDragDataReceived(GtkWidget* tree, GdkDragContext* context, gint, gint,
                                      GtkSelectionData* data, guint info, guint time,
                                      gpointer self) {
     if (info != Files)
         return;
+    // The files are ours to take: the view's own handler, which would hand them to a model
+    // that takes no drops, would only warn.
+    g_signal_stop_emission_by_name(tree, "drag-data-received");
     auto* view = static_cast<GtkListView*>(self);
     const guchar* bytes = gtk_selection_data_get_data(data);
     const int length = gtk_selection_data_get_length(data);

@@ -10,6 +10,7 @@
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/services/GtkServices.h"
 
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/gtk/ScenarioSteps.h"
@@ -511,6 +512,8 @@ const SweepRow kRows[] = {
 class GtkNativeInputSweepTest : public testing::TestWithParam<SweepRow> {
 protected:
     void run(const SweepRow& row) {
+        // A user's gesture makes GTK print nothing.
+        kvtest::GtkComplaints complaints;
         app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window& window) {
             window.setClientSize(ui::Size{820, 360});
             // Placed by hand, outside any layout: the test owns them.
@@ -564,6 +567,10 @@ protected:
         }));
         app.exec();
         EXPECT_FALSE(testApp.timedOut());
+        std::string printed;
+        for (const std::string& message : complaints.messages)
+            printed += message + "\n";
+        EXPECT_EQ(complaints.count, 0) << printed;
     }
 
     // Shows the window at the point with the controls at their frames, and waits until GTK has
