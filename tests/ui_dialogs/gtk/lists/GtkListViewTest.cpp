@@ -119,6 +119,20 @@ protected:
         waitFor([&] { return drawn; });
         g_signal_handler_disconnect(clock, handler);
     }
+    // Runs until GTK has laid the list out where it was last put and drawn a frame since: its
+    // windows stand there on the X server and the control layer takes the pointer there.
+    void laidOut() {
+        GtkWidget* scroller = gtk_widget_get_parent(GTK_WIDGET(list->gtk().treeView()));
+        waitFor([&] {
+            GtkAllocation at;
+            gtk_widget_get_allocation(scroller, &at);
+            const ui::Rect wanted = list->rect();
+            return at.x == int(wanted.x) && at.y == int(wanted.y) &&
+                   at.width == int(wanted.width) && at.height == int(wanted.height);
+        });
+        nextFrame();
+        kvtest::GtkTestApp::settleDisplay();
+    }
     // The screen point of a cell's centre.
     ui::Point screenPointOf(int row, int column) {
         const ui::Rect cell = list->itemRect(row, column);
@@ -239,7 +253,8 @@ TEST_F(GtkListViewTest, XClicksOnAHeaderSortAndShowTheArrow) {
                 list->updateContents(true, true);
                 list->setRect(
                     {40, 50, window.clientSize().width - 40, window.clientSize().height - 50});
-                kvtest::GtkTestApp::settleDisplay();
+                // The header's place on the screen is known once GTK has moved it there.
+                laidOut();
             }
             paint();
             GtkTreeViewColumn* size = gtk_tree_view_get_column(list->gtk().treeView(), 1);
