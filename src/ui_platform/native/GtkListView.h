@@ -77,6 +77,7 @@ private:
     static void onAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self);
     static void onScrolled(GtkAdjustment*, gpointer self);
     static gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    static gboolean onMoveCursor(GtkTreeView*, GtkMovementStep step, gint count, gpointer self);
     static gboolean onPress(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer self);
     static gboolean onTooltip(GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip,

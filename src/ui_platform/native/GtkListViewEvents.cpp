@@ -79,6 +79,8 @@ void GtkListView::connectSignals() {
     g_signal_connect(m_vadjustment, "value-changed", G_CALLBACK(onScrolled), this);
     gtk_widget_add_events(GTK_WIDGET(m_tree), GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_MOTION_MASK);
     g_signal_connect(m_tree, "key-press-event", G_CALLBACK(onKey), this);
+    // Ahead of the view's own move, which scrolls its new cursor row into view a frame later.
+    g_signal_connect(m_tree, "move-cursor", G_CALLBACK(onMoveCursor), this);
     g_signal_connect(m_tree, "button-press-event", G_CALLBACK(onPress), this);
     g_signal_connect(m_tree, "button-release-event", G_CALLBACK(onRelease), this);
     g_signal_connect(m_tree, "motion-notify-event", G_CALLBACK(onMotion), this);
@@ -187,6 +189,26 @@ gboolean GtkListView::onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
                       view->m_core.control.hasBehaviourFlag(NWidget::KeepsReturn);
     // The control may go in the glue: nothing of the view is touched afterwards.
     return NWidget_onKeyDown(&view->m_core.control, key) || kept ? TRUE : FALSE;
+}
+
+gboolean GtkListView::onMoveCursor(GtkTreeView*, GtkMovementStep step, gint count, gpointer self) {
+    auto* view = static_cast<GtkListView*>(self);
+    // The view puts a row it has not measured at the top of the view, so that Down onto the row
+    // shown in part at the bottom would throw the rows a page up. Shown whole first, that row
+    // needs no scroll of the view's own, and the rows move only by its hidden part, as for a
+    // click on it.
+    if (step != GTK_MOVEMENT_DISPLAY_LINES || (count != 1 && count != -1))
+        return FALSE;
+    GtkTreePath* cursor = nullptr;
+    gtk_tree_view_get_cursor(view->m_tree, &cursor, nullptr);
+    if (cursor == nullptr)
+        return FALSE;
+    const int row = gtk_tree_path_get_indices(cursor)[0] + count;
+    gtk_tree_path_free(cursor);
+    if (row >= 0 && row < view->m_host.rows())
+        view->showRowWhole(row);
+    // The view moves its cursor itself.
+    return FALSE;
 }
 
 gboolean GtkListView::onPress(GtkWidget*, GdkEventButton* event, gpointer self) {

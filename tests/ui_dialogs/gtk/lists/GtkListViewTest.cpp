@@ -15,6 +15,7 @@
 
 #include <X11/keysym.h>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -413,6 +414,60 @@ TEST_F(GtkListViewTest, AClickOnARowShownInPartScrollsJustEnoughToShowItWhole) {
             EXPECT_EQ(list->itemAt(point).first, row) << "the row stays under the pointer";
             const ui::Rect shown = list->itemRect(row, 0);
             EXPECT_LE(shown.y + shown.height, bottom) << "the row is shown whole";
+        }
+    });
+}
+
+// Down onto the row the view shows only in part at its bottom, and Up onto the one at its top,
+// scroll the view just enough to show that row whole, as a click on it does: the rows do not
+// jump under the user's eyes.
+TEST_F(GtkListViewTest, AnArrowKeyOntoARowShownInPartScrollsJustEnoughToShowItWhole) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    run([&](ui::Window&) {
+        GtkTreeView* tree = list->gtk().treeView();
+        GtkAdjustment* scroll = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree));
+        // A row's place in the rows' window: above 0 or past its height it is hidden.
+        const auto placeOf = [&](int row) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+            GdkRectangle area;
+            gtk_tree_view_get_background_area(tree, path, nullptr, &area);
+            gtk_tree_path_free(path);
+            return area;
+        };
+        const int height = gdk_window_get_height(gtk_tree_view_get_bin_window(tree));
+        const int rowHeight = placeOf(0).height;
+        const int whole = list->visibleRows();
+        struct Step {
+            const char* key;
+            unsigned long keysym;
+            double scrolled;
+            int from;
+            int to;
+        };
+        const Step steps[] = {
+            {"Down", XK_Down, 0, whole - 1, whole},
+            {"Up", XK_Up, rowHeight * 2.5, 3, 2},
+        };
+        list->setFocused();
+        ASSERT_TRUE(waitFor([&] { return list->isFocused(); }));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.key);
+            gtk_adjustment_set_value(scroll, step.scrolled);
+            list->setCurSel(step.from, {});
+            nextFrame();
+            ASSERT_EQ(gtk_adjustment_get_value(scroll), step.scrolled);
+            const GdkRectangle before = placeOf(step.to);
+            ASSERT_TRUE(before.y < 0 || before.y + before.height > height)
+                << "the row is shown in part";
+            kvtest::FakeKey(step.keysym, true);
+            kvtest::FakeKey(step.keysym, false);
+            ASSERT_TRUE(waitFor([&] { return list->curSel() == step.to; }));
+            nextFrame();
+            const GdkRectangle after = placeOf(step.to);
+            EXPECT_GE(after.y, 0) << "the row is shown whole";
+            EXPECT_LE(after.y + after.height, height) << "the row is shown whole";
+            EXPECT_LT(std::abs(gtk_adjustment_get_value(scroll) - step.scrolled), rowHeight)
+                << "the view scrolls by less than a row";
         }
     });
 }
