@@ -171,20 +171,20 @@ bool HasXTest() {
 void FakePointerMove(int x, int y) {
     Display* display = TestDisplay();
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-    XFlush(display);
+    XSync(display, False);
 }
 
 void FakeButton(unsigned button, bool press) {
     Display* display = TestDisplay();
     XTestFakeButtonEvent(display, button, press ? True : False, CurrentTime);
-    XFlush(display);
+    XSync(display, False);
 }
 
 void FakeKey(unsigned long keysym, bool press) {
     Display* display = TestDisplay();
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), press ? True : False,
                       CurrentTime);
-    XFlush(display);
+    XSync(display, False);
 }
 
 } // namespace kvtest

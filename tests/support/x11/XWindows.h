@@ -35,7 +35,10 @@ WindowClassHint WindowClass(unsigned long xid);
 void FocusWindow(unsigned long xid);
 
 // Real input through the X server's test extension (XTest), as a user's mouse and keyboard
-// give it; each request is flushed at once. False when the server lacks the extension.
+// give it. Each call returns once the server has carried the request out: its events are on
+// their way to the windows, and a sync of the program's own connection then finds them there
+// (the test's requests go through a connection of their own, which a flush alone leaves
+// unprocessed for as long as the server is busy). False when the server lacks the extension.
 bool HasXTest();
 // Moves the pointer to the point of the root window.
 void FakePointerMove(int x, int y);
