@@ -52,10 +52,16 @@ inline void RunWithWidget(GtkTestApp& testApp, const std::function<ui::Widget*(u
         ui::Widget* widget = make(window);
         window.setWindowLayout(new ui::VLayout(&window));
         window.windowLayout()->addFixed(new ui::WidgetItem(widget), 22);
+        // Laid out before the window shows, as a program's window is: a native control placed
+        // later stands at its layer's corner until GTK's next layout, and takes the pointer
+        // there.
+        const ui::Size size = window.clientSize();
+        window.rootLayout()->resize(size);
         window.showWindow(true);
+        // The window may be shown at another size first, its own coming later: a point read
+        // before then would be left behind when the layout follows.
         RunUntil(testApp,
-                 [&] { return window.isWindowActivated() && window.clientSize().width > 0; });
-        // The window had its size before it had the layout.
+                 [&] { return window.isWindowActivated() && window.clientSize() == size; });
         window.rootLayout()->resize(window.clientSize());
         GtkTestApp::settleDisplay();
         scenario(window);
