@@ -1,5 +1,6 @@
 #include "support/gtk/GtkMenus.h"
 
+#include "support/gtk/GtkPlaces.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioSteps.h"
 #include "ui/commands/Menu.h"
@@ -35,19 +36,6 @@ std::string LabelOf(GtkWidget* item) {
         return "-";
     const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
     return label != nullptr ? label : "";
-}
-
-// The widget's rectangle in root coordinates; none while it is not on the screen.
-std::optional<GdkRectangle> RootRect(GtkWidget* widget) {
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    GdkWindow* window = gtk_widget_get_mapped(widget) ? gtk_widget_get_window(top) : nullptr;
-    int x = 0, y = 0;
-    if (window == nullptr || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
-        return std::nullopt;
-    int left = 0, topY = 0;
-    gdk_window_get_origin(window, &left, &topY);
-    return GdkRectangle{left + x, topY + y, gtk_widget_get_allocated_width(widget),
-                        gtk_widget_get_allocated_height(widget)};
 }
 
 bool Inside(const GdkRectangle& inner, const GdkRectangle& outer) {
