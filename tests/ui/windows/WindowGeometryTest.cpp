@@ -132,7 +132,8 @@ TEST_F(WindowGeometryTest, ABoxCentredOnItsWindowLiesInsideTheWorkArea) {
         {-300, 500, 400, 300}, // partly off the left edge
         {1100, -50, 400, 200}, // partly off the top and the right
     };
-    const ui::Size boxes[] = {{200, 100}, {848, 300}, {1280, 1000}, {1400, 1100}};
+    // The last is taller than wide: over the window at the bottom its height decides.
+    const ui::Size boxes[] = {{200, 100}, {848, 300}, {1280, 1000}, {1400, 1100}, {100, 600}};
     for (const ui::Rect& owner : windows) {
         for (const ui::Size& box : boxes) {
             SCOPED_TRACE(testing::Message() << "window at " << owner.x << "," << owner.y << ", box "
