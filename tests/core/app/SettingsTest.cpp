@@ -321,6 +321,17 @@ std::string WideArray() {
     return PaddedTo(members + "]}", 0);
 }
 
+// A file without blanks whose save, with the height a start adds and even unindented, is one
+// byte longer than a start reads.
+std::string OneBytePastTheBoundOnceSaved() {
+    const std::string head = R"({"Window":{"width":800)";
+    const std::string added = R"(,"height":600)";
+    const std::string rest = R"(},"pad":")";
+    const std::string tail = R"("})";
+    const size_t fixed = head.size() + added.size() + rest.size() + tail.size();
+    return head + rest + std::string(FileLimit::Settings + 1 - fixed, 'a') + tail;
+}
+
 // What a start reads, its exit saves so that the next start reads it again, unindented when
 // indenting would take it past what a start reads; a file the writer would make larger than a
 // start reads in any form stays as it was, and is said to in the log.
@@ -339,6 +350,8 @@ TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
          true},
         {"a file of the reader's bound", PaddedTo("", FileLimit::Settings), true},
         {"a wide array that indenting takes past the reader's bound", WideArray(), true},
+        {"a file whose save is one byte past the reader's bound", OneBytePastTheBoundOnceSaved(),
+         false},
     };
     std::filesystem::create_directories(folders.configHome() + "/Edrin Talvo/KV Librarian");
     for (const Case& c : cases) {
