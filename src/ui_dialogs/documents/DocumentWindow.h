@@ -34,7 +34,8 @@ class HandOverReport;
 // the window completes once they have closed, since they may show what the document holds. The
 // busy cursor shows while a load runs; the loader never waits on the main thread, so a close
 // during a load (which aborts it and waits for the loader) returns as soon as the document
-// stops, and the load's warnings are shown by the completion. Every save replaces the file
+// stops, also while the load waits for a file that another program holds under a lease, and
+// the load's warnings are shown by the completion. Every save replaces the file
 // through a temporary file, so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,

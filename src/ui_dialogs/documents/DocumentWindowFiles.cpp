@@ -134,7 +134,8 @@ void DocumentWindow::stopLoader() {
     if (m_pending)
         m_pending->m_abort = true;
     // The loader never waits on the main thread: it ends at the document's next look at the
-    // abort flag. The busy cursor of the load shows until then.
+    // abort flag, which a wait for a file under another program's lease makes too. The busy
+    // cursor of the load shows until then.
     if (!m_busy)
         m_busy.emplace();
     m_loader.join();
