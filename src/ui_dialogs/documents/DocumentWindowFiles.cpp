@@ -45,6 +45,9 @@ void DocumentWindow::openDocument(const std::string& path) {
         if (CoreApp* app = CoreApp::instance())
             app->post(guard([this, ok, path] { onLoaded(ok, path); }));
     });
+    // The idle tick is stopped until the completion: the command rules see the load once now,
+    // so that what cannot act while it runs greys.
+    onIdle();
 }
 
 void DocumentWindow::onLoaded(bool ok, const std::string& path) {
