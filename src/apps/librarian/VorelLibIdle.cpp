@@ -1,4 +1,5 @@
 #include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/VorelLib.h"
 #include "library/tree/Library.h"
 #include "library/views/BanksTreeCtrl.h"
@@ -52,43 +53,43 @@ void VorelLib::onIdle() {
             showCommand(id, visible);
     };
 
-    enableCommand(4, L);
-    for (int id : {5, 6, 16})
+    enableCommand(CmdSave, L);
+    for (int id : {CmdSaveAs, CmdClose, CmdExportText})
         show(id, L);
-    for (int id : {12, 13, 14})
+    for (int id : {CmdExportCubase, CmdExportCakewalk, CmdExportDigitalPerformer})
         show(id, live);
-    enableCommand(22, U);
-    enableCommand(23, D);
-    enableCommand(31, live);
-    for (int id : {25, 26, 28, 29, 32})
+    enableCommand(CmdUndo, U);
+    enableCommand(CmdRedo, D);
+    enableCommand(CmdTransmitAll, live);
+    for (int id : {CmdSearch, CmdRemoveDuplicates, CmdSelectAll, CmdInvertSelection, CmdReceiveAll})
         enableCommand(id, L);
-    enableCommand(63, G);
-    for (int id : {35, 38}) {
+    enableCommand(CmdUpFolder, G);
+    for (int id : {CmdSendToEditBuffer, CmdEdit}) {
         enableCommand(id, C);
         show(id, !E);
     }
-    enableCommand(36, R || (E && F));
-    enableCommand(41, V1);
-    enableCommand(42, R);
-    enableCommand(51, S);
-    enableCommand(39, live && R);
-    for (int id : {41, 42, 51, 39})
+    enableCommand(CmdReceiveFromEditBuffer, R || (E && F));
+    enableCommand(CmdTransmit, V1);
+    enableCommand(CmdReceive, R);
+    enableCommand(CmdSwap, S);
+    enableCommand(CmdSendProgramChange, live && R);
+    for (int id : {CmdTransmit, CmdReceive, CmdSwap, CmdSendProgramChange})
         show(id, !sounds);
-    enableCommand(44, !loading);
-    show(44, E && F);
-    for (int id : {45, 46}) {
+    enableCommand(CmdNewSound, !loading);
+    show(CmdNewSound, E && F);
+    for (int id : {CmdInitialize, CmdRename}) {
         enableCommand(id, R);
         show(id, !E);
     }
-    for (int id : {47, 60, 61})
+    for (int id : {CmdDelete, CmdControllers, CmdProperties})
         enableCommand(id, V1);
-    for (int id : {47, 60, 61})
+    for (int id : {CmdDelete, CmdControllers, CmdProperties})
         show(id, !E);
-    enableCommand(49, V1);
-    enableCommand(50, P && !loading);
-    for (int id : {54, 55, 57}) {
+    enableCommand(CmdCopy, V1);
+    enableCommand(CmdPaste, P && !loading);
+    for (int id : {CmdSortByName, CmdSortByComment, CmdRemoveDuplicatePatches}) {
         enableCommand(id, V2);
         show(id, !E);
     }
-    enableCommand(58, !loading);
+    enableCommand(CmdImport, !loading);
 }
