@@ -1,17 +1,16 @@
 #pragma once
 
+#include "support/Watchdog.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,9 +31,8 @@ public:
     // The longest the holder waits to be told of the break before it gives up unasked: it only
     // bounds a test whose reader never opened the file, and decides nothing.
     static constexpr time_t kLongestWait = 120;
-    // How long a call runs under returnsWhileHeld before the watchdog ends the lease. The
-    // verdict does not rest on it: a call that is merely slow on a loaded machine still returns
-    // while the lease is held; the bound only decides when a call that does wait is set free.
+    // How long a call runs under returnsWhileHeld before the watchdog ends the lease; it only
+    // decides when a call that does wait is set free (see ReturnsUnrescued).
     static constexpr std::chrono::seconds kLimit{10};
 
     // Makes the file, empty, and starts the holder; holds() tells whether it got the lease.
@@ -110,25 +108,11 @@ public:
     // for kLimit, a watchdog ends the holder, and with it the lease, so that the call goes on
     // and the test ends either way. True when the call returned while the lease was held.
     bool returnsWhileHeld(const std::function<void()>& call) {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        bool ended = false;
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (changed.wait_for(lock, kLimit, [&] { return done; }))
-                return;
+        return kvtest::ReturnsUnrescued(call, kLimit, [this] {
+            const bool held = !m_ended;
             end();
-            ended = true;
+            return held;
         });
-        call();
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        changed.notify_all();
-        watchdog.join();
-        return !ended;
     }
 
 private:

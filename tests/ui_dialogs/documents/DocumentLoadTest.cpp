@@ -40,6 +40,17 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // A new window loading the path, which the holder keeps under its lease: the load has
+    // started the lease's break. Null when the holder got no lease or the load never came.
+    TestDocWindow* leasedLoad(const std::string& path, LeaseHolder& holder) {
+        if (!holder.holds()) {
+            ADD_FAILURE() << "no write lease on a file in " << folder.path();
+            return nullptr;
+        }
+        TestDocWindow* window = newWindow();
+        window->openFile(path);
+        return holder.told(std::chrono::milliseconds(kAnswerMs)) ? window : nullptr;
+    }
     // A new window whose load of the path is held inside the gate; null when it never got there.
     TestDocWindow* heldLoad(const std::string& path) {
         TestDocWindow* window = newWindow();
@@ -229,10 +240,8 @@ TEST_F(DocumentLoadTest, APipeHandedOverFailsAtOnceAndTheWindowStillCloses) {
 TEST_F(DocumentLoadTest, ALeasedFileLoadsOnceTheLeaseIsGivenUp) {
     const std::string path = folder / "leased.tdoc";
     LeaseHolder holder(path, fileBytes("piano"), LeaseHolder::GivesUp::WhenAsked);
-    ASSERT_TRUE(holder.holds()) << "no write lease on a file in " << folder.path();
-    TestDocWindow* window = newWindow();
-    window->openFile(path);
-    ASSERT_TRUE(holder.told(std::chrono::milliseconds(kAnswerMs)));
+    TestDocWindow* window = leasedLoad(path, holder);
+    ASSERT_NE(window, nullptr);
     PumpOnce();
     EXPECT_TRUE(window->isLoading());
 
@@ -262,10 +271,8 @@ class LeaseNeverGivenUp : public DocumentLoadTest,
 TEST_P(LeaseNeverGivenUp, TheWindowLoadingTheFileGoesAtOnce) {
     const std::string path = folder / "leased.tdoc";
     LeaseHolder holder(path, fileBytes("piano"), LeaseHolder::GivesUp::WhenAsked);
-    ASSERT_TRUE(holder.holds()) << "no write lease on a file in " << folder.path();
-    TestDocWindow* window = newWindow();
-    window->openFile(path);
-    ASSERT_TRUE(holder.told(std::chrono::milliseconds(kAnswerMs)));
+    TestDocWindow* window = leasedLoad(path, holder);
+    ASSERT_NE(window, nullptr);
 
     bool wentAway = false;
     const bool wentWhileHeld = holder.returnsWhileHeld([&] {
