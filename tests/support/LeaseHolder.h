@@ -134,8 +134,8 @@ private:
         if (::write(ready, &breaking, 1) != 1)
             ::_exit(3);
         ::close(ready);
-        // Asked or not: a test that ends without asking closes its end, and the holder then
-        // gives up as its parent is gone.
+        // A test process that ends without asking closes its end: the holder then gives up, as
+        // nobody is left to ask.
         char asked = 0;
         if (whenAsked && ::read(go, &asked, 1) < 0)
             ::_exit(4);

@@ -76,7 +76,9 @@ public:
     void open();
     // The save question; false when the user cancelled (or the save failed).
     bool mayClose();
-    // Starts the load of the path (after the existence probe); refused while a load runs.
+    // Starts the load of the path (after the existence probe); refused while a load runs. The
+    // idle tick stops until the load's completion; onIdle runs once as the load starts, so that
+    // the command rules see the window loading.
     void openDocument(const std::string& path);
     // Loads the file as an untitled copy named after the file's title, so that a save asks for
     // a name and the file itself is never replaced (a library shipped with the program). Loads
