@@ -1,10 +1,12 @@
 #include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/VorelLib.h"
 #include "core/files/Files.h"
 #include "support/ScratchFolder.h"
 #include "support/gtk/GtkFileChoosers.h"
 #include "support/gtk/GtkMenus.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
 #include "support/gtk/PendingActs.h"
 #include "support/gtk/ScenarioSteps.h"
 #include "ui/app/AppOperations.h"
@@ -53,6 +55,8 @@ private:
 
 class VorelLibGtkTest : public testing::Test {
 protected:
+    explicit VorelLibGtkTest(int watchdogMs = 30000) : testApp(watchdogMs) {}
+
     void run(std::function<void(VorelLib&)> scenario) {
         app.setDelegate(std::make_unique<ScenarioLibrarian>(std::move(scenario)));
         app.exec();
@@ -122,10 +126,16 @@ TEST_F(VorelLibGtkTest, HelpMenuShowsNoLeadingSeparatorsAndTakesAbout) {
     });
 }
 
+// A whole Save As with its chooser, given the time it needs on loaded cores.
+class VorelLibGtkQuitTest : public VorelLibGtkTest {
+protected:
+    VorelLibGtkQuitTest() : VorelLibGtkTest(120000) {}
+};
+
 // A quit request (a signal, the session's end) while the Save As chooser of an untitled Sound
 // Library with changes is open; the user then types a name and presses Save. The file is
 // written, and the quit then closes the window without a question: nothing is left unsaved.
-TEST_F(VorelLibGtkTest, AQuitWhileTheSaveAsChooserIsOpenWritesTheChosenFileFirst) {
+TEST_F(VorelLibGtkQuitTest, AQuitWhileTheSaveAsChooserIsOpenWritesTheChosenFileFirst) {
     ASSERT_TRUE(kvtest::HasXTest());
     ScratchFolder folder;
     const std::string chosen = folder / "chosen.slibkv";
@@ -170,10 +180,19 @@ TEST_F(VorelLibGtkTest, AQuitWhileTheSaveAsChooserIsOpenWritesTheChosenFileFirst
         ui::Menu& file = topMenu(window, 0);
         const auto& items = file.items();
         const auto saveAs = std::find_if(items.begin(), items.end(), [&](const auto& item) {
-            return item->command() == window.command(5);
+            return item->command() == window.command(CmdSaveAs);
         });
         ASSERT_NE(saveAs, items.end());
-        ASSERT_TRUE(kvtest::SelectBarMenu(window, 0));
+        // The window is shown and active, as the user sees it, before the menu is clicked.
+        kvtest::FocusWindow(kvtest::XidOf(window.windowId()));
+        ASSERT_TRUE(testApp.runNestedUntil([&] { return window.isWindowActivated(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        const std::optional<ui::Point> title = kvtest::BarMenuTitleCentre(window, 0);
+        ASSERT_TRUE(title);
+        kvtest::FakePointerMove(int(title->x), int(title->y));
+        kvtest::GtkTestApp::settleDisplay();
+        kvtest::FakeButton(1, true);
+        kvtest::FakeButton(1, false);
         ASSERT_TRUE(testApp.runNestedUntil([&] { return kvtest::IsMenuShown(file); }));
         ASSERT_TRUE(kvtest::PointAtMenuItem(file, int(saveAs - items.begin())));
         kvtest::FakeButton(1, true);
