@@ -187,12 +187,7 @@ TEST_F(VorelLibGtkQuitTest, AQuitWhileTheSaveAsChooserIsOpenWritesTheChosenFileF
         kvtest::FocusWindow(kvtest::XidOf(window.windowId()));
         ASSERT_TRUE(testApp.runNestedUntil([&] { return window.isWindowActivated(); }));
         kvtest::GtkTestApp::settleDisplay();
-        const std::optional<ui::Point> title = kvtest::BarMenuTitleCentre(window, 0);
-        ASSERT_TRUE(title);
-        kvtest::FakePointerMove(int(title->x), int(title->y));
-        kvtest::GtkTestApp::settleDisplay();
-        kvtest::FakeButton(1, true);
-        kvtest::FakeButton(1, false);
+        ASSERT_TRUE(kvtest::SelectBarMenu(window, 0));
         ASSERT_TRUE(testApp.runNestedUntil([&] { return kvtest::IsMenuShown(file); }));
         ASSERT_TRUE(kvtest::PointAtMenuItem(file, int(saveAs - items.begin())));
         kvtest::FakeButton(1, true);

@@ -3,6 +3,7 @@
 #include "support/gtk/GtkPlaces.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioSteps.h"
+#include "support/x11/XWindows.h"
 #include "ui/commands/Menu.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
@@ -81,7 +82,14 @@ bool SelectBarMenu(ui::Window& window, int index) {
     const std::optional<ui::Point> title = BarMenuTitleCentre(window, index);
     if (!title)
         return false;
-    ClickAt(*title);
+    FakePointerMove(int(title->x), int(title->y));
+    GtkTestApp::settleDisplay();
+    // Pressed and released together: GTK takes a release that comes more than half a second
+    // after the press that opened a bar menu for the end of a drag through the menu and closes
+    // it, and settling the display between the two can take that long on loaded cores.
+    FakeButton(1, true);
+    FakeButton(1, false);
+    GtkTestApp::settleDisplay();
     return true;
 }
 
