@@ -31,14 +31,17 @@ ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell) {
     return {float(originX) + cell.x + cell.width / 2, float(originY) + cell.y + cell.height / 2};
 }
 
-ui::Point TableHeaderOnScreen(WidgetId__* table, int column) {
+ui::Point TableHeaderOnScreen(WidgetId__* table, int column, std::optional<int> dx) {
     GtkWidget* header =
         gtk_tree_view_column_get_button(gtk_tree_view_get_column(TreeOf(table), column));
     int originX = 0, originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
     GtkAllocation allocation;
     gtk_widget_get_allocation(header, &allocation);
-    return {float(originX + allocation.x + allocation.width / 2),
+    int in = allocation.width / 2;
+    if (dx)
+        in = *dx >= 0 ? *dx : allocation.width + *dx;
+    return {float(originX + allocation.x + in),
             float(originY + allocation.y + allocation.height / 2)};
 }
 

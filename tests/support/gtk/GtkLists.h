@@ -3,6 +3,8 @@
 #include "core/graphics/Geometry.h"
 #include "ui/platform/WindowId.h"
 
+#include <optional>
+
 namespace kvtest {
 
 // The GTK table of a list, by its id (NListView::viewportHandle), in the tests of lists on a
@@ -13,8 +15,9 @@ bool TableLaidOut(WidgetId__* table, float height);
 // The screen point of the centre of a cell rectangle given in the table's coordinates
 // (NListView::itemRect).
 ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell);
-// The screen point of the centre of the column's header button.
-ui::Point TableHeaderOnScreen(WidgetId__* table, int column);
+// The screen point (where XTest puts the pointer) half way down the column's header button, dx
+// pixels in from its left edge (from its right edge when negative); its centre when none given.
+ui::Point TableHeaderOnScreen(WidgetId__* table, int column, std::optional<int> dx = {});
 // The column's header arrow: 0 ascending, 1 descending, -1 none.
 int TableSortArrow(WidgetId__* table, int column);
 // The table marks a place where a drag would drop.
