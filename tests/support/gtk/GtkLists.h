@@ -23,4 +23,24 @@ int TableSortArrow(WidgetId__* table, int column);
 // The table marks a place where a drag would drop.
 bool TableMarksDropRow(WidgetId__* table);
 
+// Counts, while it lives, the presses of the mouse button that reach the column's header button,
+// as GTK hands them to it, before any handler there may take them: a click that leaves nothing
+// else to see is known to have arrived.
+class TableHeaderPresses {
+public:
+    TableHeaderPresses(WidgetId__* table, int column, unsigned button);
+    ~TableHeaderPresses();
+    TableHeaderPresses(const TableHeaderPresses&) = delete;
+    TableHeaderPresses& operator=(const TableHeaderPresses&) = delete;
+
+    int count() const { return m_count; }
+
+private:
+    void* m_header;
+    unsigned m_button;
+    unsigned m_signal;
+    unsigned long m_hook;
+    int m_count = 0;
+};
+
 } // namespace kvtest
