@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <glib.h>
 #include <string>
 #include <vector>
@@ -8,13 +10,19 @@ namespace kvtest {
 
 // Counts GTK's warnings and failed checks while it lives, and keeps their texts for the test's
 // message. GTK sends some through the old handlers (failed checks) and some through the
-// structured log (layout warnings): both are watched. One lives at a time.
+// structured log (layout warnings): both are watched. One lives at a time: a complaint reaches
+// only the newest, so while a second one lived the first would count none. A second one made
+// while one lives ends the test program.
 class GtkComplaints {
 public:
     GtkComplaints()
         : m_handler(g_log_set_handler("Gtk",
                                       GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
                                       &GtkComplaints::note, this)) {
+        if (current() != nullptr) {
+            std::fputs("GtkComplaints: a second one made while one lives\n", stderr);
+            std::abort();
+        }
         // The writer can be set once per process; it passes everything on to the default one.
         static const bool writerSet = [] {
             g_log_set_writer_func(&GtkComplaints::write, nullptr, nullptr);

@@ -31,14 +31,17 @@ ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell) {
     return {float(originX) + cell.x + cell.width / 2, float(originY) + cell.y + cell.height / 2};
 }
 
-ui::Point TableHeaderOnScreen(WidgetId__* table, int column) {
+ui::Point TableHeaderOnScreen(WidgetId__* table, int column, std::optional<int> dx) {
     GtkWidget* header =
         gtk_tree_view_column_get_button(gtk_tree_view_get_column(TreeOf(table), column));
     int originX = 0, originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(header), &originX, &originY);
     GtkAllocation allocation;
     gtk_widget_get_allocation(header, &allocation);
-    return {float(originX + allocation.x + allocation.width / 2),
+    int in = allocation.width / 2;
+    if (dx)
+        in = *dx >= 0 ? *dx : allocation.width + *dx;
+    return {float(originX + allocation.x + in),
             float(originY + allocation.y + allocation.height / 2)};
 }
 
@@ -55,6 +58,31 @@ bool TableMarksDropRow(WidgetId__* table) {
     const bool marked = path != nullptr;
     gtk_tree_path_free(path);
     return marked;
+}
+
+TableHeaderPresses::TableHeaderPresses(WidgetId__* table, int column, unsigned button)
+    : m_header(gtk_tree_view_column_get_button(gtk_tree_view_get_column(TreeOf(table), column))),
+      m_button(button), m_signal(g_signal_lookup("button-press-event", GTK_TYPE_WIDGET)) {
+    // An emission hook runs before the signal's handlers, so a handler that takes the press
+    // (the list's own, for the header menu) does not hide it.
+    m_hook = g_signal_add_emission_hook(
+        m_signal, 0,
+        [](GSignalInvocationHint*, guint count, const GValue* values, gpointer self) -> gboolean {
+            auto* presses = static_cast<TableHeaderPresses*>(self);
+            if (count >= 2 && g_value_get_object(&values[0]) == presses->m_header) {
+                const auto* event =
+                    static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1]));
+                if (event != nullptr && event->type == GDK_BUTTON_PRESS &&
+                    event->button == presses->m_button)
+                    ++presses->m_count;
+            }
+            return TRUE;
+        },
+        this, nullptr);
+}
+
+TableHeaderPresses::~TableHeaderPresses() {
+    g_signal_remove_emission_hook(m_signal, m_hook);
 }
 
 } // namespace kvtest

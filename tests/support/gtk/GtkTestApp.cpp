@@ -77,6 +77,35 @@ void GtkTestApp::settleDisplay() {
         gtk_main_iteration_do(FALSE);
 }
 
+bool GtkTestApp::runUntilNextFrame(WidgetId__* widget) {
+    GtkWidget* view = reinterpret_cast<GtkWidget*>(widget);
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(view);
+    if (clock == nullptr)
+        return false;
+    bool drawn = false;
+    const gulong handler = g_signal_connect(
+        clock, "after-paint",
+        G_CALLBACK(+[](GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; }),
+        &drawn);
+    gtk_widget_queue_draw(view);
+    runNestedUntil([&] { return drawn; });
+    g_signal_handler_disconnect(clock, handler);
+    return drawn;
+}
+
+bool GtkTestApp::runUntilLaidOut(WidgetId__* widget, ui::Rect frame) {
+    GtkWidget* view = reinterpret_cast<GtkWidget*>(widget);
+    const bool placed = runNestedUntil([&] {
+        GtkAllocation at;
+        gtk_widget_get_allocation(view, &at);
+        return at.x == int(frame.x) && at.y == int(frame.y) && at.width == int(frame.width) &&
+               at.height == int(frame.height);
+    });
+    const bool drawn = placed && runUntilNextFrame(widget);
+    settleDisplay();
+    return drawn;
+}
+
 void GtkTestApp::drainQueue() {
     // Shared: once the watchdog has fired the wait returns before the marker runs, and a later
     // loop (a window's close) still runs it.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/graphics/Geometry.h"
 #include "support/TestApp.h"
 #include "ui/app/Application.h"
+#include "ui/platform/WindowId.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,15 @@ public:
     // Everything the X server has done so far has reached GTK and been handled: the late focus
     // changes of a window's activation are over.
     static void settleDisplay();
+    // Runs a nested loop until the window of the GTK widget (by its id) has drawn a frame begun
+    // after the call: whatever the widget left to its next frame (a scroll among it) is done.
+    // False when the widget is not realized or the watchdog fired first.
+    bool runUntilNextFrame(WidgetId__* widget);
+    // Runs a nested loop until GTK has laid the widget out at the frame (in its parent's
+    // coordinates) and drawn a frame since, then lets the display settle: its windows stand there
+    // on the X server and it takes the pointer there, so a point read from it now is where a
+    // click lands. False when the watchdog fired first.
+    bool runUntilLaidOut(WidgetId__* widget, ui::Rect frame);
 
 private:
     ScopedUserFolders m_folders;

@@ -33,8 +33,9 @@ protected:
 
 // The pointer on the Name header of a Live Set's Sounds bank, as a user clicks it: the first
 // click sorts the sounds, the next one turns the order round, each marking the document
-// changed; a right click there opens no Sound menu and sorts nothing. The patch list shows no
-// header arrow (its sort reorders the bank once), so the order of the names is what tells.
+// changed; a right click there reaches the header but opens no Sound menu and sorts nothing. The
+// patch list shows no header arrow (its sort reorders the bank once), so the order of the names
+// is what tells.
 TEST_F(HeaderSortE2e, ClicksOnTheNameHeaderSortTheSoundsBothWaysAndMarkTheDocument) {
     ASSERT_TRUE(kvtest::HasXTest());
     nameSoundsBackwards();
@@ -71,9 +72,13 @@ TEST_F(HeaderSortE2e, ClicksOnTheNameHeaderSortTheSoundsBothWaysAndMarkTheDocume
         EXPECT_TRUE(window.isDocumentModified());
         window.setDocumentModified(false);
 
+        const kvtest::TableHeaderPresses rightPresses(table, column, 3);
         kvtest::FakeButton(3, true);
         kvtest::FakeButton(3, false);
+        ASSERT_TRUE(until([&] { return rightPresses.count() > 0; }))
+            << "the right click did not reach the header";
         kvtest::GtkTestApp::settleDisplay();
+        // What the press posted has run, and what that posted in turn.
         testApp.drainQueue();
         testApp.drainQueue();
         EXPECT_FALSE(kvtest::IsMenuShown(*window.soundMenu()))

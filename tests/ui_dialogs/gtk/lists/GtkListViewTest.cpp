@@ -109,30 +109,7 @@ protected:
     // Runs until the table's window has drawn a frame begun after the call: whatever the table
     // left to its next frame (a scroll among it) is done.
     void nextFrame() {
-        GtkWidget* tree = GTK_WIDGET(list->gtk().treeView());
-        GdkFrameClock* clock = gtk_widget_get_frame_clock(tree);
-        bool drawn = false;
-        const gulong handler = g_signal_connect(
-            clock, "after-paint",
-            G_CALLBACK(+[](GdkFrameClock*, gpointer done) { *static_cast<bool*>(done) = true; }),
-            &drawn);
-        gtk_widget_queue_draw(tree);
-        waitFor([&] { return drawn; });
-        g_signal_handler_disconnect(clock, handler);
-    }
-    // Runs until GTK has laid the list out where it was last put and drawn a frame since: its
-    // windows stand there on the X server and the control layer takes the pointer there.
-    void laidOut() {
-        GtkWidget* scroller = gtk_widget_get_parent(GTK_WIDGET(list->gtk().treeView()));
-        waitFor([&] {
-            GtkAllocation at;
-            gtk_widget_get_allocation(scroller, &at);
-            const ui::Rect wanted = list->rect();
-            return at.x == int(wanted.x) && at.y == int(wanted.y) &&
-                   at.width == int(wanted.width) && at.height == int(wanted.height);
-        });
-        nextFrame();
-        kvtest::GtkTestApp::settleDisplay();
+        testApp.runUntilNextFrame(reinterpret_cast<WidgetId__*>(list->gtk().treeView()));
     }
     // The screen point of a cell's centre.
     ui::Point screenPointOf(int row, int column) {
@@ -254,8 +231,10 @@ TEST_F(GtkListViewTest, XClicksOnAHeaderSortAndShowTheArrow) {
                 list->updateContents(true, true);
                 list->setRect(
                     {40, 50, window.clientSize().width - 40, window.clientSize().height - 50});
-                // The header's place on the screen is known once GTK has moved it there.
-                laidOut();
+                // The header's place on the screen is known once GTK has moved it there: the
+                // list's outer view (its scroller) laid out where it was put, and drawn since.
+                GtkWidget* scroller = gtk_widget_get_parent(GTK_WIDGET(list->gtk().treeView()));
+                testApp.runUntilLaidOut(reinterpret_cast<WidgetId__*>(scroller), list->rect());
             }
             paint();
             GtkTreeViewColumn* size = gtk_tree_view_get_column(list->gtk().treeView(), 1);

@@ -11,6 +11,7 @@
 #include "ui_platform/services/GtkServices.h"
 
 #include "support/gtk/GtkComplaints.h"
+#include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/gtk/ScenarioSteps.h"
@@ -149,18 +150,6 @@ struct Scene {
         const ui::Rect frame = tree.rect();
         return rootPoint({frame.x + 60, frame.y + float(tree.rowHeight()) * (float(row) + 0.5f)});
     }
-    // The root-window point of the list's column header, dx pixels in from its left edge (from
-    // its right edge when negative), half way down.
-    static ui::Point headerPoint(const SweepList& list, int column, int dx) {
-        GtkWidget* header = gtk_tree_view_column_get_button(
-            gtk_tree_view_get_column(kvtest::TableOf(list), column));
-        int x = 0, y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(header), &x, &y);
-        GtkAllocation box{};
-        gtk_widget_get_allocation(header, &box);
-        return {float(x + box.x + (dx >= 0 ? dx : box.width + dx)),
-                float(y + box.y + box.height / 2)};
-    }
 };
 
 // Drags the selected rows of the list from one root-window point to another over the target
@@ -279,7 +268,7 @@ void FocusTreeOnF(Scene& s) {
 }
 
 // One row per native event the GTK layer turns into an operation of the control; a header's
-// click or menu takes its point from Scene::headerPoint.
+// click or menu takes its point from kvtest::TableHeaderOnScreen.
 const SweepRow kRows[] = {
     // As the next row, on a list further from its window's origin.
     {"ListFarFromTheOriginClickSelectsTheRow",
@@ -467,7 +456,9 @@ const SweepRow kRows[] = {
      "another day of March"},
     {"ListHeaderClickSortsByTheColumn",
      [](Scene&) {},
-     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30)); },
+     [](Scene& s) {
+         kvtest::ClickAt(kvtest::TableHeaderOnScreen(s.first.viewportHandle(), 0, 30));
+     },
      {"first"},
      {},
      FirstSort,
@@ -477,14 +468,18 @@ const SweepRow kRows[] = {
          s.first.onColumnClicked(0);
          s.first.setCurSel(-1, {});
      },
-     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30)); },
+     [](Scene& s) {
+         kvtest::ClickAt(kvtest::TableHeaderOnScreen(s.first.viewportHandle(), 0, 30));
+     },
      {"first"},
      {},
      FirstSort,
      "0 descending, descending arrow, selected: "},
     {"ListHeaderRightClickAsksForTheHeaderMenu",
      [](Scene&) {},
-     [](Scene& s) { kvtest::ClickAt(Scene::headerPoint(s.first, 0, 30), 3); },
+     [](Scene& s) {
+         kvtest::ClickAt(kvtest::TableHeaderOnScreen(s.first.viewportHandle(), 0, 30), 3);
+     },
      {"first"},
      {"first header menu"},
      FirstSort,
@@ -492,7 +487,7 @@ const SweepRow kRows[] = {
     {"ListColumnEdgeDragResizesTheColumn",
      [](Scene&) {},
      [](Scene& s) {
-         const ui::Point edge = Scene::headerPoint(s.first, 0, -2);
+         const ui::Point edge = kvtest::TableHeaderOnScreen(s.first.viewportHandle(), 0, -2);
          kvtest::FakePointerMove(int(edge.x), int(edge.y));
          kvtest::GtkTestApp::settleDisplay();
          kvtest::FakeButton(1, true);
