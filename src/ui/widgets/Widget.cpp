@@ -8,6 +8,7 @@
 #include "ui/windows/WindowPrivate.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -167,9 +168,9 @@ bool Widget::isDragging() const {
 }
 
 int Widget::index() const {
-    const auto& list = parent()->widgets();
+    const WidgetList::View list = parent()->widgets();
     const auto it = std::find(list.begin(), list.end(), this);
-    return it != list.end() ? static_cast<int>(it - list.begin()) : -1;
+    return it != list.end() ? static_cast<int>(std::distance(list.begin(), it)) : -1;
 }
 
 Font Widget::font() const {

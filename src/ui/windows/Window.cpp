@@ -158,7 +158,7 @@ Painter& Window::painter() {
     return m_d->painter;
 }
 
-const std::vector<Widget*>& Window::widgets() const {
+WidgetList::View Window::widgets() const {
     return m_d->widgets.items();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/platform/WindowId.h"
 #include "ui/themes/ColorSettingsItem.h"
 #include "ui/widgets/AnyWidget.h"
+#include "ui/windows/WidgetList.h"
 
 #include <functional>
 #include <memory>
@@ -129,7 +130,9 @@ public:
     WidgetId__* widgetId() const;
     WindowId__* parentWindowId() const;
     Painter& painter();
-    const std::vector<Widget*>& widgets() const;
+    // The window's widgets in creation order, never a hole among them; a walk of them stays sound
+    // whatever its visits take down or make (see WidgetList).
+    WidgetList::View widgets() const;
     bool isWindowVisible() const;
     bool isWindowActivated() const;
     bool isMaximized() const;

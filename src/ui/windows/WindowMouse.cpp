@@ -24,7 +24,7 @@ Point PointOf(const MouseEvent& event) {
 } // namespace
 
 Widget* Window::hitTest(Point p) const {
-    const std::vector<Widget*>& list = m_d->widgets.items();
+    const WidgetList::View list = m_d->widgets.items();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Widget* w = *it;
         if (!w->isVisible() || w->isTransparent() || !w->isEnabled())

@@ -64,9 +64,8 @@ void Window::drawWidgets(Rect dirty) {
         DrawItems(d.painter, *d.rootLayout, dirty);
         return;
     }
-    // A copy: a widget's draw must not disturb the walk.
-    const std::vector<Widget*> list = d.widgets.items();
-    for (Widget* w : list)
+    // The view steps over a widget that a draw takes down and leaves out one that a draw makes.
+    for (Widget* w : d.widgets.items())
         if (w->isVisible())
             DrawWidget(d.painter, *w, dirty);
 }

@@ -2,8 +2,6 @@
 #include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowPrivate.h"
 
-#include <vector>
-
 namespace ui {
 
 void WindowPrivate::updateTip(Widget* widget) {
@@ -15,7 +13,7 @@ void WindowPrivate::updateTip(Widget* widget) {
 }
 
 std::optional<ToolTip> WindowPrivate::toolTipAt(Point p) const {
-    const std::vector<Widget*>& list = widgets.items();
+    const WidgetList::View list = widgets.items();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const auto found = tipRects.find(*it);
         if (found == tipRects.end())

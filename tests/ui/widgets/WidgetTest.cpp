@@ -1,5 +1,6 @@
 #include "ui/widgets/Widget.h"
 
+#include "support/ui/ListedWidgets.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/TestWidgets.h"
 #include "ui/windows/Window.h"
@@ -99,13 +100,13 @@ TEST_F(WidgetTest, FocusMovesBetweenTabStopsAndAWidgetThatIsNoTabStopTakesNone) 
 TEST_F(WidgetTest, WidgetsListInCreationOrderAndLeaveTheWindowWhenDestroyed) {
     auto a = std::make_unique<TestWidget>(window, "a", journal);
     TestWidget b(window, "b", journal);
-    EXPECT_EQ(window.widgets(), (std::vector<ui::Widget*>{a.get(), &b}));
+    EXPECT_EQ(kvtest::ListedWidgets(window), (std::vector<ui::Widget*>{a.get(), &b}));
     EXPECT_EQ(b.index(), 1);
     a->setFocused();
     window.setHoverWidget(a.get());
     window.setDragWidget(a.get());
     a.reset();
-    EXPECT_EQ(window.widgets(), std::vector<ui::Widget*>{&b});
+    EXPECT_EQ(kvtest::ListedWidgets(window), std::vector<ui::Widget*>{&b});
     EXPECT_EQ(b.index(), 0);
     // A destroyed widget is no longer reached through the window.
     EXPECT_EQ(window.focusWidget(), nullptr);
@@ -149,14 +150,14 @@ TEST_F(WidgetTest, WidgetsThatStayKeepTheirOrderWhateverLeaves) {
                 std::vector<ui::Widget*> listed = staying;
                 for (int j = i + 1; j < kCount; ++j)
                     listed.push_back(made[size_t(j)].get());
-                ASSERT_EQ(window.widgets(), listed) << "after " << i;
+                ASSERT_EQ(kvtest::ListedWidgets(window), listed) << "after " << i;
             }
-            EXPECT_EQ(window.widgets(), staying);
+            EXPECT_EQ(kvtest::ListedWidgets(window), staying);
             for (size_t i = 0; i < staying.size(); ++i)
                 EXPECT_EQ(staying[i]->index(), int(i));
             auto later = std::make_unique<ui::Widget>(window, "later");
             staying.push_back(later.get());
-            EXPECT_EQ(window.widgets(), staying);
+            EXPECT_EQ(kvtest::ListedWidgets(window), staying);
             for (ui::Widget* widget : staying)
                 widget->setRect({0, 0, 10, 10});
             // Overlapping widgets: a point finds the one made last.

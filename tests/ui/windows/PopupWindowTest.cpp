@@ -1,5 +1,6 @@
 #include "ui/windows/PopupWindow.h"
 
+#include "support/ui/ListedWidgets.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/windows/InputWidget.h"
 #include "ui/windows/WindowInput.h"
@@ -177,18 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         HideCase{"FocusMovesBetweenTheOwnersWidgets",
                  [](ui::Window& owner, ui::PopupWindow&) {
-                     owner.setFocusWidget(owner.widgets()[0]);
-                     owner.setFocusWidget(owner.widgets()[1]);
+                     owner.setFocusWidget(kvtest::ListedWidgets(owner)[0]);
+                     owner.setFocusWidget(kvtest::ListedWidgets(owner)[1]);
                  },
                  true},
-        HideCase{
-            "FirstFocusInTheOwner",
-            [](ui::Window& owner, ui::PopupWindow&) { owner.setFocusWidget(owner.widgets()[1]); },
-            false},
+        HideCase{"FirstFocusInTheOwner",
+                 [](ui::Window& owner, ui::PopupWindow&) {
+                     owner.setFocusWidget(kvtest::ListedWidgets(owner)[1]);
+                 },
+                 false},
         HideCase{"FocusMovesInsideThePopUp",
                  [](ui::Window&, ui::PopupWindow& popup) {
                      auto* other = new InputWidget(popup, "other", kvtest::NewJournal(), {});
-                     popup.setFocusWidget(popup.widgets()[0]);
+                     popup.setFocusWidget(kvtest::ListedWidgets(popup)[0]);
                      popup.setFocusWidget(other);
                      delete other;
                  },

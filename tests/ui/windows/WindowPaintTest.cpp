@@ -7,8 +7,10 @@
 #include "support/ui/UiTestApp.h"
 #include "ui/TestWidgets.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,39 @@ TEST_F(WindowPaintTest, WithoutALayoutTheWidgetListIsDrawnInCreationOrder) {
     EXPECT_EQ(*journal, (Lines{"a draw", "b draw"}));
     delete a;
     delete b;
+}
+
+// Without a layout the widget list is walked as it is drawn: a draw that takes a widget down or
+// makes one does not disturb the walk.
+TEST_F(WindowPaintTest, AWidgetTakenDownOrMadeByADrawIsNotDrawnInThatPaint) {
+    class HookedWidget : public TestWidget {
+    public:
+        using TestWidget::TestWidget;
+        void draw(ui::Painter& painter, ui::Rect rect) override {
+            TestWidget::draw(painter, rect);
+            if (hook)
+                std::exchange(hook, nullptr)();
+        }
+        std::function<void()> hook;
+    };
+    auto* a = new HookedWidget(window, "a", journal);
+    TestWidget* b = widget("b", {0, 0, 10, 10});
+    TestWidget* c = widget("c", {0, 0, 10, 10});
+    a->setRect({0, 0, 10, 10});
+    TestWidget* made = nullptr;
+    a->hook = [&] {
+        delete b;
+        made = widget("made", {0, 0, 10, 10});
+    };
+    journal->clear();
+    window.paint({0, 0, 100, 100});
+    EXPECT_EQ(*journal, (Lines{"a draw", "b deleted", "made resize 10x10", "c draw"}));
+    journal->clear();
+    window.paint({0, 0, 100, 100});
+    EXPECT_EQ(*journal, (Lines{"a draw", "c draw", "made draw"}));
+    delete made;
+    delete c;
+    delete a;
 }
 
 TEST_F(WindowPaintTest, ADismissedWindowPaintsNothing) {

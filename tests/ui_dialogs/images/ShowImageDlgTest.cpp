@@ -50,8 +50,8 @@ protected:
         return nullptr;
     }
     static ui::ImageViewer* viewerOf(ui::Window& window) {
-        return window.widgets().empty() ? nullptr
-                                        : dynamic_cast<ui::ImageViewer*>(window.widgets()[0]);
+        const auto widgets = window.widgets();
+        return widgets.empty() ? nullptr : dynamic_cast<ui::ImageViewer*>(*widgets.begin());
     }
     // The rasters drawn when the window's whole client area is painted.
     std::vector<std::string> paintRasters(ui::Window& window) {
