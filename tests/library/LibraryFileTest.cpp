@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(LibraryFile, BankAndTypeSectionsAreStoredByteForByteAsTheWorkedLayouts) {
-    const Bytes message = ReadFile("data/layout1.slib");
+    const Bytes message = ReadFile(KV_LIBRARY_DATA "/layout1.slib");
     ASSERT_EQ(message.size(), 43u);
     const Bytes twenty(message.begin() + 13, message.begin() + 33);
 
@@ -133,12 +133,12 @@ TEST_F(LibraryFile, BankAndTypeSectionsAreStoredByteForByteAsTheWorkedLayouts) {
     group->addPatchDump(nullptr)->fromBuffer(Buffer(ByteSpan(twenty.data(), twenty.size())));
     group->patchDumpAt(0)->m_comment = "Warm";
     group->addPatchDump(nullptr);
-    EXPECT_EQ(Stored(banks), ReadFile("data/layout1.slib"));
+    EXPECT_EQ(Stored(banks), ReadFile(KV_LIBRARY_DATA "/layout1.slib"));
 
     LibraryDoc types(std::make_unique<TypePatchGroup>(&m_device, "Sound Library", 7));
     Types(types).addPatchDump(nullptr)->fromBuffer(Buffer(ByteSpan(twenty.data(), twenty.size())));
     Types(types).patchDumpAt(0)->m_comment = "Warm";
-    EXPECT_EQ(Stored(types), ReadFile("data/layout2.slib"));
+    EXPECT_EQ(Stored(types), ReadFile(KV_LIBRARY_DATA "/layout2.slib"));
 }
 
 TEST_F(LibraryFile, WhatIsSavedLoadsBackTheSame) {

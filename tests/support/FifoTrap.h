@@ -1,13 +1,12 @@
 #pragma once
 
+#include "support/Watchdog.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 // A named pipe (FIFO) at a path, for the tests of code that must refuse it: opened for reading
@@ -31,35 +30,13 @@ public:
     // while a reader holds the FIFO open, as one blocked in its open or read does) until the
     // call has returned, so the test ends either way. True when no reader was found waiting.
     bool returnsWithoutAWriter(const std::function<void()>& call) {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        bool readerWaited = false;
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (changed.wait_for(lock, kLimit, [&] { return done; }))
-                return;
-            while (!done) {
-                lock.unlock();
-                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    readerWaited = true;
-                    ::close(fd);
-                }
-                lock.lock();
-                // A pause between tries, so that the watchdog does not spin while a slow call
-                // goes on; it decides nothing.
-                changed.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; });
-            }
+        return kvtest::ReturnsUnrescued(call, kLimit, [this] {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            ::close(fd);
+            return true;
         });
-        call();
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        changed.notify_all();
-        watchdog.join();
-        return !readerWaited;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "apps/librarian/VorelLib.h"
 
 #include "apps/librarian/DependencyOptionsHolder.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/StartOption.h"
 #include "core/app/CoreApp.h"
 #include "core/text/Format.h"
@@ -99,7 +100,7 @@ void VorelLib::connectList() {
         transmitPatches(patches, title);
     });
     connect(m_list->sentToEditBuffer, [this] { onSendToEditBuffer(); });
-    connect(m_list->contextMenuRequest, [this] { onCommand(87); });
+    connect(m_list->contextMenuRequest, [this] { onCommand(CmdContextMenu); });
 }
 
 void VorelLib::onInitWindow() {

@@ -2,6 +2,7 @@
 
 #include "apps/librarian/AppDelegate.h"
 #include "apps/librarian/CommandShortcutChanger.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/PreferencesDlg.h"
 #include "core/files/Files.h"
 #include "core/files/ResourceFiles.h"
@@ -43,15 +44,15 @@ void NewWindow(int kind) {
 // Remove Duplicates (both forms), Import, Controllers, Properties and the receives.
 bool KeepsDocumentAcross(int id) {
     switch (id) {
-    case 25:
-    case 26:
-    case 32:
-    case 36:
-    case 42:
-    case 57:
-    case 58:
-    case 60:
-    case 61:
+    case CmdSearch:
+    case CmdRemoveDuplicates:
+    case CmdReceiveAll:
+    case CmdReceiveFromEditBuffer:
+    case CmdReceive:
+    case CmdRemoveDuplicatePatches:
+    case CmdImport:
+    case CmdControllers:
+    case CmdProperties:
         return true;
     default:
         return false;
@@ -66,95 +67,95 @@ void VorelLib::onCommand(int id) {
     if (isLoading() && KeepsDocumentAcross(id))
         return;
     switch (id) {
-    case 1:
+    case CmdNewLiveSetLibrary:
         return NewWindow(LiveSetLibrary);
-    case 2:
+    case CmdNewSoundLibrary:
         return NewWindow(SoundLibrary);
-    case 3:
+    case CmdOpen:
         return open();
-    case 4:
+    case CmdSave:
         save();
         return;
-    case 5:
+    case CmdSaveAs:
         saveAs();
         return;
-    case 6:
+    case CmdClose:
         return closeWindow();
-    case 8:
+    case CmdFactorySounds:
         // The factory library opens as an untitled copy: a save asks for a name instead of
         // overwriting the library shipped with the program.
         return openCopy(GetAssetPath("PRESET.slibkv"));
-    case 12:
-    case 13:
-    case 14:
+    case CmdExportCubase:
+    case CmdExportCakewalk:
+    case CmdExportDigitalPerformer:
         return exportNames(id);
-    case 16:
+    case CmdExportText:
         return exportText();
-    case 19:
+    case CmdSendSysex:
         return sendSysex();
-    case 20:
+    case CmdExit:
         if (App() != nullptr)
             App()->quit();
         return;
-    case 22:
+    case CmdUndo:
         return undo();
-    case 23:
+    case CmdRedo:
         return redo();
-    case 25:
+    case CmdSearch:
         return search();
-    case 26:
+    case CmdRemoveDuplicates:
         return removeDuplicates();
-    case 28:
+    case CmdSelectAll:
         return m_list->selectAll();
-    case 29:
+    case CmdInvertSelection:
         return m_list->invertSelection();
-    case 31:
+    case CmdTransmitAll:
         return TransmitAllCommand(*this);
-    case 32:
+    case CmdReceiveAll:
         return ReceiveAllCommand(*this);
-    case 34:
+    case CmdPatchInfo:
         return m_list->patchInfo();
-    case 35:
+    case CmdSendToEditBuffer:
         return m_list->sendToEditBuffer();
-    case 36:
+    case CmdReceiveFromEditBuffer:
         return m_list->receiveFromEditBuffer();
-    case 38:
+    case CmdEdit:
         return editCurrentPatch();
-    case 39:
+    case CmdSendProgramChange:
         m_list->sendProgramChange(m_list->curSel());
         return;
-    case 41:
+    case CmdTransmit:
         return m_list->transmitSelectedPatches();
-    case 42:
+    case CmdReceive:
         return m_list->receiveSelectedPatches();
-    case 44:
+    case CmdNewSound:
         return m_list->newPatch();
-    case 45:
+    case CmdInitialize:
         return m_list->initSelectedPatches();
-    case 46:
+    case CmdRename:
         return m_list->editName();
-    case 47:
+    case CmdDelete:
         return m_list->deleteSelectedPatches();
-    case 49:
+    case CmdCopy:
         return copyPatches();
-    case 50:
+    case CmdPaste:
         return pastePatches();
-    case 51:
+    case CmdSwap:
         return swapPatches();
-    case 54:
+    case CmdSortByName:
         return m_list->sortSelected(0);
-    case 55:
+    case CmdSortByComment:
         // The comment column of the shown library: a Sound Library's groups have it at 1.
         if (const Library* shown = selectedLibrary())
             m_list->sortSelected(shown->getCommentColumn());
         return;
-    case 57:
+    case CmdRemoveDuplicatePatches:
         return m_list->removeDuplicatePatches();
-    case 58:
+    case CmdImport:
         return m_list->importFiles("Import Sounds",
                                    BuildFilter("Sound Files", qv::s_to_strings("kvsound;syx", ';')),
                                    "KV");
-    case 60: {
+    case CmdControllers: {
         const std::weak_ptr<char> alive = lifeToken();
         // The panel ran a loop of its own: the window may have closed meanwhile.
         if (m_list->editPatchDumps("Sound:Controllers") && !alive.expired()) {
@@ -163,41 +164,41 @@ void VorelLib::onCommand(int id) {
         }
         return;
     }
-    case 61:
+    case CmdProperties:
         return m_list->selectedPatchesProperties();
-    case 63:
+    case CmdUpFolder:
         return m_tree->selectParent();
-    case 65:
+    case CmdKeyboard:
         if (auto* delegate = dynamic_cast<AppDelegate*>(App() ? App()->delegate() : nullptr))
             delegate->showKeyboard();
         return;
-    case 67:
+    case CmdEditor:
         return startEditor(device(), {}, false, m_editorFolder);
-    case 70:
+    case CmdAppearance:
         if (App() != nullptr)
             App()->setupAppearance();
         return;
-    case 72:
+    case CmdMidiSetup:
         if (MidiApp* hub = theMidiApp())
             hub->midiSetup();
         return;
-    case 73:
+    case CmdAutoconnect:
         if (MidiApp* hub = theMidiApp())
             hub->autoConnect();
         return;
-    case 75:
+    case CmdPreferences:
         return showPreferences();
-    case 78:
+    case CmdAbout:
         if (App() != nullptr)
             App()->about();
         return;
-    case 79:
+    case CmdManual:
         return ui::PromptOpenResource("VorelLib.pdf");
-    case 85:
+    case CmdProductPage:
         if (App() != nullptr)
             ui::PromptShellOpen(App()->url());
         return;
-    case 87:
+    case CmdContextMenu:
         return showContextMenu();
     default:
         return;
@@ -228,9 +229,9 @@ void VorelLib::exportNames(int id) {
         const auto found = taken.find(bank);
         return found != taken.end() ? found->second : qv::vector<std::string>();
     };
-    if (id == 12)
+    if (id == CmdExportCubase)
         exportCubase(device(), names, {});
-    else if (id == 13)
+    else if (id == CmdExportCakewalk)
         exportSonar(device(), names, {});
     else
         exportDP(device(), names, {});
@@ -247,8 +248,8 @@ void VorelLib::showContextMenu() {
     // A close chosen in the menu waits until this handler has returned.
     ui::WindowHandlerScope scope(*this);
     onIdle();
-    auto changer = std::make_unique<CommandShortcutChanger>(command(35), "Enter");
-    m_soundMenu->setDefaultCommand(command(35));
+    auto changer = std::make_unique<CommandShortcutChanger>(command(CmdSendToEditBuffer), "Enter");
+    m_soundMenu->setDefaultCommand(command(CmdSendToEditBuffer));
     m_soundMenu->execCommand(std::nullopt);
     if (!scope.alive()) {
         // The command went with the window: there is no shortcut left to restore.

@@ -1,4 +1,5 @@
 #include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/VorelLib.h"
 #include "library/tree/Library.h"
 #include "library/views/BanksTreeCtrl.h"
@@ -21,10 +22,16 @@ bool KeyboardShowing() {
 
 // Every tick recomputes every state from scratch; the window's setters fire a command's changed
 // signal only when its state changes, so an idle tick repaints nothing that stayed.
+//
+// While a load runs (the rules are applied once as it starts, the tick then waits for its end)
+// the views show no library, so every command that needs one greys by the rules below; so do
+// New Sound, Import and Paste, which need the list's group. The visible states stay as they
+// were: the menus keep their shape until the file has landed, and Close stays to leave the load.
 void VorelLib::onIdle() {
     if (m_keyboardCommand != nullptr)
         m_keyboardCommand->setChecked(KeyboardShowing());
 
+    const bool loading = isLoading();
     const Library* shown = selectedLibrary();
     const bool L = shown != nullptr;
     const bool live = L && docTemplateId() == LiveSetLibrary;
@@ -41,42 +48,48 @@ void VorelLib::onIdle() {
     const bool E = sounds && !R;
     const bool F = L && shown->children().empty();
     const bool P = m_clipboard.rootItemCount() != 0;
+    const auto show = [this, loading](int id, bool visible) {
+        if (!loading)
+            showCommand(id, visible);
+    };
 
-    enableCommand(4, L);
-    for (int id : {5, 6, 16})
-        showCommand(id, L);
-    for (int id : {12, 13, 14})
-        showCommand(id, live);
-    enableCommand(22, U);
-    enableCommand(23, D);
-    enableCommand(31, live);
-    for (int id : {25, 26, 28, 29, 32})
+    enableCommand(CmdSave, L);
+    for (int id : {CmdSaveAs, CmdClose, CmdExportText})
+        show(id, L);
+    for (int id : {CmdExportCubase, CmdExportCakewalk, CmdExportDigitalPerformer})
+        show(id, live);
+    enableCommand(CmdUndo, U);
+    enableCommand(CmdRedo, D);
+    enableCommand(CmdTransmitAll, live);
+    for (int id : {CmdSearch, CmdRemoveDuplicates, CmdSelectAll, CmdInvertSelection, CmdReceiveAll})
         enableCommand(id, L);
-    enableCommand(63, G);
-    for (int id : {35, 38}) {
+    enableCommand(CmdUpFolder, G);
+    for (int id : {CmdSendToEditBuffer, CmdEdit}) {
         enableCommand(id, C);
-        hideCommand(id, E);
+        show(id, !E);
     }
-    enableCommand(36, R || (E && F));
-    enableCommand(41, V1);
-    enableCommand(42, R);
-    enableCommand(51, S);
-    enableCommand(39, live && R);
-    for (int id : {41, 42, 51, 39})
-        hideCommand(id, sounds);
-    showCommand(44, E && F);
-    for (int id : {45, 46}) {
+    enableCommand(CmdReceiveFromEditBuffer, R || (E && F));
+    enableCommand(CmdTransmit, V1);
+    enableCommand(CmdReceive, R);
+    enableCommand(CmdSwap, S);
+    enableCommand(CmdSendProgramChange, live && R);
+    for (int id : {CmdTransmit, CmdReceive, CmdSwap, CmdSendProgramChange})
+        show(id, !sounds);
+    enableCommand(CmdNewSound, !loading);
+    show(CmdNewSound, E && F);
+    for (int id : {CmdInitialize, CmdRename}) {
         enableCommand(id, R);
-        hideCommand(id, E);
+        show(id, !E);
     }
-    for (int id : {47, 60, 61})
+    for (int id : {CmdDelete, CmdControllers, CmdProperties})
         enableCommand(id, V1);
-    for (int id : {47, 60, 61})
-        hideCommand(id, E);
-    enableCommand(49, V1);
-    enableCommand(50, P);
-    for (int id : {54, 55, 57}) {
+    for (int id : {CmdDelete, CmdControllers, CmdProperties})
+        show(id, !E);
+    enableCommand(CmdCopy, V1);
+    enableCommand(CmdPaste, P && !loading);
+    for (int id : {CmdSortByName, CmdSortByComment, CmdRemoveDuplicatePatches}) {
         enableCommand(id, V2);
-        hideCommand(id, E);
+        show(id, !E);
     }
+    enableCommand(CmdImport, !loading);
 }

@@ -1,5 +1,6 @@
 #include "apps/librarian/VorelLib.h"
 
+#include "apps/librarian/LibCommand.h"
 #include "core/text/Format.h"
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
@@ -11,52 +12,52 @@ namespace {
 
 // Every command of the window; ids missing here become separators in the menus.
 const ui::Window::CommandRow kCommands[] = {
-    {1, "New &Live Set Library", "", "Pantheca.png"},
-    {2, "New &Sound Library", "", "PerfLibrary.png"},
-    {3, "&Open...", "Ctrl+O", "open.png"},
-    {4, "&Save", "Ctrl+S", "save.png"},
-    {5, "Save &As...", "", ""},
-    {8, "Factory Sounds", "", "PerfLibrary.png"},
-    {12, "Export for Cubase...", "", ""},
-    {13, "Export for Cakewalk...", "", ""},
-    {14, "Export for Digital Performer...", "", ""},
-    {16, "Export as Text...", "", ""},
-    {20, "E&xit", "Ctrl+Q", ""},
-    {22, "&Undo", "Ctrl+Z", "undo2.png"},
-    {23, "&Redo", "Ctrl+Y", "redo2.png"},
-    {25, "&Search...", "Ctrl+F", "search-nv.png"},
-    {26, "Remove &Duplicates...", "", ""},
-    {28, "Select &All", "Ctrl+A", ""},
-    {29, "&Invert Selection", "", ""},
-    {31, "&Transmit All...", "", "up.png"},
-    {32, "Recei&ve All...", "", "down.png"},
-    {35, "Send to &Edit Buffer", "", ""},
-    {36, "Receive &from Edit Buffer", "Ctrl+R", ""},
-    {38, "Edit", "Ctrl+E", ""},
-    {39, "Send Pro&gram Change", "F8", ""},
-    {41, "&Transmit", "Ctrl+Right", "to.png"},
-    {42, "&Receive", "Ctrl+Left", "from.png"},
-    {44, "&New Sound", "", ""},
-    {45, "&Initialize", "Ctrl+I", ""},
-    {46, "Rena&me", "F2", ""},
-    {47, "&Delete", "Delete", "delete.png"},
-    {49, "&Copy", "Ctrl+C", "copy.png"},
-    {50, "&Paste", "Ctrl+V", "paste.png"},
-    {51, "&Swap", "Ctrl+B", ""},
-    {54, "Sort by Name", "", ""},
-    {55, "Sort by Comment", "", ""},
-    {57, "Remove D&uplicates...", "", ""},
-    {58, "&Import...", "", ""},
-    {60, "Controllers", "F9", ""},
-    {61, "Pr&operties", "Ctrl+P", "properties.png"},
-    {63, "&Up Folder", "", "undo-gn.png"},
-    {65, "&Keyboard", "", ""},
-    {70, "&Appearance...", "", "colors.png"},
-    {72, "&MIDI Setup...", "Ctrl+M", "midi2.png"},
-    {73, "Auto&connect", "", ""},
-    {75, "&Preferences...", "", "options.png"},
-    {79, "&Manual", "F1", ""},
-    {85, "&Product Page", "", ""},
+    {CmdNewLiveSetLibrary, "New &Live Set Library", "", "Pantheca.png"},
+    {CmdNewSoundLibrary, "New &Sound Library", "", "PerfLibrary.png"},
+    {CmdOpen, "&Open...", "Ctrl+O", "open.png"},
+    {CmdSave, "&Save", "Ctrl+S", "save.png"},
+    {CmdSaveAs, "Save &As...", "", ""},
+    {CmdFactorySounds, "Factory Sounds", "", "PerfLibrary.png"},
+    {CmdExportCubase, "Export for Cubase...", "", ""},
+    {CmdExportCakewalk, "Export for Cakewalk...", "", ""},
+    {CmdExportDigitalPerformer, "Export for Digital Performer...", "", ""},
+    {CmdExportText, "Export as Text...", "", ""},
+    {CmdExit, "E&xit", "Ctrl+Q", ""},
+    {CmdUndo, "&Undo", "Ctrl+Z", "undo2.png"},
+    {CmdRedo, "&Redo", "Ctrl+Y", "redo2.png"},
+    {CmdSearch, "&Search...", "Ctrl+F", "search-nv.png"},
+    {CmdRemoveDuplicates, "Remove &Duplicates...", "", ""},
+    {CmdSelectAll, "Select &All", "Ctrl+A", ""},
+    {CmdInvertSelection, "&Invert Selection", "", ""},
+    {CmdTransmitAll, "&Transmit All...", "", "up.png"},
+    {CmdReceiveAll, "Recei&ve All...", "", "down.png"},
+    {CmdSendToEditBuffer, "Send to &Edit Buffer", "", ""},
+    {CmdReceiveFromEditBuffer, "Receive &from Edit Buffer", "Ctrl+R", ""},
+    {CmdEdit, "Edit", "Ctrl+E", ""},
+    {CmdSendProgramChange, "Send Pro&gram Change", "F8", ""},
+    {CmdTransmit, "&Transmit", "Ctrl+Right", "to.png"},
+    {CmdReceive, "&Receive", "Ctrl+Left", "from.png"},
+    {CmdNewSound, "&New Sound", "", ""},
+    {CmdInitialize, "&Initialize", "Ctrl+I", ""},
+    {CmdRename, "Rena&me", "F2", ""},
+    {CmdDelete, "&Delete", "Delete", "delete.png"},
+    {CmdCopy, "&Copy", "Ctrl+C", "copy.png"},
+    {CmdPaste, "&Paste", "Ctrl+V", "paste.png"},
+    {CmdSwap, "&Swap", "Ctrl+B", ""},
+    {CmdSortByName, "Sort by Name", "", ""},
+    {CmdSortByComment, "Sort by Comment", "", ""},
+    {CmdRemoveDuplicatePatches, "Remove D&uplicates...", "", ""},
+    {CmdImport, "&Import...", "", ""},
+    {CmdControllers, "Controllers", "F9", ""},
+    {CmdProperties, "Pr&operties", "Ctrl+P", "properties.png"},
+    {CmdUpFolder, "&Up Folder", "", "undo-gn.png"},
+    {CmdKeyboard, "&Keyboard", "", ""},
+    {CmdAppearance, "&Appearance...", "", "colors.png"},
+    {CmdMidiSetup, "&MIDI Setup...", "Ctrl+M", "midi2.png"},
+    {CmdAutoconnect, "Auto&connect", "", ""},
+    {CmdPreferences, "&Preferences...", "", "options.png"},
+    {CmdManual, "&Manual", "F1", ""},
+    {CmdProductPage, "&Product Page", "", ""},
 };
 
 // The model family the texts and file names are made with.
@@ -66,10 +67,10 @@ const char* const kFamily = "KV";
 
 void VorelLib::createCommands() {
     addCommands(kCommands);
-    addCommand(6, "&Close", ui::GetShortcut(ui::Shortcut::CloseWindow));
-    addCommand(67, qv::sprintf("%s &Editor", kFamily), {},
+    addCommand(CmdClose, "&Close", ui::GetShortcut(ui::Shortcut::CloseWindow));
+    addCommand(CmdEditor, qv::sprintf("%s &Editor", kFamily), {},
                qv::sprintf("VorelEdit_%s.png", kFamily));
-    m_keyboardCommand = command(65);
+    m_keyboardCommand = command(CmdKeyboard);
     m_keyboardCommand->setCheckable(true);
 }
 
@@ -88,7 +89,7 @@ void VorelLib::createMenu() {
     file->addCommands(*this, 17, 20);
     // "E&xit" is the program's one quit entry, with the application menu's shortcut.
     if (ui::ApplicationMenu* appMenu = applicationMenu())
-        appMenu->replace(ui::AppMenuRole::Quit, *command(20));
+        appMenu->replace(ui::AppMenuRole::Quit, *command(CmdExit));
 
     ui::Menu* edit = addMenu("&Edit");
     edit->addCommands(*this, 21, 33);
@@ -111,9 +112,13 @@ void VorelLib::createMenu() {
 void VorelLib::createToolbar() {
     m_toolBar = new ToolBar(*this, ToolBar::Large);
     m_toolBar->addDropDown("New", "new.png", m_newMenu);
-    // 0 marks a separator.
-    for (const int id : {3, 4, 0, 22, 23, 0, 49, 50, 0, 25, 0, 63, 0, 31, 32, 0, 67, 0, 72, 75}) {
-        if (id == 0)
+    constexpr int separator = 0;
+    const int items[] = {CmdOpen,   CmdSave,     separator, CmdUndo,        CmdRedo,
+                         separator, CmdCopy,     CmdPaste,  separator,      CmdSearch,
+                         separator, CmdUpFolder, separator, CmdTransmitAll, CmdReceiveAll,
+                         separator, CmdEditor,   separator, CmdMidiSetup,   CmdPreferences};
+    for (const int id : items) {
+        if (id == separator)
             m_toolBar->addSeparator();
         else
             m_toolBar->addCommand(*this, id);

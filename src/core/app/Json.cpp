@@ -46,15 +46,27 @@ private:
     bool m_over = false;
 };
 
-// The document, pretty-printed with 4-space indents; nothing when the text would pass the bound.
-std::optional<std::string> PrettyText(const rapidjson::Document& doc, uint64_t bound) {
-    BoundedText text(bound);
-    rapidjson::PrettyWriter<BoundedText> writer(text);
-    writer.SetIndent(' ', 4);
+template <class Writer>
+void WriteRoot(const rapidjson::Document& doc, Writer& writer) {
     if (doc.IsObject())
         doc.Accept(writer);
     else
         rapidjson::Value(rapidjson::kObjectType).Accept(writer);
+}
+
+// The document, pretty-printed with 4-space indents or without any blank; nothing when the text
+// would pass the bound.
+std::optional<std::string> DocumentText(const rapidjson::Document& doc, uint64_t bound,
+                                        bool indented) {
+    BoundedText text(bound);
+    if (indented) {
+        rapidjson::PrettyWriter<BoundedText> writer(text);
+        writer.SetIndent(' ', 4);
+        WriteRoot(doc, writer);
+    } else {
+        rapidjson::Writer<BoundedText> writer(text);
+        WriteRoot(doc, writer);
+    }
     if (text.over())
         return std::nullopt;
     return text.take();
@@ -150,11 +162,20 @@ bool Json::readFile(const std::string& path) {
 }
 
 std::string Json::toString() const {
-    return PrettyText(m_impl->doc, std::numeric_limits<uint64_t>::max()).value_or(std::string());
+    return DocumentText(m_impl->doc, std::numeric_limits<uint64_t>::max(), true)
+        .value_or(std::string());
 }
 
 bool Json::writeFile(const std::string& path) const {
-    const std::optional<std::string> text = PrettyText(m_impl->doc, kMaxFileBytes);
+    std::optional<std::string> text = DocumentText(m_impl->doc, kMaxFileBytes, true);
+    // Settings a start read (a file made by hand, without blanks) may take more room indented
+    // than a start reads; unindented they read back the same, so later changes are not lost.
+    if (!text) {
+        text = DocumentText(m_impl->doc, kMaxFileBytes, false);
+        if (text)
+            VDebug() << "Settings file " << path << " saved without indents: indented, it would "
+                     << "take more than the " << kMaxFileBytes << " bytes a start reads";
+    }
     if (!text) {
         VDebug() << "Settings file " << path << " not saved: written out, the settings would take "
                  << "more than the " << kMaxFileBytes

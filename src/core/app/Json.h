@@ -24,7 +24,9 @@ public:
     // Parses the text; the document is replaced only when the text is a JSON object.
     bool loadString(const std::string& text);
     // Writes the document whole, pretty-printed, through a temporary file and a
-    // rename; false when that fails, leaving any old file untouched.
+    // rename; without indents when indented it would pass what readFile reads.
+    // False when even then it would pass that, or when the write fails, leaving
+    // any old file untouched.
     bool writeFile(const std::string& path) const;
     // The pretty-printed text: 4-space indents, no newline after the last brace.
     std::string toString() const;

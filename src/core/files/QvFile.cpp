@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -46,27 +49,44 @@ int OpenFlags(std::string_view mode) {
     return flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 }
 
+// How long the system lets a lease's holder answer its break before it ends the lease itself
+// (/proc/sys/fs/lease-break-time, 45 s by default).
+std::chrono::seconds LeaseBreakTime() {
+    std::chrono::seconds time{45};
+    const int fd = ::open("/proc/sys/fs/lease-break-time", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return time;
+    char text[16] = {};
+    if (const ssize_t got = ::read(fd, text, sizeof text - 1); got > 0)
+        time = std::chrono::seconds(std::max(0, std::atoi(text)));
+    ::close(fd);
+    return time;
+}
+
 // A lease another program holds on a regular file (a file server's oplock or delegation) makes
-// an open that does not wait fail at once, where the plain open waits until the holder gives it
-// up. The file found at the name is opened again, waiting, through a handle of that very file,
-// so that a named pipe put there meanwhile is still never waited on. -1 with errno set when it
-// cannot be opened; EAGAIN when it is no regular file.
-int OpenLeasedFile(const std::string& name, int flags) {
-    const int found = ::open(name.c_str(), O_PATH | O_CLOEXEC);
-    if (found < 0)
-        return -1;
-    struct stat st {};
+// an open that does not wait fail at once, where the plain open would wait in the kernel until
+// the holder gave it up or the lease-break time had passed, with no way to leave that wait: a
+// load that a close stops would hold the close as long. So the open is tried again, still
+// without waiting, every few milliseconds: the first try started the lease's break, the later
+// ones start nothing and succeed once the lease is gone. A set giveUp ends the tries (errno
+// ECANCELED); so does the end of the lease-break time (and a second), after which the system has
+// ended any lease, so that a file system that answers EAGAIN for another reason is not tried for
+// ever. A named pipe put at the name meanwhile is never waited on.
+constexpr std::chrono::milliseconds kLeaseRetry{10};
+
+int OpenOnceTheLeaseEnds(const std::string& name, int flags, const std::atomic<bool>* giveUp) {
+    const auto last = std::chrono::steady_clock::now() + LeaseBreakTime() + std::chrono::seconds(1);
     int fd = -1;
-    if (::fstat(found, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The file exists: nothing to create.
-        const std::string link = "/proc/self/fd/" + std::to_string(found);
-        fd = ::open(link.c_str(), flags & ~(O_NONBLOCK | O_CREAT | O_EXCL));
-    } else {
-        errno = EAGAIN;
+    while (std::chrono::steady_clock::now() < last) {
+        if (giveUp != nullptr && giveUp->load()) {
+            errno = ECANCELED;
+            return -1;
+        }
+        std::this_thread::sleep_for(kLeaseRetry);
+        fd = ::open(name.c_str(), flags, 0666);
+        if (fd >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return fd;
     }
-    const int error = errno;
-    ::close(found);
-    errno = error;
     return fd;
 }
 
@@ -92,7 +112,7 @@ file& file::operator=(file&& other) noexcept {
     return *this;
 }
 
-bool file::open(const std::string& name, const char* mode) {
+bool file::open(const std::string& name, const char* mode, const std::atomic<bool>* giveUp) {
     close();
     const int flags = OpenFlags(mode != nullptr ? mode : "");
     if (flags < 0) {
@@ -101,7 +121,7 @@ bool file::open(const std::string& name, const char* mode) {
     }
     int fd = ::open(name.c_str(), flags, 0666);
     if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        fd = OpenLeasedFile(name, flags);
+        fd = OpenOnceTheLeaseEnds(name, flags, giveUp);
     if (fd < 0)
         return false;
     // A regular file reads and writes as usual; anything else stays without waits, and fits

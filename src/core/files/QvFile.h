@@ -2,6 +2,7 @@
 
 #include "core/files/FileLimits.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -14,7 +15,9 @@ namespace qv {
 class file {
 public:
     file() = default;
-    file(const std::string& name, const char* mode) { open(name, mode); }
+    file(const std::string& name, const char* mode, const std::atomic<bool>* giveUp = nullptr) {
+        open(name, mode, giveUp);
+    }
     ~file() { close(); }
     file(const file&) = delete;
     file& operator=(const file&) = delete;
@@ -26,8 +29,10 @@ public:
     // started meanwhile do not hold the file. A file that is not regular (a named pipe, a
     // device) opens without waiting for a writer, reads from it do not wait either, and fits
     // refuses it; a regular file on which another program holds a lease (a file server's oplock
-    // or delegation) opens once the lease is given up, as with a plain open.
-    bool open(const std::string& name, const char* mode);
+    // or delegation) opens once the lease is given up, as with a plain open (at the latest when
+    // the system's lease-break time has passed). That wait ends early, and the open fails with
+    // errno ECANCELED, once giveUp is set (from another thread: a load that was stopped).
+    bool open(const std::string& name, const char* mode, const std::atomic<bool>* giveUp = nullptr);
     // Takes ownership of an already open handle.
     void adopt(std::FILE* handle, const std::string& name);
     void close();

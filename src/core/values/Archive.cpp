@@ -53,14 +53,15 @@ void Archive::openBuffer() {
     m_failed = false;
 }
 
-bool Archive::open(const std::string& path, bool reading, uint64_t maxSize) {
+bool Archive::open(const std::string& path, bool reading, uint64_t maxSize,
+                   const std::atomic<bool>* giveUp) {
     closeFile();
     m_pos = 0;
     m_failed = false;
     m_openError.clear();
     m_fileName = path;
     if (reading) {
-        qv::file in(path, "rb");
+        qv::file in(path, "rb", giveUp);
         if (in.is_open() && !in.fits(maxSize)) {
             m_openError = in.error();
             in.close();
@@ -73,8 +74,8 @@ bool Archive::open(const std::string& path, bool reading, uint64_t maxSize) {
     return m_file != nullptr;
 }
 
-bool Archive::readFile(const std::string& path, uint64_t maxSize) {
-    return open(path, true, maxSize);
+bool Archive::readFile(const std::string& path, uint64_t maxSize, const std::atomic<bool>* giveUp) {
+    return open(path, true, maxSize, giveUp);
 }
 bool Archive::writeFile(const std::string& path) {
     return open(path, false, 0);

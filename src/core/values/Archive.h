@@ -6,6 +6,7 @@
 #include "core/values/Currency.h"
 #include "core/values/DateTime.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -39,8 +40,10 @@ public:
     // disk; after a failed write or close, failed() is true and the old file is untouched.
     void openBuffer();
     // A file to read must be a regular file of at most maxSize bytes (the bound of its kind, see
-    // FileLimits.h); otherwise it is not opened and openError() says why.
-    bool readFile(const std::string& path, uint64_t maxSize = FileLimit::Whole);
+    // FileLimits.h); otherwise it is not opened and openError() says why. A wait for a file that
+    // another program holds under a lease ends, unopened, once giveUp is set (qv::file::open).
+    bool readFile(const std::string& path, uint64_t maxSize = FileLimit::Whole,
+                  const std::atomic<bool>* giveUp = nullptr);
     bool writeFile(const std::string& path);
     bool openFile(const std::string& path, bool reading);
     // Why the last open for reading refused the file; empty when it opened or could not be
@@ -153,7 +156,8 @@ public:
 private:
     enum class Mode { Closed, Memory, ReadFile, WriteFile };
 
-    bool open(const std::string& path, bool reading, uint64_t maxSize);
+    bool open(const std::string& path, bool reading, uint64_t maxSize,
+              const std::atomic<bool>* giveUp = nullptr);
     void closeFile();
     // Reads bytes into out; missing bytes are left as they are. Returns the count read.
     size_t readRaw(uint8_t* out, size_t count);

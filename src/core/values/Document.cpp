@@ -84,7 +84,8 @@ bool Document::fromFileKeepingAbort(const std::string& path) {
     m_recovered = false;
     clearDocument();
     Archive ar;
-    if (!ar.readFile(path, maxFileSize())) {
+    // A file that another program holds under a lease is waited for until the load stops.
+    if (!ar.readFile(path, maxFileSize(), &m_abort)) {
         m_error = ar.openError();
         return false;
     }

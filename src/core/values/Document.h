@@ -64,7 +64,8 @@ public:
     // of an earlier load are dropped first, and the abort flag is cleared.
     bool fromFile(const std::string& path);
     // fromFile for a load on another thread: the abort flag is left as it is, so an abort asked
-    // for after the thread was started but before it got here still stops the load.
+    // for after the thread was started but before it got here still stops the load. The flag
+    // also ends a wait for a file that another program holds under a lease (the open fails).
     bool fromFileKeepingAbort(const std::string& path);
     // Stores into the file; refuses with "There is not enough available disk space" when the
     // disk holding the path has less than estimatedSize() plus 1 MiB free.

@@ -12,13 +12,11 @@
 namespace ui {
 namespace {
 
-// Closer than this, min and max count as equal: the bar is full.
-constexpr float kSameEnds = 1.1920929e-7f;
-
-// Where the value lies between min and max, 0 to 1 (1 when they are equal). The differences
-// are taken in 64 bits: a range over the whole int is wider than an int holds.
+// Where the value lies between min and max, 0 to 1 (1 when they are equal: a full bar). The
+// ends are compared as ints, since near the int's limits ends apart round to one float, and the
+// differences are taken in 64 bits: a range over the whole int is wider than an int holds.
 float Fraction(int min, int max, int value) {
-    if (std::fabs(float(min) - float(max)) < kSameEnds)
+    if (min == max)
         return 1;
     return float(std::int64_t(value) - min) / float(std::int64_t(max) - min);
 }
@@ -103,7 +101,7 @@ void DottedFill(Painter& painter, Rect r, Color on, Color off, int min, int max,
         return;
     int lit = count;
     int mark = count;
-    if (std::fabs(float(min) - float(max)) >= kSameEnds) {
+    if (min != max) {
         lit = int(std::trunc(Fraction(min, max, value) * float(count)));
         mark = int(std::trunc(Fraction(min, max, value2) * float(count)));
     }

@@ -52,6 +52,7 @@ void Window::setWindowSize(Size size) {
 }
 
 void Window::setWindowPos(Point p) {
+    m_d->centredAt.reset();
     m_d->backend->setTopLeft(FixOffScreenPoint(windowId(), p));
     applyClientSize();
 }
@@ -69,6 +70,8 @@ void Window::centerToParent() {
     const Point inside =
         KeepInsideArea({x, y, frame.width, frame.height}, PlacementArea(m_d->parent, windowId()));
     m_d->backend->setTopLeft(FixOffScreenPoint(windowId(), inside));
+    const Rect placed = windowRect();
+    m_d->centredAt = Point{placed.x, placed.y};
     applyClientSize();
 }
 
@@ -133,15 +136,24 @@ void Window::applyClientSize() {
     const Size frame = m_d->backend->frameForClientSize(m_d->clientSize());
     const Rect current = windowRect();
     Rect next{current.x, current.y, frame.width, frame.height};
-    // A window placed over its parent that grows (a larger font applied) stays inside the work
-    // area as it was placed; one the user moved partly off the screen stays where it is.
+    // A window the program centred and that still stands there stays, as it grows (a larger
+    // font, a larger section), inside the work area of the screen it lies on, whichever screen
+    // its parent is on by then. One the user moved keeps its corner, on any screen and partly
+    // off it; only a corner off every screen comes back.
+    const bool centred = m_d->centredAt == Point{current.x, current.y};
     const bool grows = next.width > current.width || next.height > current.height;
-    if (grows && m_d->parent != nullptr && windowType() != ViewHostedWindow) {
-        const Point inside = KeepInsideArea(next, PlacementArea(m_d->parent, windowId()));
+    if (centred && grows && windowType() != ViewHostedWindow) {
+        const Point inside = KeepInsideArea(next, GetWorkspaceRect(windowId()));
         next.x = inside.x;
         next.y = inside.y;
     }
     setWindowRect(next);
+    if (centred) {
+        const Rect placed = windowRect();
+        m_d->centredAt = Point{placed.x, placed.y};
+    } else {
+        m_d->centredAt.reset();
+    }
 }
 
 float Window::fontUIX(const Font& font) const {

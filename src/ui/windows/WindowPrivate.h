@@ -110,6 +110,9 @@ public:
     Window* owner = nullptr;
     // The frame before zoom or full screen; width 0: none.
     Rect normalRect;
+    // The top-left corner where the program last centred the window; none once it was placed
+    // otherwise. A window still there was put there by the program, not moved by the user.
+    std::optional<Point> centredAt;
     WindowId__* parent;
     std::unique_ptr<WindowBackend> backend;
     std::function<Size()> clientSize;

@@ -34,7 +34,8 @@ class HandOverReport;
 // the window completes once they have closed, since they may show what the document holds. The
 // busy cursor shows while a load runs; the loader never waits on the main thread, so a close
 // during a load (which aborts it and waits for the loader) returns as soon as the document
-// stops, and the load's warnings are shown by the completion. Every save replaces the file
+// stops, also while the load waits for a file that another program holds under a lease, and
+// the load's warnings are shown by the completion. Every save replaces the file
 // through a temporary file, so a failed save leaves the old file whole.
 class DocumentWindow : public ui::Window,
                        public IDocumentOwner,
@@ -75,7 +76,9 @@ public:
     void open();
     // The save question; false when the user cancelled (or the save failed).
     bool mayClose();
-    // Starts the load of the path (after the existence probe); refused while a load runs.
+    // Starts the load of the path (after the existence probe); refused while a load runs. The
+    // idle tick stops until the load's completion; onIdle runs once as the load starts, so that
+    // the command rules see the window loading.
     void openDocument(const std::string& path);
     // Loads the file as an untitled copy named after the file's title, so that a save asks for
     // a name and the file itself is never replaced (a library shipped with the program). Loads

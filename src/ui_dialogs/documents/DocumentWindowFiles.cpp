@@ -45,6 +45,9 @@ void DocumentWindow::openDocument(const std::string& path) {
         if (CoreApp* app = CoreApp::instance())
             app->post(guard([this, ok, path] { onLoaded(ok, path); }));
     });
+    // The idle tick is stopped until the completion: the command rules see the load once now,
+    // so that what cannot act while it runs greys.
+    onIdle();
 }
 
 void DocumentWindow::onLoaded(bool ok, const std::string& path) {
@@ -134,7 +137,8 @@ void DocumentWindow::stopLoader() {
     if (m_pending)
         m_pending->m_abort = true;
     // The loader never waits on the main thread: it ends at the document's next look at the
-    // abort flag. The busy cursor of the load shows until then.
+    // abort flag, which a wait for a file under another program's lease makes too. The busy
+    // cursor of the load shows until then.
     if (!m_busy)
         m_busy.emplace();
     m_loader.join();

@@ -142,15 +142,15 @@ std::string PromptDir(const std::string& title, const std::string& section, Wind
 }
 
 void PromptShellOpen(const std::string& target) {
-    const bool web = target.find("http") != std::string::npos;
-    if (!web && !FileExists(target)) {
+    const bool address = target.find("http") != std::string::npos || target.starts_with("mailto:");
+    if (!address && !FileExists(target)) {
         FileNotFound(target);
         return;
     }
     if (!OpenWithSystem(target))
         error(qv::sprintf("Cannot open\n\n%s\n\nxdg-open, which opens files and web pages with "
                           "the desktop's programs, could not be started.",
-                          web ? target : GetCompactPath(target)));
+                          address ? target : GetCompactPath(target)));
 }
 
 void PromptOpenResource(const std::string& name) {

@@ -29,9 +29,9 @@ std::string PromptFileSave(const std::string& filter, const std::string& title,
 std::string PromptDir(const std::string& title, const std::string& section,
                       WindowId__* parent = nullptr);
 
-// Opens a web address (any text holding "http"), or an existing file or folder, with its
-// default application, without waiting; a missing path gives the error box "File not found!"
-// with its name, and an error box says so when xdg-open cannot be started.
+// Opens a web address (any text holding "http"), a mail address ("mailto:"), or an existing
+// file or folder, with its default application, without waiting; a missing path gives the error
+// box "File not found!" with its name, and an error box says so when xdg-open cannot be started.
 void PromptShellOpen(const std::string& target);
 // Opens the shipped file of the name (a program's manual) from the resource folder with its
 // default application; a missing file gives the same error box with the name it was looked for

@@ -3,9 +3,9 @@
 #include "ui/layout/LayoutSizes.h"
 #include "ui/painting/Painter.h"
 #include "ui/painting/TextMetrics.h"
-#include "ui/services/Launcher.h"
 #include "ui/services/Pointer.h"
 #include "ui/themes/ColorSettings.h"
+#include "ui_dialogs/prompts/FilePrompts.h"
 
 #include <cmath>
 #include <string_view>
@@ -110,8 +110,10 @@ void RichLabel::onMouseUp(const MouseEvent& event) {
     const std::string link = richText.blocks[std::size_t(index)].link;
     if (link.empty())
         return;
+    // A link that cannot be opened says so, as the programs' own web-page commands do. The box
+    // runs a loop of its own: nothing here is touched after it.
     if (IsSystemLink(link))
-        OpenWithSystem(link);
+        ui::PromptShellOpen(link);
     else
         linkClicked(link);
 }

@@ -10,8 +10,9 @@
 
 // A self-drawn widget that shows a RichText on one row, clipped at its right edge, never
 // wrapped. Over a link block the pointer becomes a pointing hand. A click on a link that begins
-// with "http://" or "mailto:" opens it with the desktop's default application; any other link
-// is emitted through linkClicked. Not a tab stop. Main thread.
+// with "http://" or "mailto:" opens it with the desktop's default application, or says in an
+// error box that it cannot (ui::PromptShellOpen); any other link is emitted through linkClicked.
+// Not a tab stop. Main thread.
 class RichLabel : public ui::Widget {
 public:
     explicit RichLabel(ui::Window& window);

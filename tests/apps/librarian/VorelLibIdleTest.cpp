@@ -1,17 +1,25 @@
 #include "VorelLibFixture.h"
 #include "apps/librarian/VorelLib.h"
+#include "core/values/Document.h"
 #include "library/tree/Library.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/VoicesListView.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
 #include "midi/messages/Sysex.h"
+#include "support/LeaseHolder.h"
+#include "support/QueuePump.h"
+#include "support/ScratchFolder.h"
 #include "ui/commands/Command.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,6 +41,8 @@ protected:
         window->updateView(true);
         return window;
     }
+
+    ScratchFolder folder;
 };
 
 struct IdleCase {
@@ -101,6 +111,59 @@ TEST_F(VorelLibIdleTest, CommandStatesFollowTheWindow) {
         }
         EXPECT_FALSE(window->command(65)->checked);
     }
+}
+
+} // namespace
+
+namespace {
+
+// While a load runs the window shows no library: every command that cannot act until the file
+// has landed greys at once, as the rules grey any command that cannot act, while the menus keep
+// their shape (Close stays, so that the load can be left). The loaded file then rules again.
+TEST_F(VorelLibIdleTest, CommandsThatCannotActWhileALoadRunsAreGreyed) {
+    VorelLib::m_clipboard.clear();
+    VorelLib* window = soundsWith(2);
+    window->list()->selectAll();
+    window->onCommand(49); // Copy: Paste has something to paste
+    window->onIdle();
+    const std::string source = folder / "source.slibkv";
+    ASSERT_TRUE(window->document()->toFile(source));
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The file comes from a program that lets it go only when the test says so: the load waits.
+    const std::string leased = folder / "leased.slibkv";
+    LeaseHolder holder(leased, bytes, LeaseHolder::GivesUp::WhenAsked);
+    ASSERT_TRUE(holder.holds()) << "no write lease on a file in " << folder.path();
+    std::set<int> ruled(std::begin(kRuled), std::end(kRuled));
+    ruled.insert(58); // Import
+    for (int id : {25, 26, 28, 29, 32, 50, 58})
+        ASSERT_TRUE(window->command(id)->enabled) << id << " before the load";
+    std::map<int, bool> visible;
+    for (int id : ruled)
+        visible[id] = window->command(id)->visible;
+
+    window->openDocument(leased);
+    ASSERT_TRUE(holder.told(std::chrono::milliseconds(kvtest::kAnswerMs)));
+    kvtest::PumpOnce();
+    ASSERT_TRUE(window->isLoading());
+    std::set<int> enabled;
+    std::set<int> shownOtherwise;
+    for (int id : ruled) {
+        if (window->command(id)->enabled)
+            enabled.insert(id);
+        if (window->command(id)->visible != visible[id])
+            shownOtherwise.insert(id);
+    }
+    // Save As and the exports write the document the window had, Close ends the load.
+    EXPECT_EQ(enabled, (std::set<int>{5, 6, 12, 13, 14, 16, 65}));
+    EXPECT_TRUE(shownOtherwise.empty()) << testing::PrintToString(shownOtherwise);
+
+    holder.letGo();
+    ASSERT_TRUE(kvtest::PumpUntil([window] { return !window->isLoading(); }, kvtest::kAnswerMs));
+    EXPECT_EQ(window->filePath(), leased);
+    for (int id : {25, 26, 28, 29, 32, 50, 58})
+        EXPECT_TRUE(window->command(id)->enabled) << id;
+    VorelLib::m_clipboard.clear();
 }
 
 } // namespace

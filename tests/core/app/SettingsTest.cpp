@@ -311,7 +311,7 @@ std::string PaddedTo(const std::string& members, size_t size) {
 
 // An array of zeros in a section, in a file a quarter of the reader's bound: written back
 // indented, each zero takes a line of its own, some seven times its room in the file read, so
-// the save would pass the bound.
+// only the unindented text stays inside the bound.
 std::string WideArray() {
     const size_t zeros = FileLimit::Settings / 8;
     std::string members = ", \"Wide\": {\"list\": [0";
@@ -321,8 +321,20 @@ std::string WideArray() {
     return PaddedTo(members + "]}", 0);
 }
 
-// What a start reads, its exit saves so that the next start reads it again; a file the writer
-// would make larger than a start reads stays as it was, and is said to in the log.
+// A file without blanks whose save, with the height a start adds and even unindented, is one
+// byte longer than a start reads.
+std::string OneBytePastTheBoundOnceSaved() {
+    const std::string head = R"({"Window":{"width":800)";
+    const std::string added = R"(,"height":600)";
+    const std::string rest = R"(},"pad":")";
+    const std::string tail = R"("})";
+    const size_t fixed = head.size() + added.size() + rest.size() + tail.size();
+    return head + rest + std::string(FileLimit::Settings + 1 - fixed, 'a') + tail;
+}
+
+// What a start reads, its exit saves so that the next start reads it again, unindented when
+// indenting would take it past what a start reads; a file the writer would make larger than a
+// start reads in any form stays as it was, and is said to in the log.
 TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
     struct Case {
         const char* what;
@@ -337,7 +349,9 @@ TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
                   0),
          true},
         {"a file of the reader's bound", PaddedTo("", FileLimit::Settings), true},
-        {"a wide array that indenting takes past the reader's bound", WideArray(), false},
+        {"a wide array that indenting takes past the reader's bound", WideArray(), true},
+        {"a file whose save is one byte past the reader's bound", OneBytePastTheBoundOnceSaved(),
+         false},
     };
     std::filesystem::create_directories(folders.configHome() + "/Edrin Talvo/KV Librarian");
     for (const Case& c : cases) {
@@ -354,8 +368,14 @@ TEST_F(SettingsFile, WhatAStartReadsIsSavedSoThatTheNextStartReadsIt) {
         const CoreApp next("KV Librarian");
         EXPECT_EQ(next.readProfileInt("Window", "width", 0), 800) << "the settings were reset";
         EXPECT_EQ(next.readProfileInt("Window", "height", 0), c.saved ? 600 : 0);
-        if (c.saved)
+        if (c.saved) {
+            Json expected, written;
+            ASSERT_TRUE(expected.loadString(c.text));
+            expected.writeInt("Window", "height", 600);
+            ASSERT_TRUE(written.loadString(ReadText(settingsPath())));
+            EXPECT_TRUE(written.toString() == expected.toString()) << "not read back the same";
             continue;
+        }
         EXPECT_TRUE(ReadText(settingsPath()) == c.text) << "the file read was not kept";
         ASSERT_EQ(log.size(), 1u) << testing::PrintToString(log);
         EXPECT_NE(log[0].find("not saved"), std::string::npos) << log[0];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,27 @@ TEST_F(AtomicWrite, KeepsTheOldFileWholeWhenTheDiskRefusesTheWrite) {
         written = WriteFileAtomically(m_path, std::string(100000, 'n'));
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(Slurp(m_path), "old contents");
+    EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});
+}
+
+// Every write is taken into the stream's buffer; the disk refuses the bytes only at the flush
+// before the rename. The new file cannot be completed, so the old one stays.
+TEST_F(AtomicWrite, KeepsTheOldFileWholeWhenTheFinalFlushFails) {
+    ASSERT_TRUE(WriteFileAtomically(m_path, "old contents"));
+    const std::string bytes(1000, 'n');
+    char buffer[4096];
+    bool committed = true;
+    {
+        AtomicFile out;
+        ASSERT_TRUE(out.open(m_path));
+        ASSERT_EQ(std::setvbuf(out.file(), buffer, _IOFBF, sizeof buffer), 0);
+        kvtest::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out.file()), bytes.size());
+        committed = out.commit();
+    }
+    EXPECT_FALSE(committed);
     EXPECT_EQ(Slurp(m_path), "old contents");
     EXPECT_EQ(Names(m_folder.path()), std::vector<std::string>{"settings.txt"});
 }

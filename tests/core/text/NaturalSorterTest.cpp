@@ -35,6 +35,8 @@ TEST(NaturalSort, ComparesDigitRunsByValue) {
         {"a", "", 1},
         {"x0", "x00", 0},
         {"v1.10", "v1.9", 1},
+        // The runs differ only after a shared leading digit: the whole run decides.
+        {"Port 102", "Port 18", 1},
         // Runs whose difference does not fit 32 or 64 bits still compare by value.
         {"x2147483648", "x0", 1},
         {"x0", "x4294967296", -1},
@@ -43,8 +45,15 @@ TEST(NaturalSort, ComparesDigitRunsByValue) {
         {"a0000000000000000000007", "a7", 0},
         {"\xC3\xA9", "a", -1}, // lead bytes of non-ASCII text sort before ASCII
     };
-    for (const auto& c : cases)
+    // Names compare the same way; an empty name is the sorter's own case (it goes last).
+    const NaturalSorter sorter;
+    for (const auto& c : cases) {
         EXPECT_EQ(Sign(strcmp_ansi_natural(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+        if (*c.a && *c.b) {
+            EXPECT_EQ(sorter.compare(c.a, c.b), c.sign < 0) << c.a << " / " << c.b;
+            EXPECT_EQ(sorter.compare(c.b, c.a), c.sign > 0) << c.b << " / " << c.a;
+        }
+    }
 }
 
 TEST(NaturalSort, SortsCaseInsensitivelyWithEmptyNamesLast) {

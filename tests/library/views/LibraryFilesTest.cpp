@@ -61,7 +61,7 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
     ExportText(window);
     EXPECT_EQ(prompts.asked, (std::vector<std::string>{"save Text Files (*.txt) | Export | " +
                                                        folder.path() + "/Live.set.txt | "}));
-    EXPECT_EQ(ReadText(prompts.answer), ReadText("data/export.txt"));
+    EXPECT_EQ(ReadText(prompts.answer), ReadText(KV_LIBRARY_VIEWS_DATA "/export.txt"));
     EXPECT_TRUE(window.log.empty());
 }
 

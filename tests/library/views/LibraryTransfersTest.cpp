@@ -88,6 +88,23 @@ TEST_F(ReceiveAndTransmit, ReceiveAllIntoASoundLibraryAppendsInProgramOrderWitho
     EXPECT_EQ(window.log, (std::vector<std::string>{"rebuild", "modified", "snapshot"}));
 }
 
+// A Receive All that ends before its first sound has changed nothing: the document stays
+// unmarked, with no undo step, so closing the window asks nothing.
+TEST_F(ReceiveAndTransmit, AReceiveAllRefusedAtItsFirstSoundLeavesTheDocumentUnmarked) {
+    kvtest::TestHost& window = open(0);
+    BankSet banks;
+    banks.load(window.library());
+    device.beforeSysex = [](const Sysex& message) { return !kvtest::IsBulkRequest(message); };
+
+    ReceiveAll(window, banks);
+    ASSERT_TRUE(watcher.waitAll(device));
+    device.beforeSysex = nullptr;
+
+    EXPECT_EQ(watcher.runs.at(0)->label(), "Receive timeout!");
+    EXPECT_EQ(watcher.runs.at(0)->pos, 0);
+    EXPECT_EQ(window.log, std::vector<std::string>{});
+}
+
 // Three of the first five slots hold sounds; the rest of the bank is empty.
 class TransmitThreeOfFive : public ReceiveAndTransmit {
 protected:

@@ -1,5 +1,8 @@
 #include "library/views/LibraryWindowOps.h"
+#include "KvTransferFixture.h"
+#include "ListWindow.h"
 #include "TestHost.h"
+#include "core/files/Files.h"
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
 #include "library/dialogs/DuplicatePatchesDlg.h"
@@ -8,11 +11,16 @@
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/LibraryFolder.h"
 #include "library/tree/TypePatchGroup.h"
+#include "midi/services/Prompts.h"
+#include "support/TestApp.h"
 #include "support/piano/KvPianoSound.h"
+#include "support/ui/AnsweringFilePanels.h"
 #include "ui_dialogs/messages/MessageBoxFixture.h"
+#include "ui_dialogs/prompts/PromptHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,7 +86,7 @@ protected:
         return dynamic_cast<T*>(ui::getWindow(testApp.app().activeDialogId()));
     }
 
-    Vorel device;
+    TestVorel device;
     std::unique_ptr<TestHost> host;
 };
 
@@ -301,6 +309,104 @@ TEST_F(LibraryWindowOpsTest, AWindowClosedWhileItsDialogRunsIsNotTouchedAgain) {
     window = host.get();
     RemoveDuplicates(*window);
     EXPECT_EQ(host, nullptr);
+}
+
+// The program's file prompts, on the test's panels, while it lives.
+class ProgramFilePrompts {
+public:
+    ProgramFilePrompts() : m_previous(SetPromptHandlers({})) { InstallFilePrompts(); }
+    ~ProgramFilePrompts() { SetPromptHandlers(m_previous); }
+    ProgramFilePrompts(const ProgramFilePrompts&) = delete;
+    ProgramFilePrompts& operator=(const ProgramFilePrompts&) = delete;
+
+private:
+    PromptHandlers m_previous;
+};
+
+// The window comes to show a new document while the dialog or file chooser of one of its
+// operations runs. Nothing a user does replaces it then today (a file handed over opens in
+// another window, a load waits for the dialogs over the window), so the check after the dialog
+// is the only guard should that change: the test replaces the document itself from inside the
+// dialog, as File > New does, and keeps the old one alive to see whether the operation went on
+// with it. Nothing may be selected, changed, marked, written, sent or imported.
+TEST_F(LibraryWindowOpsTest, AnOperationWhoseWindowShowsAnotherDocumentAfterItsDialogDoesNothing) {
+    TempDir folder;
+    const std::string exported = folder.path() + "/names.txt";
+    const std::string sysex = folder.path() + "/sysex.txt";
+    ASSERT_TRUE(qv::string_to_file("F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7\n", sysex));
+    const std::string imported = folder.path() + "/bell.syx";
+    ASSERT_TRUE(sound(4)->toFile(imported));
+    std::atomic<int> sent{0};
+    device.beforeSysex = [&sent](const Sysex&) { return ++sent, true; };
+    ProgramFilePrompts prompts;
+    AnsweringFilePanels panels;
+    panels.holdOpen = true;
+    panels.saveAnswer = exported;
+    panels.answer = sysex;
+    panels.answers = {imported};
+    const auto closeChooser = [&panels] {
+        ASSERT_TRUE(panels.isOpen());
+        panels.close();
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(ListWindow&)> start;
+        // Ends the dialog or chooser that is up as the user would to go on.
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases = {
+        {"Search", [](ListWindow& window) { window.search(); },
+         [this] {
+             auto* dlg = dialog<ParamSearchDlg>();
+             ASSERT_NE(dlg, nullptr);
+             dlg->list().setCurSel(1, {});
+             dlg->list().selChanged();
+             dlg->endDialog(ui::ModalOk);
+         }},
+        {"Remove Duplicates", [](ListWindow& window) { window.removeDuplicates(); },
+         [this] {
+             auto* dlg = dialog<DuplicatePatchesDlg>();
+             ASSERT_NE(dlg, nullptr);
+             later([this] {
+                 if (ui::MessageDlg* question = box())
+                     question->endDialog(4);
+             });
+             dlg->endDialog(ui::ModalOk);
+         }},
+        {"Export", [](ListWindow& window) { window.exportText(); }, closeChooser},
+        {"Send Sysex File", [](ListWindow& window) { window.sendSysex(); }, closeChooser},
+        {"Import", [](ListWindow& window) { window.list->importFiles("Import", "*.syx", "KV"); },
+         closeChooser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFile(exported);
+        sent = 0;
+        DependencyOptions options;
+        std::unique_ptr<Document> shownBefore;
+        ListWindow window(device, &options);
+        auto doc = std::make_unique<LibraryDoc>(std::unique_ptr<Library>(device.createLibrary(1)));
+        auto* group = static_cast<PatchGroup*>(doc->library());
+        for (int number : {1, 2, 1})
+            group->addPatchDump(sound(number));
+        window.show(std::move(doc), group);
+        later([&] {
+            shownBefore = window.showNew(1);
+            window.log.clear();
+            c.end();
+        });
+        c.start(window);
+
+        ASSERT_NE(shownBefore, nullptr) << "replaced while the dialog ran";
+        EXPECT_EQ(window.log, Log{});
+        EXPECT_EQ(window.list->library(), window.library()) << "the new document stays shown";
+        EXPECT_EQ(window.library()->nonEmptyPatchesCount(), 0);
+        EXPECT_EQ(group->itemCount(), 3);
+        EXPECT_FALSE(PathIsFile(exported));
+        EXPECT_EQ(sent, 0);
+    }
+    device.beforeSysex = nullptr;
 }
 
 } // namespace

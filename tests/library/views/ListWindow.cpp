@@ -43,6 +43,15 @@ void ListWindow::show(std::unique_ptr<LibraryDoc> doc, Library* library) {
     list->setLibrary(library);
 }
 
+std::unique_ptr<Document> ListWindow::showNew(int kind) {
+    if (findDocTemplate(kind) == nullptr)
+        setSingleDocTemplate(kind, "Libraries", {"lib"}, "Library");
+    std::unique_ptr<Document> before = std::move(m_document);
+    newView(kind);
+    list->setLibrary(library());
+    return before;
+}
+
 void ListWindow::select(const std::vector<int>& rows) {
     list->setCurSel(rows.empty() ? -1 : rows.front(), rows);
 }

@@ -46,6 +46,10 @@ public:
 
     // The document becomes the window's; the list shows the library.
     void show(std::unique_ptr<LibraryDoc> doc, Library* library);
+    // Shows a new document of the kind, as File > New does (the document stamp moves on), with
+    // the list on its root library. The document shown before goes to the caller, alive, so
+    // that work still holding on to it changes it rather than freed memory.
+    std::unique_ptr<Document> showNew(int kind);
     // Selects the rows with the first one current (none: nothing selected).
     void select(const std::vector<int>& rows);
     FakeListView& table() const;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 using kvtest::FakeWindowBackend;
@@ -129,7 +132,8 @@ TEST_F(WindowGeometryTest, ABoxCentredOnItsWindowLiesInsideTheWorkArea) {
         {-300, 500, 400, 300}, // partly off the left edge
         {1100, -50, 400, 200}, // partly off the top and the right
     };
-    const ui::Size boxes[] = {{200, 100}, {848, 300}, {1280, 1000}, {1400, 1100}};
+    // The last is taller than wide: over the window at the bottom its height decides.
+    const ui::Size boxes[] = {{200, 100}, {848, 300}, {1280, 1000}, {1400, 1100}, {100, 600}};
     for (const ui::Rect& owner : windows) {
         for (const ui::Size& box : boxes) {
             SCOPED_TRACE(testing::Message() << "window at " << owner.x << "," << owner.y << ", box "
@@ -165,6 +169,79 @@ TEST_F(WindowGeometryTest, ABoxThatGrowsOverItsWindowStaysInsideTheWorkArea) {
     SetWindowPoint(child.windowId(), {600, 300});
     child.updateClientSize();
     EXPECT_EQ(child.windowRect().x, 600);
+}
+
+std::string FrameText(ui::Rect r) {
+    return testing::PrintToString(r.x) + "," + testing::PrintToString(r.y) + " " +
+           testing::PrintToString(r.width) + "x" + testing::PrintToString(r.height);
+}
+
+// Two screens, the second left of the primary. A box the program centred that grows is kept
+// inside the work area of the screen it lies on, whichever screen its window is on by then; one
+// the user moved keeps its corner, also on another screen than its window's.
+TEST_F(WindowGeometryTest, ABoxThatGrowsStaysOnTheScreenItLiesOn) {
+    const ui::Rect primary{0, 0, 1280, 1024};
+    const ui::Rect second{-1280, 0, 1280, 1024};
+    testApp.services().screenList = {{primary, {0, 24, 1280, 1000}}, {second, second}};
+    struct Place {
+        ui::Rect frame;
+        int screen;
+    };
+    struct Case {
+        const char* what;
+        Place owner;
+        // Where the user drags the box after it was centred, or its window.
+        std::optional<Place> boxMovedTo, ownerMovedTo;
+        float grownWidth;
+        ui::Rect grown;
+    };
+    const Case cases[] = {
+        {"centred over its window on the second screen",
+         {{-700, 100, 600, 400}, 1},
+         {},
+         {},
+         1000,
+         {-1000, 159, 1000, 220}},
+        {"moved by the user to the second screen",
+         {{100, 100, 400, 300}, 0},
+         Place{{-1000, 100, 300, 220}, 1},
+         {},
+         1000,
+         {-1000, 100, 1000, 220}},
+        {"moved by the user near the right edge",
+         {{100, 100, 400, 300}, 0},
+         Place{{600, 300, 300, 220}, 0},
+         {},
+         1000,
+         {600, 300, 1000, 220}},
+        {"centred, its window then moved to the second screen",
+         {{100, 100, 400, 300}, 0},
+         {},
+         Place{{-700, 100, 600, 400}, 1},
+         1200,
+         {80, 109, 1200, 220}},
+    };
+    const auto place = [this](const ui::Window& w, Place p) {
+        testApp.services().windowScreens[w.windowId()] = p.screen;
+        backend(w).setFrame(p.frame);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(window, c.owner);
+        ui::Window box(window.windowId());
+        float width = 300;
+        box.setClientSize([&width] { return ui::Size{width, 200}; });
+        // Centred, it lies on its window's screen.
+        testApp.services().windowScreens[box.windowId()] = c.owner.screen;
+        box.centerToParent();
+        if (c.boxMovedTo)
+            place(box, *c.boxMovedTo);
+        if (c.ownerMovedTo)
+            place(window, *c.ownerMovedTo);
+        width = c.grownWidth;
+        box.updateClientSize();
+        EXPECT_EQ(FrameText(box.windowRect()), FrameText(c.grown));
+    }
 }
 
 TEST_F(WindowGeometryTest, TheNormalRectIsTheFrameBeforeAZoom) {

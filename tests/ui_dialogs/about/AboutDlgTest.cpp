@@ -1,12 +1,14 @@
 #include "ui_dialogs/about/AboutDlg.h"
 
 #include "core/net/HttpRequest.h"
+#include "support/NoOpener.h"
 #include "support/QueuePump.h"
 #include "support/net/CurlEnvironment.h"
 #include "support/net/LoopbackHttpServer.h"
 #include "support/ui/FakePainting.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/TestWindows.h"
+#include "ui/WidgetEvents.h"
 #include "ui/app/AppDialogs.h"
 #include "ui/app/Application.h"
 #include "ui/commands/ApplicationMenu.h"
@@ -15,6 +17,8 @@
 #include "ui/widgets/ImageWidgets.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Lines.h"
+#include "ui_dialogs/messages/MessageDlg.h"
+#include "ui_dialogs/prompts/FilePrompts.h"
 #include "ui_dialogs/status/RichLabel.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +168,47 @@ TEST_F(AboutDlgTest, TheRowHoldsIconTextColumnAndButtonAtFixedWidthsAndCannotBeR
     EXPECT_EQ(ok->rect(), (ui::Rect{columnX + px(310) + px(16), px(24), px(56), px(22)}));
     EXPECT_EQ(dlg.clientSize().width, columnX + px(310) + px(16) + px(56) + px(24));
     EXPECT_FALSE(testApp.platform().backend(dlg).resizable);
+}
+
+// Where nothing opens web pages and mail (no xdg-open), a click on either link says so in the
+// box that Help > Product Page shows for the same failure, instead of doing nothing.
+TEST_F(AboutDlgTest, ALinkThatCannotBeOpenedSaysSoAsTheProductPageCommandDoes) {
+    AboutDlg dlg;
+    const NoOpener noOpener;
+    testApp.services().startsPrograms = true;
+    // The box that comes next, as its heading and text; it is answered at once.
+    std::vector<std::string> boxes;
+    const auto answerTheBox = [this, &boxes] {
+        app.post([this, &boxes] {
+            auto* box = dynamic_cast<ui::MessageDlg*>(ui::getWindow(app.activeDialogId()));
+            ASSERT_NE(box, nullptr) << "no message box came";
+            boxes.push_back(box->heading + "|" + box->text);
+            box->endDialog(ui::ModalOk);
+        });
+    };
+    answerTheBox();
+    ui::PromptShellOpen(app.url());
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string productPageBox = boxes[0];
+    const std::string why = productPageBox.substr(productPageBox.find("\n\n"));
+
+    for (const size_t row : {size_t(3), size_t(4)}) {
+        auto* label = dynamic_cast<RichLabel*>(textColumn(dlg)[row]);
+        ASSERT_NE(label, nullptr);
+        const std::string target = label->richText.blocks[1].link;
+        SCOPED_TRACE(target);
+        boxes.clear();
+        answerTheBox();
+        const ui::Rect link = label->blockRects[1];
+        kvtest::WidgetEvents(*label).click(int(link.x + link.width / 2),
+                                           int(link.y + link.height / 2));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Cannot open|" + target + why);
+        if (row == 3)
+            EXPECT_EQ(boxes[0], productPageBox);
+        EXPECT_EQ(testApp.services().launches.back(),
+                  (std::vector<std::string>{"xdg-open", target}));
+    }
 }
 
 TEST_F(AboutDlgTest, OkEndsTheBoxWithOne) {

@@ -3,11 +3,18 @@
 
 #include "core/files/Files.h"
 #include "support/FifoTrap.h"
+#include "support/LeaseHolder.h"
 #include "support/QueuePump.h"
 #include "ui/app/AppOperations.h"
+#include "ui/app/Application.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <ostream>
 
 namespace kvtest {
 namespace {
@@ -26,6 +33,23 @@ protected:
         const std::string path = folder / name;
         WriteDocFile(path, text);
         return path;
+    }
+    // The bytes of a document file holding the text.
+    std::string fileBytes(const std::string& text) {
+        const std::string path = file("bytes.tdoc", text);
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A new window loading the path, which the holder keeps under its lease: the load has
+    // started the lease's break. Null when the holder got no lease or the load never came.
+    TestDocWindow* leasedLoad(const std::string& path, LeaseHolder& holder) {
+        if (!holder.holds()) {
+            ADD_FAILURE() << "no write lease on a file in " << folder.path();
+            return nullptr;
+        }
+        TestDocWindow* window = newWindow();
+        window->openFile(path);
+        return holder.told(std::chrono::milliseconds(kAnswerMs)) ? window : nullptr;
     }
     // A new window whose load of the path is held inside the gate; null when it never got there.
     TestDocWindow* heldLoad(const std::string& path) {
@@ -210,6 +234,65 @@ TEST_F(DocumentLoadTest, APipeHandedOverFailsAtOnceAndTheWindowStillCloses) {
     EXPECT_TRUE(fifo.returnsWithoutAWriter([&] { window->closeWindow(); }));
     EXPECT_TRUE(gone(window));
 }
+
+// A file on which another program holds a lease (a file server's client caching it): the load
+// waits in the background while the window goes on, and takes the file once it is given up.
+TEST_F(DocumentLoadTest, ALeasedFileLoadsOnceTheLeaseIsGivenUp) {
+    const std::string path = folder / "leased.tdoc";
+    LeaseHolder holder(path, fileBytes("piano"), LeaseHolder::GivesUp::WhenAsked);
+    TestDocWindow* window = leasedLoad(path, holder);
+    ASSERT_NE(window, nullptr);
+    PumpOnce();
+    EXPECT_TRUE(window->isLoading());
+
+    holder.letGo();
+    ASSERT_TRUE(loaded(window));
+    EXPECT_EQ(window->doc()->text, "piano");
+    EXPECT_EQ(window->filePath(), path);
+    EXPECT_TRUE(docErrors.empty());
+    EXPECT_TRUE(holder.gaveUp());
+}
+
+// A way a window loading a file goes: its own Close, or a quit of the program.
+struct WindowLeaving {
+    const char* name;
+    std::function<void(DocumentWindow&)> leave;
+};
+
+void PrintTo(const WindowLeaving& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class LeaseNeverGivenUp : public DocumentLoadTest,
+                          public testing::WithParamInterface<WindowLeaving> {};
+
+// A lease whose holder never answers holds an open for the system's lease-break time (45 s by
+// default): the window and the program go at once all the same, and the load is dropped.
+TEST_P(LeaseNeverGivenUp, TheWindowLoadingTheFileGoesAtOnce) {
+    const std::string path = folder / "leased.tdoc";
+    LeaseHolder holder(path, fileBytes("piano"), LeaseHolder::GivesUp::WhenAsked);
+    TestDocWindow* window = leasedLoad(path, holder);
+    ASSERT_NE(window, nullptr);
+
+    bool wentAway = false;
+    const bool wentWhileHeld = holder.returnsWhileHeld([&] {
+        GetParam().leave(*window);
+        wentAway = gone(window);
+    });
+    EXPECT_TRUE(wentAway);
+    EXPECT_TRUE(wentWhileHeld) << "the window waited for the lease";
+    EXPECT_TRUE(docErrors.empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(recentFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaseNeverGivenUp,
+    testing::Values(
+        WindowLeaving{"Close", [](DocumentWindow& window) { window.closeWindow(); }},
+        WindowLeaving{"QuitCommand", [](DocumentWindow&) { Application::instance()->quit(); }},
+        WindowLeaving{"TerminateRequest", [](DocumentWindow&) { AppShouldTerminate(); }}),
+    [](const testing::TestParamInfo<WindowLeaving>& info) { return std::string(info.param.name); });
 
 // A second launch with many files: the loads that fail are told in one box, in the order the
 // files came, instead of one box each.

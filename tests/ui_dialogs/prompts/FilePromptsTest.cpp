@@ -220,7 +220,8 @@ TEST_F(FilePromptsTest, AnOpenerThatCannotBeStartedIsToldInABox) {
     const NoOpener noOpener;
     testApp.services().startsPrograms = true;
     std::vector<std::string> shown;
-    for (const std::string& target : {manual, std::string("https://example.com/kv")}) {
+    const std::string mail = "mailto:info@example.com?subject=KV%20Librarian";
+    for (const std::string& target : {manual, std::string("https://example.com/kv"), mail}) {
         testApp.app().post([&] {
             auto* box =
                 dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()));
@@ -234,7 +235,8 @@ TEST_F(FilePromptsTest, AnOpenerThatCannotBeStartedIsToldInABox) {
         "\n\nxdg-open, which opens files and web pages with the desktop's programs, could not "
         "be started.";
     EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|manual.pdf" + reason,
-                                               "Cannot open|https://example.com/kv" + reason}));
+                                               "Cannot open|https://example.com/kv" + reason,
+                                               "Cannot open|" + mail + reason}));
 }
 
 } // namespace

@@ -148,7 +148,8 @@ void MidiKnob::drawValue(ui::Painter& painter, ui::Rect square, ui::Rect ring, u
         else
             arc(a - 4, 8, RedPair(light));
     } else if (m_info.offset != 0) {
-        const double z = AngleOf(-m_info.offset, m_info.min, m_info.max);
+        // Negated as a double: the lowest offset puts the shown zero one past the int.
+        const double z = AngleOf(-double(m_info.offset), m_info.min, m_info.max);
         if (a > z)
             arc(z, a - z, RedPair(light));
         else if (a < z)

@@ -47,8 +47,8 @@ int MidiEdit::bandValue(float x) const {
     const double t = band.width < kNarrowestBand ? 1.0 : double(x - band.x) / band.width;
     const double v = std::trunc(m_info.min + (double(m_info.max) - m_info.min) * t);
     // Far outside the band the value only needs to land beyond the end it clamps to.
-    if (v < double(INT_MIN) + 1)
-        return INT_MIN + 1;
+    if (v < double(INT_MIN))
+        return INT_MIN;
     if (v > double(INT_MAX))
         return INT_MAX;
     return int(v);
@@ -257,10 +257,9 @@ void MidiEdit::onKeyDown(const KeyEvent& event) {
     }
     if (m_info.radio && key == kKeySpace) {
         const int n = valueCount();
-        int index = m_value - m_info.min;
-        if (index < 0 || index >= n)
-            index = -1;
-        changeValue(m_info.min + (index + 1) % n);
+        // In 64 bits: a shown value outside the range may lie further from min than an int holds.
+        const int64_t index = int64_t(m_value) - m_info.min;
+        changeValue(index >= 0 && index < n ? int(m_info.min + (index + 1) % n) : m_info.min);
     }
 }
 

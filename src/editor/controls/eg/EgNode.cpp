@@ -3,8 +3,11 @@
 #include "core/text/StringUtils.h"
 #include "midi/messages/Iter.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -46,7 +49,8 @@ std::string WithInit(std::string label) {
 std::string EgValue::toString() const {
     if (!adjustable || value == -1)
         return "--";
-    const int shown = value + offset;
+    // Summed in 64 bits: a value near a limit, moved by the offset, may pass it.
+    const int64_t shown = int64_t(value) + offset;
     std::string text = offset < 0 && shown > 0 ? "+" : "";
     return text.append(std::to_string(shown));
 }
@@ -56,6 +60,9 @@ void EgValue::parseItAddress(const std::string& text, const Iter& iter) {
     watch = 0;
     param.address = MidiParam::kNoAddress;
     param.addressText.clear();
+    // The default a negative offset gives (min - offset, which may pass the int), kept inside
+    // the range once the whole text is read; a "default" after it replaces it.
+    std::optional<int64_t> offsetDefault;
     for (const std::string& word : vx<char>::split(text, ' ')) {
         const auto parts = vx<char>::split(word, '=');
         if (parts.size() != 2)
@@ -77,9 +84,10 @@ void EgValue::parseItAddress(const std::string& text, const Iter& iter) {
         } else if (key == "offset") {
             offset = qv::stoi(v);
             if (offset < 0)
-                defaultValue = min - offset;
+                offsetDefault = int64_t(min) - offset;
         } else if (key == "default") {
             defaultValue = qv::stoi(v);
+            offsetDefault.reset();
             watch = 0;
         } else if (key == "adjust") {
             adjustable = qv::stoi(v) != 0;
@@ -90,6 +98,8 @@ void EgValue::parseItAddress(const std::string& text, const Iter& iter) {
             inv = qv::stoi(v) != 0;
         }
     }
+    if (offsetDefault)
+        defaultValue = clamped(int(std::clamp<int64_t>(*offsetDefault, INT_MIN, INT_MAX)));
 }
 
 void EgValue::copyCommon(const EgValue& other) {

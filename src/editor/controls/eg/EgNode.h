@@ -15,7 +15,7 @@ struct EgValue {
     std::string toString() const;
     // Reads a value's settings text ("address=501218 adjust=0 default=64 ..."), resolving an
     // address with the iterator. Keys not known, words without one "=" and malformed numbers
-    // are ignored or read as 0.
+    // are ignored or read as 0. The default a negative offset gives is kept inside the range.
     void parseItAddress(const std::string& text, const Iter& iter);
     // Takes over the size, range, display offset, default and inversion of another value.
     void copyCommon(const EgValue& other);

@@ -1,7 +1,9 @@
 #include "CtrlFixture.h"
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/edit/MidiEdit.h"
+#include "editor/controls/eg/EgNode.h"
 #include "editor/controls/range/MidiRange.h"
+#include "midi/messages/Iter.h"
 #include "support/ui/RecordingPainter.h"
 #include "ui/input/KeyCodes.h"
 #include "ui_dialogs/values/FakePointer.h"
@@ -11,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kvtest {
@@ -324,6 +327,134 @@ TEST_F(CtrlTest, AFullIntRangeDrawsItsBarAsASmallRangeDoes) {
         }
     }
 }
+
+// What a control draws apart from its texts, one shape a line, with its paint.
+std::string Drawn(ui::Widget& w) {
+    std::string out;
+    for (const auto& [shape, paint] : Shapes(w)) {
+        out += shape;
+        if (const auto* c = std::get_if<ui::ColorBrush>(&paint))
+            out += " " + c->color.toHtml();
+        else if (const auto* g = std::get_if<ui::GradientBrush>(&paint))
+            for (const ui::GradientStop& stop : g->stops)
+                out += " " + std::to_string(stop.offset) + ":" + stop.color.toHtml();
+        out += "\n";
+    }
+    return out;
+}
+
+MidiKnob& MakeKnob(ControlRig& rig, FakePointer& pointer, int min, int max, int offset) {
+    KnobInfo info = WideItem<KnobInfo>("Depth", min, max);
+    info.offset = offset;
+    MidiKnob& k = rig.panel.make<MidiKnob>(rig.window, info, pointer);
+    k.setRect({0, 0, 60, 60});
+    return k;
+}
+
+// A value, a text or a drawing at the int limits, and what it should be: a constant, or the
+// same on a control whose numbers lie far from the limits.
+struct LimitCase {
+    const char* name;
+    std::function<std::string(ControlRig&, FakePointer&)> atLimit;
+    std::function<std::string(ControlRig&, FakePointer&)> expected;
+};
+
+std::function<std::string(ControlRig&, FakePointer&)> Text(std::string text) {
+    return [text](ControlRig&, FakePointer&) { return text; };
+}
+
+const LimitCase kLimitCases[] = {
+    // The shown zero lies one past the top, so the ring is drawn as with its zero at the top.
+    {"KnobWithTheLowestOffset",
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiKnob& k = MakeKnob(rig, pointer, INT_MIN, INT_MAX, INT_MIN);
+         k.setValue(0);
+         return Drawn(k);
+     },
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiKnob& k = MakeKnob(rig, pointer, INT_MIN, INT_MAX, -INT_MAX);
+         k.setValue(0);
+         return Drawn(k);
+     }},
+    {"EnvelopeTopWithAnOffset",
+     [](ControlRig&, FakePointer&) {
+         EgValue level;
+         level.adjustable = true;
+         level.max = INT_MAX;
+         level.offset = 5;
+         level.value = INT_MAX;
+         return level.toString();
+     },
+     Text("2147483652")},
+    {"EnvelopeDefaultOfANegativeOffsetNearTheTop",
+     [](ControlRig&, FakePointer&) {
+         const std::vector<EgNode> nodes =
+             ParseEgNodes("n;N;;min=0x7ffffff0 max=0x7fffffff offset=-100", Iter());
+         return std::to_string(nodes.at(0).level.defaultValue);
+     },
+     Text(kTop)},
+    {"RadioSpaceFromAValueBelowItsRange",
+     [](ControlRig& rig, FakePointer& pointer) {
+         ui::Widget& w = kRadio.make(rig, pointer, INT_MAX - 3, INT_MAX);
+         Edit(w).setValue(INT_MIN);
+         w.onKeyDown(KeyEvent{.key = 0x20});
+         return std::to_string(Edit(w).value());
+     },
+     Text(std::to_string(INT_MAX - 3))},
+    {"EditBandStart",
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiEdit& e = MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", INT_MIN, INT_MAX));
+         e.setValue(0);
+         const ui::Rect band = e.sliderRect();
+         const MouseEvent press{.button = 1, .x = int(band.x), .y = int(band.y + band.height / 2)};
+         e.onMouseDown(press);
+         e.onMouseUp(press);
+         return std::to_string(e.value());
+     },
+     Text(kBottom)},
+    // Ends 47 apart near a limit round to one float: still a bar at its start, not a full one.
+    {"EditBarOfANarrowRangeAtTheTop",
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiEdit& e = MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", INT_MAX - 47, INT_MAX));
+         e.setValue(INT_MAX - 47);
+         return Drawn(e);
+     },
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiEdit& e = MakeEdit(rig, pointer, WideItem<EditInfo>("Depth", 0, 47));
+         e.setValue(0);
+         return Drawn(e);
+     }},
+    {"RangeSegmentsOfANarrowRangeAtTheBottom",
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiRange& r = MakeRange(rig, pointer, INT_MIN, INT_MIN + 47);
+         r.setLowValue(INT_MIN + 10);
+         r.setHighValue(INT_MIN + 30);
+         return Drawn(r);
+     },
+     [](ControlRig& rig, FakePointer& pointer) {
+         MidiRange& r = MakeRange(rig, pointer, 0, 47);
+         r.setLowValue(10);
+         r.setHighValue(30);
+         return Drawn(r);
+     }},
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntLimits : public CtrlTest, public testing::WithParamInterface<LimitCase> {
+protected:
+    FakePointer pointer;
+};
+
+TEST_P(IntLimits, AreShownAndReachedAsInsideTheRange) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(c.atLimit(rig, pointer), c.expected(rig, pointer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IntLimits, testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kvtest
