@@ -1,5 +1,6 @@
 #include "LibrarianE2e.h"
 
+#include "apps/librarian/LibCommand.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/VoicesListView.h"
 #include "midi/dumps/PatchDump.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kNewSound = 44;
 
 // The index of the item of the menu that shows the command; -1 when it shows none.
 int ItemOf(const ui::Menu& menu, const ui::Command* command) {
@@ -76,7 +75,7 @@ public:
         ui::Point at = rowOnScreen(window, last);
         at.y += 3 * list.itemRect(last, 0).height;
         ui::Menu& menu = *window.soundMenu();
-        const int item = ItemOf(menu, window.command(kNewSound));
+        const int item = ItemOf(menu, window.command(CmdNewSound));
         ASSERT_GE(item, 0);
         once([&] { return kvtest::IsMenuShown(menu); },
              [&menu, item] {
@@ -91,7 +90,7 @@ public:
         auto& edit = static_cast<ui::Menu&>(*window.mainMenu()->items()[1]);
         ui::Menu& sounds = *window.soundMenu();
         const int soundsItem = ItemOf(edit, sounds.command());
-        const int item = ItemOf(sounds, window.command(kNewSound));
+        const int item = ItemOf(sounds, window.command(CmdNewSound));
         ASSERT_GE(soundsItem, 0);
         ASSERT_GE(item, 0);
         ASSERT_TRUE(kvtest::SelectBarMenu(window, 1));
