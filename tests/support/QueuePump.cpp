@@ -1,6 +1,9 @@
 #include "support/QueuePump.h"
 
+#include "core/app/CoreAppPrivate.h"
+
 #include <thread>
+#include <utility>
 
 namespace kvtest {
 
@@ -36,6 +39,19 @@ void PumpFor(int ms) {
 void PumpOnce() {
     if (CoreApp* app = CoreApp::instance())
         app->processAsioEvents();
+}
+
+void WhenReady(std::function<bool()> ready, std::function<void()> act) {
+    CoreApp* app = CoreApp::instance();
+    if (app == nullptr)
+        return;
+    // At the next poll, not within this one: a poll runs whatever is posted while it runs.
+    app->queue().deferToNextPoll([ready = std::move(ready), act = std::move(act)]() mutable {
+        if (ready())
+            act();
+        else
+            WhenReady(std::move(ready), std::move(act));
+    });
 }
 
 } // namespace kvtest

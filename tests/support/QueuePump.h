@@ -27,4 +27,9 @@ void PumpFor(int ms);
 // Polls once.
 void PumpOnce();
 
+// Runs act once ready() holds, looked at once a poll from whatever loop polls the queue then (a
+// modal dialog's, a chooser's, a test's pump): set up before the call that runs that loop.
+// Main thread only.
+void WhenReady(std::function<bool()> ready, std::function<void()> act);
+
 } // namespace kvtest

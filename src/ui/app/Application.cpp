@@ -6,7 +6,6 @@
 #include "ui/app/AppOperations.h"
 #include "ui/app/ApplicationDelegate.h"
 #include "ui/app/ApplicationPrivate.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/painting/PaintStyle.h"
 #include "ui/services/Processes.h"
 #include "ui/themes/Schemes.h"
@@ -46,9 +45,10 @@ ProductInfo ProductOf(const std::string& name) {
 
 Application::Application(std::string name, std::unique_ptr<ui::Platform> platform)
     : CoreApp(std::make_unique<ApplicationPrivate>(std::move(platform)), std::move(name)),
-      m_rights("Copyright \u00A9 " + company()), m_url("http://www.edrintalvo.com/"),
-      m_email("support@edrintalvo.com"), m_productCode(ProductOf(this->name()).code),
-      m_iconName(ProductOf(this->name()).icon), m_theme(ui::DefaultTheme()) {
+      m_dialogs(*this, [] { AppQuit(); }), m_rights("Copyright \u00A9 " + company()),
+      m_url("http://www.edrintalvo.com/"), m_email("support@edrintalvo.com"),
+      m_productCode(ProductOf(this->name()).code), m_iconName(ProductOf(this->name()).icon),
+      m_theme(ui::DefaultTheme()) {
     m_app.store(this);
     SetProcessDisplayName(this->name());
     SetEventPump(&DeviceWait);
@@ -91,7 +91,11 @@ void Application::exec() {
 }
 
 void Application::quit() {
-    AppQuit();
+    m_dialogs.quit();
+}
+
+void Application::terminate() {
+    m_dialogs.requestQuit();
 }
 
 bool Application::repeatProcessEvents(int ms, bool pump) {
@@ -149,87 +153,6 @@ ui::Window* Application::currentMainWindow() const {
         return active;
     const auto list = mainWindows();
     return list.empty() ? nullptr : list.front();
-}
-
-void Application::pushDialog(WindowId__* dialog) {
-    m_dialogs.push_back(dialog);
-    // A dialog that opens while a quit waits is ended too, from inside its own loop.
-    if (priv().quitPending)
-        post([] {
-            if (Application* app = instance())
-                app->runPendingQuit();
-        });
-}
-
-void Application::popDialog() {
-    if (!m_dialogs.empty())
-        m_dialogs.pop_back();
-    // On the next poll: the loops of the dialogs that ended return first, with the code after
-    // them, before any window closes.
-    if (m_dialogs.empty() && priv().quitPending)
-        priv().deferToNextPoll([] {
-            if (Application* app = instance())
-                app->runPendingQuit();
-        });
-}
-
-void Application::terminate() {
-    if (activeDialogId() == nullptr) {
-        quit();
-        return;
-    }
-    priv().quitPending = true;
-    cancelDialogs();
-}
-
-void Application::runPendingQuit() {
-    if (!priv().quitPending)
-        return;
-    if (activeDialogId() != nullptr) {
-        cancelDialogs();
-        return;
-    }
-    priv().quitPending = false;
-    quit();
-}
-
-void Application::cancelDialogs() {
-    // A cancelled dialog's done may change the stack, run a nested loop, or open a box of its
-    // own, which a nested call ends in turn: each dialog is looked up again among the live
-    // windows, and one whose done is under way is not asked again.
-    const std::deque<WindowId__*> running = m_dialogs;
-    for (auto it = running.rbegin(); it != running.rend(); ++it) {
-        auto* dialog = dynamic_cast<ui::Dialog*>(ui::getWindow(*it));
-        if (dialog == nullptr || !(dialog->isModal() || dialog->isSheet()) ||
-            dialog->isDismissed() ||
-            std::find(m_cancelling.begin(), m_cancelling.end(), *it) != m_cancelling.end())
-            continue;
-        // Through done, as the Cancel button does, so that what the dialog's Cancel undoes is
-        // undone; a dialog that refuses (a progress sheet, until its run has stopped) stays,
-        // and the quit waits until it has gone.
-        m_cancelling.push_back(*it);
-        dialog->endDialog(ui::ModalCancel);
-        m_cancelling.erase(std::find(m_cancelling.begin(), m_cancelling.end(), *it));
-    }
-}
-
-WindowId__* Application::activeDialogId() const {
-    return m_dialogs.empty() ? nullptr : m_dialogs.back();
-}
-
-void Application::leaveDialogStack(WindowId__* dialog) {
-    std::vector<WindowId__*>& ended = priv().endedDialogs;
-    if (activeDialogId() != dialog) {
-        ended.push_back(dialog);
-        return;
-    }
-    popDialog();
-    for (auto it = std::find(ended.begin(), ended.end(), activeDialogId());
-         activeDialogId() != nullptr && it != ended.end();
-         it = std::find(ended.begin(), ended.end(), activeDialogId())) {
-        ended.erase(it);
-        popDialog();
-    }
 }
 
 void Application::showSplash(std::unique_ptr<ui::Window> splash) {

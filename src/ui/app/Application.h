@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/net/HttpRequest.h"
+#include "ui/dialogs/DialogStack.h"
 #include "ui/painting/Font.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/WindowId.h"
@@ -56,15 +57,16 @@ public:
     // Runs the main loop until the last main window has closed (or appInit failed), pumps the
     // queue once more and calls the delegate's appShutdown.
     void exec();
-    // Asks every main window to close as its close button would; the windows decide.
+    // Asks every main window to close as its close button would; the windows decide. A quit
+    // request meanwhile joins this quit.
     void quit();
     // A quit asked for by the system or the user (a signal, the session's end, the Quit
     // command): quit() at once while no modal dialog runs. Otherwise the toolkit's dialogs end
-    // through their own Cancel (done decides), innermost first, as do any that open before the
-    // quit comes; one whose done refuses (a progress sheet, which asks its run to stop) and a
-    // dialog of the system's own (a file chooser) are waited for. Once their loops have
-    // returned, quit() runs from the queue, and its questions about unsaved changes are asked
-    // as usual.
+    // through their own Cancel (done decides), innermost first; one whose done refuses (a
+    // progress sheet, which asks its run to stop) and a dialog of the system's own (a file
+    // chooser) are waited for, and so is the command that opened them. Then quit() runs from
+    // the queue, and its questions about unsaved changes are asked as usual. DialogStack states
+    // the rules.
     void terminate();
 
     // A fixed wait of ms milliseconds. On the main thread the queue is polled (with pump, also
@@ -85,20 +87,16 @@ public:
     // after launch go to it.
     ui::Window* currentMainWindow() const;
 
-    // The modal dialog stack, the innermost dialog last. Every modal run pushes before it
-    // starts and pops after it ends. While it is not empty a terminate request waits (see
-    // terminate).
-    void pushDialog(WindowId__* dialog);
+    // The modal dialog stack, the innermost dialog last, with the quit that waits for it. Every
+    // modal run pushes before it starts and leaves after it ends. While it is not empty a
+    // terminate request waits (see terminate).
+    ui::DialogStack& dialogs() { return m_dialogs; }
+    const ui::DialogStack& dialogs() const { return m_dialogs; }
+    void pushDialog(WindowId__* dialog) { m_dialogs.push(dialog); }
     // Removes the last dialog; nothing when the stack is empty.
-    void popDialog();
+    void popDialog() { m_dialogs.pop(); }
     // The innermost modal dialog, or null.
-    WindowId__* activeDialogId() const;
-    // The whole stack, the innermost dialog last; dialogs that ended while another ran above
-    // them stay on it until they are on top (ApplicationPrivate::endedDialogs).
-    const std::deque<WindowId__*>& dialogStack() const { return m_dialogs; }
-    // The dialog's modal run ended: it leaves the stack when it is on top; else it leaves once
-    // the dialogs above it have left, so that every push still meets its pop.
-    void leaveDialogStack(WindowId__* dialog);
+    WindowId__* activeDialogId() const { return m_dialogs.top(); }
 
     ui::Window* popup() const { return m_popup; }
     void setPopup(ui::Window* popup) { m_popup = popup; }
@@ -174,20 +172,13 @@ public:
 
 private:
     void onVersionReply(const std::string& reply);
-    // The waiting quit of terminate: the quit once no dialog runs, else the dialogs cancelled.
-    void runPendingQuit();
-    // Asks every dialog of the toolkit on the stack to end with Cancel through its done,
-    // innermost first; one whose done refuses stays.
-    void cancelDialogs();
     // Main thread: the splash handed over last from another thread becomes the splash; the
     // others handed over meanwhile are deleted here.
     void showHandedOverSplash();
 
     static std::atomic<Application*> m_app;
 
-    std::deque<WindowId__*> m_dialogs;
-    // The dialogs whose done cancelDialogs has asked and that have not answered yet.
-    std::vector<WindowId__*> m_cancelling;
+    ui::DialogStack m_dialogs;
     ui::Window* m_popup = nullptr;
     std::string m_rights;
     std::string m_url;

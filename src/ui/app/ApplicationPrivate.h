@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/app/CoreAppPrivate.h"
-#include "ui/platform/WindowId.h"
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace ui {
@@ -32,14 +30,6 @@ public:
     bool mouseHidden = false;
     // How repeatProcessEvents sleeps between its passes; tests count the slices through it.
     std::function<void(int ms)> sleep;
-    // Modal dialogs that ended while another ran above them on the dialog stack: each leaves
-    // the stack once it is on top again, so that pushes and pops still pair.
-    std::vector<WindowId__*> endedDialogs;
-    // Dialogs of the system's own (a file chooser) on the dialog stack, each with the window it
-    // runs over; see ui::SystemDialogRun.
-    std::vector<std::pair<WindowId__*, WindowId__*>> systemDialogs;
-    // A terminate request waits for the running dialogs to end.
-    bool quitPending = false;
 
 private:
     std::unique_ptr<ui::Platform> m_platform;

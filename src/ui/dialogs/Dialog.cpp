@@ -2,12 +2,11 @@
 
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
-#include "ui/app/ApplicationPrivate.h"
 #include "ui/dialogs/SystemDialogRun.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/CurrentWindow.h"
 
-#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -60,6 +59,7 @@ int Dialog::doModal() {
     Application* app = Application::instance();
     DialogPrivate& d = priv();
     app->closeSplash();
+    startRun();
     d.modal = true;
     app->pushDialog(windowId());
     blockParent(true);
@@ -88,6 +88,7 @@ int Dialog::doModal() {
 void Dialog::beginModal(std::function<void(int)> callback) {
     Application* app = Application::instance();
     app->closeSplash();
+    startRun();
     m_callback = std::move(callback);
     app->pushDialog(windowId());
     blockParent(true);
@@ -97,6 +98,7 @@ void Dialog::beginModal(std::function<void(int)> callback) {
 }
 
 void Dialog::showModeless() {
+    startRun();
     m_callback = nullptr;
     // A dialog with a persistence key has restored its own position.
     if (persistKey().empty())
@@ -106,13 +108,28 @@ void Dialog::showModeless() {
 }
 
 void Dialog::endDialog(int result) {
-    if (done(result))
+    if (priv().deciding || priv().answered)
+        return;
+    priv().deciding = true;
+    // done may run a nested loop in which the dialog is deleted.
+    const std::weak_ptr<char> alive = lifeToken();
+    const bool accepted = done(result);
+    if (alive.expired())
+        return;
+    priv().deciding = false;
+    if (accepted)
         finish(result);
+    else if (Application* app = Application::instance())
+        app->dialogs().refused(windowId());
 }
 
 void Dialog::cancel() {
-    if (!isDismissed())
+    if (!isDismissed() && !priv().answered)
         finish(ModalCancel);
+}
+
+void Dialog::startRun() {
+    priv().answered = false;
 }
 
 void Dialog::onNativeDestroyed() {
@@ -120,6 +137,8 @@ void Dialog::onNativeDestroyed() {
 }
 
 void Dialog::finish(int result) {
+    if (std::exchange(priv().answered, true))
+        return;
     // The callback may delete the dialog; then nothing more is done with it.
     const std::function<void()> end = guard([this, result] { endModal(result); });
     if (m_callback) {
@@ -155,7 +174,7 @@ void Dialog::leaveModalState(int result) {
     d.sheet = false;
     d.backend->setDialogMode(DialogMode::None);
     if (Application* app = Application::instance())
-        app->leaveDialogStack(windowId());
+        app->dialogs().leave(windowId());
     if (d.finishRun)
         std::exchange(d.finishRun, nullptr)(result);
 }
@@ -185,13 +204,10 @@ bool HasDialogOver(WindowId__* window) {
     const Application* app = Application::instance();
     if (app == nullptr || window == nullptr)
         return false;
-    const std::vector<WindowId__*>& ended = app->priv().endedDialogs;
     // Each step of a chain after the first goes to another open window, so none is longer than
     // their count and one.
     const size_t longest = AppWindows().size() + 1;
-    for (WindowId__* running : app->dialogStack()) {
-        if (std::find(ended.begin(), ended.end(), running) != ended.end())
-            continue;
+    for (WindowId__* running : app->dialogs().running()) {
         WindowId__* over = RunsOver(running);
         for (size_t step = 0; over != nullptr && step < longest; ++step) {
             if (over == window)

@@ -32,6 +32,10 @@ public:
     bool modal = false;
     // doModal's loop goes on while set.
     bool running = false;
+    // done is deciding a result now (endDialog).
+    bool deciding = false;
+    // A result was accepted in this run: the run gives no other.
+    bool answered = false;
     int result = 0;
     // Ends the doModal loop that waits for this dialog with the result; empty when none waits.
     // The loop keeps its own state, so it ends cleanly even if the dialog dies inside it.
@@ -47,8 +51,18 @@ public:
 // parent that returns at once and hands the result to a callback (beginModal), or floating
 // beside the other windows (showModeless). Return and Enter end a modal dialog or a sheet with
 // OK, Escape and the close button end any dialog with Cancel. Modal dialogs and sheets are on
-// the application's dialog stack while they run, and the parent's input is blocked meanwhile.
-// Main thread only.
+// the application's dialog stack (DialogStack) while they run, and the parent's input is
+// blocked meanwhile. Main thread only.
+//
+// Two ways end a run with a result that the callback and a waiting doModal hear:
+// - endDialog asks done first, which may refuse and keep the dialog running. The buttons, the
+//   keys, the close button and a quit request end dialogs this way, so that what the dialog's
+//   Cancel puts back is put back.
+// - cancel does not ask done: for a dialog that cannot stay whatever done would say (its native
+//   window was destroyed, the work it shows was dropped).
+// Each run gives one answer: while done is deciding (it may run a box of its own, in whose loop
+// a quit request comes) the dialog is not asked again by anyone, and once a result has been
+// accepted no other follows. endModal ends the run without the callback.
 class Dialog : public Window {
 public:
     // Hidden; a null parent becomes the application's current main window. Throws
@@ -75,13 +89,15 @@ public:
     // Shows the dialog floating and returns at once; without a stored position it is centred
     // on its parent.
     void showModeless();
-    // Ends the dialog with the result if done agrees: the callback, then endModal.
+    // Ends the dialog with the result if done agrees: the callback, then endModal. Nothing while
+    // done is deciding another result or after a result was accepted in this run.
     void endDialog(int result);
     // Ends the dialog with the result unconditionally: it leaves the dialog stack (when on top),
     // unblocks and activates its parent, and is dismissed.
     void endModal(int result);
-    // Ends the dialog with Cancel without asking done (nothing when it has ended already); a
-    // result callback and a waiting doModal hear Cancel.
+    // Ends the dialog with Cancel without asking done (nothing when it has ended or answered
+    // already); a result callback and a waiting doModal hear Cancel. A done deciding meanwhile
+    // is answered by this Cancel: its own result, if it accepts one, is not given.
     void cancel();
     // The native window was destroyed from outside: the dialog cannot stay, so it is cancelled.
     void onNativeDestroyed() override;
@@ -94,14 +110,19 @@ public:
 
     bool isModal() const { return priv().modal; }
     bool isSheet() const { return priv().sheet; }
+    // True while done is deciding a result.
+    bool isDeciding() const { return priv().deciding; }
     DialogPrivate& priv() { return static_cast<DialogPrivate&>(Window::priv()); }
     const DialogPrivate& priv() const { return static_cast<const DialogPrivate&>(Window::priv()); }
 
 private:
     // Blocks or unblocks the parent window's input.
     void blockParent(bool block);
-    // The accepted result: the callback, then endModal, unless the callback deleted the dialog.
+    // The accepted result, the run's only one: the callback, then endModal, unless the callback
+    // deleted the dialog.
     void finish(int result);
+    // A new run starts: it may give its answer.
+    void startRun();
     // The end of a modal or sheet run: the parent's input, the native mode, the dialog stack
     // and a waiting loop.
     void leaveModalState(int result);

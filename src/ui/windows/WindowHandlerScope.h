@@ -11,7 +11,8 @@ class Window;
 // deletion: while a scope is open the deletion waits for a later poll, so that the handler
 // returns into a living window. An owner may still delete a window outright from a handler:
 // after any call that may have done so, alive() is asked before the window is touched again.
-// Main thread only.
+// A quit request that waits for dialogs also waits until no handler of any window runs
+// (DialogStack). Main thread only.
 class WindowHandlerScope {
 public:
     explicit WindowHandlerScope(Window& window);

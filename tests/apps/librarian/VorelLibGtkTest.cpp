@@ -1,14 +1,26 @@
 #include "apps/librarian/AppDelegate.h"
+#include "apps/librarian/LibCommand.h"
 #include "apps/librarian/VorelLib.h"
+#include "core/files/Files.h"
+#include "support/ScratchFolder.h"
+#include "support/gtk/GtkFileChoosers.h"
 #include "support/gtk/GtkMenus.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/PendingActs.h"
+#include "support/gtk/ScenarioSteps.h"
+#include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/commands/Menu.h"
+#include "ui_dialogs/messages/MessageDlg.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +41,10 @@ public:
     ui::Window* createWindow() override {
         auto* window = static_cast<VorelLib*>(AppDelegate::createWindow());
         Application::instance()->post([this, window] {
+            // The scenario may have closed the window itself.
+            const std::function<void()> close = window->guard([window] { window->closeWindow(); });
             m_scenario(*window);
-            window->closeWindow();
+            close();
         });
         return window;
     }
@@ -41,6 +55,8 @@ private:
 
 class VorelLibGtkTest : public testing::Test {
 protected:
+    explicit VorelLibGtkTest(int watchdogMs = 30000) : testApp(watchdogMs) {}
+
     void run(std::function<void(VorelLib&)> scenario) {
         app.setDelegate(std::make_unique<ScenarioLibrarian>(std::move(scenario)));
         app.exec();
@@ -108,6 +124,81 @@ TEST_F(VorelLibGtkTest, HelpMenuShowsNoLeadingSeparatorsAndTakesAbout) {
         EXPECT_EQ(shown.front(), "_Manual");
         EXPECT_EQ(shown.back(), "About KV Librarian");
     });
+}
+
+// A whole Save As with its chooser, given the time it needs on loaded cores.
+class VorelLibGtkQuitTest : public VorelLibGtkTest {
+protected:
+    VorelLibGtkQuitTest() : VorelLibGtkTest(120000) {}
+};
+
+// A quit request (a signal, the session's end) while the Save As chooser of an untitled Sound
+// Library with changes is open; the user then types a name and presses Save. The file is
+// written, and the quit then closes the window without a question: nothing is left unsaved.
+TEST_F(VorelLibGtkQuitTest, AQuitWhileTheSaveAsChooserIsOpenWritesTheChosenFileFirst) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    ScratchFolder folder;
+    const std::string chosen = folder / "chosen.slibkv";
+    kvtest::PendingActs acts;
+    Lines asked;
+    bool closed = false;
+    run([&](VorelLib& window) {
+        const std::weak_ptr<char> alive = window.lifeToken();
+        window.newView(VorelLib::SoundLibrary);
+        window.setDocumentModified(true);
+        // The chooser starts in the scratch folder.
+        app.writeFileDialogPath("", folder.path());
+        // A question, should the quit ask one, is cancelled, which ends the quit.
+        const auto box = [] {
+            return dynamic_cast<ui::MessageDlg*>(
+                ui::getWindow(Application::instance()->activeDialogId()));
+        };
+        acts.once([box] { return box() != nullptr; },
+                  [box, &asked] {
+                      asked.push_back(box()->heading);
+                      box()->endDialog(ui::ModalCancel);
+                  });
+        acts.once(kvtest::FileChooserReady, [&] {
+            AppShouldTerminate();
+            // The user types the name into the chooser's name field and presses Save.
+            const std::optional<ui::Point> field = kvtest::FileChooserNameFieldCentre();
+            if (!field) {
+                ADD_FAILURE() << "no name field";
+                return kvtest::AnswerFileChooser(false);
+            }
+            kvtest::FocusWindow(kvtest::FileChooserXid());
+            kvtest::ClickAt(*field);
+            kvtest::PressKey(XK_a, XK_Control_L);
+            kvtest::TypeText("chosen.slibkv");
+            acts.once([&] { return kvtest::FileChooserPath() == chosen; },
+                      [] {
+                          if (const auto save = kvtest::FileChooserButtonCentre(true))
+                              kvtest::ClickAt(*save);
+                      });
+        });
+        // Save As from the File menu, as the user chooses it.
+        ui::Menu& file = topMenu(window, 0);
+        const auto& items = file.items();
+        const auto saveAs = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+            return item->command() == window.command(CmdSaveAs);
+        });
+        ASSERT_NE(saveAs, items.end());
+        // The window is shown and active, as the user sees it, before the menu is clicked.
+        kvtest::FocusWindow(kvtest::XidOf(window.windowId()));
+        ASSERT_TRUE(testApp.runNestedUntil([&] { return window.isWindowActivated(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        ASSERT_TRUE(kvtest::SelectBarMenu(window, 0));
+        ASSERT_TRUE(testApp.runNestedUntil([&] { return kvtest::IsMenuShown(file); }));
+        ASSERT_TRUE(kvtest::PointAtMenuItem(file, int(saveAs - items.begin())));
+        kvtest::FakeButton(1, true);
+        kvtest::FakeButton(1, false);
+        testApp.runNestedUntil(
+            [&] { return alive.expired() || (!asked.empty() && FileExists(chosen)); });
+        closed = alive.expired();
+    });
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(FileExists(chosen));
+    EXPECT_TRUE(closed) << "the quit closes the saved window";
 }
 
 } // namespace

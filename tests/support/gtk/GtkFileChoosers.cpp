@@ -1,5 +1,8 @@
 #include "support/gtk/GtkFileChoosers.h"
 
+#include "support/gtk/GtkPlaces.h"
+
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace kvtest {
@@ -10,6 +13,27 @@ std::string TakeText(gchar* owned) {
     std::string text = owned != nullptr ? owned : "";
     g_free(owned);
     return text;
+}
+
+std::optional<ui::Point> CentreOf(GtkWidget* widget) {
+    const std::optional<GdkRectangle> place =
+        widget != nullptr ? RootRect(widget) : std::optional<GdkRectangle>();
+    if (!place)
+        return std::nullopt;
+    return ui::Point{float(place->x + place->width / 2), float(place->y + place->height / 2)};
+}
+
+// The first shown entry a user can type into under the widget, internal children included.
+void FindNameField(GtkWidget* widget, gpointer found) {
+    auto* field = static_cast<GtkWidget**>(found);
+    if (*field != nullptr || !gtk_widget_get_mapped(widget))
+        return;
+    if (GTK_IS_ENTRY(widget) && gtk_editable_get_editable(GTK_EDITABLE(widget))) {
+        *field = widget;
+        return;
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindNameField, found);
 }
 
 } // namespace
@@ -58,6 +82,28 @@ void AnswerFileChooser(bool accept) {
     if (GtkFileChooser* chooser = RunningFileChooser())
         gtk_dialog_response(GTK_DIALOG(chooser),
                             accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+}
+
+unsigned long FileChooserXid() {
+    GtkFileChooser* chooser = RunningFileChooser();
+    GdkWindow* window = chooser != nullptr ? gtk_widget_get_window(GTK_WIDGET(chooser)) : nullptr;
+    return window != nullptr ? gdk_x11_window_get_xid(window) : 0;
+}
+
+std::optional<ui::Point> FileChooserNameFieldCentre() {
+    GtkFileChooser* chooser = RunningFileChooser();
+    GtkWidget* field = nullptr;
+    if (chooser != nullptr && gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE)
+        FindNameField(GTK_WIDGET(chooser), &field);
+    return CentreOf(field);
+}
+
+std::optional<ui::Point> FileChooserButtonCentre(bool accept) {
+    GtkFileChooser* chooser = RunningFileChooser();
+    return CentreOf(chooser != nullptr ? gtk_dialog_get_widget_for_response(
+                                             GTK_DIALOG(chooser),
+                                             accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL)
+                                       : nullptr);
 }
 
 } // namespace kvtest

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/graphics/Geometry.h"
+
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 
 namespace kvtest {
@@ -20,5 +23,12 @@ void PointFileChooserAt(const std::string& path);
 std::string FileChooserPath();
 // Ends the running chooser with its accept button (Open, Save) or with Cancel.
 void AnswerFileChooser(bool accept);
+
+// Where a user reaches the running chooser, for XTest: its X window, 0 without a chooser; the
+// screen point in the middle of its name field (a save chooser's) and of its accept button (Open,
+// Save) or its Cancel button, none when the chooser or the widget is not on the screen.
+unsigned long FileChooserXid();
+std::optional<ui::Point> FileChooserNameFieldCentre();
+std::optional<ui::Point> FileChooserButtonCentre(bool accept);
 
 } // namespace kvtest

@@ -1,7 +1,9 @@
 #include "support/gtk/GtkMenus.h"
 
+#include "support/gtk/GtkPlaces.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioSteps.h"
+#include "support/x11/XWindows.h"
 #include "ui/commands/Menu.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
@@ -35,19 +37,6 @@ std::string LabelOf(GtkWidget* item) {
         return "-";
     const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
     return label != nullptr ? label : "";
-}
-
-// The widget's rectangle in root coordinates; none while it is not on the screen.
-std::optional<GdkRectangle> RootRect(GtkWidget* widget) {
-    GtkWidget* top = gtk_widget_get_toplevel(widget);
-    GdkWindow* window = gtk_widget_get_mapped(widget) ? gtk_widget_get_window(top) : nullptr;
-    int x = 0, y = 0;
-    if (window == nullptr || !gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y))
-        return std::nullopt;
-    int left = 0, topY = 0;
-    gdk_window_get_origin(window, &left, &topY);
-    return GdkRectangle{left + x, topY + y, gtk_widget_get_allocated_width(widget),
-                        gtk_widget_get_allocated_height(widget)};
 }
 
 bool Inside(const GdkRectangle& inner, const GdkRectangle& outer) {
@@ -93,7 +82,14 @@ bool SelectBarMenu(ui::Window& window, int index) {
     const std::optional<ui::Point> title = BarMenuTitleCentre(window, index);
     if (!title)
         return false;
-    ClickAt(*title);
+    FakePointerMove(int(title->x), int(title->y));
+    GtkTestApp::settleDisplay();
+    // Pressed and released together: GTK takes a release that comes more than half a second
+    // after the press that opened a bar menu for the end of a drag through the menu and closes
+    // it, and settling the display between the two can take that long on loaded cores.
+    FakeButton(1, true);
+    FakeButton(1, false);
+    GtkTestApp::settleDisplay();
     return true;
 }
 

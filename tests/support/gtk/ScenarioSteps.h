@@ -8,6 +8,7 @@
 #include "ui/layout/LayoutLeaves.h"
 
 #include <functional>
+#include <string>
 
 namespace kvtest {
 
@@ -25,6 +26,13 @@ inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
     FakeKey(keysym, false);
     if (modifier != 0)
         FakeKey(modifier, false);
+}
+
+// Types the text key by key through XTest, as a user does: lower-case letters, digits, '.', '-'
+// and '/', whose keys give them without Shift (their X keysyms are their own codes).
+inline void TypeText(const std::string& text) {
+    for (const char c : text)
+        PressKey(static_cast<unsigned char>(c));
 }
 
 // Moves the pointer to the screen point and clicks the button there (1 left, 3 right, 8 and 9

@@ -6,6 +6,7 @@
 #include "support/QueuePump.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/TestWindows.h"
+#include "ui/dialogs/JournalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace {
 
 using kvtest::Journal;
+using kvtest::JournalDialog;
 using kvtest::TestWindow;
 using Lines = std::vector<std::string>;
 
@@ -45,32 +47,6 @@ private:
     Journal m_journal;
     bool m_initOk;
     bool m_makeWindow;
-};
-
-// A dialog that journals each done it is asked and the result its modal run returns. Its done
-// may run something first (a box of its own) and may refuse, as a progress sheet refuses Cancel
-// until its run has stopped.
-class JournalDialog : public ui::Dialog {
-public:
-    JournalDialog(const std::string& name, Journal journal, WindowId__* parent)
-        : ui::Dialog(name, parent), m_name(name), m_journal(std::move(journal)) {}
-    bool done(int result) override {
-        m_journal->push_back(m_name + " done " + std::to_string(result));
-        if (onDone)
-            onDone();
-        return accept;
-    }
-    void run() {
-        const int result = doModal();
-        m_journal->push_back(m_name + " " + std::to_string(result));
-    }
-
-    std::function<void()> onDone;
-    bool accept = true;
-
-private:
-    std::string m_name;
-    Journal m_journal;
 };
 
 class ApplicationTest : public testing::Test {
@@ -205,7 +181,10 @@ TEST_F(ApplicationTest, ATerminateRequestEndsEachDialogThroughItsOwnCancel) {
     main->showWindow(true);
     app.post([&] {
         JournalDialog outer("outer", journal, main->windowId());
-        outer.onDone = [&] { JournalDialog("box", journal, outer.windowId()).run(); };
+        outer.onDone = [&](int) {
+            JournalDialog("box", journal, outer.windowId()).run();
+            return true;
+        };
         app.post([&] {
             JournalDialog inner("inner", journal, outer.windowId());
             app.post([] { AppShouldTerminate(); });

@@ -3,6 +3,7 @@
 #include "support/QueuePump.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/app/ApplicationPrivate.h"
+#include "ui/dialogs/JournalDialog.h"
 #include "ui/dialogs/TestDialog.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/WindowInput.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using kvtest::Journal;
+using kvtest::JournalDialog;
 using kvtest::TestDialog;
 using kvtest::TestWindow;
 using Lines = std::vector<std::string>;
@@ -247,7 +249,7 @@ TEST_F(DialogRunTest, EndingAnOuterDialogWhileAnInnerOneRunsLeavesTheStackUntilT
     EXPECT_EQ(topAfterOuterEnded, inner.windowId());
     // The outer dialog leaves the stack once it is on top again: every push met its pop.
     EXPECT_EQ(topAfterInnerEnded, std::optional<WindowId__*>(nullptr));
-    EXPECT_TRUE(app.priv().endedDialogs.empty());
+    EXPECT_TRUE(app.dialogs().empty());
 }
 
 TEST_F(DialogRunTest, AnAutoDeleteDialogDeletedInsideItsLoopStillGivesItsResult) {
@@ -257,6 +259,48 @@ TEST_F(DialogRunTest, AnAutoDeleteDialogDeletedInsideItsLoopStillGivesItsResult)
     EXPECT_EQ(dialog->doModal(), 2);
     EXPECT_TRUE(kvtest::PumpUntil([&] { return journal->back() == "d deleted"; }));
     EXPECT_EQ(app.activeDialogId(), nullptr);
+}
+
+// While a sheet's done decides its OK (a box of its own may run a nested loop meanwhile), an
+// ending asked of the sheet by anyone is not given: each run gives its caller one answer. A
+// Cancel that does not ask done answers in its place. A run started afterwards answers again.
+TEST_F(DialogRunTest, EachRunGivesOneAnswerWhateverIsAskedWhileDoneDecides) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(JournalDialog&)> ask;
+        Lines journal;
+    };
+    const Case cases[] = {
+        {"Cancel asked",
+         [](JournalDialog& d) { d.endDialog(ui::ModalCancel); },
+         {"sheet done 1", "sheet answered 1"}},
+        {"Escape",
+         [](JournalDialog& d) { press(d, ui::Key_Escape); },
+         {"sheet done 1", "sheet answered 1"}},
+        {"cancelled without done",
+         [](JournalDialog& d) { d.cancel(); },
+         {"sheet done 1", "sheet answered 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        journal->clear();
+        JournalDialog sheet("sheet", journal, main.windowId());
+        sheet.onDone = [&sheet, &c](int result) {
+            if (result == ui::ModalOk)
+                c.ask(sheet);
+            return true;
+        };
+        sheet.runAsSheet();
+        sheet.endDialog(ui::ModalOk);
+        EXPECT_EQ(*journal, c.journal);
+
+        journal->clear();
+        sheet.onDone = nullptr;
+        sheet.runAsSheet();
+        sheet.endDialog(ui::ModalCancel);
+        EXPECT_EQ(*journal, (Lines{"sheet done 2", "sheet answered 2"}));
+        EXPECT_EQ(app.activeDialogId(), nullptr);
+    }
 }
 
 TEST_F(DialogRunTest, ASheetsCallbackGetsTheResultBeforeItsParentBecomesKeyAgain) {

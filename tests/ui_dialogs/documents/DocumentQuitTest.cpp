@@ -2,8 +2,13 @@
 // first Cancel ends the whole quit.
 #include "DocumentFixture.h"
 
+#include "core/files/Files.h"
+#include "support/QueuePump.h"
+#include "support/ui/AnsweringFilePanels.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
+#include "ui/windows/WindowHandlerScope.h"
+#include "ui_dialogs/prompts/FilePrompts.h"
 
 #include <functional>
 #include <ostream>
@@ -87,6 +92,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(QuitPath{"QuitCommand", [] { Application::instance()->quit(); }},
                     QuitPath{"TerminateRequest", [] { AppShouldTerminate(); }}),
     [](const testing::TestParamInfo<QuitPath>& info) { return std::string(info.param.name); });
+
+// A quit request (a signal, the session's end) while the Save As chooser of an untitled window
+// with changes is open: the user's name is saved first, and the quit then has nothing to ask.
+TEST_F(DocumentFixture, AQuitWhileTheSaveAsChooserIsOpenSavesTheChosenFileFirst) {
+    AnsweringFilePanels panels;
+    panels.holdOpen = true;
+    ui::DocumentDialogs dialogs = ui::CurrentDocumentDialogs();
+    dialogs.fileSave = [](const std::string& filter, const std::string& title,
+                          const std::string& name, const std::string& section) {
+        return ui::PromptFileSave(filter, title, name, section);
+    };
+    const ui::DocumentDialogs previous = ui::SetDocumentDialogs(std::move(dialogs));
+    TestDocWindow* window = newWindow();
+    window->edit("kept");
+    const std::string chosen = folder / "chosen.tdoc";
+    // Once the chooser is open the quit comes; on a later poll the user names the file and
+    // presses Save.
+    WhenReady([&] { return panels.isOpen(); },
+              [&] {
+                  AppShouldTerminate();
+                  WhenReady([] { return true; },
+                            [&] {
+                                panels.saveAnswer = chosen;
+                                panels.close();
+                            });
+              });
+    {
+        // Save As from the window's menu: a command of the window.
+        ui::WindowHandlerScope command(*window);
+        window->saveAs();
+    }
+    EXPECT_TRUE(gone(window));
+    ui::SetDocumentDialogs(previous);
+    EXPECT_TRUE(questions.empty()) << questions.front();
+    EXPECT_TRUE(FileExists(chosen));
+}
 
 } // namespace
 } // namespace kvtest

@@ -1,0 +1,170 @@
+#include "ui/dialogs/DialogStack.h"
+
+#include "core/app/CoreApp.h"
+#include "core/app/CoreAppPrivate.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+
+DialogStack::DialogStack(CoreApp& app, std::function<void()> quit)
+    : m_app(app), m_quit(std::move(quit)) {}
+
+void DialogStack::push(WindowId__* dialog) {
+    enter(Entry{.dialog = dialog});
+}
+
+void DialogStack::pushSystem(WindowId__* dialog, WindowId__* over) {
+    enter(Entry{.dialog = dialog, .over = over, .system = true});
+}
+
+void DialogStack::enter(Entry entry) {
+    if (m_quitWaits) {
+        // Opened over the dialogs a waiting quit ends: asked too, from inside its own loop.
+        // Opened once they have gone: the work the quit waits for carries on with the user.
+        if (!m_entries.empty())
+            m_app.post([this] { runWaitingQuit(); });
+        else
+            entry.asked = true;
+    }
+    m_entries.push_back(entry);
+}
+
+void DialogStack::pop() {
+    if (m_entries.empty())
+        return;
+    m_entries.pop_back();
+    while (!m_entries.empty() && m_entries.back().ended)
+        m_entries.pop_back();
+    runWhenFree();
+}
+
+void DialogStack::leave(WindowId__* dialog) {
+    if (top() == dialog)
+        pop();
+    else if (Entry* entry = find(dialog))
+        entry->ended = true;
+}
+
+WindowId__* DialogStack::top() const {
+    return m_entries.empty() ? nullptr : m_entries.back().dialog;
+}
+
+std::vector<WindowId__*> DialogStack::running() const {
+    std::vector<WindowId__*> dialogs;
+    for (const Entry& entry : m_entries)
+        if (!entry.ended)
+            dialogs.push_back(entry.dialog);
+    return dialogs;
+}
+
+WindowId__* DialogStack::systemDialogOwner(WindowId__* dialog) const {
+    const Entry* entry = dialog != nullptr ? find(dialog) : nullptr;
+    return entry != nullptr && entry->system ? entry->over : nullptr;
+}
+
+void DialogStack::requestQuit() {
+    if (m_quitting)
+        return;
+    if (!m_quitWaits && m_entries.empty()) {
+        quit();
+        return;
+    }
+    m_quitWaits = true;
+    for (Entry& entry : m_entries)
+        entry.asked = false;
+    runWaitingQuit();
+}
+
+void DialogStack::quit() {
+    // A quit under way covers a waiting one, and every request until it has returned (also
+    // when a window's close throws).
+    const QuitRun run(*this);
+    m_quitWaits = false;
+    m_quit();
+}
+
+DialogStack::QuitRun::QuitRun(DialogStack& stack)
+    : m_stack(stack), m_outer(!std::exchange(stack.m_quitting, true)) {}
+
+DialogStack::QuitRun::~QuitRun() {
+    if (m_outer)
+        m_stack.m_quitting = false;
+}
+
+void DialogStack::handlerStarted() {
+    ++m_handlers;
+}
+
+void DialogStack::handlerEnded() {
+    --m_handlers;
+    runWhenFree();
+}
+
+void DialogStack::refused(WindowId__* dialog) {
+    Entry* entry = find(dialog);
+    if (entry == nullptr || !entry->passedOver)
+        return;
+    entry->passedOver = false;
+    entry->asked = false;
+    if (m_quitWaits)
+        m_app.post([this] { runWaitingQuit(); });
+}
+
+DialogStack::Entry* DialogStack::find(WindowId__* dialog) {
+    const auto it = std::find_if(m_entries.rbegin(), m_entries.rend(), [dialog](const Entry& e) {
+        return e.dialog == dialog && !e.ended;
+    });
+    return it != m_entries.rend() ? &*it : nullptr;
+}
+
+const DialogStack::Entry* DialogStack::find(WindowId__* dialog) const {
+    return const_cast<DialogStack*>(this)->find(dialog);
+}
+
+void DialogStack::runWaitingQuit() {
+    if (!m_quitWaits || m_quitting)
+        return;
+    if (!m_entries.empty()) {
+        askDialogs();
+        return;
+    }
+    if (m_handlers > 0)
+        return;
+    quit();
+}
+
+void DialogStack::askDialogs() {
+    // A dialog's done may run a nested loop, open a box of its own, end other dialogs or delete
+    // itself: the stack is looked at afresh for each dialog asked.
+    for (;;) {
+        const auto next = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const Entry& e) {
+            return !e.system && !e.ended && !e.asked;
+        });
+        if (next == m_entries.rend() || !m_quitWaits)
+            return;
+        next->asked = true;
+        auto* dialog = dynamic_cast<Dialog*>(getWindow(next->dialog));
+        if (dialog == nullptr || !(dialog->isModal() || dialog->isSheet()) || dialog->isDismissed())
+            continue;
+        // Someone else's answer is being decided (the user's OK, whose done runs a box): asked
+        // once that done has refused.
+        if (dialog->isDeciding()) {
+            next->passedOver = true;
+            continue;
+        }
+        // Through done, as the Cancel button does.
+        dialog->endDialog(ModalCancel);
+    }
+}
+
+void DialogStack::runWhenFree() {
+    if (!m_quitWaits || !m_entries.empty() || m_handlers > 0)
+        return;
+    // The loops of the dialogs that ended, and the code after them, return first.
+    m_app.queue().deferToNextPoll([this] { runWaitingQuit(); });
+}
+
+} // namespace ui

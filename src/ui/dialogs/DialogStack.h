@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ui/platform/WindowId.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class CoreApp;
+
+namespace ui {
+
+// The application's modal dialog stack and the quit that waits for it. One per application
+// (Application::dialogs), main thread only.
+//
+// The stack holds, innermost last, every modal run of a dialog of the toolkit (doModal, a sheet)
+// and every dialog of the system's own (a file chooser, with the window it runs over). A quit
+// request (a signal, the session's end, Quit) ends in the quit the application gives, which asks
+// every main window to close; the windows ask about unsaved changes.
+//
+// What always holds:
+// 1. Each run enters once before it starts and leaves once after it ends. Entries go from the
+//    top only: a run that ends while others run above it stays, marked ended, until every entry
+//    above it has gone; meanwhile it counts for nothing (not the top, over no window, not waited
+//    for by a quit).
+// 2. A quit request runs the quit at once when no dialog runs and no quit waits or runs.
+// 3. Otherwise it waits. Each dialog of the toolkit on the stack is asked once per request to
+//    end with Cancel through its done (Dialog::endDialog), innermost first, so that what its
+//    Cancel puts back is put back; one that refuses (a progress sheet, until its run has
+//    stopped) and a dialog of the system's own are waited for. A dialog that opens while the
+//    quit waits is asked too, from inside its own loop, when it opens over dialogs the quit is
+//    ending; one that opens once they have all gone comes from the work the quit waits for (a
+//    Save As going on after its chooser: the replace question, an error) and is the user's to
+//    answer. A dialog asked while its own done was under way (a box of that done running) is
+//    asked again once that done has refused.
+// 4. A waiting quit runs once the stack is empty and no handler of a window (a command, a key, a
+//    click, a close) is under way, from the next poll of the queue: the loops of the ended
+//    dialogs and the command that opened them return first, so that what the user chose in a
+//    dialog is carried out before the quit asks about what is still unsaved.
+// 5. A quit request while the quit runs (its save questions, their Save As) joins it: nothing is
+//    asked twice.
+class DialogStack {
+public:
+    // The stack of the application whose queue runs the waiting quit; quit carries a quit out.
+    DialogStack(CoreApp& app, std::function<void()> quit);
+    DialogStack(const DialogStack&) = delete;
+    DialogStack& operator=(const DialogStack&) = delete;
+
+    // A modal run of a dialog of the toolkit starts.
+    void push(WindowId__* dialog);
+    // A dialog of the system's own starts over the window.
+    void pushSystem(WindowId__* dialog, WindowId__* over);
+    // Removes the top entry, with the ended ones it uncovers; nothing when the stack is empty.
+    void pop();
+    // The dialog's run ended: it leaves when on top, else it is marked ended (1).
+    void leave(WindowId__* dialog);
+
+    // The innermost dialog, or null.
+    WindowId__* top() const;
+    bool empty() const { return m_entries.empty(); }
+    // The dialogs that run, not ended, the innermost last.
+    std::vector<WindowId__*> running() const;
+    // The window a dialog of the system's own runs over; null when it is none that runs.
+    WindowId__* systemDialogOwner(WindowId__* dialog) const;
+
+    // A quit request (2 to 5).
+    void requestQuit();
+    // The quit itself, at once: the quit function, during which requests join it (5).
+    void quit();
+    bool quitWaits() const { return m_quitWaits; }
+
+    // A handler of a window starts or ends (WindowHandlerScope); a waiting quit runs only once
+    // none is under way (4).
+    void handlerStarted();
+    void handlerEnded();
+    // The dialog's done refused a result (3).
+    void refused(WindowId__* dialog);
+
+private:
+    struct Entry {
+        WindowId__* dialog = nullptr;
+        // The window a dialog of the system's own runs over; null for the toolkit's dialogs.
+        WindowId__* over = nullptr;
+        bool system = false;
+        // Ended under another run; leaves once on top.
+        bool ended = false;
+        // Done with by the waiting quit's request: asked to end, or left to the user (3). Asked
+        // again only by another request.
+        bool asked = false;
+        // Asked while its own done was under way: asked again once that done has refused.
+        bool passedOver = false;
+    };
+
+    // Marks the quit as running for as long as it lives.
+    class QuitRun {
+    public:
+        explicit QuitRun(DialogStack& stack);
+        ~QuitRun();
+        QuitRun(const QuitRun&) = delete;
+        QuitRun& operator=(const QuitRun&) = delete;
+
+    private:
+        DialogStack& m_stack;
+        bool m_outer;
+    };
+
+    Entry* find(WindowId__* dialog);
+    const Entry* find(WindowId__* dialog) const;
+    void enter(Entry entry);
+    // The waiting quit's step: the dialogs asked, else the quit once nothing runs (3, 4).
+    void runWaitingQuit();
+    // Asks each dialog of the toolkit on the stack not yet asked to end with Cancel (3).
+    void askDialogs();
+    // The waiting quit's step at the start of the next poll, once nothing keeps it waiting.
+    void runWhenFree();
+
+    CoreApp& m_app;
+    std::function<void()> m_quit;
+    std::deque<Entry> m_entries;
+    int m_handlers = 0;
+    bool m_quitWaits = false;
+    bool m_quitting = false;
+};
+
+} // namespace ui
