@@ -39,18 +39,6 @@ void ClickMenuItem(ui::Menu& menu, int index) {
     kvtest::FakeButton(1, false);
 }
 
-// Types the text through XTest, an upper-case letter with Shift held.
-void TypeText(const std::string& text) {
-    for (const char c : text) {
-        if (c == ' ')
-            kvtest::PressKey(XK_space);
-        else if (c >= 'A' && c <= 'Z')
-            kvtest::PressKey(XK_a + (c - 'A'), XK_Shift_L);
-        else
-            kvtest::PressKey(XK_a + (c - 'a'));
-    }
-}
-
 class NewSoundE2e : public kvtest::LibrarianE2e {
 protected:
     // A Sound Library of the sounds, the window ready for the user's input.
@@ -139,7 +127,7 @@ TEST_P(NewSoundRoutes, OpensTheNewSoundsNameForTyping) {
         EXPECT_EQ(list.curSel(), added);
         EXPECT_TRUE(list.isEditing()) << "no name field opened";
 
-        TypeText("Warm Pad");
+        kvtest::TypeText("Warm Pad");
         kvtest::PressKey(XK_Return);
         kvtest::GtkTestApp::settleDisplay();
         testApp.drainQueue();
