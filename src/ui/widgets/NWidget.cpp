@@ -84,6 +84,11 @@ int NWidget::defaultHeight() const {
     return static_cast<int>(scaleUIX() * static_cast<float>(getMetric(Metrics(0))));
 }
 
+void NWidget::setFocused() {
+    m_window->priv().onFocusGiven();
+    focusView();
+}
+
 void NWidget::setRect(Rect rect) {
     onSetRect(rect);
     setViewFrame(rect);

@@ -67,7 +67,7 @@ public:
     bool isTabStop() const { return true; }
     bool isSelectable() const { return isVisible() && isEnabled() && isTabStop(); }
     // Asks the native window to give the view the keyboard focus.
-    void setFocused() { focusView(); }
+    void setFocused();
 
     // Behaviour flags: which keys stay in the native view and how the focus is handled.
     enum BehaviourFlag : uint8_t {

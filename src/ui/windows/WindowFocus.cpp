@@ -6,6 +6,8 @@
 #include "ui/windows/WindowHandlerScope.h"
 #include "ui/windows/WindowPrivate.h"
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -40,6 +42,8 @@ Widget* Window::focusWidget() const {
 
 void Window::setFocusWidget(Widget* widget) {
     WindowPrivate& d = *m_d;
+    if (widget != nullptr)
+        d.onFocusGiven();
     if (widget != d.focusWidget) {
         WidgetGuard next(d, widget);
         if (d.focusWidget != nullptr) {
@@ -130,6 +134,7 @@ void Window::onNativeDeactivated() {
 
 void WindowPrivate::storeFocus() {
     storedFocus = owner->anyFocusWidget();
+    focusGivenWhileInactive = false;
 }
 
 void WindowPrivate::restoreFocus() {
@@ -141,9 +146,17 @@ void WindowPrivate::restoreFocus() {
         n->setFocused();
 }
 
+void WindowPrivate::onFocusGiven() {
+    if (!backend->isActive())
+        focusGivenWhileInactive = true;
+}
+
 void WindowPrivate::onWindowSetFocus() {
     owner->onActivateWindow();
-    if (type != PopupWindowType)
+    // A focus given while the window was not key (an in-place editor opened by a command of a
+    // menu that still held the keyboard) is where the user goes on: the stored one is older.
+    const bool given = std::exchange(focusGivenWhileInactive, false);
+    if (type != PopupWindowType && !given)
         restoreFocus();
     checkHoveredWidget(std::nullopt);
     backend->invalidate();
@@ -161,6 +174,7 @@ void WindowPrivate::onWindowKillFocus() {
 void WindowPrivate::onWindowKillFocusFromNWidget(NWidget* control) {
     killWidgetHover();
     storedFocus = AnyWidget(control);
+    focusGivenWhileInactive = false;
     if (pressedWidget != nullptr)
         pressedWidget->onKillFocus();
     killWidgetFocus();

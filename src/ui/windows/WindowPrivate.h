@@ -60,7 +60,12 @@ public:
     // The focus to give back when the window becomes key again.
     void storeFocus();
     void restoreFocus();
-    // The window became key: the stored focus comes back and the hover is recomputed.
+    // The program gives a widget of the window the focus: while the window is not key (a menu
+    // holds the keyboard, or another window is key), that focus is newer than the stored one
+    // and stays when the window becomes key.
+    void onFocusGiven();
+    // The window became key: the stored focus comes back, unless one was given since the
+    // window stopped being key, and the hover is recomputed.
     void onWindowSetFocus();
     // The window stopped being key: hover and toolkit focus end, the focus is stored.
     void onWindowKillFocus();
@@ -94,6 +99,8 @@ public:
     Widget* pressedWidget = nullptr;
     Widget* dragSource = nullptr;
     std::optional<AnyWidget> storedFocus;
+    // A focus was given while the window was not key (onFocusGiven), later than the stored one.
+    bool focusGivenWhileInactive = false;
     std::set<std::string> acceptedExtensions;
     std::function<Color()> windowColor;
     bool inputBlocked = false;

@@ -152,6 +152,7 @@ void GtkListView::reload(bool keepRows) {
     SetIndexListRows(m_model, m_host.rows());
     gtk_tree_view_set_model(m_tree, m_model);
     remeasureRows();
+    m_rowsUnmeasured = true;
     m_current = -1;
     m_quiet = false;
     m_host.nativeSelectionChanged();
@@ -231,7 +232,31 @@ void GtkListView::deselectAll() {
 void GtkListView::scrollToRow(int row) {
     if (row < 0 || row >= m_host.rows() || m_columns.empty())
         return;
+    layOutNow();
     gtk_tree_view_scroll_to_cell(m_tree, PathOf(row).get(), nullptr, FALSE, 0, 0);
+}
+
+// Rows read afresh are laid out at the view's next frame, and a scroll asked for before then
+// waits for it: the list, which places an in-place editor over the row it has just scrolled to,
+// would place it by the rows' old layout, see the scroll only after the editor had opened, and
+// close it. The view is laid out at once, at the size it has, when that size is the one it keeps
+// (its frame has not changed since GTK laid it out): the rows alone are new.
+void GtkListView::layOutNow() {
+    GtkWidget* tree = GTK_WIDGET(m_tree);
+    GtkWidget* outer = m_core.outer;
+    const Rect frame = m_core.frame;
+    const bool settled = frame.width > 0 && frame.height > 0 &&
+                         gtk_widget_get_allocated_width(outer) == int(std::lround(frame.width)) &&
+                         gtk_widget_get_allocated_height(outer) == int(std::lround(frame.height));
+    if (!m_rowsUnmeasured || !gtk_widget_get_mapped(tree) || !settled)
+        return;
+    m_rowsUnmeasured = false;
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(tree, &minimum, &natural);
+    gtk_widget_get_preferred_height(tree, &minimum, &natural);
+    GtkAllocation at;
+    gtk_widget_get_allocation(tree, &at);
+    gtk_widget_size_allocate(tree, &at);
 }
 
 // Scrolls the least that shows the row whole (its top when it is taller than the view), at

@@ -67,6 +67,7 @@ private:
     void setUpDragAndDrop();
     int dropRowAt(int x, int y, bool& between) const;
     void showRowWhole(int row);
+    void layOutNow();
 
     static void onSelectionChanged(GtkTreeSelection*, gpointer self);
     static void onCursorChanged(GtkTreeView*, gpointer self);
@@ -107,6 +108,10 @@ private:
     int m_current = -1;
     // Set while the view itself changes what a signal would report.
     bool m_quiet = false;
+    // The size last reported to the list.
+    Size m_size;
+    // The rows were read afresh and the view has not been laid out since (layOutNow).
+    bool m_rowsUnmeasured = false;
     std::optional<Color> m_background;
     // The header's height, measured at the first question; -1 before.
     mutable int m_wantedHeaderHeight = -1;

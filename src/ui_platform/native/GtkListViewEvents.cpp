@@ -171,7 +171,13 @@ void GtkListView::onColumnWidth(GObject*, GParamSpec*, gpointer self) {
 
 void GtkListView::onAllocate(GtkWidget*, GdkRectangle* allocation, gpointer self) {
     auto* view = static_cast<GtkListView*>(self);
-    view->m_host.nativeResized({float(allocation->width), float(allocation->height)});
+    // GTK lays the view out again at the same size whenever its rows change: the list resizes
+    // (and ends its in-place editing) only when its size does.
+    const Size size{float(allocation->width), float(allocation->height)};
+    if (size == view->m_size)
+        return;
+    view->m_size = size;
+    view->m_host.nativeResized(size);
 }
 
 void GtkListView::onScrolled(GtkAdjustment*, gpointer self) {

@@ -7,6 +7,7 @@
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
 
+#include <X11/keysym.h>
 #include <functional>
 #include <string>
 
@@ -28,11 +29,16 @@ inline void PressKey(unsigned long keysym, unsigned long modifier = 0) {
         FakeKey(modifier, false);
 }
 
-// Types the text key by key through XTest, as a user does: lower-case letters, digits, '.', '-'
-// and '/', whose keys give them without Shift (their X keysyms are their own codes).
+// Types the text key by key through XTest, as a user does: letters (an upper-case one with Shift
+// held), digits, spaces, '.', '-' and '/'.
 inline void TypeText(const std::string& text) {
-    for (const char c : text)
-        PressKey(static_cast<unsigned char>(c));
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            PressKey(static_cast<unsigned long>(c - 'A' + 'a'), XK_Shift_L);
+        else
+            // The X keysyms of these characters are their own codes.
+            PressKey(static_cast<unsigned char>(c));
+    }
 }
 
 // Moves the pointer to the screen point and clicks the button there (1 left, 3 right, 8 and 9

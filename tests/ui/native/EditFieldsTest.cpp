@@ -178,6 +178,45 @@ TEST_F(NativeControlTest, TheWindowForgetsAnInPlaceEditorThatClosedWhenTheWindow
     EXPECT_EQ(backend().focusedControl, nullptr);
 }
 
+// A menu takes the keyboard from the window while it is open, and gives it back after it has
+// closed: a command chosen in it may run in between.
+void LoseTheKeyboard(kvtest::UiTestApp& testApp, ui::Window& window) {
+    testApp.platform().keyWindow = nullptr;
+    window.onNativeDeactivated();
+}
+
+void RegainTheKeyboard(kvtest::UiTestApp& testApp, ui::Window& window) {
+    testApp.platform().backend(window).activate();
+    window.onNativeActivated();
+}
+
+TEST_F(NativeControlTest, AnInPlaceEditorOpenedWhileTheWindowIsInactiveKeepsTheFocusOnActivation) {
+    edit->setFocused();
+    LoseTheKeyboard(testApp, window);
+    std::vector<Result> results;
+    ui::InlineEdit* editor = OpenInline(window, results);
+    RegainTheKeyboard(testApp, window);
+    EXPECT_TRUE(results.empty()) << "the activation closed the editor";
+    ASSERT_EQ(backend().focusedControl, editor);
+    // Closed, it still gives the focus back to the field that had it before it opened.
+    editor->dismiss(true);
+    EXPECT_EQ(results, std::vector<Result>{Result("abc")});
+    EXPECT_EQ(backend().focusedControl, edit);
+}
+
+TEST_F(NativeControlTest, AWidgetFocusedWhileTheWindowIsInactiveKeepsTheFocusOnActivation) {
+    edit->setFocused();
+    LoseTheKeyboard(testApp, window);
+    other->setFocused();
+    RegainTheKeyboard(testApp, window);
+    EXPECT_EQ(window.focusWidget(), other);
+    EXPECT_EQ(backend().focusedControl, nullptr);
+    // With nothing focused meanwhile, the activation brings back the focus of before.
+    LoseTheKeyboard(testApp, window);
+    RegainTheKeyboard(testApp, window);
+    EXPECT_EQ(window.focusWidget(), other);
+}
+
 TEST_F(NativeControlTest, TheMultiLineEditorKeepsTabArrowsAndReturnAndReportsSetText) {
     auto* text = new ui::NTextEdit(window);
     window.windowLayout()->addFixed(new ui::NItem(text), 40);

@@ -524,6 +524,33 @@ TEST_F(GtkListViewTest, EndAndHomeKeysMoveTheSelectionThroughTheModel) {
     });
 }
 
+// The rows read afresh and a cell edited at once, as a new item is named: GTK lays the table
+// out again at its next frame, at the same size, and a row below the view is scrolled to first.
+// The editor stays open over its cell, which stays where it was when the editor opened. A new
+// size of the list still ends the editing.
+TEST_F(GtkListViewTest, AnEditorOpenedOnRowsReadAfreshStaysOpenAndClosesWhenTheListResizes) {
+    for (const int row : {2, 100}) {
+        SCOPED_TRACE(row);
+        run([&](ui::Window&) {
+            list->appendItem("item 100");
+            list->updateContents(true, false);
+            list->beginEdit(row, 0, -1);
+            ASSERT_TRUE(list->isEditing());
+            const ui::Rect cell = list->itemRect(row, 0);
+            nextFrame();
+            EXPECT_TRUE(list->isEditing()) << "the table's new layout closed the editor";
+            EXPECT_EQ(list->itemRect(row, 0), cell);
+            EXPECT_GE(cell.y, 0);
+            EXPECT_LE(cell.y + cell.height, list->rect().height) << "the row is not in view";
+
+            ui::Rect smaller = list->rect();
+            smaller.height -= 40;
+            list->setRect(smaller);
+            EXPECT_TRUE(waitFor([&] { return !list->isEditing(); }));
+        });
+    }
+}
+
 TEST_F(GtkListViewTest, ARightClickOnTheHeaderAsksForTheHeaderMenu) {
     ASSERT_TRUE(kvtest::HasXTest());
     run([&](ui::Window&) {
