@@ -6,6 +6,7 @@
 #include "ui/app/AppOperations.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui/layout/LayoutLeaves.h"
+#include "ui_platform/GtkHandles.h"
 
 #include <X11/keysym.h>
 #include <functional>
@@ -77,6 +78,10 @@ inline void RunWithWidget(GtkTestApp& testApp, const std::function<ui::Widget*(u
         RunUntil(testApp,
                  [&] { return window.isWindowActivated() && window.clientSize() == size; });
         window.rootLayout()->resize(window.clientSize());
+        // GTK places the native controls at the frames the layout gave them in its next frame's
+        // layout; until then one may still stand where it was, over the point a click aims at.
+        testApp.runUntilNextFrame(
+            reinterpret_cast<WidgetId__*>(GTK_WIDGET(ui::ToGtkWindow(window.windowId()))));
         GtkTestApp::settleDisplay();
         scenario(window);
         window.closeWindow();
