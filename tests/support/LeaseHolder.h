@@ -31,9 +31,12 @@ public:
     // The longest the holder waits to be told of the break before it gives up unasked: it only
     // bounds a test whose reader never opened the file, and decides nothing.
     static constexpr time_t kLongestWait = 120;
-    // How long a call runs under returnsWhileHeld before the watchdog ends the lease; it only
-    // decides when a call that does wait is set free (see ReturnsUnrescued).
-    static constexpr std::chrono::seconds kLimit{10};
+    // How long a call runs under returnsWhileHeld before the watchdog ends the lease. The holder
+    // cannot tell a call that waits for the lease from one still on its way to the file, so a call
+    // that runs this long is taken for one that waits: a bound far above what a close or a quit
+    // takes on loaded cores, and below the system's lease-break time (45 s), after which a call
+    // that does wait would go on by itself.
+    static constexpr std::chrono::seconds kLimit{30};
 
     // Makes the file, empty, and starts the holder; holds() tells whether it got the lease.
     LeaseHolder(const std::string& path, const std::string& text,

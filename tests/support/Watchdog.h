@@ -12,8 +12,11 @@ namespace kvtest {
 // for something outside the program (a writer to a named pipe, a lease given up): once the call
 // has run for the limit, the watchdog calls rescue every few milliseconds until the call has
 // returned, so that a call that does wait is set free and the test ends either way. The verdict
-// does not rest on the limit: rescue answers whether it found the call waiting and freed it, and
-// a call that is merely slow on a loaded machine is not. True when no rescue freed the call.
+// is rescue's answer, whether it found the call waiting and freed it. A rescue that can see the
+// wait itself (a reader waiting on a named pipe) never takes a call that is merely slow on a
+// loaded machine for one that waits; one that cannot (a lease, whose break a slow call may not
+// have started yet) makes the limit a one-sided bound, which its caller keeps wide. True when no
+// rescue freed the call.
 inline bool ReturnsUnrescued(const std::function<void()>& call, std::chrono::seconds limit,
                              const std::function<bool()>& rescue) {
     std::mutex mutex;
