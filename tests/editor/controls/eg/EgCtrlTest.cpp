@@ -98,6 +98,22 @@ TEST_F(EgTest, AnInvertedValueSendsItsMirrorAndReadsItBack) {
     EXPECT_EQ(rig.sent(), Log{});
 }
 
+TEST_F(EgTest, AnInvertedValueAtTheIntLimitsSendsOnlyDataThatFitsAndClampsWhatComesBack) {
+    // Over the whole int, the mirror of the lowest value lies past the data word.
+    MidiEgCtrl& whole = eg("n;N;address=501210 size=4 min=0x80000000 max=0x7fffffff inv=1;");
+    whole.changeTime(0, INT_MIN, true);
+    EXPECT_EQ(rig.sent(), Log{"request 501210"}) << "no data";
+    EXPECT_EQ(whole.nodes()[0].time.value, INT_MIN);
+    whole.changeTime(0, INT_MAX - 5, false);
+    EXPECT_EQ(rig.sent(), Log{"change 501210 00 00 00 05"});
+    // Over a range at the bottom of the int, the mirror of large data lies below the int.
+    MidiEgCtrl& low = eg("n;N;address=501214 size=4 min=0x80000000 max=0x80000010 inv=1;");
+    rig.receive(low, 0x501214, 0x0FFFFFFF, 4);
+    EXPECT_EQ(low.nodes()[0].time.value, INT_MIN);
+    rig.receive(low, 0x501214, 3, 4);
+    EXPECT_EQ(low.nodes()[0].time.value, INT_MIN + 13);
+}
+
 TEST_F(EgTest, AValueWithoutAddressIsNeverSentOrChanged) {
     MidiEgCtrl& e = eg("n;N;adjust=1;address=501211");
     e.changeTime(0, 50, true);
