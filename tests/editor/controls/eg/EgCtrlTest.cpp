@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace kvtest {
 namespace {
@@ -114,6 +115,16 @@ TEST_F(EgTest, AnInvertedValueAtTheIntLimitsSendsOnlyDataThatFitsAndClampsWhatCo
     EXPECT_EQ(low.nodes()[0].time.value, INT_MIN + 13);
 }
 
+TEST_F(EgTest, AValueFromThePianoRedrawsTheEnvelopeAndOtherDataDoesNot) {
+    MidiEgCtrl& e = eg(kOneNode);
+    std::vector<ui::Rect>& redrawn = rig.app.platform().backend(rig.window).invalidRects;
+    redrawn.clear();
+    rig.receive(e, 0x501230, 5);
+    EXPECT_EQ(redrawn, std::vector<ui::Rect>{});
+    rig.receive(e, 0x501211, 5);
+    EXPECT_EQ(redrawn, std::vector<ui::Rect>{e.rect()});
+}
+
 TEST_F(EgTest, AValueWithoutAddressIsNeverSentOrChanged) {
     MidiEgCtrl& e = eg("n;N;adjust=1;address=501211");
     e.changeTime(0, 50, true);
@@ -133,6 +144,8 @@ TEST_F(EgTest, AReplayedChangeNamesANodeOrIsIgnored) {
         e.performValueChange(7, index);
     EXPECT_EQ(rig.sent(), Log{}) << "indexes past the one node";
     EXPECT_EQ(e.nodes()[0].time.value, -1);
+    e.performValueChange(5, 0);
+    EXPECT_EQ(rig.sent(), (Log{"change 501210 05", "request 501210"})) << "the first time";
 }
 
 TEST_F(EgTest, SpaceCyclesThroughTheAdjustableNodesOnly) {
@@ -209,6 +222,7 @@ TEST_F(EgTest, EmptyRangesPlaceNodesWithoutDividingByZero) {
     rig.receive(e, 0x501210, 0);
     rig.receive(e, 0x501214, 0);
     rig.receive(e, 0x501211, 5);
+    EXPECT_EQ(e.getDrawPoint(0), (ui::Point{8, 96}));
     EXPECT_EQ(e.getDrawPoint(1), (ui::Point{8, 96}));
     RecordingPainter recorder;
     e.draw(recorder.painter(), e.localRect());
