@@ -155,8 +155,9 @@ void WindowPrivate::onWindowSetFocus() {
     owner->onActivateWindow();
     // A focus given while the window was not key (an in-place editor opened by a command of a
     // menu that still held the keyboard) is where the user goes on: the stored one is older.
+    // When the widget given it has gone since, the stored one comes back all the same.
     const bool given = std::exchange(focusGivenWhileInactive, false);
-    if (type != PopupWindowType && !given)
+    if (type != PopupWindowType && (!given || !owner->anyFocusWidget()))
         restoreFocus();
     checkHoveredWidget(std::nullopt);
     backend->invalidate();

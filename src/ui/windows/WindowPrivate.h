@@ -65,7 +65,7 @@ public:
     // and stays when the window becomes key.
     void onFocusGiven();
     // The window became key: the stored focus comes back, unless one was given since the
-    // window stopped being key, and the hover is recomputed.
+    // window stopped being key and is still held, and the hover is recomputed.
     void onWindowSetFocus();
     // The window stopped being key: hover and toolkit focus end, the focus is stored.
     void onWindowKillFocus();

@@ -9,7 +9,9 @@
 #include "ui/widgets/NWidgetGlue.h"
 #include "ui/windows/WindowPrivate.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -215,6 +217,34 @@ TEST_F(NativeControlTest, AWidgetFocusedWhileTheWindowIsInactiveKeepsTheFocusOnA
     LoseTheKeyboard(testApp, window);
     RegainTheKeyboard(testApp, window);
     EXPECT_EQ(window.focusWidget(), other);
+}
+
+TEST_F(NativeControlTest, AFocusGivenWhileTheWindowIsInactiveToAWidgetGoneSinceGivesBackTheOldOne) {
+    // A toolkit widget and a native field, each focused and deleted while a menu holds the
+    // keyboard (a command that rebuilds part of the window).
+    const std::function<void()> focusAndDelete[] = {
+        [this] {
+            auto* gone = new kvtest::InputWidget(window, "gone", journal, {});
+            gone->setFocused();
+            ASSERT_EQ(window.focusWidget(), gone);
+            delete gone;
+        },
+        [this] {
+            auto* gone = new ui::NEdit("gone", window);
+            gone->setFocused();
+            ASSERT_EQ(backend().focusedControl, gone);
+            delete gone;
+        },
+    };
+    for (size_t i = 0; i < std::size(focusAndDelete); ++i) {
+        SCOPED_TRACE(i == 0 ? "toolkit widget" : "native field");
+        edit->setFocused();
+        LoseTheKeyboard(testApp, window);
+        focusAndDelete[i]();
+        RegainTheKeyboard(testApp, window);
+        EXPECT_EQ(backend().focusedControl, edit);
+        EXPECT_EQ(window.focusWidget(), nullptr);
+    }
 }
 
 TEST_F(NativeControlTest, TheMultiLineEditorKeepsTabArrowsAndReturnAndReportsSetText) {

@@ -186,6 +186,13 @@ TEST_F(WindowKeysTest, AWindowThatLosesAndRegainsTheKeyStateGivesTheFocusBack) {
     EXPECT_EQ(window.focusWidget(), b);
     EXPECT_EQ(take(), (Lines{"B leave", "B focus lost", "B focus"}));
     EXPECT_EQ(signals, (std::vector<bool>{false, true}));
+    // A pointer resting on a widget when the window becomes key hovers it without a move.
+    window.onNativeDeactivated();
+    testApp.services().pointer = window.toScreen(ui::Point{5, 5});
+    take();
+    window.onNativeActivated();
+    EXPECT_EQ(window.hoverWidget(), b);
+    EXPECT_EQ(take(), (Lines{"B focus", "B enter"}));
 }
 
 TEST_F(WindowKeysTest, ANativeControlThatTookTheFocusGetsItBackOnActivation) {

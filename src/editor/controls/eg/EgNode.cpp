@@ -99,7 +99,7 @@ void EgValue::parseItAddress(const std::string& text, const Iter& iter) {
         }
     }
     if (offsetDefault)
-        defaultValue = clamped(int(std::clamp<int64_t>(*offsetDefault, INT_MIN, INT_MAX)));
+        defaultValue = clamped(*offsetDefault);
 }
 
 void EgValue::copyCommon(const EgValue& other) {
@@ -111,12 +111,12 @@ void EgValue::copyCommon(const EgValue& other) {
     inv = other.inv;
 }
 
-int EgValue::clamped(int v) const {
+int EgValue::clamped(int64_t v) const {
     if (v > max)
         v = max;
     if (v < min)
         v = min;
-    return v;
+    return int(v);
 }
 
 double EgValue::fraction() const {
@@ -129,7 +129,8 @@ double EgValue::fraction() const {
 int EgValue::fromFraction(double f) const {
     const double z = -double(offset);
     const double b = f >= 0 ? max : min;
-    return int(std::trunc((b - z) * std::abs(f) + z));
+    // A zero of the lowest offset lies one past the int: its own fraction stops at the int's top.
+    return int(std::clamp(std::trunc((b - z) * std::abs(f) + z), double(INT_MIN), double(INT_MAX)));
 }
 
 void EgNode::fromString(const std::string& text, const Iter& iter) {

@@ -2,6 +2,7 @@
 
 #include "editor/controls/params/ParamInfo.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ struct EgValue {
     void copyCommon(const EgValue& other);
 
     bool hasAddress() const { return param.hasAddress(); }
-    // The value limited to min..max (min wins when the range is reversed).
-    int clamped(int v) const;
+    // The value limited to min..max (min wins when the range is reversed); taken in 64 bits, so
+    // that a sum or a mirror past the int is limited too.
+    int clamped(int64_t v) const;
     // The value as a fraction of the way from its shown zero (-offset) to max (positive) or to
     // min (negative): -1..1.
     double fraction() const;
-    // The value that a fraction stands for, the inverse of fraction cut toward zero.
+    // The value that a fraction stands for, the inverse of fraction cut toward zero (and to the
+    // int).
     int fromFraction(double f) const;
 
     ParamInfo param;

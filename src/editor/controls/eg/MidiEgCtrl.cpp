@@ -10,6 +10,7 @@
 #include "ui_dialogs/values/ValueSteps.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -23,6 +24,15 @@ void ForEachValue(Nodes& nodes, Fn fn) {
         fn(node.time);
         fn(node.level);
     }
+}
+
+// The parameter whose data a value becomes: the piano and the dump the panel edits both take
+// the inversion with it.
+ParamInfo DataParam(const EgValue& v) {
+    ParamInfo param = v.param;
+    param.inv = v.inv;
+    param.max = v.max;
+    return param;
 }
 
 } // namespace
@@ -68,17 +78,16 @@ void MidiEgCtrl::changeValue(int node, bool level, int value, bool request) {
     if (!v.hasAddress())
         return;
     v.value = v.clamped(value);
+    const ParamInfo param = DataParam(v);
     if (MidiDevice* dev = sendingDevice()) {
-        dev->paramChange(v.param, v.inv ? v.max - v.value : v.value, SendMethod::Normal);
+        // A mirror past the data word (an inverted range over the whole int) is no data.
+        if (const int data = param.valueToData(v.value, nullptr); data != -1)
+            dev->paramChange(v.param, data, SendMethod::Normal);
         if (request)
             dev->paramRequest(v.param);
     }
     if (ICtrlPanel* p = panel())
         p->onValueChanged(this, value, valueIndex(node) + (level ? 1 : 0));
-    // The dump the panel edits takes the device's data, so the inversion goes with the value.
-    ParamInfo param = v.param;
-    param.inv = v.inv;
-    param.max = v.max;
     paramChanged(param, v.value);
 }
 
@@ -100,7 +109,8 @@ void MidiEgCtrl::onReceive(MidiInPort& /*port*/, const Sysex& message) {
         const int data = receivedData(message, v.param);
         if (data == -1)
             return;
-        v.value = v.clamped(v.inv ? v.max - data : data);
+        // Mirrored in 64 bits: the mirror of data near an end of the int may pass it.
+        v.value = v.clamped(v.inv ? int64_t(v.max) - data : data);
         taken = true;
     });
     if (taken)

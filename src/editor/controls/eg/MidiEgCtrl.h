@@ -88,7 +88,7 @@ private:
     int valueIndex(int node) const;
     bool isAdjustable(int node) const;
     Metrics metrics() const;
-    // The level axis' y of a value of the first node's level.
+    // The level axis' y of a value of the first node's level, held inside the graph.
     float levelY(const Metrics& g, const EgValue& level, double value) const;
     float zeroY(const Metrics& g) const;
 

@@ -51,7 +51,10 @@ float MidiEgCtrl::levelY(const Metrics& g, const EgValue& level, double value) c
     // A reversed range has no length to spread the values over: they lie on the bottom line.
     if (range <= 0)
         return float(std::trunc(bottom));
-    return float(std::trunc(bottom - (g.height - 2 * g.m - g.band) * (value - level.min) / range));
+    const double y = bottom - (g.height - 2 * g.m - g.band) * (value - level.min) / range;
+    // A value beyond the range (a zero thousands of ranges away) stops at the graph's edge: the
+    // window does not clip a control's drawing, and the lines take the y as an int.
+    return float(std::trunc(std::min(std::max(y, double(g.m)), bottom)));
 }
 
 float MidiEgCtrl::zeroY(const Metrics& g) const {
@@ -75,6 +78,10 @@ ui::Point MidiEgCtrl::getDrawPoint(int node) const {
                 x = float(std::trunc(x + double(g.step) * time.value / time.max));
         }
     }
+    // A time far outside its scale (a range reaching past the int's middle) stops at the
+    // control's edge: the window does not clip a control's drawing, and the guide line of a
+    // dragged node takes the x as an int.
+    x = std::clamp(x, 0.0f, std::max(0.0f, g.width - 1));
     const EgValue& level = m_nodes[size_t(node)].level;
     return {x, levelY(g, level, level.value)};
 }

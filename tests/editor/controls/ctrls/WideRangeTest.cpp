@@ -2,6 +2,7 @@
 #include "editor/controls/ctrls/MidiKnob.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/eg/EgNode.h"
+#include "editor/controls/eg/MidiEgCtrl.h"
 #include "editor/controls/range/MidiRange.h"
 #include "midi/messages/Iter.h"
 #include "support/ui/RecordingPainter.h"
@@ -351,6 +352,32 @@ MidiKnob& MakeKnob(ControlRig& rig, FakePointer& pointer, int min, int max, int 
     return k;
 }
 
+// An envelope of two nodes, the second a whole step after the first, whose levels sit at the
+// default the first node's level text gives.
+MidiEgCtrl& MakeEnvelope(ControlRig& rig, const std::string& level) {
+    EgInfo info;
+    info.title = "Env";
+    info.nodes = "a;A;default=0;" + level + "|b;B;default=127;";
+    MidiEgCtrl& e = rig.panel.make<MidiEgCtrl>(rig.window, info);
+    e.setRect({0, 0, 208, 160});
+    return e;
+}
+
+// An envelope of one node held by the mouse, whose time the drag has moved to the value.
+std::string DrawnWhileDragged(ControlRig& rig, const std::string& time, int value) {
+    EgInfo info;
+    info.title = "Env";
+    info.nodes = "a;A;address=501210 size=4 " + time + ";address=501211";
+    MidiEgCtrl& e = rig.panel.make<MidiEgCtrl>(rig.window, info);
+    e.setRect({0, 0, 208, 160});
+    e.changeTime(0, 0, false);
+    e.changeLevel(0, 0, false);
+    const ui::Point at = e.getDrawPoint(0);
+    e.onMouseDown(MouseEvent{.button = 1, .x = int(at.x), .y = int(at.y)});
+    e.changeTime(0, value, false);
+    return Drawn(e);
+}
+
 // A value, a text or a drawing at the int limits, and what it should be: a constant, or the
 // same on a control whose numbers lie far from the limits.
 struct LimitCase {
@@ -391,6 +418,33 @@ const LimitCase kLimitCases[] = {
          const std::vector<EgNode> nodes =
              ParseEgNodes("n;N;;min=0x7ffffff0 max=0x7fffffff offset=-100", Iter());
          return std::to_string(nodes.at(0).level.defaultValue);
+     },
+     Text(kTop)},
+    // The same level at the top, its zero two thousand million values below the range: the fill
+    // and the zero line stop at the graph's foot, as for a zero at the range's bottom.
+    {"EnvelopeZeroFarBelowItsRange",
+     [](ControlRig& rig, FakePointer&) {
+         return Drawn(MakeEnvelope(rig, "min=0x7ffffff0 max=0x7fffffff offset=-100"));
+     },
+     [](ControlRig& rig, FakePointer&) {
+         return Drawn(MakeEnvelope(rig, "min=16 max=31 offset=-16"));
+     }},
+    // A time of the lowest int over a scale of 1 lies thousands of graphs before the graph: the
+    // node and its guide line stop at the control's edge, as for one two graphs before it.
+    {"EnvelopeNodeDraggedFarBeforeTheGraph",
+     [](ControlRig& rig, FakePointer&) {
+         return DrawnWhileDragged(rig, "min=0x80000000 max=1", INT_MIN);
+     },
+     [](ControlRig& rig, FakePointer&) {
+         return DrawnWhileDragged(rig, "min=0xfffffffe max=1", -2);
+     }},
+    // Pasting a node that sat at its zero onto one whose zero (of the lowest offset) lies one
+    // past the int.
+    {"EnvelopePasteOfAZeroOntoAZeroPastTheTop",
+     [](ControlRig&, FakePointer&) {
+         EgValue level;
+         level.offset = INT_MIN;
+         return std::to_string(level.fromFraction(0));
      },
      Text(kTop)},
     {"RadioSpaceFromAValueBelowItsRange",

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace kvtest {
 namespace {
@@ -98,6 +99,32 @@ TEST_F(EgTest, AnInvertedValueSendsItsMirrorAndReadsItBack) {
     EXPECT_EQ(rig.sent(), Log{});
 }
 
+TEST_F(EgTest, AnInvertedValueAtTheIntLimitsSendsOnlyDataThatFitsAndClampsWhatComesBack) {
+    // Over the whole int, the mirror of the lowest value lies past the data word.
+    MidiEgCtrl& whole = eg("n;N;address=501210 size=4 min=0x80000000 max=0x7fffffff inv=1;");
+    whole.changeTime(0, INT_MIN, true);
+    EXPECT_EQ(rig.sent(), Log{"request 501210"}) << "no data";
+    EXPECT_EQ(whole.nodes()[0].time.value, INT_MIN);
+    whole.changeTime(0, INT_MAX - 5, false);
+    EXPECT_EQ(rig.sent(), Log{"change 501210 00 00 00 05"});
+    // Over a range at the bottom of the int, the mirror of large data lies below the int.
+    MidiEgCtrl& low = eg("n;N;address=501214 size=4 min=0x80000000 max=0x80000010 inv=1;");
+    rig.receive(low, 0x501214, 0x0FFFFFFF, 4);
+    EXPECT_EQ(low.nodes()[0].time.value, INT_MIN);
+    rig.receive(low, 0x501214, 3, 4);
+    EXPECT_EQ(low.nodes()[0].time.value, INT_MIN + 13);
+}
+
+TEST_F(EgTest, AValueFromThePianoRedrawsTheEnvelopeAndOtherDataDoesNot) {
+    MidiEgCtrl& e = eg(kOneNode);
+    std::vector<ui::Rect>& redrawn = rig.app.platform().backend(rig.window).invalidRects;
+    redrawn.clear();
+    rig.receive(e, 0x501230, 5);
+    EXPECT_EQ(redrawn, std::vector<ui::Rect>{});
+    rig.receive(e, 0x501211, 5);
+    EXPECT_EQ(redrawn, std::vector<ui::Rect>{e.rect()});
+}
+
 TEST_F(EgTest, AValueWithoutAddressIsNeverSentOrChanged) {
     MidiEgCtrl& e = eg("n;N;adjust=1;address=501211");
     e.changeTime(0, 50, true);
@@ -117,6 +144,8 @@ TEST_F(EgTest, AReplayedChangeNamesANodeOrIsIgnored) {
         e.performValueChange(7, index);
     EXPECT_EQ(rig.sent(), Log{}) << "indexes past the one node";
     EXPECT_EQ(e.nodes()[0].time.value, -1);
+    e.performValueChange(5, 0);
+    EXPECT_EQ(rig.sent(), (Log{"change 501210 05", "request 501210"})) << "the first time";
 }
 
 TEST_F(EgTest, SpaceCyclesThroughTheAdjustableNodesOnly) {
@@ -193,6 +222,7 @@ TEST_F(EgTest, EmptyRangesPlaceNodesWithoutDividingByZero) {
     rig.receive(e, 0x501210, 0);
     rig.receive(e, 0x501214, 0);
     rig.receive(e, 0x501211, 5);
+    EXPECT_EQ(e.getDrawPoint(0), (ui::Point{8, 96}));
     EXPECT_EQ(e.getDrawPoint(1), (ui::Point{8, 96}));
     RecordingPainter recorder;
     e.draw(recorder.painter(), e.localRect());

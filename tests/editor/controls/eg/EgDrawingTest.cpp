@@ -113,6 +113,7 @@ TEST_F(EgTest, ALevelAroundZeroDrawsADashedZeroLineAtTheMiddle) {
         }
     }
     EXPECT_TRUE(found);
+    EXPECT_EQ(e.getDrawPoint(0).y, 52) << "the first node's level at the zero";
     EXPECT_FALSE(dashed) << "the solid line style is back";
     EXPECT_EQ(d.texts()[4], "0") << "the level 64 shows as zero";
 }
