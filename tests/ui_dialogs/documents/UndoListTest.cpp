@@ -2,6 +2,7 @@
 
 #include "TestDocument.h"
 #include "core/files/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/platform/PlatformServices.h"
 
@@ -137,12 +138,53 @@ TEST_F(UndoListTest, WithoutADocumentNothingHappens) {
     EXPECT_EQ(list.undoCount(), 2u);
 }
 
-TEST_F(UndoListTest, AFailedStoreLeavesNoSnapshot) {
+// A snapshot that cannot be stored (the document refuses, or the disk takes only part of it,
+// here through a file-size limit) would leave the history one step out of line with the
+// document: the next undo would take back two edits, a redo would put an older edit back over
+// the new one, and a snapshot cut short would restore a document cut short. The history is
+// dropped instead, and each edit after it is one step again.
+enum class Refusal { Document, Disk };
+
+class RefusedSnapshotTest : public UndoListTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedSnapshotTest, DropsTheHistoryAndLeavesUndoAndRedoInLineWithTheDocument) {
     change("a");
-    owner.doc.failStores = true;
     change("b");
-    EXPECT_EQ(list.undoCount(), 1u);
+    change("c");
+    ASSERT_TRUE(list.undo()); // "c" waits for a redo
+    const std::string big(4096, 'x');
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        owner.doc.failStores = GetParam() == Refusal::Document;
+        change(GetParam() == Refusal::Disk ? big : "refused");
+        owner.doc.failStores = false;
+    }
+    EXPECT_EQ(list.undoCount(), 0u);
+    EXPECT_FALSE(list.canUndo());
+    EXPECT_FALSE(list.canRedo());
+
+    change("d");
+    change("e");
+    std::vector<std::string> back;
+    while (list.canUndo()) {
+        ASSERT_TRUE(list.undo());
+        back.push_back(owner.doc.text);
+    }
+    EXPECT_EQ(back, std::vector<std::string>{"d"});
+    std::vector<std::string> forward;
+    while (list.canRedo()) {
+        ASSERT_TRUE(list.redo());
+        forward.push_back(owner.doc.text);
+    }
+    EXPECT_EQ(forward, std::vector<std::string>{"e"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSnapshotTest,
+                         testing::Values(Refusal::Document, Refusal::Disk),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::Disk ? "ByTheDisk" : "ByTheDocument";
+                         });
 
 TEST_F(UndoListTest, AFailedRestoreKeepsTheCurrentDocumentAndTheLists) {
     change("a");
