@@ -1,6 +1,7 @@
 #include "ui_dialogs/documents/UndoList.h"
 
 #include "TestDocument.h"
+#include "core/app/CoreApp.h"
 #include "core/files/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/ui/UiTestApp.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,12 +140,26 @@ TEST_F(UndoListTest, WithoutADocumentNothingHappens) {
     EXPECT_EQ(list.undoCount(), 2u);
 }
 
-// A snapshot that cannot be stored (the document refuses, or the disk takes only part of it,
-// here through a file-size limit) would leave the history one step out of line with the
-// document: the next undo would take back two edits, a redo would put an older edit back over
-// the new one, and a snapshot cut short would restore a document cut short. The history is
-// dropped instead, and each edit after it is one step again.
-enum class Refusal { Document, Disk };
+// A snapshot that cannot be stored (the document refuses, the disk takes only part of it, here
+// through a file-size limit, or no temporary file can be made) would leave the history one step out
+// of line with the document: the next undo would take back two edits, a redo would put an older
+// edit back over the new one, and a snapshot cut short would restore a document cut short. The
+// history is dropped instead, and each edit after it is one step again.
+enum class Refusal { Document, Disk, TempFolder };
+
+// While it lives no temporary file can be made: the temporary folder is a path below a file.
+class NoTempFolder {
+public:
+    NoTempFolder() {
+        SetAppTempFolderHook([] { return std::string("/dev/null/temp"); });
+    }
+    // Back to the core's own folder, as the core's hook gives it.
+    ~NoTempFolder() {
+        SetAppTempFolderHook([] { return CoreApp::instance()->tempFolder(); });
+    }
+    NoTempFolder(const NoTempFolder&) = delete;
+    NoTempFolder& operator=(const NoTempFolder&) = delete;
+};
 
 class RefusedSnapshotTest : public UndoListTest, public testing::WithParamInterface<Refusal> {};
 
@@ -156,6 +172,9 @@ TEST_P(RefusedSnapshotTest, DropsTheHistoryAndLeavesUndoAndRedoInLineWithTheDocu
     {
         FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.active());
+        std::optional<NoTempFolder> noTemp;
+        if (GetParam() == Refusal::TempFolder)
+            noTemp.emplace();
         owner.doc.failStores = GetParam() == Refusal::Document;
         change(GetParam() == Refusal::Disk ? big : "refused");
         owner.doc.failStores = false;
@@ -180,11 +199,21 @@ TEST_P(RefusedSnapshotTest, DropsTheHistoryAndLeavesUndoAndRedoInLineWithTheDocu
     EXPECT_EQ(forward, std::vector<std::string>{"e"});
 }
 
+std::string RefusalName(const testing::TestParamInfo<Refusal>& info) {
+    switch (info.param) {
+    case Refusal::Document:
+        return "ByTheDocument";
+    case Refusal::Disk:
+        return "ByTheDisk";
+    case Refusal::TempFolder:
+        break;
+    }
+    return "WithoutATemporaryFile";
+}
+
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSnapshotTest,
-                         testing::Values(Refusal::Document, Refusal::Disk),
-                         [](const testing::TestParamInfo<Refusal>& info) {
-                             return info.param == Refusal::Disk ? "ByTheDisk" : "ByTheDocument";
-                         });
+                         testing::Values(Refusal::Document, Refusal::Disk, Refusal::TempFolder),
+                         RefusalName);
 
 TEST_F(UndoListTest, AFailedRestoreKeepsTheCurrentDocumentAndTheLists) {
     change("a");
