@@ -170,12 +170,18 @@ TEST_F(DocumentFiles, AFileThatCannotBeOpenedFailsWithTheSystemsReason) {
 }
 
 TEST_F(DocumentFiles, LoaderFailureClearsTheDocumentAndKeepsItsReason) {
-    WriteWhole(path, std::string("\0\0\0\0\0", 5));
     doc.reason = "Wrong model.";
-    EXPECT_FALSE(doc.fromFile(path));
-    EXPECT_EQ(doc.clears, 2);
-    EXPECT_EQ(doc.m_error, "Wrong model.");
-    EXPECT_EQ(doc.docErrorMessage(path), "Error loading file\n\nlibrary.lib\n\nWrong model!");
+    // Also in a file that is damaged besides (a byte count far beyond its end): the loader's
+    // reason says more than "Illegal file".
+    for (const std::string& bytes :
+         {std::string("\0\0\0\0\0", 5), std::string("\0\xFF\xFF\xFF\x7F", 5)}) {
+        WriteWhole(path, bytes);
+        doc.clears = 0;
+        EXPECT_FALSE(doc.fromFile(path));
+        EXPECT_EQ(doc.clears, 2);
+        EXPECT_EQ(doc.m_error, "Wrong model.");
+        EXPECT_EQ(doc.docErrorMessage(path), "Error loading file\n\nlibrary.lib\n\nWrong model!");
+    }
 }
 
 TEST_F(DocumentFiles, DamagedFileIsAnIllegalFile) {
