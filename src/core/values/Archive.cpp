@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
@@ -62,7 +63,9 @@ bool Archive::open(const std::string& path, bool reading, uint64_t maxSize,
     m_fileName = path;
     if (reading) {
         qv::file in(path, "rb", giveUp);
-        if (in.is_open() && !in.fits(maxSize)) {
+        if (!in.is_open()) {
+            m_openError = std::strerror(errno);
+        } else if (!in.fits(maxSize)) {
             m_openError = in.error();
             in.close();
         }

@@ -46,8 +46,8 @@ public:
                   const std::atomic<bool>* giveUp = nullptr);
     bool writeFile(const std::string& path);
     bool openFile(const std::string& path, bool reading);
-    // Why the last open for reading refused the file; empty when it opened or could not be
-    // opened at all.
+    // Why the last open for reading failed or refused the file, in the system's words when it
+    // could not be opened ("Permission denied"); empty when it opened.
     const std::string& openError() const { return m_openError; }
     void close();
     bool isOpen() const;

@@ -110,6 +110,10 @@ bool Document::toFile(const std::string& path) {
         return false;
     Buffer bytes;
     ar.toBuffer(bytes);
+    if (std::string error = savedSizeError(uint64_t(bytes.size())); !error.empty()) {
+        m_error = std::move(error);
+        return false;
+    }
     if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
                                                     size_t(bytes.size())))) {
         // The box tells the user why, in the system's words.

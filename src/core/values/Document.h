@@ -15,8 +15,9 @@ class ProgressIndicator;
 // The abstract base of everything loaded from and stored to one file through an Archive. The
 // base runs the sequence around a load or store; the derived class supplies the contents.
 //
-// A failed load or store answers false with the reason in m_error (empty when the file could
-// not be opened or written). A failed load leaves the document cleared. A store is written to
+// A failed load or store answers false with the reason in m_error: the system's when the file
+// could not be opened or written, else the derived class's (empty when it gave none). A failed
+// load leaves the document cleared. A store is written to
 // memory first and then replaces the file whole through a temporary file, so a failed store
 // leaves the old file as it was.
 //
@@ -57,6 +58,11 @@ public:
     virtual int64_t estimatedSize() { return 0; }
     // The largest file of this kind that is loaded; a larger one is refused unread.
     virtual uint64_t maxFileSize() const { return FileLimit::Document; }
+    // Why toFile does not write a file of that many bytes (one that a load would refuse), empty
+    // when it does; no bound by default. Only files are bound: storeDocument itself takes any
+    // size, since the program's own copies of a document (undo snapshots) are not files a user
+    // opens.
+    virtual std::string savedSizeError(uint64_t) const { return {}; }
 
     // Loads from the file. A file that does not hold what it claims (a count or size beyond
     // its data) fails with "Illegal file"; running out of memory with "Out of memory"; a file
@@ -68,7 +74,8 @@ public:
     // also ends a wait for a file that another program holds under a lease (the open fails).
     bool fromFileKeepingAbort(const std::string& path);
     // Stores into the file; refuses with "There is not enough available disk space" when the
-    // disk holding the path has less than estimatedSize() plus 1 MiB free.
+    // disk holding the path has less than estimatedSize() plus 1 MiB free, and with
+    // savedSizeError when the stored bytes are too many; the file is not touched then.
     bool toFile(const std::string& path);
     // Loads from bytes in memory; false for an empty buffer, with m_error "The file is empty".
     // Nothing is cleared before.

@@ -131,17 +131,16 @@ bool LibraryDoc::storeDocument(Archive& archive) {
         return false;
     }
     archive.setMFC();
-    const int64_t start = archive.pos();
     archive.writeString(m_library && m_library->device() ? m_library->device()->modelName()
                                                          : "MIDI Device");
     if (m_library)
         m_library->toArchive(archive);
-    // A file that a load would refuse unread is not written.
-    const int64_t size = archive.pos() - start;
-    if (uint64_t(size) > maxFileSize()) {
-        m_error = "The library is too large to be saved (" + std::to_string(size) +
-                  " bytes, at most " + std::to_string(maxFileSize()) + ")";
-        return false;
-    }
     return !archive.failed();
+}
+
+std::string LibraryDoc::savedSizeError(uint64_t size) const {
+    if (size <= maxFileSize())
+        return {};
+    return "The library is too large to be saved (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(maxFileSize()) + ")";
 }

@@ -28,8 +28,10 @@ class PatchGroup;
 // when the load has ended, and the abort flag is read before each group, so an aborted load
 // fails at the next group.
 //
-// Saving refuses a tree whose file could not be read back whole (a group key that ends the
-// sections, or more bytes than the limit) with the reason in m_error; the file is not touched.
+// Storing refuses a tree whose file could not be read back whole (a group key that ends the
+// sections) with the reason in m_error. Saving also refuses a file of more bytes than a load
+// takes (FileLimit::Library), and the file is not touched; the undo snapshots, which are the
+// program's own copies, take a library of any size.
 class LibraryDoc : public Document {
 public:
     // Shows one warning at once through the document warning box; main thread only.
@@ -66,6 +68,8 @@ public:
     // stored so that it reads back.
     bool storeDocument(Archive& archive) override;
     uint64_t maxFileSize() const override { return FileLimit::Library; }
+    // A file past maxFileSize(), which a load would refuse unread.
+    std::string savedSizeError(uint64_t size) const override;
 
 private:
     bool readFile(Archive& archive);

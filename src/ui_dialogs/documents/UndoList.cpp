@@ -21,17 +21,26 @@ void UndoList::checkPoint() {
     }
     WaitCursor busy(size >= SlowSize);
     auto snapshot = std::make_unique<Archive>();
-    if (snapshot->writeTempFile("ul").empty())
+    if (!store(*document, *snapshot)) {
+        // Without this state the list would be one step behind the document: the next undo
+        // would take back two edits, and a redo would put an older edit over this one. So the
+        // history goes, as it does for a document too large to keep copies of.
+        reset();
         return;
-    const bool stored = document->storeDocument(*snapshot);
-    snapshot->close();
-    // A snapshot that is not whole would empty the document when it is restored.
-    if (!stored || snapshot->failed())
-        return;
+    }
     m_undo.push_back(std::move(snapshot));
     if (m_limit != 0 && m_undo.size() > size_t(m_limit) + 1)
         m_undo.erase(m_undo.begin());
     m_redo.clear();
+}
+
+bool UndoList::store(Document& document, Archive& snapshot) {
+    if (snapshot.writeTempFile("ul").empty())
+        return false;
+    const bool stored = document.storeDocument(snapshot);
+    snapshot.close();
+    // A snapshot that is not whole would restore a document cut short.
+    return stored && !snapshot.failed();
 }
 
 bool UndoList::restore(Document& document, Archive& snapshot) {

@@ -32,7 +32,8 @@ public:
     UndoList& operator=(const UndoList&) = delete;
 
     // Appends a snapshot of the document and ends the redo chain. A document that fails to
-    // store itself (or whose file cannot be written) leaves both lists as they were. With a
+    // store itself, or whose snapshot cannot be written whole, drops every snapshot (as one too
+    // large does): the lists never hold a history that misses the document's state. With a
     // limit N the oldest snapshot goes once more than N + 1 are kept (one per checkpoint).
     void checkPoint();
     // Steps back (forward) one snapshot. When the snapshot cannot be read back the document is
@@ -53,6 +54,9 @@ public:
     size_t redoCount() const { return m_redo.size(); }
 
 private:
+    // Writes the document into a new temporary file of the snapshot; false unless all of it
+    // was written.
+    static bool store(Document& document, Archive& snapshot);
     // Clears the document and loads the snapshot; false when it could not be read.
     static bool restore(Document& document, Archive& snapshot);
     // Moves the last snapshot of from to to, restoring the one then last in m_undo.

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,20 +137,51 @@ TEST_F(DocumentFiles, AFileLargerThanADocumentMayBeIsRefusedUnreadWithItsSize) {
                                         "(268435457 bytes, at most 268435456)!");
 }
 
-TEST_F(DocumentFiles, MissingFileFailsWithoutAReason) {
-    EXPECT_FALSE(doc.fromFile(folder / "missing.lib"));
-    EXPECT_EQ(doc.m_error, "");
-    EXPECT_EQ(doc.loads, 0);
-    EXPECT_EQ(doc.docErrorMessage(folder / "missing.lib"), "Error loading file\n\nmissing.lib");
+// The box says why the file could not be opened, in the system's words, as a failed save does.
+TEST_F(DocumentFiles, AFileThatCannotBeOpenedFailsWithTheSystemsReason) {
+    ASSERT_TRUE(doc.toFile(path));
+    const std::string noread = folder / "noread.slibkv";
+    ASSERT_TRUE(doc.toFile(noread));
+    ASSERT_EQ(::chmod(noread.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the ordinary user gets through
+    const struct {
+        std::string path;
+        bool asOrdinaryUser; // root reads a file of mode 000
+        std::string message;
+    } cases[] = {
+        {noread, true, "Error loading file\n\nnoread.slibkv\n\nPermission denied!"},
+        {folder / "missing.lib", false,
+         "Error loading file\n\nmissing.lib\n\nNo such file or directory!"},
+        {path + "/inside", false, "Error loading file\n\ninside\n\nNot a directory!"},
+    };
+    for (const auto& c : cases) {
+        std::optional<kvtest::OrdinaryUser> user;
+        if (c.asOrdinaryUser)
+            user.emplace();
+        if (const int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::close(fd); // this user reads a file of mode 000: the case shows nothing
+            continue;
+        }
+        NotesDocument loaded;
+        EXPECT_FALSE(loaded.fromFile(c.path));
+        EXPECT_EQ(loaded.loads, 0);
+        EXPECT_EQ(loaded.docErrorMessage(c.path), c.message);
+    }
 }
 
 TEST_F(DocumentFiles, LoaderFailureClearsTheDocumentAndKeepsItsReason) {
-    WriteWhole(path, std::string("\0\0\0\0\0", 5));
     doc.reason = "Wrong model.";
-    EXPECT_FALSE(doc.fromFile(path));
-    EXPECT_EQ(doc.clears, 2);
-    EXPECT_EQ(doc.m_error, "Wrong model.");
-    EXPECT_EQ(doc.docErrorMessage(path), "Error loading file\n\nlibrary.lib\n\nWrong model!");
+    // Also in a file that is damaged besides (a byte count far beyond its end): the loader's
+    // reason says more than "Illegal file".
+    for (const std::string& bytes :
+         {std::string("\0\0\0\0\0", 5), std::string("\0\xFF\xFF\xFF\x7F", 5)}) {
+        WriteWhole(path, bytes);
+        doc.clears = 0;
+        EXPECT_FALSE(doc.fromFile(path));
+        EXPECT_EQ(doc.clears, 2);
+        EXPECT_EQ(doc.m_error, "Wrong model.");
+        EXPECT_EQ(doc.docErrorMessage(path), "Error loading file\n\nlibrary.lib\n\nWrong model!");
+    }
 }
 
 TEST_F(DocumentFiles, DamagedFileIsAnIllegalFile) {

@@ -1,13 +1,16 @@
 #include "ui_dialogs/documents/UndoList.h"
 
 #include "TestDocument.h"
+#include "core/app/CoreApp.h"
 #include "core/files/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/platform/PlatformServices.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,12 +140,80 @@ TEST_F(UndoListTest, WithoutADocumentNothingHappens) {
     EXPECT_EQ(list.undoCount(), 2u);
 }
 
-TEST_F(UndoListTest, AFailedStoreLeavesNoSnapshot) {
+// A snapshot that cannot be stored (the document refuses, the disk takes only part of it, here
+// through a file-size limit, or no temporary file can be made) would leave the history one step out
+// of line with the document: the next undo would take back two edits, a redo would put an older
+// edit back over the new one, and a snapshot cut short would restore a document cut short. The
+// history is dropped instead, and each edit after it is one step again.
+enum class Refusal { Document, Disk, TempFolder };
+
+// While it lives no temporary file can be made: the temporary folder is a path below a file.
+class NoTempFolder {
+public:
+    NoTempFolder() {
+        SetAppTempFolderHook([] { return std::string("/dev/null/temp"); });
+    }
+    // Back to the core's own folder, as the core's hook gives it.
+    ~NoTempFolder() {
+        SetAppTempFolderHook([] { return CoreApp::instance()->tempFolder(); });
+    }
+    NoTempFolder(const NoTempFolder&) = delete;
+    NoTempFolder& operator=(const NoTempFolder&) = delete;
+};
+
+class RefusedSnapshotTest : public UndoListTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedSnapshotTest, DropsTheHistoryAndLeavesUndoAndRedoInLineWithTheDocument) {
     change("a");
-    owner.doc.failStores = true;
     change("b");
-    EXPECT_EQ(list.undoCount(), 1u);
+    change("c");
+    ASSERT_TRUE(list.undo()); // "c" waits for a redo
+    const std::string big(4096, 'x');
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        std::optional<NoTempFolder> noTemp;
+        if (GetParam() == Refusal::TempFolder)
+            noTemp.emplace();
+        owner.doc.failStores = GetParam() == Refusal::Document;
+        change(GetParam() == Refusal::Disk ? big : "refused");
+        owner.doc.failStores = false;
+    }
+    EXPECT_EQ(list.undoCount(), 0u);
+    EXPECT_FALSE(list.canUndo());
+    EXPECT_FALSE(list.canRedo());
+
+    change("d");
+    change("e");
+    std::vector<std::string> back;
+    while (list.canUndo()) {
+        ASSERT_TRUE(list.undo());
+        back.push_back(owner.doc.text);
+    }
+    EXPECT_EQ(back, std::vector<std::string>{"d"});
+    std::vector<std::string> forward;
+    while (list.canRedo()) {
+        ASSERT_TRUE(list.redo());
+        forward.push_back(owner.doc.text);
+    }
+    EXPECT_EQ(forward, std::vector<std::string>{"e"});
 }
+
+std::string RefusalName(const testing::TestParamInfo<Refusal>& info) {
+    switch (info.param) {
+    case Refusal::Document:
+        return "ByTheDocument";
+    case Refusal::Disk:
+        return "ByTheDisk";
+    case Refusal::TempFolder:
+        break;
+    }
+    return "WithoutATemporaryFile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSnapshotTest,
+                         testing::Values(Refusal::Document, Refusal::Disk, Refusal::TempFolder),
+                         RefusalName);
 
 TEST_F(UndoListTest, AFailedRestoreKeepsTheCurrentDocumentAndTheLists) {
     change("a");
