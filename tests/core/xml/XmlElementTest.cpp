@@ -140,6 +140,21 @@ TEST(XmlMalformedNesting, AcceptsTheDeepestAllowedTree) {
     EXPECT_TRUE(XmlElement().fromString(text));
 }
 
+// Elements side by side, more of them than the nesting bound, in each form a sibling takes.
+TEST(XmlMalformedNesting, OnlyNestingCountsTowardTheBound) {
+    const int count = 2 * XmlElement::kMaxDepth;
+    for (const char* sibling : {"<a/>", "<a></a>", "<a><b/></a>", "<a><b></b></a>"}) {
+        std::string text = "<r>";
+        for (int i = 0; i < count; ++i)
+            text += sibling;
+        text += "</r>";
+        XmlElement e;
+        std::string error;
+        EXPECT_TRUE(e.fromString(text, &error)) << sibling << ": " << error;
+        EXPECT_EQ(e.m_children.size(), std::size_t(count)) << sibling;
+    }
+}
+
 TEST(XmlElementFromString, ResetsTheElementFirst) {
     XmlElement e("<a x='1'><b/></a>");
     e.fromString("<c/>");

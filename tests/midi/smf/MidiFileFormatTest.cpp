@@ -165,6 +165,48 @@ TEST(MidiFile, EveryStoredTrackEndsWithExactlyOneEndOfTrack) {
     }
 }
 
+struct DataBytesCase {
+    const char* what;
+    int status;
+    int dataBytes;
+};
+
+// Each channel status at both ends of the one-byte range (program change and channel pressure)
+// and beside it: an event with its status, then one of the same status under running status.
+// A byte too many or too few shifts every event after it.
+TEST(MidiFile, EachChannelStatusTakesItsDataBytesReadAndWritten) {
+    const DataBytesCase cases[] = {
+        {"note-off, channel 1", 0x80, 2},          {"note-on, channel 16", 0x9F, 2},
+        {"controller, channel 16", 0xBF, 2},       {"program change, channel 1", 0xC0, 1},
+        {"program change, channel 16", 0xCF, 1},   {"channel pressure, channel 1", 0xD0, 1},
+        {"channel pressure, channel 16", 0xDF, 1}, {"pitch bend, channel 1", 0xE0, 2},
+        {"pitch bend, channel 16", 0xEF, 2},
+    };
+    for (const DataBytesCase& c : cases) {
+        const bool two = c.dataBytes == 2;
+        const MidiEvent first = Short(0, c.status, 0x12, two ? 0x34 : 0);
+        const MidiEvent second = Short(5, c.status, 0x56, two ? 0x78 : 0);
+        const Buffer events =
+            two ? Bytes({0, c.status, 0x12, 0x34, 5, 0x56, 0x78, 0, 0xFF, 0x2F, 0})
+                : Bytes({0, c.status, 0x12, 5, 0x56, 0, 0xFF, 0x2F, 0});
+
+        MIDI_Document read;
+        ASSERT_TRUE(Load(read, OneTrackFile(events))) << c.what << ": " << read.m_error;
+        const auto& got = read.m_tracks[0].events;
+        ASSERT_EQ(got.size(), 3u) << c.what;
+        for (size_t i = 0; i < 2; ++i) {
+            const MidiEvent& expected = i == 0 ? first : second;
+            EXPECT_EQ(got[i].message, expected.message) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].tick, expected.tick) << c.what << ", event " << i;
+        }
+        EXPECT_TRUE(got[2].isMeta(0x2F)) << c.what;
+
+        MIDI_Document written;
+        written.addTrack("").events = {first, second};
+        EXPECT_TRUE(SameBytes(events, FirstTrackEvents(Stored(written)))) << c.what;
+    }
+}
+
 TEST(MidiFile, ATrackWithoutEndOfTrackLoadsAndIsStoredWithOne) {
     MIDI_Document doc;
     ASSERT_TRUE(Load(doc, OneTrackFile(Bytes({0, 0x90, 0x3C, 0x64}))));
