@@ -293,7 +293,9 @@ TEST_F(LibraryFile, CommentsAreSimplifiedAndCutToWholeCharacters) {
 // 255 bytes, and a character across byte 255 goes whole. What a saved library reads back is
 // what the list shows, whatever the width of the character at the cut.
 TEST_F(LibraryFile, NamesAndCommentsCutAtTheirStoredLengthKeepWholeCharacters) {
+    // U+00E9, U+20AC and U+1F3B9; U+0939 has the lowest lead byte of three-byte characters.
     const std::string two = "\xC3\xA9", three = "\xE2\x82\xAC", four = "\xF0\x9F\x8E\xB9";
+    const std::string lowThree = "\xE0\xA4\xB9";
     const auto x = [](size_t n) { return std::string(n, 'x'); };
     const int name = 0, comment = 3;
     const struct {
@@ -304,6 +306,8 @@ TEST_F(LibraryFile, NamesAndCommentsCutAtTheirStoredLengthKeepWholeCharacters) {
     } cases[] = {
         {"two bytes before the cut", name, "Pianol" + two + "XY", "Pianol?X"},
         {"three bytes before the cut", name, "Pianol" + three + "XY", "Pianol?X"},
+        {"three bytes from the lowest lead before the cut", name, "Pianol" + lowThree + "XY",
+         "Pianol?X"},
         {"four bytes before the cut", name, "Pianol" + four + "XY", "Pianol?X"},
         {"two bytes at the cut", name, "Pianola" + two + "Z", "Pianola?"},
         {"three bytes at the cut", name, "Pianola" + three + "Z", "Pianola?"},

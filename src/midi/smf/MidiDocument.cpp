@@ -124,7 +124,7 @@ bool MIDI_Document::readHeader(Archive& ar, uint32_t length, MidiReadError& erro
         error.text = "The header chunk is shorter than six bytes";
         return false;
     }
-    if (ar.remaining() < 6) {
+    if (ar.remaining() < int64_t{length}) {
         error.text = "The file ends inside its header";
         return false;
     }

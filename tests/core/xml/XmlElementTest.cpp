@@ -140,6 +140,23 @@ TEST(XmlMalformedNesting, AcceptsTheDeepestAllowedTree) {
     EXPECT_TRUE(XmlElement().fromString(text));
 }
 
+// The parse ends where the bound is passed: the closing tags and the element after it are not
+// read into the tree, where they would close the elements kept and stand beside the first.
+TEST(XmlMalformedNesting, ReadsNothingPastTheDepthBound) {
+    std::string text;
+    for (int i = 0; i <= XmlElement::kMaxDepth; ++i)
+        text += "<a>";
+    for (int i = 0; i <= XmlElement::kMaxDepth; ++i)
+        text += "</a>";
+    text += "<z/>";
+    XmlElement e;
+    std::string error;
+    EXPECT_FALSE(e.fromString("<r>" + text + "</r>", &error));
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    ASSERT_EQ(e.m_children.size(), 1u);
+    EXPECT_EQ(e.m_children[0]->m_tag, "a");
+}
+
 // Elements side by side, more of them than the nesting bound, in each form a sibling takes.
 TEST(XmlMalformedNesting, OnlyNestingCountsTowardTheBound) {
     const int count = 2 * XmlElement::kMaxDepth;

@@ -433,6 +433,11 @@ TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
          "</repeat></section>",
          "\"T\""},
         {"<section name='T'><repeat count='5000'><check title='r'/></repeat></section>", "\"T\""},
+        // An inner repeat leaves the outer one's passes as it found them, and the next inner
+        // repeat counts them.
+        {"<section name='T'><repeat count='64'><repeat count='1'><check title='r'/></repeat>"
+         "<repeat count='64'><check title='r'/></repeat></repeat></section>",
+         "passes 1024"},
         // The cap counts every panel, row and control built, not the nested panel alone.
         {DoublingPanels(), "too many elements"},
     };
