@@ -89,10 +89,13 @@ void MIDI_Document::readFileStart(Archive& ar, MidiReadError& error) {
 }
 
 void MIDI_Document::readNextChunk(Archive& ar, MidiReadError& error) {
-    const std::string id = ar.readText(4);
-    // A fragment of at most four bytes after the last chunk is passed over.
-    if (ar.remaining() <= 0)
+    // Bytes after the last chunk too few for a chunk's id and length (padding, or a chunk cut
+    // before its data begins) hold nothing to read: they are passed over.
+    if (ar.remaining() < 8) {
+        ar.skip(ar.remaining());
         return;
+    }
+    const std::string id = ar.readText(4);
     const uint32_t length = ar.readValue(4);
     if (id == "MThd") {
         readHeader(ar, length, error);

@@ -71,6 +71,21 @@ TEST(MidiDocument, UnknownChunksAreSkipped) {
     EXPECT_TRUE(SameBytes(Golden("two_tracks.mid"), Stored(doc)));
 }
 
+// Bytes after the last chunk too few for a chunk's id and length, as padding or a chunk cut
+// before its data leaves them: the file loads as it is without them.
+TEST(MidiDocument, AFragmentAfterTheLastChunkIsPassedOver) {
+    const Buffer fragments[] = {Bytes({0}), Bytes({0, 0, 0}), Bytes({0, 0, 0, 0}),
+                                Bytes({'M', 'T', 'r', 'k', 0}),
+                                Bytes({'M', 'T', 'r', 'k', 0, 0, 0})};
+    for (const Buffer& fragment : fragments) {
+        Buffer file = Golden("two_tracks.mid");
+        file.insert(file.end(), fragment.begin(), fragment.end());
+        MIDI_Document doc;
+        EXPECT_TRUE(Load(doc, file)) << fragment.size() << " bytes: " << doc.m_error;
+        EXPECT_TRUE(SameBytes(Golden("two_tracks.mid"), Stored(doc))) << fragment.size();
+    }
+}
+
 TEST(MidiDocument, GoldenFilesSurviveARoundTrip) {
     for (const char* name : {"phrase.mid", "two_tracks.mid"}) {
         MIDI_Document doc;
