@@ -289,6 +289,56 @@ TEST_F(LibraryFile, CommentsAreSimplifiedAndCutToWholeCharacters) {
     EXPECT_EQ(Types(*again).patchDumpAt(2)->m_comment, "after") << "the next record is intact";
 }
 
+// A name keeps 8 seven-bit characters, each character beyond ASCII one "?"; a comment keeps
+// 255 bytes, and a character across byte 255 goes whole. What a saved library reads back is
+// what the list shows, whatever the width of the character at the cut.
+TEST_F(LibraryFile, NamesAndCommentsCutAtTheirStoredLengthKeepWholeCharacters) {
+    // U+00E9, U+20AC and U+1F3B9; U+0939 has the lowest lead byte of three-byte characters.
+    const std::string two = "\xC3\xA9", three = "\xE2\x82\xAC", four = "\xF0\x9F\x8E\xB9";
+    const std::string lowThree = "\xE0\xA4\xB9";
+    const auto x = [](size_t n) { return std::string(n, 'x'); };
+    const int name = 0, comment = 3;
+    const struct {
+        const char* what;
+        int column;
+        std::string typed;
+        std::string seen;
+    } cases[] = {
+        {"two bytes before the cut", name, "Pianol" + two + "XY", "Pianol?X"},
+        {"three bytes before the cut", name, "Pianol" + three + "XY", "Pianol?X"},
+        {"three bytes from the lowest lead before the cut", name, "Pianol" + lowThree + "XY",
+         "Pianol?X"},
+        {"four bytes before the cut", name, "Pianol" + four + "XY", "Pianol?X"},
+        {"two bytes at the cut", name, "Pianola" + two + "Z", "Pianola?"},
+        {"three bytes at the cut", name, "Pianola" + three + "Z", "Pianola?"},
+        {"four bytes at the cut", name, "Pianola" + four + "Z", "Pianola?"},
+        {"two bytes ending at the limit", comment, x(253) + two + "yy", x(253) + two},
+        {"two bytes, one past the limit", comment, x(254) + two + "yy", x(254)},
+        {"three bytes ending at the limit", comment, x(252) + three + "yy", x(252) + three},
+        {"three bytes, one past the limit", comment, x(253) + three + "yy", x(253)},
+        {"three bytes, two past the limit", comment, x(254) + three + "yy", x(254)},
+        {"four bytes ending at the limit", comment, x(251) + four + "yy", x(251) + four},
+        {"four bytes, one past the limit", comment, x(252) + four + "yy", x(252)},
+        {"four bytes, two past the limit", comment, x(253) + four + "yy", x(253)},
+        {"four bytes, three past the limit", comment, x(254) + four + "yy", x(254)},
+    };
+    for (const auto& c : cases) {
+        auto doc = Doc(1);
+        PatchDump* patch = Types(*doc).addPatchDump(MakePatch(m_device, "A"));
+        if (c.column == name)
+            patch->setName(c.typed);
+        else
+            patch->m_comment = c.typed;
+        Types(*doc).addPatchDump(MakePatch(m_device, "Next"))->m_comment = "after";
+        auto again = Doc(1);
+        ASSERT_TRUE(Load(*again, Stored(*doc))) << c.what << ": " << again->m_error;
+        ASSERT_EQ(Types(*again).itemCount(), 2) << c.what;
+        EXPECT_EQ(Types(*again).itemText(0, c.column), c.seen) << c.what;
+        EXPECT_EQ(Types(*again).itemText(1, name), "Next") << c.what;
+        EXPECT_EQ(Types(*again).itemText(1, comment), "after") << c.what;
+    }
+}
+
 TEST_F(LibraryFile, AGroupWithANameTooLongForTheFileStillFindsItsSection) {
     const std::string name = std::string(300, 'n');
     LibraryDoc doc(std::make_unique<TypePatchGroup>(&m_device, name, 7));

@@ -89,10 +89,13 @@ void MIDI_Document::readFileStart(Archive& ar, MidiReadError& error) {
 }
 
 void MIDI_Document::readNextChunk(Archive& ar, MidiReadError& error) {
-    const std::string id = ar.readText(4);
-    // A fragment of at most four bytes after the last chunk is passed over.
-    if (ar.remaining() <= 0)
+    // Bytes after the last chunk too few for a chunk's id and length (padding, or a chunk cut
+    // before its data begins) hold nothing to read: they are passed over.
+    if (ar.remaining() < 8) {
+        ar.skip(ar.remaining());
         return;
+    }
+    const std::string id = ar.readText(4);
     const uint32_t length = ar.readValue(4);
     if (id == "MThd") {
         readHeader(ar, length, error);
@@ -124,7 +127,7 @@ bool MIDI_Document::readHeader(Archive& ar, uint32_t length, MidiReadError& erro
         error.text = "The header chunk is shorter than six bytes";
         return false;
     }
-    if (ar.remaining() < 6) {
+    if (ar.remaining() < int64_t{length}) {
         error.text = "The file ends inside its header";
         return false;
     }

@@ -153,7 +153,8 @@ private:
     void readFileStart(Archive& ar, MidiReadError& error);
     // Reads one chunk after the header; sets error when the file is damaged.
     void readNextChunk(Archive& ar, MidiReadError& error);
-    // Reads the header chunk's values; false with error set when it is too short for them.
+    // Reads the header chunk's values; false with error set when it is too short for them or
+    // the file ends inside it.
     bool readHeader(Archive& ar, uint32_t length, MidiReadError& error);
     void applyHeaderMetas();
     void playWindow(double from, double to);

@@ -145,6 +145,17 @@ TEST_F(XmlDocumentFiles, TextTreeNestedTooDeeplyStopsAtTheBound) {
     EXPECT_EQ(depth, XmlElement::kMaxDepth + 1);
 }
 
+TEST_F(XmlDocumentFiles, TextTreeNodesSideBySideBeyondTheNestingBoundAllLoad) {
+    const int count = 2 * XmlElement::kMaxDepth;
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "[n]\n{\n}\n";
+    XmlDocument doc;
+    std::string error;
+    EXPECT_TRUE(doc.fromTextFile(write("wide.txt", text), &error)) << error;
+    EXPECT_EQ(doc.m_root->m_children.size(), std::size_t(count));
+}
+
 struct ReplyCase {
     const char* name;
     const char* reply;

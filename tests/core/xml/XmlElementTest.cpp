@@ -131,13 +131,45 @@ TEST(XmlMalformedNesting, StopsAtTheDepthBoundWithoutExhaustingTheStack) {
     EXPECT_EQ(depth, XmlElement::kMaxDepth);
 }
 
-TEST(XmlMalformedNesting, AcceptsTheDeepestAllowedTree) {
+// Elements <a> nested levels deep, each closed.
+std::string NestedElements(int levels) {
     std::string text;
-    for (int i = 0; i <= XmlElement::kMaxDepth; ++i)
+    for (int i = 0; i < levels; ++i)
         text += "<a>";
-    for (int i = 0; i <= XmlElement::kMaxDepth; ++i)
+    for (int i = 0; i < levels; ++i)
         text += "</a>";
-    EXPECT_TRUE(XmlElement().fromString(text));
+    return text;
+}
+
+TEST(XmlMalformedNesting, AcceptsTheDeepestAllowedTree) {
+    EXPECT_TRUE(XmlElement().fromString(NestedElements(XmlElement::kMaxDepth + 1)));
+}
+
+// The parse ends where the bound is passed: the closing tags and the element after it are not
+// read into the tree, where they would close the elements kept and stand beside the first.
+TEST(XmlMalformedNesting, ReadsNothingPastTheDepthBound) {
+    const std::string text = "<r>" + NestedElements(XmlElement::kMaxDepth + 1) + "<z/></r>";
+    XmlElement e;
+    std::string error;
+    EXPECT_FALSE(e.fromString(text, &error));
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    ASSERT_EQ(e.m_children.size(), 1u);
+    EXPECT_EQ(e.m_children[0]->m_tag, "a");
+}
+
+// Elements side by side, more of them than the nesting bound, in each form a sibling takes.
+TEST(XmlMalformedNesting, OnlyNestingCountsTowardTheBound) {
+    const int count = 2 * XmlElement::kMaxDepth;
+    for (const char* sibling : {"<a/>", "<a></a>", "<a><b/></a>", "<a><b></b></a>"}) {
+        std::string text = "<r>";
+        for (int i = 0; i < count; ++i)
+            text += sibling;
+        text += "</r>";
+        XmlElement e;
+        std::string error;
+        EXPECT_TRUE(e.fromString(text, &error)) << sibling << ": " << error;
+        EXPECT_EQ(e.m_children.size(), std::size_t(count)) << sibling;
+    }
 }
 
 TEST(XmlElementFromString, ResetsTheElementFirst) {

@@ -71,6 +71,21 @@ TEST(MidiDocument, UnknownChunksAreSkipped) {
     EXPECT_TRUE(SameBytes(Golden("two_tracks.mid"), Stored(doc)));
 }
 
+// Bytes after the last chunk too few for a chunk's id and length, as padding or a chunk cut
+// before its data leaves them: the file loads as it is without them.
+TEST(MidiDocument, AFragmentAfterTheLastChunkIsPassedOver) {
+    const Buffer fragments[] = {Bytes({0}), Bytes({0, 0, 0}), Bytes({0, 0, 0, 0}),
+                                Bytes({'M', 'T', 'r', 'k', 0}),
+                                Bytes({'M', 'T', 'r', 'k', 0, 0, 0})};
+    for (const Buffer& fragment : fragments) {
+        Buffer file = Golden("two_tracks.mid");
+        file.insert(file.end(), fragment.begin(), fragment.end());
+        MIDI_Document doc;
+        EXPECT_TRUE(Load(doc, file)) << fragment.size() << " bytes: " << doc.m_error;
+        EXPECT_TRUE(SameBytes(Golden("two_tracks.mid"), Stored(doc))) << fragment.size();
+    }
+}
+
 TEST(MidiDocument, GoldenFilesSurviveARoundTrip) {
     for (const char* name : {"phrase.mid", "two_tracks.mid"}) {
         MIDI_Document doc;
@@ -120,24 +135,36 @@ TEST(MidiDocument, LoadReadsTitleTempoAndSignature) {
 struct BadFile {
     const char* what;
     Buffer bytes;
+    const char* error;
 };
 
 TEST(MidiDocument, DamagedFilesFailClearlyAndLeaveTheDocumentCleared) {
     const BadFile cases[] = {
         {"track length past the end",
          Bytes({'M',  'T', 'h', 'd', 0,   0,    0,    6,    0,    0, 0,    1,    1,
-                0xE0, 'M', 'T', 'r', 'k', 0x7F, 0xFF, 0xFF, 0xFF, 0, 0x90, 0x3C, 0x64})},
-        {"running status with no status", OneTrackFile(Bytes({0, 0x3C, 0x64}))},
+                0xE0, 'M', 'T', 'r', 'k', 0x7F, 0xFF, 0xFF, 0xFF, 0, 0x90, 0x3C, 0x64}),
+         "A track runs past the end of the file"},
+        {"running status with no status", OneTrackFile(Bytes({0, 0x3C, 0x64})),
+         "A data byte comes without a running status"},
         {"variable-length number that never ends",
-         OneTrackFile(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x90, 0x3C, 0x64}))},
-        {"huge meta length", OneTrackFile(Bytes({0, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}))},
-        {"event past the end of its track", OneTrackFile(Bytes({0, 0x90}))},
+         OneTrackFile(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x90, 0x3C, 0x64})),
+         "A variable-length number runs over four bytes"},
+        {"variable-length number of five bytes before a whole event",
+         OneTrackFile(Bytes({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x64})),
+         "A variable-length number runs over four bytes"},
+        {"huge meta length", OneTrackFile(Bytes({0, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'a'})),
+         "An event is longer than the data that remain"},
+        {"event past the end of its track", OneTrackFile(Bytes({0, 0x90})),
+         "The file ends inside an event"},
         {"unknown chunk past the end",
          Bytes({'M', 'T',  'h', 'd', 0,   0,   0,    6,    0,    0,    0, 0,
-                1,   0xE0, 'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF, 1})},
-        {"header shorter than its six bytes", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 0})},
+                1,   0xE0, 'J', 'U', 'N', 'K', 0xFF, 0xFF, 0xFF, 0xFF, 1}),
+         "A chunk runs past the end of the file"},
+        {"header shorter than its six bytes", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 0}),
+         "The header chunk is shorter than six bytes"},
         {"header longer than the file",
-         Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 9, 0, 0, 0, 1, 1, 0xE0})},
+         Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 9, 0, 0, 0, 1, 1, 0xE0}),
+         "The file ends inside its header"},
     };
     kvtest::TempDir dir;
     for (const BadFile& c : cases) {
@@ -145,7 +172,7 @@ TEST(MidiDocument, DamagedFilesFailClearlyAndLeaveTheDocumentCleared) {
         const std::string path = dir.path() + "/bad.mid";
         ASSERT_TRUE(c.bytes.toFile(path));
         EXPECT_FALSE(doc.fromFile(path)) << c.what;
-        EXPECT_FALSE(doc.m_error.empty()) << c.what;
+        EXPECT_EQ(doc.m_error, c.error) << c.what;
         EXPECT_TRUE(doc.m_tracks.empty()) << c.what;
     }
 }

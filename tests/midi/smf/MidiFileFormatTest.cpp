@@ -67,6 +67,10 @@ TEST(MidiFile, EscapeEventsAreReadByTheirCountAndWrittenBackExactly) {
          Bytes({0, 0xF0, 3,    0x43, 0x12, 0,    0x81, 0x48, 0xF7, 6,    0x43, 0x12,
                 0, 0x43, 0x12, 0xF7, 0,    0x90, 0x3C, 0x64, 0,    0xFF, 0x2F, 0}),
          Bytes({0x43, 0x12, 0, 0x43, 0x12, 0xF7}), 200},
+        {"a whole message, then one sent in two packets",
+         Bytes({0, 0xF0, 2, 0x43, 0xF7, 0,    0xF0, 1,    0x44, 3, 0xF7,
+                1, 0xF7, 0, 0x90, 0x3C, 0x64, 0,    0xFF, 0x2F, 0}),
+         Bytes({0xF7}), 3},
     };
     for (const EscapeCase& c : cases) {
         MIDI_Document doc;
@@ -93,6 +97,16 @@ TEST(MidiFile, AFormatTwoFileKeepsItsFormat) {
     EXPECT_TRUE(SameBytes(file, Stored(doc)));
     doc.addTrack("Three");
     EXPECT_EQ(doc.m_header.format, 2);
+}
+
+// A header that counts a track chunk the file does not hold: what is stored counts the tracks
+// there are, so that other programs do not refuse it.
+TEST(MidiFile, AHeaderCountingATrackTheFileLacksIsStoredWithTheTracksItHolds) {
+    MIDI_Document doc;
+    ASSERT_TRUE(Load(doc, Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0})))
+        << doc.m_error;
+    EXPECT_TRUE(
+        SameBytes(Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 0, 1, 0xE0}), Stored(doc)));
 }
 
 struct NotMidiCase {
@@ -162,6 +176,63 @@ TEST(MidiFile, EveryStoredTrackEndsWithExactlyOneEndOfTrack) {
         MIDI_Document doc;
         doc.addTrack("").events = c.events;
         EXPECT_TRUE(SameBytes(c.written, FirstTrackEvents(Stored(doc)))) << c.what;
+    }
+}
+
+struct DataBytesCase {
+    const char* what;
+    int status;
+    int dataBytes;
+};
+
+// Each channel status at both ends of the one-byte range (program change and channel pressure)
+// and beside it, and the real-time statuses that stand alone: an event with its status, then one
+// of the same status 5 ticks later, under running status where the status has one. A byte too
+// many or too few shifts every event after it.
+TEST(MidiFile, EachStatusTakesItsDataBytesReadAndWritten) {
+    const DataBytesCase cases[] = {
+        {"note-off, channel 1", 0x80, 2},
+        {"note-on, channel 16", 0x9F, 2},
+        {"controller, channel 16", 0xBF, 2},
+        {"program change, channel 1", 0xC0, 1},
+        {"program change, channel 16", 0xCF, 1},
+        {"channel pressure, channel 1", 0xD0, 1},
+        {"channel pressure, channel 16", 0xDF, 1},
+        {"pitch bend, channel 1", 0xE0, 2},
+        {"pitch bend, channel 16", 0xEF, 2},
+        {"clock", 0xF8, 0},
+        {"active sensing", 0xFE, 0},
+    };
+    const uint8_t firstData[] = {0x12, 0x34}, secondData[] = {0x56, 0x78};
+    for (const DataBytesCase& c : cases) {
+        const auto data = [&c](const uint8_t(&bytes)[2], int i) {
+            return i < c.dataBytes ? bytes[i] : 0;
+        };
+        const MidiEvent first = Short(0, c.status, data(firstData, 0), data(firstData, 1));
+        const MidiEvent second = Short(5, c.status, data(secondData, 0), data(secondData, 1));
+        Buffer events = Bytes({0, c.status});
+        events.insert(events.end(), firstData, firstData + c.dataBytes);
+        events.push_back(5);
+        if (c.dataBytes == 0)
+            events.push_back(uint8_t(c.status));
+        events.insert(events.end(), secondData, secondData + c.dataBytes);
+        const Buffer end = Bytes({0, 0xFF, 0x2F, 0});
+        events.insert(events.end(), end.begin(), end.end());
+
+        MIDI_Document read;
+        ASSERT_TRUE(Load(read, OneTrackFile(events))) << c.what << ": " << read.m_error;
+        const auto& got = read.m_tracks[0].events;
+        ASSERT_EQ(got.size(), 3u) << c.what;
+        for (size_t i = 0; i < 2; ++i) {
+            const MidiEvent& expected = i == 0 ? first : second;
+            EXPECT_EQ(got[i].message, expected.message) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].tick, expected.tick) << c.what << ", event " << i;
+        }
+        EXPECT_TRUE(got[2].isMeta(0x2F)) << c.what;
+
+        MIDI_Document written;
+        written.addTrack("").events = {first, second};
+        EXPECT_TRUE(SameBytes(events, FirstTrackEvents(Stored(written)))) << c.what;
     }
 }
 

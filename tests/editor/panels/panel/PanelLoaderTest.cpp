@@ -433,6 +433,11 @@ TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
          "</repeat></section>",
          "\"T\""},
         {"<section name='T'><repeat count='5000'><check title='r'/></repeat></section>", "\"T\""},
+        // An inner repeat leaves the outer one's passes as it found them, and the next inner
+        // repeat counts them.
+        {"<section name='T'><repeat count='64'><repeat count='1'><check title='r'/></repeat>"
+         "<repeat count='64'><check title='r'/></repeat></repeat></section>",
+         "passes 1024"},
         // The cap counts every panel, row and control built, not the nested panel alone.
         {DoublingPanels(), "too many elements"},
     };
@@ -481,6 +486,43 @@ TEST_F(PanelLoaderTest, DefinitionsWithoutEndStopAtACapWithOneDebugLine) {
             EXPECT_NE(debug[0].find(c.line), std::string::npos) << debug[0];
             EXPECT_LT(built, 32u) << entry.name << ": " << c.definitions;
         }
+    }
+}
+
+// A repeat's passes count for the repeats inside it only, and nesting counts levels, not
+// elements: a definition within the caps builds every control it asks for.
+TEST_F(PanelLoaderTest, RepeatsWithinTheCapsBuildEveryControl) {
+    std::string deepest = "<check title='d'/>";
+    for (int level = 0; level < 30; ++level)
+        deepest = "<repeat count='1'>" + deepest + "</repeat>";
+    const struct {
+        const char* what;
+        std::string body;
+        size_t controls;
+    } cases[] = {
+        {"two repeats one after the other",
+         "<repeat count='40'><check title='a'/></repeat><repeat count='40'><check title='b'/>"
+         "</repeat>",
+         80},
+        {"a repeat inside a repeat, 1024 passes",
+         "<repeat count='32'><repeat count='32'><check title='r'/></repeat></repeat>", 1024},
+        {"two repeats one after the other inside a repeat",
+         "<repeat count='20'><repeat count='8'><check title='a'/></repeat><repeat count='8'>"
+         "<check title='b'/></repeat></repeat>",
+         320},
+        {"a repeat of panels that repeat", "<repeat count='16'><panel section='S'/></repeat>",
+         16 * 40},
+        {"repeats nested to the deepest level", deepest, 1},
+    };
+    for (const auto& c : cases) {
+        debug.clear();
+        define("<section name='T'>" + c.body +
+               "</section><section name='S'><repeat count='40'>"
+               "<check title='s'/></repeat></section>");
+        Panel loaded(rig.window, ui::Vertical);
+        ASSERT_TRUE(loaded.loadSection("T", Iter(), "")) << c.what;
+        EXPECT_EQ(ControlsBuilt(&loaded), c.controls) << c.what;
+        EXPECT_TRUE(debug.empty()) << c.what << ": " << (debug.empty() ? "" : debug[0]);
     }
 }
 
