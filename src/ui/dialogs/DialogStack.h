@@ -30,12 +30,12 @@ namespace ui {
 //    end with Cancel through its done (Dialog::endDialog), innermost first, so that what its
 //    Cancel puts back is put back; one that refuses (a progress sheet, until its run has
 //    stopped) and a dialog of the system's own are waited for. A dialog that opens while the
-//    quit waits is asked too, from inside its own loop, when it opens over dialogs the quit is
-//    ending. Any other is the user's to answer and is not asked: one over another window (the
-//    user's Close there asks its question once), and one that opens once the dialogs have all
-//    gone, from the work the quit waits for (a Save As going on after its chooser: the replace
-//    question, an error). A dialog asked while its own done was under way (a box of that done
-//    running) is asked again once that done has refused.
+//    quit waits is asked too, from inside its own loop, when it opens over a dialog the quit is
+//    ending. Any other is the user's to answer and is not asked: one that runs over no dialog
+//    the quit is ending (the question of the user's Close in another window, asked once), and
+//    one that opens once the dialogs have all gone, from the work the quit waits for (a Save As
+//    going on after its chooser: the replace question, an error). A dialog asked while its own
+//    done was under way (a box of that done running) is asked again once that done has refused.
 // 4. A handler under way holds a quit request as a dialog does: the nested loops it runs with
 //    no dialog on the stack (a device wait, a file prompt's pump after its chooser has gone)
 //    never run the quit. An open pop-up menu is closed as a dialog's Cancel is, choosing
