@@ -82,7 +82,7 @@ WindowId__* DialogStack::systemDialogOwner(WindowId__* dialog) const {
 void DialogStack::requestQuit() {
     if (m_quitting)
         return;
-    if (!m_quitWaits && m_entries.empty() && m_handlers == 0) {
+    if (!m_quitWaits && !busy()) {
         quit();
         return;
     }
@@ -126,6 +126,7 @@ DialogStack::MenuRun::MenuRun(DialogStack& stack, std::function<void()> close)
 DialogStack::MenuRun::~MenuRun() {
     std::erase_if(m_stack.m_menus,
                   [this](const OpenMenu& menu) { return menu.serial == m_serial; });
+    m_stack.runWhenFree();
 }
 
 void DialogStack::closeMenus() {
@@ -163,7 +164,7 @@ void DialogStack::runWaitingQuit() {
         askDialogs();
         return;
     }
-    if (m_handlers > 0)
+    if (busy())
         return;
     quit();
 }
@@ -192,8 +193,12 @@ void DialogStack::askDialogs() {
     }
 }
 
+bool DialogStack::busy() const {
+    return !m_entries.empty() || !m_menus.empty() || m_handlers > 0;
+}
+
 void DialogStack::runWhenFree() {
-    if (!m_quitWaits || !m_entries.empty() || m_handlers > 0)
+    if (!m_quitWaits || busy())
         return;
     // The loops of the dialogs that ended, and the code after them, return first.
     m_app.queue().deferToNextPoll([this] { runWaitingQuit(); });

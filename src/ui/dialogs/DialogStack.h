@@ -24,8 +24,8 @@ namespace ui {
 //    top only: a run that ends while others run above it stays, marked ended, until every entry
 //    above it has gone; meanwhile it counts for nothing (not the top, over no window, not waited
 //    for by a quit).
-// 2. A quit request runs the quit at once when no dialog runs, no handler of a window (a
-//    command, a key, a click, a close) is under way and no quit waits or runs.
+// 2. A quit request runs the quit at once when no dialog or pop-up menu runs, no handler of a
+//    window (a command, a key, a click, a close) is under way and no quit waits or runs.
 // 3. Otherwise it waits. Each dialog of the toolkit on the stack is asked once per request to
 //    end with Cancel through its done (Dialog::endDialog), innermost first, so that what its
 //    Cancel puts back is put back; one that refuses (a progress sheet, until its run has
@@ -40,10 +40,10 @@ namespace ui {
 //    no dialog on the stack (a device wait, a file prompt's pump after its chooser has gone)
 //    never run the quit. An open pop-up menu is closed as a dialog's Cancel is, choosing
 //    nothing, and none opens while the quit waits, so that a quit never waits on a menu the
-//    user left open. A waiting quit runs once the stack is empty and no handler is under way,
-//    from the next poll of the queue: the loops of the ended dialogs and the handlers that
-//    opened them return first, so that what the user chose is carried out before the quit asks
-//    about what is still unsaved.
+//    user left open. A waiting quit runs once the stack is empty, no menu's loop runs and no
+//    handler is under way, from the next poll of the queue: the loops of the ended dialogs and
+//    menus and the handlers that opened them return first, so that what the user chose is
+//    carried out before the quit asks about what is still unsaved.
 // 5. A quit request while the quit runs (its save questions, their Save As) joins it: nothing is
 //    asked twice.
 class DialogStack {
@@ -142,6 +142,8 @@ private:
     void closeMenus();
     // The waiting quit's step: the dialogs asked, else the quit once nothing runs (3, 4).
     void runWaitingQuit();
+    // A dialog or a menu runs, or a handler is under way: a quit waits (2, 4).
+    bool busy() const;
     // Asks each dialog of the toolkit on the stack not yet asked to end with Cancel (3).
     void askDialogs();
     // The waiting quit's step at the start of the next poll, once nothing keeps it waiting.

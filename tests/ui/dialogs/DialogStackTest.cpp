@@ -149,10 +149,11 @@ struct Scene {
         otherAlive = other->lifeToken();
         return *other;
     }
-    // The main window's command opens a menu of one entry, which the user leaves open: it
-    // stays open until the program closes it, or for a few polls after the quit has come, at
-    // which the user chooses the entry. The command journals what it chose.
-    void commandWithAMenuLeftOpen() {
+    // A menu of one entry, opened by the main window's command or by work outside any handler,
+    // which the user leaves open: it stays open until the program closes it, or for a few polls
+    // after the quit has come, at which the user chooses the entry. What opened it journals
+    // what it chose.
+    void menuLeftOpen(bool byACommand) {
         testApp.platform().menuChoice = [this](ui::Menu& menu, std::optional<ui::Point>) {
             journal->push_back("menu");
             const int closes = testApp.platform().menuCloses;
@@ -167,12 +168,16 @@ struct Scene {
             AppRunModal([&] { return !*chosen && testApp.platform().menuCloses == closes; });
             return *chosen ? menu.items().front()->command() : nullptr;
         };
-        command([this] {
+        const auto open = [this] {
             ui::Menu menu;
             ui::Command* entry = menu.addCommand("Entry");
             journal->push_back(menu.exec(std::nullopt) == entry ? "entry chosen"
                                                                 : "nothing chosen");
-        });
+        };
+        if (byACommand)
+            command(open);
+        else
+            app.post(open);
     }
 
     kvtest::UiTestApp testApp;
@@ -288,7 +293,13 @@ const QuitRow kQuitRows[] = {
      {"chooser", "saved chosen", "main asked"}},
     {"a menu left open is closed as a Cancel, and its command returns before the quit",
      [](Scene& s) {
-         s.commandWithAMenuLeftOpen();
+         s.menuLeftOpen(true);
+         s.mainGone();
+     },
+     {"menu", "nothing chosen", "main asked"}},
+    {"a menu left open outside any handler is closed, and its loop returns before the quit",
+     [](Scene& s) {
+         s.menuLeftOpen(false);
          s.mainGone();
      },
      {"menu", "nothing chosen", "main asked"}},
