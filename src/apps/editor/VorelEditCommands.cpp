@@ -111,7 +111,10 @@ void VorelEdit::onCommand(int id) {
         soundStoreTo();
         break;
     case 11:
-        closeWindow();
+        // The program's quit entry: a quit request, which lets the dialogs and commands under
+        // way end first.
+        if (app != nullptr)
+            app->quit();
         break;
     case 14:
         copyCommon();

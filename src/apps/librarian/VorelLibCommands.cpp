@@ -94,6 +94,8 @@ void VorelLib::onCommand(int id) {
     case CmdSendSysex:
         return sendSysex();
     case CmdExit:
+        // A quit request: a run or a dialog under way in any window ends first, and the windows
+        // then ask about what is unsaved, this one's handler having returned.
         if (App() != nullptr)
             App()->quit();
         return;

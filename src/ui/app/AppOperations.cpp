@@ -139,7 +139,7 @@ void AppOpenFiles(const std::vector<std::string>& paths) {
 
 void AppShouldTerminate() {
     if (Application* app = Application::instance())
-        app->terminate();
+        app->quit();
 }
 
 void AppColorsChanged() {

@@ -47,8 +47,8 @@ bool AppOpenFile(const std::string& path);
 // The documents of one hand-over (a second launch's command line), each as AppOpenFile; the
 // failed loads of two or more are told in one box (HandOverReport).
 void AppOpenFiles(const std::vector<std::string>& paths);
-// The system asks the program to end: Application::terminate, the normal quit once no modal
-// dialog runs.
+// The system asks the program to end: a quit request (Application::quit), which waits for the
+// dialogs and handlers under way.
 void AppShouldTerminate();
 // The system's colours changed: every window is told (posted) and repainted.
 void AppColorsChanged();

@@ -91,10 +91,6 @@ void Application::exec() {
 }
 
 void Application::quit() {
-    m_dialogs.quit();
-}
-
-void Application::terminate() {
     m_dialogs.requestQuit();
 }
 

@@ -57,17 +57,16 @@ public:
     // Runs the main loop until the last main window has closed (or appInit failed), pumps the
     // queue once more and calls the delegate's appShutdown.
     void exec();
-    // Asks every main window to close as its close button would; the windows decide. A quit
-    // request meanwhile joins this quit.
+    // A quit asked for by the system or the user (a signal, the session's end, Exit): every
+    // main window is asked to close as its close button would, and the windows decide. While
+    // a modal dialog runs or a handler of a window is under way, the quit waits: the toolkit's
+    // dialogs end through their own Cancel (done decides), innermost first; one whose done
+    // refuses (a progress sheet, which asks its run to stop), a dialog of the system's own (a
+    // file chooser) and the handlers under way (a command waiting for the device) are waited
+    // for, and an open pop-up menu closes choosing nothing. Then the windows are asked from
+    // the queue, and their questions about unsaved changes are asked as usual. A request while
+    // the windows are asked joins that quit. DialogStack states the rules.
     void quit();
-    // A quit asked for by the system or the user (a signal, the session's end, the Quit
-    // command): quit() at once while no modal dialog runs. Otherwise the toolkit's dialogs end
-    // through their own Cancel (done decides), innermost first; one whose done refuses (a
-    // progress sheet, which asks its run to stop) and a dialog of the system's own (a file
-    // chooser) are waited for, and so is the command that opened them. Then quit() runs from
-    // the queue, and its questions about unsaved changes are asked as usual. DialogStack states
-    // the rules.
-    void terminate();
 
     // A fixed wait of ms milliseconds. On the main thread the queue is polled (with pump, also
     // one native event per pass) at once and then after each sleep of at most 20 ms until the
@@ -88,8 +87,8 @@ public:
     ui::Window* currentMainWindow() const;
 
     // The modal dialog stack, the innermost dialog last, with the quit that waits for it. Every
-    // modal run pushes before it starts and leaves after it ends. While it is not empty a
-    // terminate request waits (see terminate).
+    // modal run pushes before it starts and leaves after it ends. While it is not empty a quit
+    // request waits (see quit).
     ui::DialogStack& dialogs() { return m_dialogs; }
     const ui::DialogStack& dialogs() const { return m_dialogs; }
     void pushDialog(WindowId__* dialog) { m_dialogs.push(dialog); }

@@ -2,6 +2,7 @@
 
 #include "core/text/Format.h"
 #include "ui/app/Application.h"
+#include "ui/dialogs/DialogStack.h"
 #include "ui/platform/MenuBackend.h"
 #include "ui/platform/Platform.h"
 #include "ui/windows/Window.h"
@@ -70,7 +71,17 @@ void Menu::addCommands(Window& owner, int first, int last) {
 }
 
 Command* Menu::exec(std::optional<Point> at) {
-    return m_private.backend ? m_private.backend->popup(at) : nullptr;
+    if (!m_private.backend)
+        return nullptr;
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return m_private.backend->popup(at);
+    // A waiting quit closes every menu: one does not open meanwhile.
+    if (app->dialogs().quitWaits())
+        return nullptr;
+    // The menu may die inside its loop.
+    const DialogStack::MenuRun run(app->dialogs(), guard([this] { m_private.backend->close(); }));
+    return m_private.backend->popup(at);
 }
 
 void Menu::execCommand(std::optional<Point> at) {

@@ -59,7 +59,8 @@ public:
     }
 
     // Pops the menu up at the screen point (at the mouse without one), waits until it closes and
-    // gives the chosen command, or null. The command's trigger is not emitted.
+    // gives the chosen command, or null. The command's trigger is not emitted. A quit request
+    // closes the menu, which then gives null; while a quit waits the menu does not open.
     virtual Command* exec(std::optional<Point> at);
     // exec, then the chosen command's trigger.
     void execCommand(std::optional<Point> at);

@@ -107,16 +107,41 @@ void Dialog::showModeless() {
     showWindow(true);
 }
 
+namespace {
+
+// Marks the dialog's done as deciding for as long as it lives: a done that throws decides
+// nothing any more, and the dialog is asked again (a second Escape, a quit). Done may delete
+// the dialog in a nested loop; then there is nothing to unmark.
+class DecidingMark {
+public:
+    explicit DecidingMark(Dialog& dialog) : m_dialog(dialog), m_alive(dialog.lifeToken()) {
+        m_dialog.priv().deciding = true;
+    }
+    ~DecidingMark() {
+        if (!m_alive.expired())
+            m_dialog.priv().deciding = false;
+    }
+    DecidingMark(const DecidingMark&) = delete;
+    DecidingMark& operator=(const DecidingMark&) = delete;
+
+private:
+    Dialog& m_dialog;
+    std::weak_ptr<char> m_alive;
+};
+
+} // namespace
+
 void Dialog::endDialog(int result) {
     if (priv().deciding || priv().answered)
         return;
-    priv().deciding = true;
-    // done may run a nested loop in which the dialog is deleted.
     const std::weak_ptr<char> alive = lifeToken();
-    const bool accepted = done(result);
+    bool accepted = false;
+    {
+        const DecidingMark deciding(*this);
+        accepted = done(result);
+    }
     if (alive.expired())
         return;
-    priv().deciding = false;
     if (accepted)
         finish(result);
     else if (Application* app = Application::instance())
@@ -188,17 +213,11 @@ Window* getWindow(WindowId__* id) {
     return nullptr;
 }
 
-namespace {
-
-// What the dialog or window runs over: a toolkit window's parent, or the window a dialog of the
-// system's own was opened over; null for neither.
-WindowId__* RunsOver(WindowId__* id) {
+WindowId__* WindowRunsOver(WindowId__* id) {
     if (const Window* window = getWindow(id))
         return window->parentWindowId();
     return SystemDialogOwner(id);
 }
-
-} // namespace
 
 bool HasDialogOver(WindowId__* window) {
     const Application* app = Application::instance();
@@ -208,11 +227,11 @@ bool HasDialogOver(WindowId__* window) {
     // their count and one.
     const size_t longest = AppWindows().size() + 1;
     for (WindowId__* running : app->dialogs().running()) {
-        WindowId__* over = RunsOver(running);
+        WindowId__* over = WindowRunsOver(running);
         for (size_t step = 0; over != nullptr && step < longest; ++step) {
             if (over == window)
                 return true;
-            over = RunsOver(over);
+            over = WindowRunsOver(over);
         }
     }
     return false;

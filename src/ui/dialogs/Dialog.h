@@ -133,6 +133,10 @@ private:
 // The toolkit window of a native window id; null when the id is no open toolkit window.
 Window* getWindow(WindowId__* id);
 
+// What the dialog or window runs over: a toolkit window's parent, or the window a dialog of the
+// system's own was opened over; null for neither.
+WindowId__* WindowRunsOver(WindowId__* id);
+
 // True while a modal dialog or a sheet runs over the window: one whose parent is the window, or
 // one that runs over such a dialog in turn. A dialog of the system's own counts over the window
 // it was opened over (SystemDialogRun). Floating dialogs do not count.

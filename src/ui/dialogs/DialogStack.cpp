@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/app/CoreAppPrivate.h"
+#include "ui/app/AppOperations.h"
 #include "ui/dialogs/Dialog.h"
 
 #include <algorithm>
@@ -23,13 +24,26 @@ void DialogStack::pushSystem(WindowId__* dialog, WindowId__* over) {
 void DialogStack::enter(Entry entry) {
     if (m_quitWaits) {
         // Opened over the dialogs a waiting quit ends: asked too, from inside its own loop.
-        // Opened once they have gone: the work the quit waits for carries on with the user.
-        if (!m_entries.empty())
+        // Opened over another window, or once they have gone: the user's.
+        if (overEndingDialog(entry))
             m_app.post([this] { runWaitingQuit(); });
         else
-            entry.asked = true;
+            entry.asked = entry.usersOwn = true;
     }
     m_entries.push_back(entry);
+}
+
+bool DialogStack::overEndingDialog(const Entry& entry) const {
+    // Up the chain of what runs over what, the first dialog of the stack met decides. Each step
+    // goes to another open window, so none is longer than their count and one.
+    WindowId__* over = entry.system ? entry.over : WindowRunsOver(entry.dialog);
+    const size_t longest = AppWindows().size() + 1;
+    for (size_t step = 0; over != nullptr && step < longest; ++step) {
+        if (const Entry* below = find(over))
+            return !below->usersOwn;
+        over = WindowRunsOver(over);
+    }
+    return false;
 }
 
 void DialogStack::pop() {
@@ -68,13 +82,14 @@ WindowId__* DialogStack::systemDialogOwner(WindowId__* dialog) const {
 void DialogStack::requestQuit() {
     if (m_quitting)
         return;
-    if (!m_quitWaits && m_entries.empty()) {
+    if (!m_quitWaits && !busy()) {
         quit();
         return;
     }
     m_quitWaits = true;
     for (Entry& entry : m_entries)
-        entry.asked = false;
+        entry.asked = entry.usersOwn = false;
+    closeMenus();
     runWaitingQuit();
 }
 
@@ -101,6 +116,24 @@ void DialogStack::handlerStarted() {
 void DialogStack::handlerEnded() {
     --m_handlers;
     runWhenFree();
+}
+
+DialogStack::MenuRun::MenuRun(DialogStack& stack, std::function<void()> close)
+    : m_stack(stack), m_serial(++stack.m_menuSerial) {
+    m_stack.m_menus.push_back(OpenMenu{m_serial, std::move(close)});
+}
+
+DialogStack::MenuRun::~MenuRun() {
+    std::erase_if(m_stack.m_menus,
+                  [this](const OpenMenu& menu) { return menu.serial == m_serial; });
+    m_stack.runWhenFree();
+}
+
+void DialogStack::closeMenus() {
+    // A copy: a close may run code that opens or ends other menus.
+    const std::vector<OpenMenu> menus = m_menus;
+    for (const OpenMenu& menu : menus)
+        menu.close();
 }
 
 void DialogStack::refused(WindowId__* dialog) {
@@ -131,7 +164,7 @@ void DialogStack::runWaitingQuit() {
         askDialogs();
         return;
     }
-    if (m_handlers > 0)
+    if (busy())
         return;
     quit();
 }
@@ -160,8 +193,12 @@ void DialogStack::askDialogs() {
     }
 }
 
+bool DialogStack::busy() const {
+    return !m_entries.empty() || !m_menus.empty() || m_handlers > 0;
+}
+
 void DialogStack::runWhenFree() {
-    if (!m_quitWaits || !m_entries.empty() || m_handlers > 0)
+    if (!m_quitWaits || busy())
         return;
     // The loops of the dialogs that ended, and the code after them, return first.
     m_app.queue().deferToNextPoll([this] { runWaitingQuit(); });

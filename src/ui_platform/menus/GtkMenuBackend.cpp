@@ -326,6 +326,12 @@ Command* GtkMenuBackend::popup(std::optional<Point> at) {
     return MenuShowsCommand(m_menu, chosen) || extra ? chosen : nullptr;
 }
 
+void GtkMenuBackend::close() {
+    // As Escape: the menu deactivates, which ends the pop-up's loop with no choice.
+    if (gtk_widget_get_visible(m_menuWidget))
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(m_menuWidget));
+}
+
 void GtkMenuBackend::onMenuClosed(GtkWidget*, gpointer open) {
     *static_cast<bool*>(open) = false;
 }

@@ -28,6 +28,7 @@ public:
 
     void build() override;
     Command* popup(std::optional<Point> at) override;
+    void close() override;
     void hideItems(const std::vector<bool>& hidden) override;
 
     // The GTK half of the menu, or null when it has another.

@@ -1,5 +1,6 @@
 #include "VorelEditFixture.h"
 
+#include "core/app/Liveness.h"
 #include "core/files/Files.h"
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "midi/messages/Sysex.h"
@@ -8,11 +9,15 @@
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/ui/FakePlatform.h"
+#include "ui/app/AppOperations.h"
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <variant>
 
 namespace {
@@ -243,6 +248,114 @@ TEST_F(VorelEditFilesTest, ACutShortReceiveCopiesAndPastesNothing) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[0].find("nothing was copied"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[1].find("nothing was pasted"), std::string::npos) << boxes[1];
+}
+
+// Every message box that comes up while it lives is read and closed with OK.
+class BoxReader {
+public:
+    explicit BoxReader(Application& app) : m_app(app) { look(); }
+    std::vector<std::string> boxes;
+
+private:
+    void look() {
+        kvtest::WhenReady([] { return true; }, m_alive.guard([this] {
+            if (auto* box = dynamic_cast<ui::MessageDlg*>(ui::getWindow(m_app.activeDialogId()))) {
+                boxes.push_back(box->heading + "|" + box->text);
+                box->endDialog(ui::ModalOk);
+            }
+            look();
+        }));
+    }
+
+    Application& m_app;
+    qv::liveness m_alive;
+};
+
+// A command of the menu that waits for the piano, and a quit request (a signal, the session's
+// end) that comes once the piano has the request the row names and before its reply: the
+// reply is held until the quit has come.
+struct CommandUnderAQuit {
+    const char* name;
+    int command;
+    Kind awaited;
+    // What the user chose beforehand, and what the piano must show once the program has quit.
+    std::function<void()> prepare;
+    std::function<void()> check;
+};
+
+TEST_F(VorelEditFilesTest, ACommandWaitingForThePianoIsCarriedOutBeforeAQuit) {
+    const std::string opened = folder / "Opened.kvsound";
+    const kvtest::KvPianoSound openedSound = kvtest::KvPianoSound::Factory(5);
+    {
+        const std::vector<uint8_t> bytes = openedSound.dump(Vorel::EDIT_BUFFER);
+        std::ofstream(opened, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    constexpr int store = 3; // sound memory 1-4
+    const Patch target(VorelEdit::kFirstSound | store);
+    // What a store leaves on the piano: its edit buffer in the memory, sent as a dump and then
+    // the store command.
+    const auto stored = [this] {
+        EXPECT_EQ(piano.storedSound(store), piano.editBuffer());
+        const std::vector<std::string> dumps = received("00");
+        EXPECT_GT(dumps.size(), 1u) << "the sound was sent";
+        EXPECT_EQ(dumps.empty() ? "" : dumps.back(), "F0 43 00 7F 1C 00 04 08 0D 00 00 6B F7")
+            << "the store command came last";
+    };
+    const CommandUnderAQuit rows[] = {
+        {"Store into the selected memory", 6, Kind::Bulk,
+         [&] { window->patchEdit()->setPatch(target); }, stored},
+        {"Store To the memory chosen in the bank menu", 7, Kind::Bulk,
+         [&] {
+             window->patchEdit()->setPatch(Patch::kNone);
+             testApp.platform().menuChoice = [target](ui::Menu& menu, std::optional<ui::Point>) {
+                 return FindPatchCommand(menu, target);
+             };
+         },
+         stored},
+        {"Open a sound file", 2, Kind::Identity, [] {},
+         [&] { EXPECT_EQ(piano.editBuffer(), openedSound); }},
+    };
+    PromptHandlers handlers;
+    handlers.fileOpen = [&](const std::string&, const std::string&, const std::string&) {
+        return opened;
+    };
+    SetPromptHandlers(handlers);
+    int volume = 90;
+    for (const CommandUnderAQuit& row : rows) {
+        SCOPED_TRACE(row.name);
+        useDevice(std::make_unique<Vorel>());
+        // Shown as the program shows it: the quit closes the windows that are.
+        window->showWindow(true);
+        ASSERT_TRUE(connect());
+        ASSERT_NE(window->patchEdit(), nullptr);
+        row.prepare();
+        // An edit buffer that no memory holds yet.
+        piano.edit(0x460025, ++volume);
+        ASSERT_TRUE(piano.waitIdle());
+        ASSERT_FALSE(piano.storedSound(store) == piano.editBuffer());
+        piano.clearLog();
+        piano.holdReplies();
+        const int before = piano.count(row.awaited);
+        // The quit comes as a signal does, while the window waits for the piano: from outside,
+        // to be run by the next poll of the queue. Then the piano answers.
+        bool quitCame = false;
+        std::thread signal([&] {
+            quitCame = piano.waitForRequests(row.awaited, before + 1);
+            testApp.app().post([] { AppShouldTerminate(); });
+            piano.releaseReplies();
+        });
+        const BoxReader reader(testApp.app());
+        testApp.app().postCommand(window.get(), row.command);
+        const bool quit = PumpUntil([&] { return window->isDismissed(); }, 4 * kvtest::kAnswerMs);
+        signal.join();
+        ASSERT_TRUE(quit) << "the program quits";
+        EXPECT_TRUE(quitCame);
+        ASSERT_TRUE(piano.waitIdle());
+        row.check();
+        EXPECT_TRUE(reader.boxes.empty()) << reader.boxes.front();
+        testApp.platform().menuChoice = nullptr;
+    }
 }
 
 } // namespace

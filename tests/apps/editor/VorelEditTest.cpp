@@ -12,6 +12,8 @@
 #include "ui_dialogs/status/StatusBar.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,28 @@ TEST_F(VorelEditTest, ManualAndProductPageSayWhenNoProgramCanOpenThem) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].substr(0, boxes[0].find('\n')), "Cannot open|" + testApp.app().url());
     EXPECT_EQ(boxes[1].substr(0, boxes[1].find('\n')), "Cannot open|VorelEdit.pdf");
+}
+
+// Exit chosen while a modal dialog runs over the window (a choice made before it opened runs
+// inside its loop) is a quit request: the dialog ends with its Cancel first, and the window
+// closes once the command and the dialog's loop have returned.
+TEST_F(VorelEditTest, ExitEndsADialogOverTheWindowBeforeTheWindowCloses) {
+    window->showWindow(true);
+    ui::Dialog dialog("Setup", window->windowId());
+    std::vector<std::string> seen;
+    testApp.app().postCommand(window.get(), 11);
+    // Runs after the command, in the same poll: a dialog Exit left running is ended here.
+    testApp.app().post([&] {
+        if (!dialog.isModal())
+            return;
+        seen.push_back(window->isDismissed() ? "dialog left over a closed window"
+                                             : "dialog left running");
+        dialog.endDialog(ui::ModalOk);
+    });
+    seen.push_back("dialog " + std::to_string(dialog.doModal()));
+    seen.push_back(window->isDismissed() ? "window closed" : "window open");
+    EXPECT_EQ(seen, (std::vector<std::string>{"dialog 2", "window open"}));
+    EXPECT_TRUE(PumpUntil([&] { return window->isDismissed(); }, kvtest::kAnswerMs));
 }
 
 TEST_F(VorelEditTest, ExitIsTheOnlyQuitEntry) {

@@ -3,6 +3,7 @@
 // its own document. Work whose window shows another document by its end keeps none of its
 // results in that document.
 #include "VorelLibFixture.h"
+#include "apps/librarian/LibCommand.h"
 #include "core/app/CoreApp.h"
 #include "core/values/Buffer.h"
 #include "device_kv/KvSoundMap.h"
@@ -27,6 +28,7 @@
 #include "support/piano/KvPianoSound.h"
 #include "support/ui/AnsweringFilePanels.h"
 #include "ui/app/AppOperations.h"
+#include "ui/commands/Command.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui_dialogs/documents/DocumentDialogs.h"
 #include "ui_dialogs/edits/EditBox.h"
@@ -412,8 +414,9 @@ TEST_F(VorelLibBusyTest, AFileComingWhileTheWindowIsBusyNeverReceivesItsWork) {
 }
 
 // A transfer under its progress sheet, as the program shows it, and a quit request (a signal,
-// the session's end, Quit) while the worker waits at a send held from the step its row names; the
-// save question is answered as the row says.
+// the session's end, or Exit chosen in a second window, which the sheet does not block) while
+// the worker waits at a send held from the step its row names; the save question is answered as
+// the row says.
 class VorelLibQuitTest : public VorelLibBusyTest {
 protected:
     VorelLibQuitTest() {
@@ -463,20 +466,29 @@ struct QuitRow {
     Busy busy;
     int holdSteps;
     int answer; // to the save question: Don't Save 8, Cancel 2
+    // File > Exit in a second window, an untitled one without changes, in place of a signal.
+    bool exitInAnotherWindow = false;
 };
 
 TEST_F(VorelLibQuitTest, AQuitDuringATransferStopsItsRunAndAsksAboutWhatItReceived) {
-    const QuitRow rows[] = {
-        {Busy::ReceiveAll, 3, 8}, {Busy::ReceiveAll, 3, 2}, {Busy::TransmitAll, 1, 8}};
+    const QuitRow rows[] = {{Busy::ReceiveAll, 3, 8},
+                            {Busy::ReceiveAll, 3, 2},
+                            {Busy::TransmitAll, 1, 8},
+                            {Busy::ReceiveAll, 3, 8, true},
+                            {Busy::ReceiveAll, 3, 2, true}};
     for (const QuitRow& row : rows) {
         const bool keeps = row.answer == 2;
-        SCOPED_TRACE(std::string(Name(row.busy)) + (keeps ? ", Cancel" : ", Don't Save"));
+        SCOPED_TRACE(std::string(Name(row.busy)) + (keeps ? ", Cancel" : ", Don't Save") +
+                     (row.exitInAnotherWindow ? ", Exit in another window" : ""));
         runs.clear();
         asked.clear();
         answer = row.answer;
         holdSteps = row.holdSteps;
         window = busyWindow(row.busy);
         const std::weak_ptr<char> alive = window->lifeToken();
+        VorelLib* other = row.exitInAnotherWindow ? started(2) : nullptr;
+        const std::weak_ptr<char> otherAlive =
+            other != nullptr ? other->lifeToken() : std::weak_ptr<char>();
         int rowsBefore = -1;
         bool modifiedBefore = true;
         Script script(testApp.app());
@@ -490,7 +502,10 @@ TEST_F(VorelLibQuitTest, AQuitDuringATransferStopsItsRunAndAsksAboutWhatItReceiv
             [&] {
                 rowsBefore = window->library()->itemCount();
                 modifiedBefore = window->isDocumentModified();
-                AppShouldTerminate();
+                if (other != nullptr)
+                    other->command(CmdExit)->triggered(); // as its menu and Ctrl+Q run it
+                else
+                    AppShouldTerminate();
                 device->release();
             });
         script.start();
@@ -528,6 +543,12 @@ TEST_F(VorelLibQuitTest, AQuitDuringATransferStopsItsRunAndAsksAboutWhatItReceiv
             EXPECT_NE(piano.sound(2).name(), KvPianoSound::Factory(9).name());
         }
         EXPECT_EQ(alive.expired(), !keeps) << "Cancel keeps the window, with its changes";
+        if (other != nullptr) {
+            // The quit asks the windows in turn: the second goes once the first has gone.
+            if (!keeps)
+                PumpUntil([&] { return otherAlive.expired(); }, kAnswerMs);
+            EXPECT_EQ(otherAlive.expired(), !keeps) << "Cancel ends the whole quit";
+        }
         if (keeps && !alive.expired()) {
             EXPECT_TRUE(window->isDocumentModified());
             EXPECT_EQ(window->library()->itemCount(), 4);

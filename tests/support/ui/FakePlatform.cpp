@@ -205,6 +205,7 @@ public:
     ui::Command* popup(std::optional<ui::Point> at) override {
         return m_platform.menuChoice ? m_platform.menuChoice(m_menu, at) : nullptr;
     }
+    void close() override { ++m_platform.menuCloses; }
 
 private:
     FakePlatform& m_platform;

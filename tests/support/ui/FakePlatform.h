@@ -195,7 +195,10 @@ public:
                                                         ui::ListViewHost& host) override;
 
     // Menus: each build is counted; a pop-up gives what menuChoice gives (null without one).
+    // Each close of an open pop-up by the program (a quit) is counted, for a menuChoice that
+    // stands for a menu the user left open.
     int menuBuilds = 0;
+    int menuCloses = 0;
     std::function<ui::Command*(ui::Menu&, std::optional<ui::Point>)> menuChoice;
 
     // The fake backend of a window.

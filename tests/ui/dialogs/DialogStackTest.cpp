@@ -2,6 +2,8 @@
 // and those that open while it waits.
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
+#include "ui/commands/Command.h"
+#include "ui/commands/Menu.h"
 
 #include "support/QueuePump.h"
 #include "support/ui/AnsweringFilePanels.h"
@@ -13,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,17 +26,21 @@ using kvtest::Journal;
 using kvtest::JournalDialog;
 using Lines = std::vector<std::string>;
 
-// The program's main window: its command and whether it may close are the row's. Its close
-// journals "main asked", as a window with changes asks its save question.
+// A main window of the program: its command and whether it may close are the row's. Its close
+// journals "<name> asked", as a window with changes asks its save question.
 class MainWindow : public ui::Window {
 public:
-    explicit MainWindow(Journal journal) : m_journal(std::move(journal)) {}
+    MainWindow(Journal journal, std::string name)
+        : m_journal(std::move(journal)), m_name(std::move(name)) {
+        setAutoDelete();
+        showWindow(true);
+    }
     void onCommand(int) override {
         if (command)
             command();
     }
     bool onCloseWindow() override {
-        m_journal->push_back("main asked");
+        m_journal->push_back(m_name + " asked");
         return close ? close() : true;
     }
 
@@ -41,20 +49,20 @@ public:
 
 private:
     Journal m_journal;
+    std::string m_name;
 };
 
 // One quit's world: the application, its main window with its row's command and close, and the
 // chooser that stands for the system's.
 struct Scene {
-    Scene() {
-        chooser.holdOpen = true;
-        main->setAutoDelete();
-        main->showWindow(true);
-    }
+    Scene() { chooser.holdOpen = true; }
     ~Scene() {
-        if (!alive.expired())
-            main->dismissWindow();
-        kvtest::PumpUntil([this] { return alive.expired(); }, kvtest::kAnswerMs);
+        testApp.platform().menuChoice = nullptr;
+        for (const auto& [window, token] : {std::pair{main, alive}, std::pair{other, otherAlive}})
+            if (window != nullptr && !token.expired())
+                window->dismissWindow();
+        kvtest::PumpUntil([this] { return alive.expired() && otherAlive.expired(); },
+                          kvtest::kAnswerMs);
     }
 
     // A file chooser over the main window, as the file prompts run it: the system's chooser in
@@ -104,6 +112,18 @@ struct Scene {
         sheet->runAsSheet();
         return sheet;
     }
+    // The quit the caller asks for while a refusing sheet runs; a few polls later the sheet's
+    // run stops and the sheet ends.
+    void quitWhileARefusingSheetRuns(const std::function<void()>& requestQuit) {
+        const auto sheet = refusingSheet();
+        requestQuit();
+        // Work posted now, and work deferred by it to the next poll, has run.
+        kvtest::PumpOnce();
+        kvtest::PumpOnce();
+        journal->push_back("run stopped");
+        sheet->endModal(ui::ModalCancel);
+        mainGone();
+    }
     // A sheet whose done for OK asks a question in a box first; the quit comes while the box
     // runs. With the box cancelled, its done accepts OK or, as the shipped dialogs do, refuses.
     void sheetWhoseOkAsksWhenTheQuitComes(bool acceptsAfterCancelledBox) {
@@ -123,12 +143,50 @@ struct Scene {
     bool mainGone() {
         return kvtest::PumpUntil([this] { return alive.expired(); }, kvtest::kAnswerMs);
     }
+    // A second main window, made after the main one; its close journals "other asked".
+    MainWindow& otherWindow() {
+        other = new MainWindow(journal, "other");
+        otherAlive = other->lifeToken();
+        return *other;
+    }
+    // A menu of one entry, opened by the main window's command or by work outside any handler,
+    // which the user leaves open: it stays open until the program closes it, or for a few polls
+    // after the quit has come, at which the user chooses the entry. What opened it journals
+    // what it chose.
+    void menuLeftOpen(bool byACommand) {
+        testApp.platform().menuChoice = [this](ui::Menu& menu, std::optional<ui::Point>) {
+            journal->push_back("menu");
+            const int closes = testApp.platform().menuCloses;
+            // Outlives the menu: the choice may come once the menu has been closed.
+            const auto chosen = std::make_shared<bool>(false);
+            kvtest::WhenReady([] { return true; },
+                              [chosen] {
+                                  AppShouldTerminate();
+                                  kvtest::WhenReady([] { return true; },
+                                                    [chosen] { *chosen = true; });
+                              });
+            AppRunModal([&] { return !*chosen && testApp.platform().menuCloses == closes; });
+            return *chosen ? menu.items().front()->command() : nullptr;
+        };
+        const auto open = [this] {
+            ui::Menu menu;
+            ui::Command* entry = menu.addCommand("Entry");
+            journal->push_back(menu.exec(std::nullopt) == entry ? "entry chosen"
+                                                                : "nothing chosen");
+        };
+        if (byACommand)
+            command(open);
+        else
+            app.post(open);
+    }
 
     kvtest::UiTestApp testApp;
     Application& app = testApp.app();
     Journal journal = kvtest::NewJournal();
-    MainWindow* main = new MainWindow(journal);
+    MainWindow* main = new MainWindow(journal, "main");
     std::weak_ptr<char> alive = main->lifeToken();
+    MainWindow* other = nullptr;
+    std::weak_ptr<char> otherAlive;
     kvtest::AnsweringFilePanels chooser;
 };
 
@@ -145,16 +203,7 @@ const QuitRow kQuitRows[] = {
      [](Scene&) { AppShouldTerminate(); },
      {"main asked"}},
     {"a sheet that refuses its Cancel until its run has stopped is waited for",
-     [](Scene& s) {
-         const auto sheet = s.refusingSheet();
-         AppShouldTerminate();
-         // Work posted now, and work deferred by it to the next poll, has run.
-         kvtest::PumpOnce();
-         kvtest::PumpOnce();
-         s.journal->push_back("run stopped");
-         sheet->endModal(ui::ModalCancel);
-         s.mainGone();
-     },
+     [](Scene& s) { s.quitWhileARefusingSheetRuns([] { AppShouldTerminate(); }); },
      {"sheet done 2", "run stopped", "main asked"}},
     {"a box over a sheet: each ends through its own Cancel, innermost first",
      [](Scene& s) {
@@ -222,6 +271,71 @@ const QuitRow kQuitRows[] = {
     {"a sheet whose own OK gives up with its cancelled box is then asked the quit's Cancel",
      [](Scene& s) { s.sheetWhoseOkAsksWhenTheQuitComes(false); },
      {"sheet done 1", "box done 2", "box 2", "sheet done 2", "sheet answered 2", "main asked"}},
+    {"the Exit command of a window is a quit request: it waits for the sheet",
+     [](Scene& s) {
+         s.quitWhileARefusingSheetRuns([&s] {
+             s.command([] { Application::instance()->quit(); });
+             kvtest::PumpUntil([&s] { return !s.journal->empty(); }, kvtest::kAnswerMs);
+         });
+     },
+     {"sheet done 2", "run stopped", "main asked"}},
+    {"a quit in the file prompt's pump after the chooser has closed waits for its command",
+     [](Scene& s) {
+         s.command([&s] { s.saveAs(); });
+         kvtest::WhenReady([&s] { return s.chooser.isOpen(); },
+                           [&s] {
+                               s.answerChooser("chosen");
+                               // The next poll is the prompt's own, once the chooser has gone.
+                               kvtest::WhenReady([] { return true; }, [] { AppShouldTerminate(); });
+                           });
+         s.mainGone();
+     },
+     {"chooser", "saved chosen", "main asked"}},
+    {"a menu left open is closed as a Cancel, and its command returns before the quit",
+     [](Scene& s) {
+         s.menuLeftOpen(true);
+         s.mainGone();
+     },
+     {"menu", "nothing chosen", "main asked"}},
+    {"a menu left open outside any handler is closed, and its loop returns before the quit",
+     [](Scene& s) {
+         s.menuLeftOpen(false);
+         s.mainGone();
+     },
+     {"menu", "nothing chosen", "main asked"}},
+    {"a question over another window while the quit waits is the user's, and asked once",
+     [](Scene& s) {
+         const auto sheet = s.refusingSheet();
+         AppShouldTerminate();
+         // The user's Close in the other window: its question, which the user answers a few
+         // polls later with Don't Save, and the window goes.
+         MainWindow& other = s.otherWindow();
+         JournalDialog question("question", s.journal, other.windowId());
+         const std::function<void()> answer =
+             question.guard([&question] { question.endDialog(ui::ModalOk); });
+         kvtest::WhenReady([alive = question.lifeToken(),
+                            &question] { return alive.expired() || question.isModal(); },
+                           [answer] { kvtest::WhenReady([] { return true; }, answer); });
+         if (question.run() == ui::ModalOk)
+             other.dismissWindow();
+         sheet->endModal(ui::ModalCancel);
+         s.mainGone();
+     },
+     {"sheet done 2", "question done 1", "question 1", "main asked"}},
+    {"a done that threw decides nothing any more: the quit asks its Cancel",
+     [](Scene& s) {
+         JournalDialog sheet("sheet", s.journal, s.main->windowId());
+         sheet.onDone = [](int result) {
+             if (result == ui::ModalOk)
+                 throw std::runtime_error("the OK failed");
+             return true;
+         };
+         sheet.runAsSheet();
+         EXPECT_THROW(sheet.endDialog(ui::ModalOk), std::runtime_error);
+         AppShouldTerminate();
+         s.mainGone();
+     },
+     {"sheet done 1", "sheet done 2", "sheet answered 2", "main asked"}},
 };
 
 TEST(DialogStackQuit, EachDialogEndsAndThenTheWindowsAreAskedOnce) {

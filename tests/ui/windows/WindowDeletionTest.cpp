@@ -16,8 +16,9 @@
 
 // A window closed while one of its handlers waits in a nested loop (a device wait polls the
 // queue and dispatches native events): the window is deleted only once the handler has
-// returned. A window its owner deletes outright inside a handler is touched no more. The
-// sanitizer build checks every access.
+// returned. A quit request meanwhile waits for the handler and closes the window afterwards. A
+// window its owner deletes outright inside a handler is touched no more. The sanitizer build
+// checks every access.
 namespace {
 
 using kvtest::InputWidget;
@@ -121,10 +122,12 @@ TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTh
     struct CloseCase {
         const char* name;
         std::function<void(ui::Window&)> close;
+        // The window is asked to close inside the wait, else once the handler has returned.
+        bool inTheWait;
     };
     const CloseCase closes[] = {
-        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }},
-        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }},
+        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }, true},
+        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }, false},
     };
     for (const CloseCase& close : closes)
         for (const EntryCase& entry : kEntries) {
@@ -142,10 +145,11 @@ TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTh
             window->setAutoDelete();
             entry.send(*window);
             EXPECT_TRUE(waited);
-            EXPECT_TRUE(journalHas("w close"));
+            EXPECT_EQ(journalHas("w close"), close.inTheWait);
             EXPECT_FALSE(deletedInWait);
             EXPECT_FALSE(journalHas("w deleted"));
             kvtest::PumpOnce();
+            EXPECT_TRUE(journalHas("w close"));
             EXPECT_TRUE(journalHas("w deleted"));
             if (!journalHas("w deleted"))
                 delete window;

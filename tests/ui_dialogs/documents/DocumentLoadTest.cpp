@@ -7,6 +7,7 @@
 #include "support/QueuePump.h"
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
+#include "ui/windows/WindowHandlerScope.h"
 
 #include <algorithm>
 #include <chrono>
@@ -288,10 +289,16 @@ TEST_P(LeaseNeverGivenUp, TheWindowLoadingTheFileGoesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaseNeverGivenUp,
-    testing::Values(
-        WindowLeaving{"Close", [](DocumentWindow& window) { window.closeWindow(); }},
-        WindowLeaving{"QuitCommand", [](DocumentWindow&) { Application::instance()->quit(); }},
-        WindowLeaving{"TerminateRequest", [](DocumentWindow&) { AppShouldTerminate(); }}),
+    testing::Values(WindowLeaving{"Close", [](DocumentWindow& window) { window.closeWindow(); }},
+                    WindowLeaving{"ExitCommand",
+                                  [](DocumentWindow& window) {
+                                      // Chosen in the window's menu: the quit runs once the command
+                                      // returns.
+                                      const ui::WindowHandlerScope command(window);
+                                      Application::instance()->quit();
+                                  }},
+                    WindowLeaving{"TerminateRequest",
+                                  [](DocumentWindow&) { AppShouldTerminate(); }}),
     [](const testing::TestParamInfo<WindowLeaving>& info) { return std::string(info.param.name); });
 
 // A second launch with many files: the loads that fail are told in one box, in the order the

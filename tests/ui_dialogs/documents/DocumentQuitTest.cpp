@@ -20,8 +20,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A way the program is asked to quit: the librarian's Exit calls the application's quit; the
-// Quit command (Ctrl+Q) and the terminate signals (SIGTERM, SIGINT) come as terminate requests.
+// A way the program is asked to quit: Exit (Ctrl+Q) is a command of a window, which asks for
+// the quit and returns before it runs; the terminate signals (SIGTERM, SIGINT) and the session's
+// end come from outside any window's handler.
 struct QuitPath {
     const char* name;
     std::function<void()> quit;
@@ -89,7 +90,16 @@ TEST_P(DocumentQuitTest, CancelOnALaterQuestionKeepsThatWindowAndTheOnesAfterIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DocumentQuitTest,
-    testing::Values(QuitPath{"QuitCommand", [] { Application::instance()->quit(); }},
+    testing::Values(QuitPath{"ExitCommand",
+                             [] {
+                                 Application* app = Application::instance();
+                                 {
+                                     ui::WindowHandlerScope command(*app->mainWindows().front());
+                                     app->quit();
+                                 }
+                                 PumpUntil([app] { return !app->dialogs().quitWaits(); },
+                                           kAnswerMs);
+                             }},
                     QuitPath{"TerminateRequest", [] { AppShouldTerminate(); }}),
     [](const testing::TestParamInfo<QuitPath>& info) { return std::string(info.param.name); });
 
