@@ -127,24 +127,47 @@ TEST_F(KvLibraries, TheSoundLibraryListsNameAndComment) {
     EXPECT_EQ(group.itemText(1, 0), "");
 }
 
+// Each memory page names the user sounds of its eight slots, down to the last page (page 20,
+// sounds 153 to 160); the others are "(empty)".
 TEST_F(KvLibraries, MemoryPagesTakeTheirNamesFromTheUserBank) {
+    struct Case {
+        const char* page;
+        uint16_t bank;
+        int sound;
+        int factory;
+    };
+    const Case cases[] = {
+        {"Page 1", 0x3F00, 0, 2},
+        {"Page 3", 0x3F02, 17, 1},
+        {"Page 20", 0x3F13, 159, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto live = Make(0);
+        auto& sounds = static_cast<SoundPatchGroup&>(*live->children()[0]);
+        sounds.patchDumpAt(c.sound)->copyPatchDump(*Factory(c.factory));
+        const auto names = live->getBankNames(*m_device.createBank(c.page, c.bank, 8));
+        ASSERT_EQ(names.size(), 8u);
+        for (int slot = 0; slot < 8; ++slot) {
+            const bool filled = slot == c.sound % 8;
+            EXPECT_EQ(names[slot], filled ? KvPianoSound::Factory(c.factory).name() : "(empty)")
+                << "slot " << slot + 1;
+        }
+    }
+}
+
+TEST_F(KvLibraries, OtherBanksAndSlotsTheUserBankLacksKeepTheirNames) {
     const auto live = Make(0);
-    auto& sounds = static_cast<SoundPatchGroup&>(*live->children()[0]);
-    sounds.patchDumpAt(17)->copyPatchDump(*Factory(1));
-    DeviceBank* page2 = m_device.createBank("Page 3", 0x3F02, 8);
-    const auto names = live->getBankNames(*page2);
-    ASSERT_EQ(names.size(), 8u);
-    EXPECT_EQ(names[0], "(empty)");
-    EXPECT_EQ(names[1], "Studio Grand");
     DeviceBank* other = m_device.createBank("Other", 0x3F14, 2);
     EXPECT_EQ(live->getBankNames(*other), other->m_names);
 
     // A user group with fewer slots than the pages need gives "(empty)" for the missing ones.
     All_Library shortLibrary(&m_device);
     auto& shortSounds = static_cast<SoundPatchGroup&>(*shortLibrary.children()[0]);
+    shortSounds.patchDumpAt(17)->copyPatchDump(*Factory(1));
     shortSounds.patches().list().resize(18);
-    const auto cut = shortLibrary.getBankNames(*page2);
-    EXPECT_EQ(cut[1], "(empty)");
+    const auto cut = shortLibrary.getBankNames(*m_device.createBank("Page 3", 0x3F02, 8));
+    EXPECT_EQ(cut[1], "Studio Grand");
     EXPECT_EQ(cut[2], "(empty)");
     EXPECT_EQ(shortLibrary.getBankNames(*m_device.createBank("Page 20", 0x3F13, 8)).size(), 8u);
 }

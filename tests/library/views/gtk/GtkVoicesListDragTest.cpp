@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,25 @@ protected:
     DragWindow* window = nullptr;
 };
 
-// Rows 1 and 3 dragged with the real pointer onto row 5 land just before the patch that stood
-// there, in their order, and stay selected.
-TEST_F(GtkVoicesListDragTest, ARealDragWithinTheListMovesTheSelectedRows) {
+// Rows 1 and 3 dragged with the real pointer onto an edge of row 5 land between that row and
+// its neighbour on that edge, in their order, and stay selected (a drop into a row is refused).
+struct EdgeDrop {
+    const char* edge;
+    bool lower;
+    Names after;
+    Rows selected;
+};
+
+void PrintTo(const EdgeDrop& drop, std::ostream* os) {
+    *os << drop.edge;
+}
+
+class GtkVoicesListEdgeDrop : public GtkVoicesListDragTest,
+                              public testing::WithParamInterface<EdgeDrop> {};
+
+TEST_P(GtkVoicesListEdgeDrop, ARealDragWithinTheListMovesTheSelectedRows) {
     ASSERT_TRUE(kvtest::HasXTest());
+    const EdgeDrop& drop = GetParam();
     Names after;
     Rows selected;
     testApp.app().setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
@@ -117,24 +133,26 @@ TEST_F(GtkVoicesListDragTest, ARealDragWithinTheListMovesTheSelectedRows) {
             kvtest::GtkTestApp::settleDisplay();
             kvtest::FakeButton(1, true);
             kvtest::GtkTestApp::settleDisplay();
-            // Past the drag threshold in small steps, as a hand moves, then onto the top edge
-            // of the target row: a drop between rows 4 and 5 (one into a row is refused).
-            const float top = screenPointOf(5, -window->list->itemRect(5, 0).height / 2 + 2).y;
+            // Past the drag threshold in small steps, as a hand moves, then onto two pixels
+            // inside the target row's edge.
+            const float half = window->list->itemRect(5, 0).height / 2;
+            const int inward = drop.lower ? -1 : 1;
+            const float target = screenPointOf(5, drop.lower ? half - 2 : -half + 2).y;
             const int steps = 12;
             for (int i = 1; i <= steps; ++i) {
-                const float y = from.y + (top - from.y) * float(i) / float(steps);
+                const float y = from.y + (target - from.y) * float(i) / float(steps);
                 kvtest::FakePointerMove(int(from.x), int(y));
                 kvtest::GtkTestApp::settleDisplay();
             }
             // The list marks where the rows would go once the drag has reached it as a target;
             // the drag's messages go through the X server, so the pointer keeps moving by a
-            // pixel until then, and the release comes only after.
+            // pixel (inward, staying on the edge) until then, and the release comes only after.
             waitFor([&] {
                 const bool found = kvtest::TableMarksDropRow(window->list->viewportHandle());
                 if (!found) {
-                    kvtest::FakePointerMove(int(from.x), int(top) + 1);
+                    kvtest::FakePointerMove(int(from.x), int(target) + inward);
                     kvtest::GtkTestApp::settleDisplay();
-                    kvtest::FakePointerMove(int(from.x), int(top));
+                    kvtest::FakePointerMove(int(from.x), int(target));
                     kvtest::GtkTestApp::settleDisplay();
                 }
                 return found;
@@ -148,8 +166,16 @@ TEST_F(GtkVoicesListDragTest, ARealDragWithinTheListMovesTheSelectedRows) {
         [&]() -> ui::Window* { return window = new DragWindow(device); }));
     testApp.app().exec();
     EXPECT_FALSE(testApp.timedOut());
-    EXPECT_EQ(after, (Names{"A", "C", "E", "B", "D", "F", "G"}));
-    EXPECT_EQ(selected, (Rows{3, 4}));
+    EXPECT_EQ(after, drop.after);
+    EXPECT_EQ(selected, drop.selected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, GtkVoicesListEdgeDrop,
+    testing::Values(EdgeDrop{"UpperEdgeGoesBeforeTheRow", false,
+                             Names{"A", "C", "E", "B", "D", "F", "G"}, Rows{3, 4}},
+                    EdgeDrop{"LowerEdgeGoesAfterTheRow", true,
+                             Names{"A", "C", "E", "F", "B", "D", "G"}, Rows{4, 5}}),
+    [](const testing::TestParamInfo<EdgeDrop>& info) { return std::string(info.param.edge); });
 
 } // namespace
