@@ -97,6 +97,8 @@ TEST(TextConv, ShowsBytesThatAreNoUtf8AsLatin1Characters) {
     } cases[] = {
         {"ASCII", "Piano 1", "Piano 1"},
         {"two bytes", "Fl\xC3\xBCgel", "Fl\xC3\xBCgel"},
+        {"two bytes, lowest and highest", "\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+        {"three bytes, highest", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},
         {"three bytes, lowest", "\xE0\xA0\x80", "\xE0\xA0\x80"},
         {"three bytes, below the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
         {"four bytes, lowest", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
