@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -53,15 +54,23 @@ int CreateSibling(const std::string& target, std::string& tempPath) {
 }
 
 // Pushes the buffered bytes out, keeps the old file's permissions and flushes to disk; closes
-// the file in every case.
-bool FlushAndClose(std::FILE* file, const std::string& target) {
+// the file in every case. 0, or the system's error of the first step that failed: a full disk
+// often shows only here, when the buffered bytes or the file system's own reach it.
+int FlushAndClose(std::FILE* file, const std::string& target) {
     const int fd = ::fileno(file);
-    bool ok = std::fflush(file) == 0 && std::ferror(file) == 0;
+    errno = 0;
+    int error = 0;
+    if (std::fflush(file) != 0 || std::ferror(file) != 0)
+        error = errno != 0 ? errno : EIO;
     struct stat old {};
-    if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    return std::fclose(file) == 0 && ok;
+    if (error == 0 && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced changes nothing.
@@ -77,14 +86,20 @@ void SyncFolder(const std::string& folder) {
 
 bool AtomicFile::open(const std::string& path) {
     discard();
-    if (path.empty() || path.back() == '/')
+    m_error.clear();
+    if (path.empty() || path.back() == '/') {
+        m_error = std::strerror(EINVAL);
         return false;
+    }
     m_target = ResolveTarget(path);
     const int fd = CreateSibling(m_target, m_tempPath);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = std::strerror(errno);
         return false;
+    }
     m_file = ::fdopen(fd, "wb");
     if (m_file == nullptr) {
+        m_error = std::strerror(errno);
         ::close(fd);
         ::unlink(m_tempPath.c_str());
         return false;
@@ -96,10 +111,15 @@ bool AtomicFile::commit() {
     if (m_file == nullptr)
         return false;
     std::FILE* file = std::exchange(m_file, nullptr);
-    if (!FlushAndClose(file, m_target) || ::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+    int error = FlushAndClose(file, m_target);
+    if (error == 0 && ::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        m_error = std::strerror(error);
         ::unlink(m_tempPath.c_str());
         return false;
     }
+    m_error.clear();
     SyncFolder(FolderOf(m_target));
     return true;
 }
@@ -111,11 +131,22 @@ void AtomicFile::discard() {
     ::unlink(m_tempPath.c_str());
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* reason) {
     AtomicFile out;
-    if (!out.open(path))
-        return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size())
-        return false;
-    return out.commit();
+    bool written = out.open(path);
+    std::string error = out.error();
+    if (written && !bytes.empty()) {
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size()) {
+            error = std::strerror(errno != 0 ? errno : EIO);
+            written = false;
+        }
+    }
+    if (written && !out.commit()) {
+        error = out.error();
+        written = false;
+    }
+    if (!written && reason != nullptr)
+        *reason = error;
+    return written;
 }

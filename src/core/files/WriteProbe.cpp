@@ -20,10 +20,8 @@ std::string CannotWriteFileAt(const std::string& path) {
     // take a new file; the file's own write bit does not tell. The probe makes that temporary
     // file as the save would and removes it.
     AtomicFile probe;
-    errno = 0;
-    if (probe.open(path))
-        return {};
-    return std::strerror(errno != 0 ? errno : EINVAL);
+    probe.open(path);
+    return probe.error();
 }
 
 std::string WithReason(const std::string& message, const std::string& reason) {

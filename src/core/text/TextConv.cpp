@@ -100,6 +100,63 @@ std::string TR(std::string_view text) {
     return std::string(text.substr(0, text.find('|')));
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence that starts the bytes (not empty); 0 when none does:
+// a byte that starts no sequence, one cut short, an overlong form, a surrogate or a code point
+// past U+10FFFF.
+size_t Utf8SequenceAt(std::string_view bytes) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    size_t length = 0;
+    // The range of the second byte: narrower than a continuation's after some leads.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || at(1) < low || at(1) > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string ShownAsUtf8(std::string_view bytes) {
+    std::string shown;
+    shown.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const auto byte = static_cast<unsigned char>(bytes.front());
+        const size_t valid = Utf8SequenceAt(bytes);
+        if (byte == 0) {
+            shown += "\xEF\xBF\xBD";
+        } else if (valid > 0) {
+            shown += bytes.substr(0, valid);
+        } else {
+            shown += static_cast<char>(0xC0 | (byte >> 6));
+            shown += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+        bytes.remove_prefix(valid > 0 ? valid : 1);
+    }
+    return shown;
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text, XmlEscapes escapes) {
     out.reserve(out.size() + text.size());
     for (const char c : text) {

@@ -47,6 +47,13 @@ bool IsAppGreek();
 // The English part of "English|other".
 std::string TR(std::string_view text);
 
+// The bytes as a UTF-8 text to show: valid UTF-8 stays as it is, and every byte outside a valid
+// sequence becomes the Latin-1 character of its code, the encoding in which other programs
+// often stored such texts (a damaged text comes out readable too). A NUL byte, which no text
+// control holds, becomes U+FFFD. For showing only: the shown text need not be the bytes, so a
+// text the user left as it was is written back from the bytes, never from what was shown.
+std::string ShownAsUtf8(std::string_view bytes);
+
 // What an XML escape covers besides "&", "<" and ">", which always become entities. The
 // readers differ: ours and our formatting turn "%%" back into "%", standard XML readers keep it.
 struct XmlEscapes {

@@ -4,7 +4,6 @@
 #include "core/app/VDebug.h"
 #include "core/files/AtomicWrite.h"
 #include "core/files/Files.h"
-#include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
 #include "core/values/Archive.h"
 
@@ -114,10 +113,14 @@ bool Document::toFile(const std::string& path) {
         m_error = std::move(error);
         return false;
     }
-    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                    size_t(bytes.size())))) {
-        // The box tells the user why, in the system's words.
-        m_error = CannotWriteFileAt(path);
+    // The box tells the user why, in the system's words: the failed step's own reason, since a
+    // disk that fills during the write still passes any check made before it.
+    std::string reason;
+    if (!WriteFileAtomically(
+            path,
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), size_t(bytes.size())),
+            &reason)) {
+        m_error = std::move(reason);
         return false;
     }
     checkFileInvariants();

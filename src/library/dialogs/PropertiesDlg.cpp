@@ -1,5 +1,6 @@
 #include "library/dialogs/PropertiesDlg.h"
 
+#include "core/text/TextConv.h"
 #include "core/values/Archive.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "midi/dumps/PatchDump.h"
@@ -7,6 +8,7 @@
 #include "ui/widgets/CompositeWidget.h"
 #include "ui_dialogs/edits/EditBox.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -39,7 +41,9 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
             categoryField->setText(kKeep);
     }
     commentsBox = new EditBox(*this);
-    commentsBox->ctrl->setText(single ? first->m_comment : kKeep);
+    if (single)
+        m_shownComment = ShownAsUtf8(first->m_comment);
+    commentsBox->ctrl->setText(single ? m_shownComment : kKeep);
 
     auto* layout = new ui::VLayout(this);
     layout->setMargins(
@@ -73,26 +77,37 @@ std::string PropertiesDlg::comment() const {
 
 bool PropertiesDlg::done(int result) {
     if (result == ui::ModalOk && (!mayApply || mayApply()))
-        apply();
+        m_changed = apply();
     return true;
 }
 
-void PropertiesDlg::apply() {
+bool PropertiesDlg::apply() {
     const std::string newName = name();
     const bool keepName = nameBox == nullptr || newName == kKeep;
     const std::string newCategory = category();
     const bool keepCategory = categoryField == nullptr || newCategory == kKeep;
     const std::string text = comment();
-    const bool keepComment = text == kKeep;
+    // A comment whose box still shows it is kept as stored: the shown text need not be its
+    // bytes.
+    const bool keepComment = text == kKeep || (m_patches.size() == 1 && text == m_shownComment);
     // A library file stores a comment behind a one-byte length: cut it here, at a character
     // boundary, so that what the list shows is what the file keeps.
     const std::string newComment(Archive::MfcStringPart(text));
+    bool changed = false;
     for (PatchDump* patch : m_patches) {
+        std::vector<Sysex> before;
+        if (!keepName || !keepCategory)
+            before.assign(patch->begin(), patch->end());
         if (!keepName && !patch->empty())
             patch->setParameterString(patch->paramName(), newName);
         if (!keepCategory)
             patch->setCategoryText(newCategory, true);
-        if (!keepComment)
+        if (!keepComment && patch->m_comment != newComment) {
             patch->m_comment = newComment;
+            changed = true;
+        }
+        if (!before.empty() && !std::ranges::equal(before, *patch))
+            changed = true;
     }
+    return changed;
 }

@@ -14,10 +14,12 @@ class PatchDump;
 // The modal "Patch Properties" dialog over one or more patches of a library: their name,
 // category and comment. With one patch the controls show its own texts; with several they show
 // "<keep>", and a control that still holds exactly that text on OK leaves that field of every
-// patch as it was. OK writes the name into every patch that holds messages (cut and made ASCII
-// by the parameter writer), the category into every patch (a text the category table lacks
-// changes nothing) and the comment into every patch; any other ending changes nothing. The
-// patches stay the document's and must outlive the dialog. Main thread only.
+// patch as it was. One patch's comment is shown readable whatever its bytes (ShownAsUtf8), and
+// a comment box still holding that text on OK leaves the bytes as they are. OK writes the name
+// into every patch that holds messages (cut and made ASCII by the parameter writer), the
+// category into every patch (a text the category table lacks changes nothing) and the comment
+// into every patch; any other ending changes nothing. The patches stay the document's and must
+// outlive the dialog. Main thread only.
 class PropertiesDlg : public ui::Dialog, public MidiDeviceClient {
 public:
     // The text that stands for "leave each patch's own value".
@@ -43,6 +45,8 @@ public:
 
     // Asked at OK before anything is written; none: write.
     std::function<bool()> mayApply;
+    // Whether OK changed the messages or the comment of any patch.
+    bool changedPatches() const { return m_changed; }
 
     // The controls; nameBox and categoryField are null without their rows.
     EditBox* nameBox = nullptr;
@@ -50,7 +54,11 @@ public:
     EditBox* commentsBox = nullptr;
 
 private:
-    void apply();
+    // Writes the boxes into the patches; true when a patch changed.
+    bool apply();
 
     std::vector<PatchDump*> m_patches;
+    // The one patch's comment as its box started; empty over several patches.
+    std::string m_shownComment;
+    bool m_changed = false;
 };

@@ -1,3 +1,4 @@
+#include "core/text/TextConv.h"
 #include "library/tree/BankPatchGroup.h"
 #include "library/tree/Library.h"
 #include "midi/device/MidiDevice.h"
@@ -106,7 +107,8 @@ std::string Library::itemText(int row, int column) const {
         case 2:
             return patch->printCategory(true);
         case 3:
-            return patch->m_comment;
+            // Readable also where another program stored it in another encoding.
+            return ShownAsUtf8(patch->m_comment);
         default:
             return {};
         }

@@ -41,9 +41,9 @@ void ExportText(LibraryHost& host) {
     // another document.
     if (path.empty() || !unchanged())
         return;
-    if (!WriteFileAtomically(path, ExportText(*library)))
-        host.showError(
-            WithReason(qv::sprintf("Cannot save file\n\n%s", path), CannotWriteFileAt(path)));
+    // The failed write's own reason: a disk that fills during it passes any check made before.
+    if (std::string reason; !WriteFileAtomically(path, ExportText(*library), &reason))
+        host.showError(WithReason(qv::sprintf("Cannot save file\n\n%s", path), reason));
 }
 
 void SendSysex(LibraryHost& host) {

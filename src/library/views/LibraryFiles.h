@@ -15,8 +15,8 @@ std::string ExportFileName(const std::string& documentPath);
 std::string ExportText(Library& library);
 // Asks for a text file (proposing ExportFileName) and writes the export to it through a
 // temporary file; a failed write shows "Cannot save file" with the path and the system's reason
-// (CannotWriteFileAt) and leaves an old file whole. Nothing for a cancelled prompt, or when the
-// window went or came to show another document meanwhile.
+// for the step that failed (a full disk too) and leaves an old file whole. Nothing for a cancelled
+// prompt, or when the window went or came to show another document meanwhile.
 void ExportText(LibraryHost& host);
 // Asks for a text file of hex bytes and sends its valid bulk messages to the device in order,
 // up to the first failed send; other messages are skipped. A file that is not hex text, or is

@@ -141,9 +141,9 @@ private:
     void apply(const ListChange& change);
     void onDoubleClick(int row, int column);
     void onItemEdited(int row, int column, const std::string& text);
-    // Runs the properties dialog over the patches; true when the user pressed OK and the window
-    // still shows the patches' document (else nothing was written). The list may be gone on
-    // return.
+    // Runs the properties dialog over the patches; true when the user pressed OK, that changed
+    // a patch, and the window still shows the patches' document (else nothing was written). The
+    // list may be gone on return.
     bool runProperties(const std::vector<PatchDump*>& patches);
 
     LibraryView& m_window;

@@ -145,6 +145,10 @@ void VoicesListView::onItemEdited(int row, int column, const std::string& text) 
         patch->setParameterString(patch->paramName(), text);
         contentsChanged(false);
     } else if (column == m_library->getCommentColumn()) {
+        // The editor opened on the comment as the list shows it, which is not its bytes where
+        // they are no UTF-8: a Return on that text keeps the bytes.
+        if (text == editorText(row, column))
+            return;
         // The library file keeps 255 bytes of a comment; what is kept is what the user sees.
         const std::string comment(Archive::MfcStringPart(text));
         if (comment == patch->m_comment)

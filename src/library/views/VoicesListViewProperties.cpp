@@ -14,5 +14,5 @@ bool VoicesListView::runProperties(const std::vector<PatchDump*>& patches) {
     };
     PropertiesDlg dialog(patches, m_library);
     dialog.mayApply = unchanged;
-    return dialog.doModal() == 1 && unchanged();
+    return dialog.doModal() == 1 && dialog.changedPatches() && unchanged();
 }

@@ -71,7 +71,7 @@ void DuplicateRowListView::onExportCSV() {
     const std::string path = ui::PromptFileSave("CSV File (*.csv)", "Export", "list", "list");
     if (path.empty())
         return;
-    if (!ExportListCsv(*this, path))
-        ui::error(WithReason(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)),
-                             CannotWriteFileAt(path)));
+    // The failed write's own reason: a disk that fills during it passes any check made before.
+    if (std::string reason; !ExportListCsv(*this, path, &reason))
+        ui::error(WithReason(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)), reason));
 }

@@ -27,6 +27,6 @@ std::string ListToCsv(const NListView& list) {
     return text;
 }
 
-bool ExportListCsv(const NListView& list, const std::string& path) {
-    return WriteFileAtomically(path, ListToCsv(list));
+bool ExportListCsv(const NListView& list, const std::string& path, std::string* reason) {
+    return WriteFileAtomically(path, ListToCsv(list), reason);
 }

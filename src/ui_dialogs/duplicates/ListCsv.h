@@ -10,5 +10,6 @@ class NListView;
 std::string ListToCsv(const NListView& list);
 
 // Writes ListToCsv to the path through a temporary file renamed into place: false, with any old
-// file left whole, when the file cannot be written.
-bool ExportListCsv(const NListView& list, const std::string& path);
+// file left whole, when the file cannot be written; reason, when given, then gets the system's
+// words for the step that failed.
+bool ExportListCsv(const NListView& list, const std::string& path, std::string* reason = nullptr);

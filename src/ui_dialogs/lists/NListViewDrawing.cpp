@@ -129,8 +129,7 @@ void NListView::beginEdit(int row, int column, int maxLength) {
     const ui::Rect viewport = viewportRect();
     r.x += viewport.x;
     r.y += viewport.y;
-    std::string text = itemText(row, column);
-    text.erase(text.find_last_not_of(' ') + 1);
+    const std::string text = editorText(row, column);
     m_editing = true;
     setBehaviourFlags(uint8_t(behaviourFlags() | DrawsSelectionFocused));
     const ui::Image* image = itemImage(row, column);
@@ -146,6 +145,12 @@ void NListView::beginEdit(int row, int column, int maxLength) {
         m_inlineEdit->resultSignal.connect([this, row, column](std::optional<std::string> result) {
             onEditClosed(row, column, result);
         });
+}
+
+std::string NListView::editorText(int row, int column) const {
+    std::string text = itemText(row, column);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 void NListView::onEditClosed(int row, int column, const std::optional<std::string>& text) {

@@ -87,6 +87,46 @@ TEST(TextConv, ShowsTheEnglishPartOfTwoLanguageTexts) {
     EXPECT_EQ(TR("|x"), "");
 }
 
+// Valid UTF-8 is shown as it is, up to the edges of what it allows; every other byte as the
+// Latin-1 character of its code, and NUL as U+FFFD.
+TEST(TextConv, ShowsBytesThatAreNoUtf8AsLatin1Characters) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"ASCII", "Piano 1", "Piano 1"},
+        {"two bytes", "Fl\xC3\xBCgel", "Fl\xC3\xBCgel"},
+        {"two bytes, lowest and highest", "\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+        {"three bytes, highest", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},
+        {"three bytes, lowest", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+        {"three bytes, below the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+        {"four bytes, lowest", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+        {"four bytes, U+10FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"Latin-1", "Fl\xFCgel", "Fl\xC3\xBCgel"},
+        {"the highest byte", "\xFF", "\xC3\xBF"},
+        {"a continuation on its own", "\x80", "\xC2\x80"},
+        {"a sequence cut by the end", "A\xE2\x82", "A\xC3\xA2\xC2\x82"},
+        {"a sequence cut by a letter",
+         "\xE2\x82"
+         "A",
+         "\xC3\xA2\xC2\x82"
+         "A"},
+        {"an overlong two-byte form", "\xC1\xBF", "\xC3\x81\xC2\xBF"},
+        {"an overlong three-byte form", "\xE0\x9F\xBF", "\xC3\xA0\xC2\x9F\xC2\xBF"},
+        {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", "\xC3\xB0\xC2\x8F\xC2\xBF\xC2\xBF"},
+        {"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+        {"a lead past F4", "\xF5\x80\x80\x80", "\xC3\xB5\xC2\x80\xC2\x80\xC2\x80"},
+        {"NUL", std::string("a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownAsUtf8(c.bytes), c.shown) << c.what;
+}
+
 TEST(TextConv, EscapesMarkup) {
     std::string s = "<a & 50%>";
     EXPECT_EQ(Webify(s), "&lt;a &amp; 50%%&gt;");

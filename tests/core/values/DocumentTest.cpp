@@ -2,18 +2,22 @@
 
 #include "core/values/Archive.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,24 +100,41 @@ TEST_F(DocumentFiles, FailedStoreLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadWhole(path), "old contents");
 }
 
-// The failure keeps the system's reason for the box.
+// The failure keeps the system's reason for the box, also where the write itself fails (the
+// disk fills up, a file grows past the system's bound); the old file stays and nothing is left
+// beside it.
 TEST_F(DocumentFiles, StoreThatCannotWriteReportsFailureWithItsReason) {
     WriteWhole(path, "old contents");
     const std::string locked = kvtest::LockableFolder(folder.path());
     ASSERT_FALSE(locked.empty());
-    const kvtest::FailingWrite cases[] = {
-        {path + "/inside-a-file", false, "Not a directory"},
-        {folder / "missing-folder/x.lib", false, "No such file or directory"},
-        {locked + "/x.lib", true, "Permission denied"},
+    const struct {
+        kvtest::FailingWrite write;
+        rlim_t sizeLimit; // the most bytes a file may take while the store runs; 0: no bound
+    } cases[] = {
+        {{path + "/inside-a-file", false, "Not a directory"}, 0},
+        {{folder / "missing-folder/x.lib", false, "No such file or directory"}, 0},
+        {{locked + "/x.lib", true, "Permission denied"}, 0},
+        {{path, false, "File too large"}, 8},
     };
     for (const auto& c : cases) {
-        const kvtest::RefusedWrite refused(c, locked);
+        const kvtest::RefusedWrite refused(c.write, locked);
         if (refused.unrefused())
             continue;
-        EXPECT_FALSE(doc.toFile(c.path));
-        EXPECT_EQ(doc.m_error, c.reason) << c.path;
+        std::optional<kvtest::FileSizeLimit> limit;
+        if (c.sizeLimit != 0) {
+            limit.emplace(c.sizeLimit);
+            ASSERT_TRUE(limit->active());
+        }
+        EXPECT_FALSE(doc.toFile(c.write.path));
+        limit.reset();
+        EXPECT_EQ(doc.m_error, c.write.reason) << c.write.path;
     }
     EXPECT_EQ(ReadWhole(path), "old contents");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"library.lib", "locked"}));
 }
 
 TEST_F(DocumentFiles, StoreRefusesWhenTheDiskIsTooFull) {

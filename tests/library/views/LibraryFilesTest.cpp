@@ -4,12 +4,14 @@
 #include "KvTransferFixture.h"
 #include "TestHost.h"
 #include "core/files/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -65,30 +67,40 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
     EXPECT_TRUE(window.log.empty());
 }
 
-// Each way a write fails, told with the system's reason; what was at the path stays.
+// Each way a write fails, told with the system's reason, also where the write itself fails (the
+// disk fills up, a file grows past the system's bound); what was at the path stays.
 TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {
     const std::string locked = kvtest::LockableFolder(folder.path());
     ASSERT_FALSE(locked.empty());
     // A folder in the file's place.
     const std::string taken = folder.path() + "/taken.txt";
     CreatePath(taken + "/inside");
-    const kvtest::FailingWrite cases[] = {
-        {folder.path() + "/missing/names.txt", false, "No such file or directory"},
-        {taken, false, "Is a directory"},
-        {locked + "/names.txt", true, "Permission denied"},
+    const struct {
+        kvtest::FailingWrite write;
+        rlim_t sizeLimit; // the most bytes a file may take while the export runs; 0: no bound
+    } cases[] = {
+        {{folder.path() + "/missing/names.txt", false, "No such file or directory"}, 0},
+        {{taken, false, "Is a directory"}, 0},
+        {{locked + "/names.txt", true, "Permission denied"}, 0},
+        {{folder.path() + "/names.txt", false, "File too large"}, 8},
     };
     for (const auto& c : cases) {
         window.log.clear();
-        prompts.answer = c.path;
+        prompts.answer = c.write.path;
         {
-            const kvtest::RefusedWrite refused(c, locked);
+            const kvtest::RefusedWrite refused(c.write, locked);
             if (refused.unrefused())
                 continue;
+            std::optional<kvtest::FileSizeLimit> limit;
+            if (c.sizeLimit != 0) {
+                limit.emplace(c.sizeLimit);
+                ASSERT_TRUE(limit->active());
+            }
             ExportText(window);
         }
-        EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" + c.path +
-                                                        "\n\n" + c.reason}));
-        EXPECT_FALSE(PathIsFile(c.path)) << c.path;
+        EXPECT_EQ(window.log, (std::vector<std::string>{"error Cannot save file\n\n" +
+                                                        c.write.path + "\n\n" + c.write.reason}));
+        EXPECT_FALSE(PathIsFile(c.write.path)) << c.write.path;
     }
     EXPECT_TRUE(PathIsFolder(taken + "/inside"));
 }

@@ -5,6 +5,7 @@
 
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
+#include "ui/widgets/InlineEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,80 @@ TEST_F(VoicesListEdits, PropertiesOverTwoPatchesRewriteOnlyWhatChanged) {
         EXPECT_EQ(group.patchDumpAt(1)->m_comment, "");
         EXPECT_EQ(group.patchDumpAt(2)->m_comment, ok ? "warm" : "");
         EXPECT_EQ(view.log, ok ? kFinished : Log{});
+    }
+}
+
+// A comment in another encoding, or damaged, is shown readable in the list, in its editor and
+// in Patch Properties. Left as it is there (also when only the name changes), its bytes stay
+// and the document is not marked for it; typed over, it becomes the UTF-8 typed.
+TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver) {
+    const std::string latin1 = "Fl\xFCgel"; // "Flügel" as another program stores it
+    const std::string damaged = "Pad \xE2\x82 \xFF \x80!";
+    const std::string latin1Shown = "Fl\u00FCgel";
+    const std::string damagedShown = "Pad \u00E2\u0082 \u00FF \u0080!";
+    enum class Road { Cell, Properties, PropertiesWithAName };
+    struct Case {
+        const char* what;
+        Road road;
+        std::string bytes;
+        std::string shown;
+        std::optional<std::string> typed;
+        std::string after;
+        Log log;
+    };
+    const Case cases[] = {
+        {"Latin-1, Return in the cell", Road::Cell, latin1, latin1Shown, {}, latin1, {}},
+        {"damaged, Return in the cell", Road::Cell, damaged, damagedShown, {}, damaged, {}},
+        {"Latin-1, OK in Properties", Road::Properties, latin1, latin1Shown, {}, latin1, {}},
+        {"damaged, OK in Properties", Road::Properties, damaged, damagedShown, {}, damaged, {}},
+        {"Latin-1, OK after a new name",
+         Road::PropertiesWithAName,
+         latin1,
+         latin1Shown,
+         {},
+         latin1,
+         kFinished},
+        {"Latin-1 typed over in the cell", Road::Cell, latin1, latin1Shown, "Fl\u00FCgel 2",
+         "Fl\u00FCgel 2", kFinished},
+        {"damaged typed over in Properties", Road::Properties, damaged, damagedShown, "Pad", "Pad",
+         kFinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+        Put(bank, 0, "One");
+        PatchDump& patch = *bank.patchDumpAt(0);
+        patch.m_comment = c.bytes;
+        view.select({0});
+        view.log.clear();
+        EXPECT_EQ(view.list->itemText(0, bank.getCommentColumn()), c.shown);
+        std::string inEditor;
+        if (c.road == Road::Cell) {
+            view.list->editComments();
+            auto* editor = dynamic_cast<ui::InlineEdit*>(backend(view).focusedControl);
+            ASSERT_NE(editor, nullptr);
+            inEditor = editor->text();
+            if (c.typed)
+                editor->setText(*c.typed);
+            view.list->endEdit();
+        } else {
+            later([&] {
+                auto* dlg =
+                    dynamic_cast<PropertiesDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+                ASSERT_NE(dlg, nullptr);
+                inEditor = dlg->commentsBox->text();
+                if (c.road == Road::PropertiesWithAName)
+                    dlg->nameBox->setText("Two");
+                if (c.typed)
+                    dlg->commentsBox->setText(*c.typed);
+                dlg->endDialog(ui::ModalOk);
+            });
+            view.list->selectedPatchesProperties();
+        }
+        EXPECT_EQ(inEditor, c.shown);
+        EXPECT_EQ(patch.m_comment, c.after);
+        EXPECT_EQ(patch.name(), c.road == Road::PropertiesWithAName ? "Two" : "One");
+        EXPECT_EQ(view.log, c.log);
     }
 }
 

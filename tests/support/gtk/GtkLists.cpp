@@ -17,6 +17,12 @@ bool TableLaidOut(WidgetId__* table, float height) {
     return gtk_widget_get_allocated_height(GTK_WIDGET(TreeOf(table))) >= int(height) - 1;
 }
 
+bool TableWindowFocusesAnEntry(WidgetId__* table) {
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(TreeOf(table)));
+    GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    return focus != nullptr && GTK_IS_ENTRY(focus) && gtk_widget_has_focus(focus);
+}
+
 ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell) {
     GtkWidget* tree = GTK_WIDGET(TreeOf(table));
     int originX = 0, originY = 0;

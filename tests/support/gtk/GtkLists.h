@@ -22,6 +22,9 @@ ui::Point TableHeaderOnScreen(WidgetId__* table, int column, std::optional<int> 
 int TableSortArrow(WidgetId__* table, int column);
 // The table marks a place where a drag would drop.
 bool TableMarksDropRow(WidgetId__* table);
+// The keyboard's focus is on a text entry in the table's window (a cell's editor), which is
+// active: a key typed now reaches the entry.
+bool TableWindowFocusesAnEntry(WidgetId__* table);
 
 // Counts, while it lives, the presses of the mouse button that reach the column's header button,
 // as GTK hands them to it, before any handler there may take them: a click that leaves nothing

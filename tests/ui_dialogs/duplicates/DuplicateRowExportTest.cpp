@@ -2,6 +2,7 @@
 
 #include "core/app/Timer.h"
 #include "core/files/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 #include "ui/commands/Menu.h"
@@ -94,19 +95,24 @@ TEST_F(DuplicateRowExportTest, AClosedMenuOrACancelledPromptWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-// Each way a write fails is told in an error box with the system's reason; what was there stays.
+// Each way a write fails is told in an error box with the system's reason, also where the write
+// itself fails (the disk fills up, a file grows past the system's bound); what was there stays.
 TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedWithItsReason) {
     const std::string plain = folder / "plain";
     ASSERT_TRUE(qv::string_to_file("keep", plain));
     const std::string locked = LockableFolder(folder.path());
     ASSERT_FALSE(locked.empty());
-    const FailingWrite cases[] = {
-        {plain + "/found.csv", false, "Not a directory"},
-        {folder / "missing/found.csv", false, "No such file or directory"},
-        {locked + "/found.csv", true, "Permission denied"},
+    const struct {
+        FailingWrite write;
+        rlim_t sizeLimit; // the most bytes a file may take while the export runs; 0: no bound
+    } cases[] = {
+        {{plain + "/found.csv", false, "Not a directory"}, 0},
+        {{folder / "missing/found.csv", false, "No such file or directory"}, 0},
+        {{locked + "/found.csv", true, "Permission denied"}, 0},
+        {{folder / "found.csv", false, "File too large"}, 4},
     };
     for (const auto& c : cases) {
-        panel.answer = c.path;
+        panel.answer = c.write.path;
         std::string shown;
         // The prompt passes the queue itself while its panel closes: the box is looked for at
         // each poll until it is up.
@@ -119,14 +125,19 @@ TEST_F(DuplicateRowExportTest, AFileThatCannotBeWrittenIsReportedWithItsReason) 
             }
         });
         {
-            const RefusedWrite refused(c, locked);
+            const RefusedWrite refused(c.write, locked);
             if (refused.unrefused())
                 continue;
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit != 0) {
+                limit.emplace(c.sizeLimit);
+                ASSERT_TRUE(limit->active());
+            }
             poll.start(0);
             view->onHeaderMenu();
         }
-        EXPECT_EQ(shown, "Cannot save file|found.csv\n\n" + c.reason);
-        EXPECT_FALSE(PathIsFile(c.path)) << c.path;
+        EXPECT_EQ(shown, "Cannot save file|found.csv\n\n" + c.write.reason);
+        EXPECT_FALSE(PathIsFile(c.write.path)) << c.write.path;
     }
     EXPECT_EQ(qv::file_to_string(plain), "keep");
 }
