@@ -59,8 +59,10 @@ bool VorelEdit::soundSave() {
         ui::error("Could not receive data to save");
         return false;
     }
-    if (!m_receive_dump->toFile(path)) {
-        ui::error(WithReason("Could not write the file\n\n" + path, CannotWriteFileAt(path)));
+    // The failed write's own reason: a full disk passes any check of the folder made before.
+    std::string reason;
+    if (!m_receive_dump->toFile(path, &reason)) {
+        ui::error(WithReason("Could not write the file\n\n" + path, reason));
         return false;
     }
     addToMru(path);

@@ -66,8 +66,8 @@ public:
     // Returns whether the file was read.
     bool fromFile(const std::string& path, uint64_t maxSize = FileLimit::Whole);
     // Writes all bytes as the whole file through WriteFileAtomically; false when that failed
-    // (the old file then stays whole).
-    bool toFile(const std::string& path) const;
+    // (the old file then stays whole), with the system's words for it in reason when given.
+    bool toFile(const std::string& path, std::string* reason = nullptr) const;
 };
 
 // The bytes of the view up to the first 0x00 or 0xFF.

@@ -14,7 +14,7 @@ bool Buffer::fromFile(const std::string& path, uint64_t maxSize) {
     return true;
 }
 
-bool Buffer::toFile(const std::string& path) const {
+bool Buffer::toFile(const std::string& path, std::string* reason) const {
     return WriteFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(data()), Base::size()));
+        path, std::string_view(reinterpret_cast<const char*>(data()), Base::size()), reason);
 }

@@ -84,10 +84,10 @@ bool BulkDump::fromFile(const std::string& path) {
     return true;
 }
 
-bool BulkDump::toFile(const std::string& path) const {
+bool BulkDump::toFile(const std::string& path, std::string* reason) const {
     Buffer bytes;
     toBuffer(bytes);
-    return bytes.toFile(path);
+    return bytes.toFile(path, reason);
 }
 
 void BulkDump::fromString(std::string_view text) {

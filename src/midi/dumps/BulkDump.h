@@ -38,9 +38,10 @@ public:
 
     // Sound file: the messages as they are, nothing between them. fromFile gives no messages and
     // false for a missing file or one that ends inside a message (a cut-off file); toFile writes
-    // atomically and gives false when the old file had to stay.
+    // atomically and gives false when the old file had to stay (reason, when given, then says
+    // why in the system's words).
     bool fromFile(const std::string& path);
-    bool toFile(const std::string& path) const;
+    bool toFile(const std::string& path, std::string* reason = nullptr) const;
     // Sysex text: hex bytes, one message per line (fromString takes any white space between
     // bytes); toString cuts at limit bytes (-1: all) and appends "..." when it did.
     void fromString(std::string_view text);

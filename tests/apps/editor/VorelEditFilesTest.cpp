@@ -5,6 +5,7 @@
 #include "editor/controls/patch/MidiPatchEdit.h"
 #include "midi/messages/Sysex.h"
 #include "midi/services/Prompts.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
@@ -75,28 +76,40 @@ TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
     EXPECT_EQ(window->mruFileAt(0), "");
 }
 
-// Each way the write fails is told with the system's reason.
+// Each way the write fails is told with the system's reason, a full disk (a file past the size
+// the system lets it grow to) among them.
 TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNotRemembered) {
     ASSERT_TRUE(connect());
     const std::string locked = kvtest::LockableFolder(folder.path());
     ASSERT_FALSE(locked.empty());
-    const kvtest::FailingWrite cases[] = {
-        {folder / "missing-folder/Saved.kvsound", false, "No such file or directory"},
-        {locked + "/Saved.kvsound", true, "Permission denied"},
+    struct Case {
+        kvtest::FailingWrite write;
+        rlim_t sizeLimit; // 0: none
+    };
+    const Case cases[] = {
+        {{folder / "missing-folder/Saved.kvsound", false, "No such file or directory"}, 0},
+        {{locked + "/Saved.kvsound", true, "Permission denied"}, 0},
+        {{folder / "Saved.kvsound", false, "File too large"}, 100},
     };
     for (const auto& c : cases) {
-        savePath = c.path;
+        savePath = c.write.path;
         boxes.clear();
         readNextBox();
         {
-            const kvtest::RefusedWrite refused(c, locked);
+            const kvtest::RefusedWrite refused(c.write, locked);
             if (refused.unrefused())
                 continue;
+            std::optional<kvtest::FileSizeLimit> limit;
+            if (c.sizeLimit != 0) {
+                limit.emplace(c.sizeLimit);
+                ASSERT_TRUE(limit->active());
+            }
             EXPECT_FALSE(window->soundSave());
         }
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Could not write the file|" + c.path + "\n\n" + c.reason);
+        EXPECT_EQ(boxes[0], "Could not write the file|" + c.write.path + "\n\n" + c.write.reason);
         EXPECT_EQ(window->mruFileAt(0), "");
+        EXPECT_FALSE(std::filesystem::exists(c.write.path)) << "nothing is left behind";
     }
 }
 
