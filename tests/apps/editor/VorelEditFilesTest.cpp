@@ -76,6 +76,17 @@ TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
     EXPECT_EQ(window->mruFileAt(0), "");
 }
 
+// A save the user cancels in the file prompt asks the piano for nothing and remembers nothing.
+TEST_F(VorelEditFilesTest, ASaveCancelledInTheFilePromptAsksThePianoForNothing) {
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(piano.waitIdle());
+    const int requests = piano.count(Kind::Bulk);
+    savePath.clear();
+    EXPECT_FALSE(window->soundSave());
+    EXPECT_EQ(piano.count(Kind::Bulk), requests);
+    EXPECT_EQ(window->mruFileAt(0), "");
+}
+
 // Each way the write fails is told with the system's reason, a full disk (a file past the size
 // the system lets it grow to) among them.
 TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNotRemembered) {
