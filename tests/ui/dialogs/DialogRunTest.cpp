@@ -153,6 +153,17 @@ TEST_F(DialogRunTest, AnExceptionThatLeavesAModalRunLeavesTheDialogForALaterEsca
     EXPECT_EQ(*journal, Lines{"d done 2"});
 }
 
+// A dialog run again (a dialog the caller keeps and opens once more) answers in its new run:
+// the answer of the run before does not hold it open.
+TEST_F(DialogRunTest, AModalDialogRunAgainGivesTheNewRunItsOwnAnswer) {
+    TestDialog dialog("d", journal);
+    for (const int result : {ui::ModalOk, ui::ModalCancel}) {
+        later([&dialog, result] { dialog.endDialog(result); });
+        EXPECT_EQ(dialog.doModal(), result);
+    }
+    EXPECT_EQ(*journal, (Lines{"d done 1", "d done 2"}));
+}
+
 TEST_F(DialogRunTest, TheCloseButtonEndsAModalDialogWithCancelWhileOtherWindowsCannotClose) {
     TestDialog dialog("d", journal);
     bool mainOpen = false;
