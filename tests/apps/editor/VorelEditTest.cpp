@@ -209,8 +209,8 @@ TEST_F(VorelEditTest, ExitEndsADialogOverTheWindowBeforeTheWindowCloses) {
 
 // A quit with System Settings open ends the dialog as its close does, before the window goes:
 // the settings the user changed there are stored on the piano once, and so kept through its
-// next power-off, whichever way the quit comes. A dialog the user closed first has stored them
-// already.
+// next power-off, whichever way the quit comes. A dialog the user closed first (its close
+// button, or System Settings chosen again) has stored them already.
 TEST_F(VorelEditTest, AQuitWithSystemSettingsOpenStoresThemOnThePianoOnce) {
     constexpr uint32_t kTouch = 0x200003;
     const auto exit = [this] { testApp.app().postCommand(window.get(), 11); };
@@ -219,13 +219,16 @@ TEST_F(VorelEditTest, AQuitWithSystemSettingsOpenStoresThemOnThePianoOnce) {
         std::function<void()> quit;
         // The touch curve the user chooses in the dialog.
         int touch;
-        // The user closes the dialog with its close button before the quit.
-        bool closedFirst;
+        // How the user closes the dialog before the quit; empty: it stays open.
+        std::function<void(PanelDlg&)> closeFirst;
     };
     const Row rows[] = {
-        {"Exit", exit, 0, false},
-        {"a signal or the session's end", [] { AppShouldTerminate(); }, 2, false},
-        {"Exit after the user closed the dialog", exit, 3, true},
+        {"Exit", exit, 0, {}},
+        {"a signal or the session's end", [] { AppShouldTerminate(); }, 2, {}},
+        {"Exit after the user closed the dialog with its close button", exit, 3,
+         [this](PanelDlg& dialog) { testApp.platform().backend(dialog).clickClose(); }},
+        {"Exit after the user chose System Settings again", exit, 1,
+         [this](PanelDlg&) { window->onCommand(21); }},
     };
     const auto globalStores = [this] {
         const std::vector<std::string> lines = received("00");
@@ -251,8 +254,8 @@ TEST_F(VorelEditTest, AQuitWithSystemSettingsOpenStoresThemOnThePianoOnce) {
         ASSERT_TRUE(PumpUntil([&] { return piano.systemValue(kTouch) == row.touch; }));
         ASSERT_TRUE(piano.waitIdle());
         piano.clearLog();
-        if (row.closedFirst)
-            testApp.platform().backend(*dialog).clickClose();
+        if (row.closeFirst)
+            row.closeFirst(*dialog);
         row.quit();
         ASSERT_TRUE(PumpUntil([&] { return window->isDismissed(); }, kvtest::kAnswerMs));
         ASSERT_TRUE(piano.waitIdle());
