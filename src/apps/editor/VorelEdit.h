@@ -48,6 +48,8 @@ public:
     void onBanksReceived() override;
     uint32_t editBuffer() override { return 0x7F00; }
     bool openFile(const std::string& path) override;
+    // Ends the System Settings dialog as its close does, then closes as the editor window does.
+    bool onCloseWindow() override;
     void onIdle() override;
     void onConnected(bool first) override;
     MidiPatchEdit* patchEdit() override;

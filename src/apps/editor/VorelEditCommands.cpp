@@ -190,6 +190,16 @@ void VorelEdit::toggleSystemSettings() {
     updateCheckedStates();
 }
 
+bool VorelEdit::onCloseWindow() {
+    // Before the device goes, whatever closes the window (the user, Exit, a signal, the
+    // session's end): the System Settings dialog ends as its close button ends it, so that the
+    // settings changed there are stored on the piano. A dialog that has ended already (the user
+    // closed it, which stored them) gives no second end.
+    if (m_systemDlg)
+        m_systemDlg->endDialog(ui::ModalCancel);
+    return MidiEditorWindow::onCloseWindow();
+}
+
 void VorelEdit::updateCheckedStates() {
     command(21)->setChecked(m_systemDlg != nullptr && m_systemDlg->isWindowVisible());
 }

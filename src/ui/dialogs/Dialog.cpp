@@ -55,6 +55,27 @@ void Dialog::onKeyDown(const KeyEvent& event) {
     }
 }
 
+namespace {
+
+// The frame of a modal run: the dialog forgets the run's loop state when the frame goes. The
+// dialog may be gone by then (deleted inside the loop); then there is nothing to forget.
+class RunFrame {
+public:
+    explicit RunFrame(Dialog& dialog) : m_dialog(dialog), m_alive(dialog.lifeToken()) {}
+    ~RunFrame() {
+        if (!m_alive.expired())
+            m_dialog.priv().finishRun = nullptr;
+    }
+    RunFrame(const RunFrame&) = delete;
+    RunFrame& operator=(const RunFrame&) = delete;
+
+private:
+    Dialog& m_dialog;
+    std::weak_ptr<char> m_alive;
+};
+
+} // namespace
+
 int Dialog::doModal() {
     Application* app = Application::instance();
     DialogPrivate& d = priv();
@@ -72,16 +93,16 @@ int Dialog::doModal() {
         running = false;
         result = value;
     };
+    // However the run is left, nothing points into this frame afterwards: a loop that ends
+    // before the dialog did (a test platform gives up after a while), and an exception from
+    // work run inside the loop, leave the dialog running for a later end.
+    const RunFrame frame(*this);
     d.backend->setDialogMode(DialogMode::Modal);
     centerToParent();
     showWindow(true);
     // The platform's loop waits for events and keeps polling the queue, so posted work and
     // timers run inside it without the loop spinning.
-    // A loop that ends before the dialog did (a test platform gives up after a while) leaves
-    // nothing pointing into this frame; made now, as the dialog may be gone afterwards.
-    const std::function<void()> forgetRun = guard([&d] { d.finishRun = nullptr; });
     AppRunModal([&running] { return running; });
-    forgetRun();
     return result;
 }
 

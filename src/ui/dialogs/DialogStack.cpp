@@ -87,8 +87,12 @@ void DialogStack::requestQuit() {
         return;
     }
     m_quitWaits = true;
+    // The dialogs the quit ends are asked again; those the user owns stay the user's, so that
+    // a second request neither cancels the user's question nor has the quit ask that window
+    // once more.
     for (Entry& entry : m_entries)
-        entry.asked = entry.usersOwn = false;
+        if (!entry.usersOwn)
+            entry.asked = false;
     closeMenus();
     runWaitingQuit();
 }

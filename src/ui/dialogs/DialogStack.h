@@ -34,8 +34,10 @@ namespace ui {
 //    ending. Any other is the user's to answer and is not asked: one that runs over no dialog
 //    the quit is ending (the question of the user's Close in another window, asked once), and
 //    one that opens once the dialogs have all gone, from the work the quit waits for (a Save As
-//    going on after its chooser: the replace question, an error). A dialog asked while its own
-//    done was under way (a box of that done running) is asked again once that done has refused.
+//    going on after its chooser: the replace question, an error). A dialog that is the user's
+//    stays the user's through further requests, so that a window whose question the user is
+//    answering is asked once. A dialog asked while its own done was under way (a box of that
+//    done running) is asked again once that done has refused.
 // 4. A handler under way holds a quit request as a dialog does: the nested loops it runs with
 //    no dialog on the stack (a device wait, a file prompt's pump after its chooser has gone)
 //    never run the quit. An open pop-up menu is closed as a dialog's Cancel is, choosing
@@ -104,7 +106,7 @@ private:
         // Ended under another run; leaves once on top.
         bool ended = false;
         // Done with by the waiting quit's request: asked to end, or left to the user (3). Asked
-        // again only by another request.
+        // again only by another request, and never when the user's.
         bool asked = false;
         // Opened while the quit waited, over no dialog it was ending: the user's (3).
         bool usersOwn = false;

@@ -22,19 +22,25 @@ namespace {
 // Posted work and timers run at most this late while the loop is idle.
 constexpr guint kPollMs = 16;
 
-gboolean OnPoll(gpointer) {
-    // An exception must not unwind through GLib's C frames; the handlers not yet run stay
-    // queued for the next poll.
+// Runs our work for a GLib source. An exception must not unwind through GLib's C frames, nor
+// out of a modal run whose loop dispatched the source: it is told here and goes no further.
+void RunFromSource(void (*work)(), const char* failed) {
     try {
-        AppOnAsioTimer();
+        work();
     } catch (const std::exception& e) {
-        VDebug() << "Posted work failed: " << e.what();
+        VDebug() << failed << e.what();
     }
+}
+
+gboolean OnPoll(gpointer) {
+    // The handlers not yet run stay queued for the next poll.
+    RunFromSource(AppOnAsioTimer, "Posted work failed: ");
     return G_SOURCE_CONTINUE;
 }
 
 gboolean OnTerminateSignal(gpointer) {
-    AppShouldTerminate();
+    // A dialog the quit asks may throw from its done; it then decides nothing and stays.
+    RunFromSource(AppShouldTerminate, "The quit's request failed: ");
     return G_SOURCE_CONTINUE;
 }
 

@@ -1,17 +1,23 @@
 #include "VorelEditFixture.h"
 
+#include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/AbstractPanel.h"
+#include "editor/panels/panel/Panel.h"
 #include "midi/dumps/BulkDump.h"
 #include "support/NoOpener.h"
 #include "support/ScratchFolder.h"
+#include "support/ui/FakePlatform.h"
+#include "ui/app/AppOperations.h"
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/status/StatusBar.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +205,64 @@ TEST_F(VorelEditTest, ExitEndsADialogOverTheWindowBeforeTheWindowCloses) {
     seen.push_back(window->isDismissed() ? "window closed" : "window open");
     EXPECT_EQ(seen, (std::vector<std::string>{"dialog 2", "window open"}));
     EXPECT_TRUE(PumpUntil([&] { return window->isDismissed(); }, kvtest::kAnswerMs));
+}
+
+// A quit with System Settings open ends the dialog as its close does, before the window goes:
+// the settings the user changed there are stored on the piano once, and so kept through its
+// next power-off, whichever way the quit comes. A dialog the user closed first (its close
+// button, or System Settings chosen again) has stored them already.
+TEST_F(VorelEditTest, AQuitWithSystemSettingsOpenStoresThemOnThePianoOnce) {
+    constexpr uint32_t kTouch = 0x200003;
+    const auto exit = [this] { testApp.app().postCommand(window.get(), 11); };
+    struct Row {
+        const char* name;
+        std::function<void()> quit;
+        // The touch curve the user chooses in the dialog.
+        int touch;
+        // How the user closes the dialog before the quit; empty: it stays open.
+        std::function<void(PanelDlg&)> closeFirst;
+    };
+    const Row rows[] = {
+        {"Exit", exit, 0, {}},
+        {"a signal or the session's end", [] { AppShouldTerminate(); }, 2, {}},
+        {"Exit after the user closed the dialog with its close button", exit, 3,
+         [this](PanelDlg& dialog) { testApp.platform().backend(dialog).clickClose(); }},
+        {"Exit after the user chose System Settings again", exit, 1,
+         [this](PanelDlg&) { window->onCommand(21); }},
+    };
+    const auto globalStores = [this] {
+        const std::vector<std::string> lines = received("00");
+        return std::ranges::count_if(lines, [](const std::string& line) {
+            return line.starts_with("F0 43 00 7F 1C 00 04 08 0B 20 00");
+        });
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        useDevice(std::make_unique<Vorel>());
+        // Shown as the program shows it: the quit closes the windows that are.
+        window->showWindow(true);
+        ASSERT_TRUE(connect());
+        window->onCommand(21);
+        PanelDlg* dialog = window->systemSettingsDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* settings = dynamic_cast<Panel*>(dialog->panel());
+        ASSERT_NE(settings, nullptr);
+        IMidiCtrl* touch = settings->itemFromTitle("Touch", -1);
+        ASSERT_NE(touch, nullptr);
+        ASSERT_NE(piano.systemValue(kTouch), row.touch);
+        touch->performValueChange(row.touch, 0);
+        ASSERT_TRUE(PumpUntil([&] { return piano.systemValue(kTouch) == row.touch; }));
+        ASSERT_TRUE(piano.waitIdle());
+        piano.clearLog();
+        if (row.closeFirst)
+            row.closeFirst(*dialog);
+        row.quit();
+        ASSERT_TRUE(PumpUntil([&] { return window->isDismissed(); }, kvtest::kAnswerMs));
+        ASSERT_TRUE(piano.waitIdle());
+        EXPECT_EQ(globalStores(), 1) << testing::PrintToString(received("00"));
+        piano.powerCycle();
+        EXPECT_EQ(piano.systemValue(kTouch), row.touch) << "kept through the power-off";
+    }
 }
 
 TEST_F(VorelEditTest, ExitIsTheOnlyQuitEntry) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST_F(DialogRunTest, AReturnThatDoneRefusesKeepsAModalDialogOpenForALaterEscape
     EXPECT_EQ(dialog.doModal(), 2);
     EXPECT_TRUE(openAfterReturn);
     EXPECT_EQ(*journal, (Lines{"d done 1 refused", "d done 2"}));
+}
+
+// Work run inside a modal run that throws (from a source of the system's loop that catches
+// nothing) leaves the run with its exception. The dialog still runs, for the user to end, and
+// its end touches nothing of the run that has gone.
+TEST_F(DialogRunTest, AnExceptionThatLeavesAModalRunLeavesTheDialogForALaterEscape) {
+    TestDialog dialog("d", journal);
+    later([] { throw std::runtime_error("the work failed"); });
+    EXPECT_THROW(dialog.doModal(), std::runtime_error);
+    ASSERT_TRUE(dialog.isModal());
+    EXPECT_FALSE(dialog.priv().finishRun) << "the dialog still ends the run that has gone";
+    EXPECT_EQ(app.activeDialogId(), dialog.windowId());
+    press(dialog, ui::Key_Escape);
+    EXPECT_TRUE(dialog.isDismissed());
+    EXPECT_EQ(app.activeDialogId(), nullptr);
+    EXPECT_FALSE(main.priv().inputBlocked);
+    EXPECT_EQ(*journal, Lines{"d done 2"});
+}
+
+// A dialog run again (a dialog the caller keeps and opens once more) answers in its new run:
+// the answer of the run before does not hold it open.
+TEST_F(DialogRunTest, AModalDialogRunAgainGivesTheNewRunItsOwnAnswer) {
+    TestDialog dialog("d", journal);
+    for (const int result : {ui::ModalOk, ui::ModalCancel}) {
+        later([&dialog, result] { dialog.endDialog(result); });
+        EXPECT_EQ(dialog.doModal(), result);
+    }
+    EXPECT_EQ(*journal, (Lines{"d done 1", "d done 2"}));
 }
 
 TEST_F(DialogRunTest, TheCloseButtonEndsAModalDialogWithCancelWhileOtherWindowsCannotClose) {

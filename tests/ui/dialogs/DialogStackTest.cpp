@@ -139,6 +139,20 @@ struct Scene {
         sheet.endDialog(ui::ModalOk);
         mainGone();
     }
+    // A dialog of the user's over the window, whose run a further quit request meets: the
+    // request comes once it runs, and the user answers OK on a later poll. Its result.
+    int answeredByTheUser(const std::string& name, WindowId__* over) {
+        JournalDialog dialog(name, journal, over);
+        const std::function<void()> answer =
+            dialog.guard([&dialog] { dialog.endDialog(ui::ModalOk); });
+        kvtest::WhenReady(
+            [alive = dialog.lifeToken(), &dialog] { return alive.expired() || dialog.isModal(); },
+            [answer] {
+                AppShouldTerminate();
+                kvtest::WhenReady([] { return true; }, answer);
+            });
+        return dialog.run();
+    }
     // Pumps until the main window has gone.
     bool mainGone() {
         return kvtest::PumpUntil([this] { return alive.expired(); }, kvtest::kAnswerMs);
@@ -322,6 +336,28 @@ const QuitRow kQuitRows[] = {
          s.mainGone();
      },
      {"sheet done 2", "question done 1", "question 1", "main asked"}},
+    {"a further quit leaves the user's dialogs to the user, and asks each window once",
+     [](Scene& s) {
+         MainWindow& other = s.otherWindow();
+         bool closeEnded = false;
+         // The user's Close in the other window: its question, answered with Don't Save.
+         other.command = [&s, &other, &closeEnded] {
+             if (s.answeredByTheUser("question", other.windowId()) == ui::ModalOk)
+                 other.dismissWindow();
+             closeEnded = true;
+         };
+         s.command([&s, &other, &closeEnded] {
+             // The command waits for the device: meanwhile the quit comes and the user closes
+             // the other window.
+             AppShouldTerminate();
+             s.app.postCommand(&other, 1);
+             AppRunModal([&closeEnded] { return !closeEnded; });
+             // After its wait the command asks the user something of its own.
+             s.answeredByTheUser("box", s.main->windowId());
+         });
+         s.mainGone();
+     },
+     {"question done 1", "question 1", "box done 1", "box 1", "main asked"}},
     {"a done that threw decides nothing any more: the quit asks its Cancel",
      [](Scene& s) {
          JournalDialog sheet("sheet", s.journal, s.main->windowId());

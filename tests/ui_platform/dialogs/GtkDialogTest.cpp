@@ -8,19 +8,26 @@
 
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/GtkWindows.h"
+#include "support/gtk/PendingActs.h"
 #include "support/gtk/ScenarioDelegate.h"
+#include "support/gtk/ScenarioSteps.h"
 #include "support/x11/XWindows.h"
 
+#include <X11/keysym.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <csignal>
+#include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +85,36 @@ public:
             std::exchange(onFirstPaint, nullptr)();
     }
     std::function<void()> onFirstPaint;
+};
+
+// A dialog whose done journals each result it is asked and throws the first time.
+class ThrowingDialog : public ui::Dialog {
+public:
+    explicit ThrowingDialog(std::vector<std::string>& journal)
+        : ui::Dialog("Throwing"), m_journal(journal) {}
+    bool done(int result) override {
+        m_journal.push_back("dialog done " + std::to_string(result));
+        if (std::exchange(m_first, false))
+            throw std::runtime_error("the first done failed");
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_journal;
+    bool m_first = true;
+};
+
+// The program's main window: it counts the times it is asked to close.
+class CountingWindow : public ui::Window {
+public:
+    explicit CountingWindow(int& asked) : m_asked(asked) {}
+    bool onCloseWindow() override {
+        ++m_asked;
+        return true;
+    }
+
+private:
+    int& m_asked;
 };
 
 class GtkDialogTest : public testing::Test {
@@ -142,6 +179,48 @@ TEST_F(GtkDialogTest, TheWindowManagersCloseRequestEndsAModalDialogWithCancel) {
         main.closeWindow();
     });
     EXPECT_EQ(result, 2);
+}
+
+// A terminate signal's quit asks a modal dialog for its Cancel, and the dialog's done throws:
+// the exception stays out of GLib's dispatch, so the dialog's run goes on for the user, whose
+// Escape ends it; the quit then asks the window, once.
+TEST_F(GtkDialogTest, ADoneThatThrowsWhenTheSignalsQuitAsksItLeavesTheDialogToTheUser) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    std::vector<std::string> journal;
+    int mainAsked = 0;
+    kvtest::PendingActs acts;
+    app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
+        [&](ui::Window&) {
+            ThrowingDialog dialog(journal);
+            dialog.setClientSize(ui::Size{200, 100});
+            endIfForgotten(dialog);
+            // Once the dialog shows, the user gives it the keyboard; once it has it, the signal
+            // comes; once its done has thrown, the user presses Escape.
+            acts.once([&] { return dialog.isWindowVisible(); },
+                      [&] {
+                          const ui::Rect frame = dialog.windowRect();
+                          kvtest::FakePointerMove(int(frame.x + frame.width / 2),
+                                                  int(frame.y + frame.height / 2));
+                          kvtest::FocusWindow(kvtest::XidOf(dialog.windowId()));
+                      });
+            acts.once([&] { return dialog.isWindowActivated(); },
+                      [] {
+                          kvtest::GtkTestApp::settleDisplay();
+                          std::raise(SIGTERM);
+                      });
+            acts.once([&] { return !journal.empty(); }, [] { kvtest::PressKey(XK_Escape); });
+            try {
+                journal.push_back("dialog " + std::to_string(dialog.doModal()));
+            } catch (const std::exception& e) {
+                journal.push_back(std::string("the run was left by: ") + e.what());
+                testApp.runNestedUntil([&] { return !dialog.isModal(); });
+            }
+        },
+        [&mainAsked] { return new CountingWindow(mainAsked); }));
+    app.exec();
+    ASSERT_FALSE(testApp.timedOut());
+    EXPECT_EQ(journal, (std::vector<std::string>{"dialog done 2", "dialog done 2", "dialog 2"}));
+    EXPECT_EQ(mainAsked, 1);
 }
 
 TEST_F(GtkDialogTest, AModalDialogRunsInsideAnotherAndEachReturnsItsOwnResult) {
