@@ -169,6 +169,7 @@ TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
         {"on a screen that is gone", {4000, 100}, centred},
         {"running past the bottom of the work area", {300, 1006}, {300, 924}},
         {"across the parent's screen and the other", {1200, 500}, {1200, 500}},
+        {"flush with the other screen, past the bottom", {1080, 1006}, {1080, 924}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
