@@ -73,6 +73,10 @@ TEST_F(WindowGeometryStore, AStoredPlaceAndSizeComeBack) {
     TestWindow again("again", kvtest::NewJournal());
     LoadWindowState(again, "Image", ui::Size{800, 600});
     EXPECT_EQ(again.windowRect(), (ui::Rect{100, 80, 640, 480}));
+    // At its stored size it would run past the bottom of the work area: it comes back whole.
+    store("Image", {100, 900, 640, 480}, 1.0);
+    LoadWindowState(again, "Image", ui::Size{800, 600});
+    EXPECT_EQ(again.windowRect(), (ui::Rect{100, 1024 - 480, 640, 480}));
 }
 
 // What is stored under "S" (nothing where empty), the default given and the size that loads.
