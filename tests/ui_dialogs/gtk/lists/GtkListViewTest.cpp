@@ -508,8 +508,15 @@ TEST_F(GtkListViewTest, AListScrolledByPartOfARowShowsEveryRowAtItsPlace) {
         const int column = list->columnWidth(0);
         nextFrame();
         const std::vector<int> unscrolled = TextLines(tree, column);
-        ASSERT_FALSE(unscrolled.empty());
         const int rowHeight = list->modelRowHeight();
+        // Unscrolled, every whole row in view, the first among them, shows its text in its band.
+        for (int row = 0; (row + 1) * rowHeight <= rowsHeight; ++row) {
+            const int top = row * rowHeight;
+            EXPECT_TRUE(
+                std::any_of(unscrolled.begin(), unscrolled.end(),
+                            [&](int line) { return line >= top && line < top + rowHeight; }))
+                << "row " << row << " among " << Runs(unscrolled);
+        }
         for (const int by : {rowHeight / 2, rowHeight / 3, rowHeight + rowHeight / 2}) {
             SCOPED_TRACE(testing::Message() << "scrolled by " << by);
             gtk_adjustment_set_value(scroll, by);
