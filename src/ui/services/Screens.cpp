@@ -23,6 +23,12 @@ bool Holds(const ui::Rect& r, ui::Point p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
 
+// True when the two rectangles share some area.
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
 int ScreenAt(const std::vector<ui::Screen>& screens, ui::Point p) {
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (Holds(screens[i].frame, p))
@@ -87,6 +93,17 @@ ui::Point KeepInsideArea(ui::Rect frame, ui::Rect area) {
     const float x = std::min(frame.x, area.x + area.width - frame.width);
     const float y = std::min(frame.y, area.y + area.height - frame.height);
     return {std::max(x, area.x), std::max(y, area.y)};
+}
+
+ui::Point KeepOnCornersScreen(ui::Rect frame) {
+    const auto screens = AllScreens();
+    const int own = ScreenAt(screens, {frame.x, frame.y});
+    if (own < 0)
+        return {frame.x, frame.y};
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (static_cast<int>(i) != own && Overlap(screens[i].frame, frame))
+            return {frame.x, frame.y};
+    return KeepInsideArea(frame, WorkArea(screens, own));
 }
 
 ui::Point FromScreen(WidgetId__* view, ui::Point p) {

@@ -28,6 +28,11 @@ ui::Point FixOffScreenPoint(WindowId__* window, ui::Point p);
 // edges, then onto the left and top ones, so a frame larger than the area shows its title bar
 // and its left side. An empty area (no screens) keeps the frame's corner.
 ui::Point KeepInsideArea(ui::Rect frame, ui::Rect area);
+// The top-left corner that keeps a frame whose corner lies on a screen inside that screen's work
+// area, as near to the corner as fits (`KeepInsideArea`). The corner stays as it is when it lies
+// on no screen, and when the frame reaches onto another screen: a window the user placed across
+// two screens.
+ui::Point KeepOnCornersScreen(ui::Rect frame);
 
 // Conversions between screen coordinates and a native view's coordinates (origin at the view's
 // top-left corner). A rectangle converts its origin and keeps its size. A null view, or one that

@@ -43,6 +43,16 @@ void KeepGeometry(ui::Window& window, const std::string& name) {
     });
 }
 
+// A window put at a stored or default corner on a screen shows whole on that screen: a frame
+// that would run past the screen's work area (below a tall window, say) moves back inside it.
+// One the user left across two screens stays there.
+void KeepOnScreen(ui::Window& window) {
+    const ui::Rect frame = window.windowRect();
+    const ui::Point inside = KeepOnCornersScreen(frame);
+    if (inside != ui::Point{frame.x, frame.y})
+        window.setWindowPos(inside);
+}
+
 } // namespace
 
 std::optional<ui::Point> load_window_point(const std::string& name, std::optional<ui::Point> def) {
@@ -76,8 +86,10 @@ void LoadWindowPos(ui::Window& window, const std::string& name, std::optional<ui
     // A corner on a screen that is gone counts as off the parent's screen as well.
     if (!p || (parent != nullptr && (IsPointOffScreen(*p) || IsPointOffMonitor(parent, *p))))
         window.centerToParent();
-    else
+    else {
         window.setWindowPos(*p);
+        KeepOnScreen(window);
+    }
 }
 
 void LoadWindowSize(ui::Window& window, const std::string& name, std::optional<ui::Size> def) {
@@ -92,6 +104,7 @@ void LoadWindowState(ui::Window& window, const std::string& name, std::optional<
     if (const std::optional<ui::Point> p = load_window_point(name)) {
         window.setWindowPos(*p);
         window.setWindowSize(load_window_size(window, name, def));
+        KeepOnScreen(window);
         return;
     }
     window.setWindowSize(load_window_size(window, name, def));

@@ -25,14 +25,17 @@ std::optional<ui::Point> load_window_point(const std::string& name,
 ui::Size load_window_size(const ui::Window& window, const std::string& name,
                           std::optional<ui::Size> def = {});
 
-// Moves the window to the stored corner (kept on a screen). Without one, or with a parent when
-// the corner lies on another screen than the parent's or on none, it is centred on its parent.
+// Moves the window to the stored corner (kept on a screen), or to the default one; a frame that
+// would run past the work area of the corner's screen comes back inside it, unless it reaches
+// onto another screen. Without a corner, or with a parent when the corner lies on another screen
+// than the parent's or on none, it is centred on its parent.
 void LoadWindowPos(ui::Window& window, const std::string& name, std::optional<ui::Point> def = {});
 // Resizes the window to the stored size, then centres it on its parent; a parentless window
 // goes to the next cascade position instead.
 void LoadWindowSize(ui::Window& window, const std::string& name, std::optional<ui::Size> def = {});
-// Both: with a stored corner the window goes there (kept on a screen) at the stored size,
-// otherwise it takes the size and is centred on its parent.
+// Both: with a stored corner the window goes there at the stored size (kept on a screen and
+// inside the work area as with LoadWindowPos), otherwise it takes the size and is centred on its
+// parent.
 void LoadWindowState(ui::Window& window, const std::string& name, std::optional<ui::Size> def = {});
 // Writes all five keys for the window's normal frame and its DPI scale now.
 void StoreWindowState(const ui::Window& window, const std::string& name);

@@ -380,14 +380,16 @@ void GtkListView::paintCell(cairo_t* cr, const GdkRectangle& area, int row, int 
     painter.bindScaler(&m_core.control);
     painter.beginDraw();
     const Rect cell{float(area.x), float(area.y), float(area.width), float(area.height)};
-    painter.save();
     painter.clip(cell);
+    // Each cell draws in its own coordinates, from (0, 0): a row that the top of the list cuts
+    // starts above it, and only its part inside the list shows.
+    painter.translate(cell.x, cell.y);
     // The row's background is painted whole and clipped to the cell, so that the cells of a
     // row make one bar.
     const int width = gtk_widget_get_allocated_width(GTK_WIDGET(m_tree));
-    m_host.drawRowBackground(painter, {0, cell.y, float(width), cell.height}, row);
-    m_host.onDrawItem(painter, cell, row, column);
-    painter.restore();
+    m_host.drawRowBackground(painter, {-cell.x, 0, float(width), cell.height}, row);
+    m_host.onDrawItem(painter, {0, 0, cell.width, cell.height}, row, column);
+    painter.cancelClip();
     painter.endDraw();
 }
 

@@ -75,6 +75,39 @@ TEST_F(ScreensTest, AnOffScreenCornerIsPulledBackOneAxisFirst) {
     }
 }
 
+// A frame is brought whole into the work area of the screen its corner lies on, unless it
+// reaches onto another screen; one that only touches a neighbour's edge, on any side, does not
+// reach onto it.
+TEST_F(ScreensTest, AFrameIsKeptWholeOnItsCornersScreenUnlessItReachesOntoAnother) {
+    // The primary, with panels at its top and bottom, among neighbours on all four sides.
+    services.screenList = {{{0, 0, 1280, 1024}, {0, 30, 1280, 964}},
+                           {{-1280, 0, 1280, 1024}, {-1280, 0, 1280, 1024}},
+                           {{1280, 0, 1280, 1024}, {1280, 0, 1280, 1024}},
+                           {{0, -1024, 1280, 1024}, {0, -1024, 1280, 1024}},
+                           {{0, 1024, 1280, 1024}, {0, 1024, 1280, 1024}}};
+    const struct {
+        const char* what;
+        ui::Rect frame;
+        ui::Point corner;
+    } cases[] = {
+        {"inside the work area", {100, 500, 200, 100}, {100, 500}},
+        {"over the top panel, touching the screen above", {100, 0, 200, 100}, {100, 30}},
+        {"over the bottom panel, touching the screen below", {100, 950, 200, 74}, {100, 920}},
+        {"past the work area, touching the left screen", {0, 900, 200, 100}, {0, 894}},
+        {"past the work area, touching the right screen", {1080, 900, 200, 100}, {1080, 894}},
+        {"across the primary and the screen below", {100, 980, 200, 100}, {100, 980}},
+        {"across the primary and the screen on the right", {1200, 500, 200, 100}, {1200, 500}},
+        {"from the screen on the left across the primary", {-50, 500, 200, 100}, {-50, 500}},
+        {"on no screen", {5000, 500, 200, 100}, {5000, 500}},
+    };
+    for (const auto& c : cases) {
+        const ui::Point corner = KeepOnCornersScreen(c.frame);
+        EXPECT_EQ(testing::PrintToString(corner.x) + "," + testing::PrintToString(corner.y),
+                  testing::PrintToString(c.corner.x) + "," + testing::PrintToString(c.corner.y))
+            << c.what;
+    }
+}
+
 TEST_F(ScreensTest, WindowFramesComeFromThePlatformAndANullWindowSitsAtTheBottom) {
     kvtest::TestWindow window("w", journal);
     services.windowFrames[window.windowId()] = {40, 50, 900, 630};

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,10 @@ TEST_F(WindowGeometryStore, AStoredPlaceAndSizeComeBack) {
     TestWindow again("again", kvtest::NewJournal());
     LoadWindowState(again, "Image", ui::Size{800, 600});
     EXPECT_EQ(again.windowRect(), (ui::Rect{100, 80, 640, 480}));
+    // At its stored size it would run past the bottom of the work area: it comes back whole.
+    store("Image", {100, 900, 640, 480}, 1.0);
+    LoadWindowState(again, "Image", ui::Size{800, 600});
+    EXPECT_EQ(again.windowRect(), (ui::Rect{100, 1024 - 480, 640, 480}));
 }
 
 // What is stored under "S" (nothing where empty), the default given and the size that loads.
@@ -148,24 +153,34 @@ TEST_F(WindowGeometryStore, AStoredMinusOneMinusOneCentresTheWindow) {
     EXPECT_EQ(corner(child), centredOnParent({200, 100}));
 }
 
-TEST_F(WindowGeometryStore, ADialogStoredOnAnotherScreenThanItsParentsOpensCentredOnIt) {
+std::string Text(ui::Point p) {
+    return testing::PrintToString(p.x) + "," + testing::PrintToString(p.y);
+}
+
+// A dialog stored on its parent's screen opens there, whole on that screen; one stored on
+// another screen, or on none, opens centred on its parent.
+TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
     placeParent({100, 100, 600, 400});
     child.setWindowRect({0, 0, 200, 100});
+    const ui::Point centred = centredOnParent({200, 100});
     const struct {
         const char* what;
         ui::Point at;
-        bool centred;
+        ui::Point placed;
     } cases[] = {
-        {"on the parent's screen", {300, 500}, false},
-        {"on the other screen", {1500, 100}, true},
-        {"on a screen that is gone", {4000, 100}, true},
+        {"on the parent's screen", {300, 500}, {300, 500}},
+        {"on the other screen", {1500, 100}, centred},
+        {"on a screen that is gone", {4000, 100}, centred},
+        {"running past the bottom of the work area", {300, 1006}, {300, 924}},
+        {"across the parent's screen and the other", {1200, 500}, {1200, 500}},
+        {"flush with the other screen, past the bottom", {1080, 1006}, {1080, 924}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         child.setWindowRect({0, 0, 200, 100});
         store("Dlg", {c.at.x, c.at.y, 200, 100}, 1.0);
         LoadWindowPos(child, "Dlg");
-        EXPECT_EQ(corner(child), c.centred ? centredOnParent({200, 100}) : c.at);
+        EXPECT_EQ(Text(corner(child)), Text(c.placed));
     }
 }
 

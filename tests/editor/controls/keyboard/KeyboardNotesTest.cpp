@@ -126,8 +126,13 @@ TEST_F(KeyboardTest, AProgramChangeEitherWayStopsThePhraseAndClearsTheKeys) {
     }
 }
 
+// One screen with a panel at its top, large enough for the keyboard below its parent: at the
+// fake platform's UI scale the keyboard is some hundred thousand points wide.
+constexpr ui::Rect kScreen{0, 0, 1000000, 100000};
+constexpr ui::Rect kWorkArea{0, 24, 1000000, 100000 - 24};
+
 TEST_F(KeyboardTest, ItOpensBelowItsParentWithTheLeftEdgesAligned) {
-    app.services().screenList = {{{0, 0, 1280, 1024}, {0, 24, 1280, 1000}}};
+    app.services().screenList = {{kScreen, kWorkArea}};
     window.setWindowRect({100, 80, 640, 300});
     app.services().windowScreens[window.windowId()] = 0;
     auto dialog = open();
@@ -135,6 +140,19 @@ TEST_F(KeyboardTest, ItOpensBelowItsParentWithTheLeftEdgesAligned) {
     const ui::Rect frame = dialog->windowRect();
     EXPECT_EQ(frame.x, parent.x);
     EXPECT_EQ(frame.y, parent.y + parent.height + 16);
+}
+
+// Below a parent too tall to leave room for it, the keyboard opens as low as it fits whole in
+// the work area, its left edge still aligned with the parent's.
+TEST_F(KeyboardTest, BelowATallParentItOpensWholeAtTheBottomOfTheWorkArea) {
+    app.services().screenList = {{kScreen, kWorkArea}};
+    window.setWindowRect({100, 80, 640, kWorkArea.height - 100});
+    app.services().windowScreens[window.windowId()] = 0;
+    auto dialog = open();
+    const ui::Rect frame = dialog->windowRect();
+    ASSERT_LT(frame.height, kWorkArea.height / 2);
+    EXPECT_EQ(frame.x, window.windowRect().x);
+    EXPECT_EQ(frame.y + frame.height, kWorkArea.y + kWorkArea.height);
 }
 
 } // namespace

@@ -451,6 +451,90 @@ TEST_F(GtkListViewTest, AnArrowKeyOntoARowShownInPartScrollsJustEnoughToShowItWh
     });
 }
 
+// The lines of the table's rows, counted from the top of its rows area, on which the first
+// column shows its text: ink that differs from the row's own background at the column's right
+// end. The table is drawn into an image as it shows now.
+std::vector<int> TextLines(GtkTreeView* tree, int columnWidth) {
+    GtkWidget* widget = GTK_WIDGET(tree);
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    int top = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(tree, 0, 0, nullptr, &top);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // Clear of the rounded ends of the row backgrounds and of the column's edge.
+    const int margin = 8;
+    std::vector<int> lines;
+    for (int y = top; y < height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(data + y * stride);
+        const uint32_t background = line[columnWidth - margin / 2];
+        for (int x = margin; x < columnWidth - margin; ++x) {
+            if (line[x] != background) {
+                lines.push_back(y - top);
+                break;
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return lines;
+}
+
+// The lines as runs, "3-9 24-30", for reading.
+std::string Runs(const std::vector<int>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t first = i;
+        while (i + 1 < lines.size() && lines[i + 1] == lines[i] + 1)
+            ++i;
+        text += (text.empty() ? "" : " ") + std::to_string(lines[first]) + "-" +
+                std::to_string(lines[i]);
+    }
+    return text;
+}
+
+// A list scrolled by part of a row shows every row where it lies, the one cut by the top of the
+// list as much of it as shows and the rows below where they were, only higher by the scroll:
+// the texts move up with their rows, none lower than its place.
+TEST_F(GtkListViewTest, AListScrolledByPartOfARowShowsEveryRowAtItsPlace) {
+    run([&](ui::Window&) {
+        GtkTreeView* tree = list->gtk().treeView();
+        GtkAdjustment* scroll = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(tree));
+        const int rowsHeight = list->gtk().viewportHeight();
+        const int column = list->columnWidth(0);
+        nextFrame();
+        const std::vector<int> unscrolled = TextLines(tree, column);
+        const int rowHeight = list->modelRowHeight();
+        // Unscrolled, every whole row in view, the first among them, shows its text in its band.
+        for (int row = 0; (row + 1) * rowHeight <= rowsHeight; ++row) {
+            const int top = row * rowHeight;
+            EXPECT_TRUE(
+                std::any_of(unscrolled.begin(), unscrolled.end(),
+                            [&](int line) { return line >= top && line < top + rowHeight; }))
+                << "row " << row << " among " << Runs(unscrolled);
+        }
+        for (const int by : {rowHeight / 2, rowHeight / 3, rowHeight + rowHeight / 2}) {
+            SCOPED_TRACE(testing::Message() << "scrolled by " << by);
+            gtk_adjustment_set_value(scroll, by);
+            nextFrame();
+            ASSERT_EQ(gtk_adjustment_get_value(scroll), by);
+            std::vector<int> expected;
+            for (const int line : unscrolled)
+                if (line >= by && line - by < rowsHeight - by)
+                    expected.push_back(line - by);
+            std::vector<int> shown;
+            for (const int line : TextLines(tree, column))
+                if (line < rowsHeight - by)
+                    shown.push_back(line);
+            EXPECT_EQ(Runs(shown), Runs(expected));
+        }
+    });
+}
+
 TEST_F(GtkListViewTest, AShortWidthListTakesTheDefaultAndIndexesOutsideTheColumnsDoNothing) {
     run([&](ui::Window&) {
         kvtest::ExpectColumnBoundsKept(list->gtk(),
