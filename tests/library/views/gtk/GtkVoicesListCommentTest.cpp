@@ -1,4 +1,5 @@
 #include "../../FakeLibraryDevice.h"
+#include "OneListWindow.h"
 #include "library/dialogs/PropertiesDlg.h"
 #include "library/document/LibraryDoc.h"
 #include "library/tree/TypePatchGroup.h"
@@ -26,37 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A librarian window of one patch list; it counts the times the document is marked modified.
-class CommentWindow : public LibraryView {
-public:
-    explicit CommentWindow(MidiDevice& device) : LibraryView(&device) {}
-
-    Library* selectedLibrary() const override { return list ? list->library() : nullptr; }
-    int currentRow() const override { return list ? list->curSel() : -1; }
-    std::vector<int> selectedRows() const override {
-        return list ? list->selectedRows() : std::vector<int>();
-    }
-    void setCurSel(int row) override { list->setCurSel(row, {row}); }
-    void selectLibrary(Library* library, int row) override {
-        list->setLibrary(library);
-        list->setCurSel(row, {row});
-    }
-    void updateView(bool rebuild) override { list->updateContents(rebuild, false); }
-    void setDocumentModified(bool modified) override { marked += modified ? 1 : 0; }
-    void undoCheck() override {}
-
-    void show(std::unique_ptr<LibraryDoc> doc) {
-        m_document = std::move(doc);
-        list->setLibrary(libraryDoc()->library());
-    }
-    PatchDump& patch() const {
-        return *static_cast<const PatchGroup&>(*libraryDoc()->library()).patchDumpAt(0);
-    }
-
-    VoicesListView* list = nullptr;
-    int marked = 0;
-};
 
 // How the user leaves the comment as it is: Return in the list's comment editor opened by a
 // double click, or Return in Patch Properties, untouched or after typing onto the name.
@@ -107,7 +77,7 @@ protected:
     kvtest::FakeLibraryDevice device;
     kvtest::GtkTestApp testApp;
     Application& app = testApp.app();
-    CommentWindow* window = nullptr;
+    kvtest::OneListWindow* window = nullptr;
     std::string shownInDialog;
 };
 
@@ -131,13 +101,7 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
             kvtest::FocusWindow(kvtest::XidOf(w.windowId()));
             waitFor([&] { return w.isWindowActivated(); });
             waitFor([&] { return w.clientSize().width >= 760; });
-            w.updateLayout();
-            window->list->setRect({0, 0, w.clientSize().width, w.clientSize().height});
-            waitFor([&] {
-                return kvtest::TableLaidOut(window->list->viewportHandle(),
-                                            window->list->rect().height);
-            });
-            kvtest::GtkTestApp::settleDisplay();
+            kvtest::LayOutList(testApp, w, *window);
             window->list->setCurSel(0, {0});
             if (c.road == Road::Cell) {
                 const kvtest::LongDoubleClickTime longDoubleClicks;
@@ -171,7 +135,7 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
             marked = window->marked;
             w.closeWindow();
         },
-        [&]() -> ui::Window* { return window = new CommentWindow(device); }));
+        [&]() -> ui::Window* { return window = new kvtest::OneListWindow(device); }));
     app.exec();
     EXPECT_FALSE(testApp.timedOut());
     EXPECT_EQ(comment, c.comment);

@@ -1,4 +1,5 @@
 #include "../../FakeLibraryDevice.h"
+#include "OneListWindow.h"
 #include "library/document/LibraryDoc.h"
 #include "library/tree/TypePatchGroup.h"
 #include "library/views/LibraryView.h"
@@ -25,37 +26,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using Rows = std::vector<int>;
-
-// A librarian window of one patch list over a sound library of the fake device.
-class DragWindow : public LibraryView {
-public:
-    explicit DragWindow(MidiDevice& device) : LibraryView(&device) {}
-
-    Library* selectedLibrary() const override { return list ? list->library() : nullptr; }
-    int currentRow() const override { return list ? list->curSel() : -1; }
-    std::vector<int> selectedRows() const override {
-        return list ? list->selectedRows() : std::vector<int>();
-    }
-    void setCurSel(int row) override { list->setCurSel(row, {row}); }
-    void selectLibrary(Library* library, int row) override {
-        list->setLibrary(library);
-        list->setCurSel(row, {row});
-    }
-    void updateView(bool rebuild) override {
-        ++changes;
-        list->updateContents(rebuild, false);
-    }
-    void setDocumentModified(bool) override {}
-    void undoCheck() override {}
-
-    void show(std::unique_ptr<LibraryDoc> doc) {
-        m_document = std::move(doc);
-        list->setLibrary(libraryDoc()->library());
-    }
-
-    VoicesListView* list = nullptr;
-    int changes = 0;
-};
 
 class GtkVoicesListDragTest : public testing::Test {
 protected:
@@ -84,7 +54,7 @@ protected:
     kvtest::LibraryTestFormat format;
     kvtest::FakeLibraryDevice device;
     kvtest::GtkTestApp testApp;
-    DragWindow* window = nullptr;
+    kvtest::OneListWindow* window = nullptr;
 };
 
 // Rows 1 and 3 dragged with the real pointer onto an edge of row 5 land between that row and
@@ -119,13 +89,7 @@ TEST_P(GtkVoicesListEdgeDrop, ARealDragWithinTheListMovesTheSelectedRows) {
             w.windowLayout()->addExpanded(new ui::NItem(window->list), ui::Stretch(1));
             w.showWindow(true);
             waitFor([&] { return w.isWindowActivated() && w.clientSize().width > 0; });
-            w.updateLayout();
-            window->list->setRect({0, 0, w.clientSize().width, w.clientSize().height});
-            waitFor([&] {
-                return kvtest::TableLaidOut(window->list->viewportHandle(),
-                                            window->list->rect().height);
-            });
-            kvtest::GtkTestApp::settleDisplay();
+            kvtest::LayOutList(testApp, w, *window);
 
             window->list->setCurSel(1, {1, 3});
             const ui::Point from = screenPointOf(1);
@@ -163,7 +127,7 @@ TEST_P(GtkVoicesListEdgeDrop, ARealDragWithinTheListMovesTheSelectedRows) {
             selected = window->list->selectedRows();
             w.closeWindow();
         },
-        [&]() -> ui::Window* { return window = new DragWindow(device); }));
+        [&]() -> ui::Window* { return window = new kvtest::OneListWindow(device); }));
     testApp.app().exec();
     EXPECT_FALSE(testApp.timedOut());
     EXPECT_EQ(after, drop.after);
