@@ -57,21 +57,24 @@ void Dialog::onKeyDown(const KeyEvent& event) {
 
 namespace {
 
-// The frame of a modal run: the dialog forgets the run's loop state when the frame goes. The
-// dialog may be gone by then (deleted inside the loop); then there is nothing to forget.
-class RunFrame {
+// Resets a piece of the dialog's private state when the frame that set it goes, however it is
+// left (an exception among the ways). The dialog may be gone by then (deleted inside a loop the
+// frame ran); then there is nothing to reset.
+class DialogFrame {
 public:
-    explicit RunFrame(Dialog& dialog) : m_dialog(dialog), m_alive(dialog.lifeToken()) {}
-    ~RunFrame() {
+    DialogFrame(Dialog& dialog, void (*reset)(DialogPrivate&))
+        : m_dialog(dialog), m_alive(dialog.lifeToken()), m_reset(reset) {}
+    ~DialogFrame() {
         if (!m_alive.expired())
-            m_dialog.priv().finishRun = nullptr;
+            m_reset(m_dialog.priv());
     }
-    RunFrame(const RunFrame&) = delete;
-    RunFrame& operator=(const RunFrame&) = delete;
+    DialogFrame(const DialogFrame&) = delete;
+    DialogFrame& operator=(const DialogFrame&) = delete;
 
 private:
     Dialog& m_dialog;
     std::weak_ptr<char> m_alive;
+    void (*m_reset)(DialogPrivate&);
 };
 
 } // namespace
@@ -96,7 +99,7 @@ int Dialog::doModal() {
     // However the run is left, nothing points into this frame afterwards: a loop that ends
     // before the dialog did (a test platform gives up after a while), and an exception from
     // work run inside the loop, leave the dialog running for a later end.
-    const RunFrame frame(*this);
+    const DialogFrame frame(*this, [](DialogPrivate& d) { d.finishRun = nullptr; });
     d.backend->setDialogMode(DialogMode::Modal);
     centerToParent();
     showWindow(true);
@@ -128,37 +131,16 @@ void Dialog::showModeless() {
     showWindow(true);
 }
 
-namespace {
-
-// Marks the dialog's done as deciding for as long as it lives: a done that throws decides
-// nothing any more, and the dialog is asked again (a second Escape, a quit). Done may delete
-// the dialog in a nested loop; then there is nothing to unmark.
-class DecidingMark {
-public:
-    explicit DecidingMark(Dialog& dialog) : m_dialog(dialog), m_alive(dialog.lifeToken()) {
-        m_dialog.priv().deciding = true;
-    }
-    ~DecidingMark() {
-        if (!m_alive.expired())
-            m_dialog.priv().deciding = false;
-    }
-    DecidingMark(const DecidingMark&) = delete;
-    DecidingMark& operator=(const DecidingMark&) = delete;
-
-private:
-    Dialog& m_dialog;
-    std::weak_ptr<char> m_alive;
-};
-
-} // namespace
-
 void Dialog::endDialog(int result) {
     if (priv().deciding || priv().answered)
         return;
     const std::weak_ptr<char> alive = lifeToken();
     bool accepted = false;
     {
-        const DecidingMark deciding(*this);
+        // The done decides for as long as it runs: one that throws decides nothing any more,
+        // and the dialog is asked again (a second Escape, a quit).
+        priv().deciding = true;
+        const DialogFrame deciding(*this, [](DialogPrivate& d) { d.deciding = false; });
         accepted = done(result);
     }
     if (alive.expired())
