@@ -118,16 +118,17 @@ protected:
     Journal journal = kvtest::NewJournal();
 };
 
-TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTheHandlerReturns) {
+TEST_F(WindowDeletionTest,
+       AWindowAskedToCloseWhileItsHandlerWaitsClosesOnlyAfterTheHandlerReturns) {
     struct CloseCase {
         const char* name;
         std::function<void(ui::Window&)> close;
-        // The window is asked to close inside the wait, else once the handler has returned.
-        bool inTheWait;
     };
+    // Both wait until the handler has returned: a command waiting for the piano is carried out
+    // before the window goes.
     const CloseCase closes[] = {
-        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }, true},
-        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }, false},
+        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }},
+        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }},
     };
     for (const CloseCase& close : closes)
         for (const EntryCase& entry : kEntries) {
@@ -145,7 +146,7 @@ TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTh
             window->setAutoDelete();
             entry.send(*window);
             EXPECT_TRUE(waited);
-            EXPECT_EQ(journalHas("w close"), close.inTheWait);
+            EXPECT_FALSE(journalHas("w close"));
             EXPECT_FALSE(deletedInWait);
             EXPECT_FALSE(journalHas("w deleted"));
             kvtest::PumpOnce();
