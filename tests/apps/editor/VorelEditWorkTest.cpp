@@ -146,6 +146,7 @@ TEST_F(VorelEditWorkTest, WorkUnderWayIsCarriedOutBeforeAQuitOrACloseTakesTheWin
             });
             ASSERT_TRUE(PumpUntil([&] { return gone(); }, 4 * kvtest::kAnswerMs));
             EXPECT_TRUE(cameDuring) << "the request came after the probe";
+            EXPECT_GT(piano.count(Kind::Identity), identities) << "the probe was cut off";
             continue;
         }
         ASSERT_TRUE(PumpUntil([&] { return !dev.m_connectedModel.empty(); }, kvtest::kAnswerMs));

@@ -16,9 +16,9 @@
 
 // A window closed while one of its handlers waits in a nested loop (a device wait polls the
 // queue and dispatches native events): the window is deleted only once the handler has
-// returned. A quit request meanwhile waits for the handler and closes the window afterwards. A
-// window its owner deletes outright inside a handler is touched no more. The sanitizer build
-// checks every access.
+// returned. A quit request or the close button meanwhile waits for the handler and closes the
+// window afterwards. A window its owner deletes outright inside a handler is touched no more. The
+// sanitizer build checks every access.
 namespace {
 
 using kvtest::InputWidget;
@@ -155,6 +155,21 @@ TEST_F(WindowDeletionTest,
             if (!journalHas("w deleted"))
                 delete window;
         }
+}
+
+// A close button pressed while a handler runs is dropped when the handler itself hides the
+// window meanwhile (a dialog's button ends it): nothing closes a window that no longer shows.
+TEST_F(WindowDeletionTest, AWaitingCloseIsDroppedWhenTheHandlerHidesTheWindow) {
+    WaitingWindow* window = nullptr;
+    window = newWindow("w command 7", [&] {
+        platform.backend(*window).clickClose();
+        window->showWindow(false);
+    });
+    window->command(7)->triggered();
+    kvtest::PumpOnce();
+    kvtest::PumpOnce();
+    EXPECT_FALSE(journalHas("w close"));
+    delete window;
 }
 
 TEST_F(WindowDeletionTest, AWindowDeletedOutrightInsideAHandlerIsNotTouchedAfterIt) {
