@@ -60,8 +60,13 @@ void Stop(pid_t pid) {
 } // namespace
 
 ProgramProcess::ProgramProcess(const Program& program, const std::vector<std::string>& args,
-                               const std::string& busAddress) {
-    std::vector<std::string> argv = {program.path};
+                               const std::string& busAddress,
+                               std::optional<long long> fileSizeLimit) {
+    std::vector<std::string> argv;
+    // The limit is set in the started process only: prlimit sets it and becomes the program.
+    if (fileSizeLimit)
+        argv = {"/usr/bin/prlimit", "--fsize=" + std::to_string(*fileSizeLimit), "--"};
+    argv.push_back(program.path);
     argv.insert(argv.end(), args.begin(), args.end());
     // The program has no accessibility bus to talk to here.
     std::vector<std::string> replaced = {"LSAN_OPTIONS=suppressions=" + program.lsanSuppressions,
@@ -71,8 +76,19 @@ ProgramProcess::ProgramProcess(const Program& program, const std::vector<std::st
     std::vector<std::string> env = Environment(replaced);
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
-    if (posix_spawn(&m_pid, argp[0], nullptr, nullptr, argp.data(), envp.data()) != 0)
+    // A signal this process ignores would stay ignored in the program. The file-size signal, which
+    // the tests of full files ignore here, starts at the system's default as under a user's
+    // shell: the program must ignore it itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&m_pid, argp[0], nullptr, &attributes, argp.data(), envp.data()) != 0)
         m_pid = 0;
+    posix_spawnattr_destroy(&attributes);
 }
 
 ProgramProcess::~ProgramProcess() {

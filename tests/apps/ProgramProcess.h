@@ -2,6 +2,7 @@
 
 #include "support/SessionBus.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,11 +21,15 @@ struct Program {
 };
 
 // The program started as a user starts it, with the arguments, on the test's display and, when
-// busAddress is not empty, on that session bus. Killed at destruction when it still runs.
+// busAddress is not empty, on that session bus; with the system's default handling of the
+// file-size signal, and with a fileSizeLimit in bytes, under that limit on the
+// files it writes (as `ulimit -f` or limits.conf's fsize set it). Killed at destruction when it
+// still runs.
 class ProgramProcess {
 public:
     ProgramProcess(const Program& program, const std::vector<std::string>& args,
-                   const std::string& busAddress = {});
+                   const std::string& busAddress = {},
+                   std::optional<long long> fileSizeLimit = std::nullopt);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -301,4 +301,20 @@ TEST_F(VorelPiano, InitialSoundReplacesTheEditedSound) {
     EXPECT_TRUE(PumpUntil([this] { return rig.piano.editBuffer() == kvtest::KvPianoSound(); }));
 }
 
+// The connection's probe lets the piano settle while the loop runs; an owner that deletes the
+// device meanwhile (its window closed) ends the probe there: it asks the piano nothing and
+// touches nothing of the device after.
+TEST(VorelPianoProbe, ADeviceDeletedWhileItsProbeWaitsIsLeftAlone) {
+    kvtest::PianoRig rig;
+    auto device = std::make_unique<Vorel>();
+    device->m_settleTime = 40;
+    device->setPorts(rig.piano.name(), rig.piano.name());
+    device->deviceConnect();
+    // Runs inside the probe's wait, posted behind it.
+    rig.app.app().post([&device] { device.reset(); });
+    ASSERT_TRUE(PumpUntil([&device] { return device == nullptr; }));
+    ASSERT_TRUE(rig.piano.waitIdle());
+    EXPECT_EQ(rig.piano.count(Kind::Identity), 0);
+}
+
 } // namespace

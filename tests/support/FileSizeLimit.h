@@ -1,18 +1,18 @@
 #pragma once
 
-#include <sys/resource.h>
+#include "core/app/Startup.h"
 
-#include <csignal>
+#include <sys/resource.h>
 
 namespace kvtest {
 
 // Caps the size of files this process may write while it lives, so a write fails half-way as
-// it would on a full disk (the signal the system sends for it is ignored). The old limit comes
-// back when the object dies.
+// it would on a full disk. The signal the system sends for it is ignored, as the programs
+// ignore it from their start. The old limit comes back when the object dies.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        IgnoreFileSizeSignal();
         if (::getrlimit(RLIMIT_FSIZE, &m_old) != 0)
             return;
         rlimit small = m_old;

@@ -5,6 +5,7 @@
 #include "core/net/HttpRequest.h"
 
 #include <clocale>
+#include <csignal>
 
 namespace {
 
@@ -14,10 +15,15 @@ ProgramIdentity g_program = kLibrarianProgram;
 
 int RunProgram(int argc, char** argv, const ProgramIdentity& program, void (*entry)()) {
     SetProgramIdentity(program);
+    IgnoreFileSizeSignal();
     qv_init(argc, argv);
     entry();
     qv_shutdown();
     return 0;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetProgramIdentity(const ProgramIdentity& program) {

@@ -18,10 +18,14 @@ inline constexpr ProgramIdentity kLibrarianProgram{"KV Librarian", "VorelLib",
 inline constexpr ProgramIdentity kEditorProgram{"KV Editor", "VorelEdit",
                                                 "com.edrintalvo.KVEditor"};
 
-// What main does: records the program, qv_init, runs entry (the whole user
-// interface), qv_shutdown; returns 0.
+// What main does: records the program, IgnoreFileSizeSignal, qv_init, runs entry (the whole
+// user interface), qv_shutdown; returns 0.
 int RunProgram(int argc, char** argv, const ProgramIdentity& program, void (*entry)());
 
+// Under a file-size limit (ulimit -f) a write past it then fails with "File too large" and
+// takes the failed write's own road (the old file kept, the reason told), instead of the
+// system's signal ending the program with the user's work.
+void IgnoreFileSizeSignal();
 void SetProgramIdentity(const ProgramIdentity& program);
 // The program recorded by SetProgramIdentity; KV Librarian until one is.
 const ProgramIdentity& CurrentProgramIdentity();

@@ -6,6 +6,7 @@
 #include "core/files/ResourceFiles.h"
 #include "core/text/Format.h"
 #include "midi/device/MidiDeviceImpl.h"
+#include "midi/hub/MidiApp.h"
 #include "midi/ports/MidiPortList.h"
 #include "midi/services/DeviceServices.h"
 
@@ -74,8 +75,17 @@ SysexSignal& MidiDevice::sysexSignal() {
 }
 
 void MidiDevice::postToMain(std::function<void()> fn) {
-    if (CoreApp* app = CoreApp::instance())
-        app->post(m_alive.guard(std::move(fn)));
+    CoreApp* app = CoreApp::instance();
+    if (app == nullptr)
+        return;
+    // As work of the program's hub, which owns the device: the editor's window then stays, and
+    // a quit waits, until the work has returned.
+    app->post(m_alive.guard([fn = std::move(fn)] {
+        if (MidiApp* hub = theMidiApp())
+            hub->runPosted(fn);
+        else
+            fn();
+    }));
 }
 
 void MidiDevice::openPorts() {
@@ -161,7 +171,11 @@ void MidiDevice::deviceConnect() {
 }
 
 void MidiDevice::identityProbe() {
+    // The settle time runs the event loop, which may end the device's owner and the device.
+    const std::weak_ptr<char> alive = m_alive.watch();
     RepeatProcessEvents(m_settleTime);
+    if (alive.expired())
+        return;
     std::string model = m_impl->m_sysex.idRequest(&MidiOut);
     if (model.empty())
         model = m_impl->m_sysex.idRequest(&MidiOut);

@@ -57,7 +57,7 @@ bool MidiApp::postedToMain(std::function<void()> fn) {
     CoreApp* app = CoreApp::instance();
     if (!app || app->isMainThread())
         return false;
-    app->post(m_alive.guard(std::move(fn)));
+    app->post(m_alive.guard([this, fn = std::move(fn)] { runPosted(fn); }));
     return true;
 }
 

@@ -80,6 +80,12 @@ public:
         return true;
     }
 
+    // Runs work that the device or this hub posted to the main thread. The editor's window runs
+    // it as a handler of its own, so that a wait inside it (the connection's identity probe, a
+    // read of the edit buffer) holds the window's end and a quit as its commands do; here it
+    // only runs. Main thread.
+    virtual void runPosted(const std::function<void()>& work) { work(); }
+
     // Registers a panel once, at the end; a null or empty panel is ignored. Main thread.
     void addPanel(IPanel* panel);
     // Unregisters a panel, keeping the order of the others; a null, empty or unknown panel is

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 void AppInit(ui::Platform& platform) {
     platform.init();
@@ -75,15 +76,42 @@ void AppOnAsioTimer() {
 }
 
 void AppWillFinishLaunching() {
-    if (Application* app = Application::instance())
-        app->priv().launching = true;
+    Application* app = Application::instance();
+    if (app == nullptr)
+        return;
+    app->priv().launching = true;
+    // A terminate signal may come before the launch has made the main window: its quit would
+    // find no window to close and be spent. The launch holds it as a handler under way does.
+    if (!std::exchange(app->priv().launchHoldsQuit, true))
+        app->dialogs().handlerStarted();
 }
+
+namespace {
+
+// Ends the launch's hold on a quit request however the launch ends: a quit asked meanwhile
+// runs from the next poll, once the first window is up.
+class LaunchHold {
+public:
+    explicit LaunchHold(Application& app) : m_app(app) {}
+    ~LaunchHold() {
+        if (std::exchange(m_app.priv().launchHoldsQuit, false))
+            m_app.dialogs().handlerEnded();
+    }
+    LaunchHold(const LaunchHold&) = delete;
+    LaunchHold& operator=(const LaunchHold&) = delete;
+
+private:
+    Application& m_app;
+};
+
+} // namespace
 
 void AppDidFinishLaunching() {
     Application* app = Application::instance();
     if (app == nullptr)
         return;
     app->priv().launching = false;
+    const LaunchHold hold(*app);
     ApplicationDelegate* delegate = app->delegate();
     if (delegate == nullptr)
         return;

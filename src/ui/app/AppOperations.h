@@ -35,10 +35,11 @@ std::vector<ui::Window*> AppMainWindows();
 void AppOnAsioTimer();
 
 // The platform is about to finish launching: documents handed over from now on are kept as the
-// start-up document.
+// start-up document, and a quit request waits until the launch has run.
 void AppWillFinishLaunching();
 // Launching has finished: the delegate's appInit (false stops the loop), then its first main
-// window, marked auto-delete, and that window's startup.
+// window, marked auto-delete, and that window's startup; a quit asked before then runs from the
+// next poll.
 void AppDidFinishLaunching();
 // A document the system asks the program to open: refused (false) when the path holds "-psn_";
 // while launching it becomes the start-up document (g_app_shell_filename), afterwards it is

@@ -26,6 +26,8 @@ public:
     std::vector<ui::Window*> mainWindows;
     // True from the launch announcement until launching has finished.
     bool launching = false;
+    // True from the launch announcement until the launch has run: a quit request waits.
+    bool launchHoldsQuit = false;
     // True while ShowMouse has hidden the pointer.
     bool mouseHidden = false;
     // How repeatProcessEvents sleeps between its passes; tests count the slices through it.

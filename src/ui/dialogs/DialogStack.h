@@ -46,6 +46,9 @@ namespace ui {
 //    handler is under way, from the next poll of the queue: the loops of the ended dialogs and
 //    menus and the handlers that opened them return first, so that what the user chose is
 //    carried out before the quit asks about what is still unsaved.
+//    The program's launch counts as a handler under way, from the platform's announcement until
+//    the first main window's startup has returned: a quit asked before (a terminate signal while
+//    the program starts) closes that window once it is up.
 // 5. A quit request while the quit runs (its save questions, their Save As) joins it: nothing is
 //    asked twice.
 class DialogStack {

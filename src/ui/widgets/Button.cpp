@@ -11,8 +11,10 @@
 #include "ui/themes/ColorSettings.h"
 #include "ui/themes/ThemeShapes.h"
 #include "ui/windows/Window.h"
+#include "ui/windows/WindowHandlerScope.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -79,7 +81,7 @@ void Button::onKeyDown(const KeyEvent& e) {
     if (IsReturnKey(e.key)) {
         setPressed(true);
         // Every key-down, auto-repeats included, clicks; a checkable button does not toggle.
-        clickSignal.post();
+        postClick();
         e.handled = true;
     } else if (e.key == ' ') {
         setPressed(true);
@@ -174,7 +176,23 @@ void Button::handleClick() {
         accessibilityValueChanged();
     }
     invalidate();
-    clickSignal.post();
+    postClick();
+}
+
+void Button::postClick() {
+    CoreApp* core = CoreApp::instance();
+    if (core == nullptr)
+        return;
+    core->post([this, alive = std::weak_ptr<char>(m_alive)] {
+        if (alive.expired())
+            return;
+        // The slots may wait for the piano or run a dialog: the window must outlive them, and a
+        // quit must wait for them, as for a command chosen from the menu.
+        std::optional<WindowHandlerScope> scope;
+        if (Window* window = parent())
+            scope.emplace(*window);
+        clickSignal();
+    });
 }
 
 void Button::stampDropDown() {

@@ -29,8 +29,10 @@ public:
 // The toolkit's own push button: a themed box with a text and an optional icon, or a flat tool
 // button that shows only a tint when hovered, pressed or checked; it may be checkable, bold, or
 // open a drop-down menu. Its click signal is posted to the event queue, so slots run after the
-// handler returned (and may delete the button's window); a click posted for a button that is
-// destroyed before it runs reaches nobody. A disabled button ignores mouse and keys.
+// handler returned, as a handler of the button's window (WindowHandlerScope): a command the
+// click starts holds a quit and the window's deletion while it waits, as the same command from
+// a menu or a key does. A click posted for a button that is destroyed before it runs reaches
+// nobody. A disabled button ignores mouse and keys.
 class Button : public Widget {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -111,6 +113,8 @@ protected:
 
 private:
     void stampDropDown();
+    // Emits the click from the queue, inside a handler scope of the button's window.
+    void postClick();
     void drawBackground(Painter& painter, Rect rect);
 
     std::shared_ptr<char> m_alive = std::make_shared<char>();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -259,6 +260,17 @@ void Window::deleteWhenIdle() {
         app->priv().deferToNextPoll(guard([this] { deleteWhenIdle(); }));
 }
 
+void Window::closeAfterHandlers() {
+    if (!std::exchange(m_d->closeWaits, false))
+        return;
+    // The code after the handler returns first, as for a waiting quit.
+    if (Application* app = Application::instance())
+        app->priv().deferToNextPoll(guard([this] {
+            if (!isDismissed() && isWindowVisible())
+                Window_onCloseButton(this);
+        }));
+}
+
 void Window::setWindowTitle(std::string_view title) {
     m_d->backend->setTitle(title);
 }
@@ -340,6 +352,12 @@ void Window_onCloseButton(Window* window) {
     WindowId__* dialog = app != nullptr ? app->activeDialogId() : nullptr;
     if (dialog != nullptr && dialog != window->windowId())
         return;
+    // Closed under a running command, the window would take the device or the document from
+    // it midway (a store would be lost).
+    if (window->m_handlerDepth > 0) {
+        window->m_d->closeWaits = true;
+        return;
+    }
     Window_onClose(window);
 }
 

@@ -349,10 +349,14 @@ protected:
 
 private:
     friend class WindowHandlerScope;
+    friend void Window_onCloseButton(Window* window);
 
     void init();
     // Deletes the window, or, while a handler of it runs, tries again at the next poll.
     void deleteWhenIdle();
+    // The last handler of the window returned: a close button pressed meanwhile is carried out
+    // at the next poll, if the window still shows.
+    void closeAfterHandlers();
     // Leaves the window lists (the last main window to leave stops the main loop).
     void cleanupWindow();
     void applyClientSize();
@@ -369,7 +373,9 @@ private:
 // else the window is dismissed (a dialog is ended with Cancel, if it agrees).
 void Window_onClose(Window* window);
 // The close button (or the window manager) asks the window to close: refused while a modal
-// dialog other than this window is up, else Window_onClose.
+// dialog other than this window is up; while a handler of the window runs (a command waiting
+// for the piano), carried out once it has returned, as a quit waits for it; else
+// Window_onClose.
 void Window_onCloseButton(Window* window);
 
 } // namespace ui

@@ -13,8 +13,8 @@ WindowHandlerScope::WindowHandlerScope(Window& window)
 }
 
 WindowHandlerScope::~WindowHandlerScope() {
-    if (alive())
-        --m_window.m_handlerDepth;
+    if (alive() && --m_window.m_handlerDepth == 0)
+        m_window.closeAfterHandlers();
     if (Application* app = Application::instance())
         app->dialogs().handlerEnded();
 }

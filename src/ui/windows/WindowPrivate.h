@@ -122,6 +122,9 @@ public:
     bool initialised = false;
     bool documentModified = false;
     bool autoDelete = false;
+    // The close button was pressed while a handler of the window ran: carried out once none
+    // runs.
+    bool closeWaits = false;
     bool titleRemoved = false;
     // The name the window's place and size are kept under; empty: not kept.
     std::string persistKey;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,34 @@ TEST(LibrarianProgram, EndsWithZeroOnSigterm) {
     kvtest::ScopedUserFolders folders;
     kvtest::ProgramProcess program(kLibrarian, {});
     ASSERT_NE(kvtest::FindViewableWindow(kTitle, kvtest::kReplyMs), 0ul);
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(kvtest::kReplyMs), 0);
+}
+
+// The files under a folder and its subfolders, by path.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec))
+            files.push_back(entry.path().string());
+    return files;
+}
+
+// Under a file-size limit (ulimit -f, limits.conf's fsize) below the size of the shipped font,
+// which each start copies into the temporary folder, that copy fails as a write fails: the
+// program runs with what it has, leaves no part of the copy behind and ends as usual.
+TEST(LibrarianProgram, RunsUnderAFileSizeLimitBelowTheFontsSize) {
+    constexpr long long kLimit = 1 << 20;
+    kvtest::ScopedUserFolders folders;
+    kvtest::ProgramProcess program(kLibrarian, {}, {}, kLimit);
+    ASSERT_TRUE(program.started());
+    ASSERT_NE(kvtest::FindViewableWindow(kTitle, kvtest::kReplyMs), 0ul)
+        << "no window; the program ended with " << program.waitForExit(0);
+    const std::vector<std::string> left = FilesBelow(folders.runtimeDir());
+    EXPECT_TRUE(std::ranges::none_of(left, [](const std::string& path) {
+        return path.find(".part") != std::string::npos || path.find("font_") != std::string::npos;
+    })) << testing::PrintToString(left);
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
     EXPECT_EQ(program.waitForExit(kvtest::kReplyMs), 0);
 }

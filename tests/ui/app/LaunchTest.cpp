@@ -62,6 +62,27 @@ TEST_F(LaunchTest, AProcessSerialNumberIsRefused) {
     EXPECT_TRUE(g_app_shell_filename.empty());
 }
 
+// A delegate whose first main window journals as the test's windows do.
+struct WindowDelegate : ApplicationDelegate {
+    explicit WindowDelegate(Journal journal) : journal(std::move(journal)) {}
+    ui::Window* createWindow() override { return new TestWindow("main", journal); }
+    Journal journal;
+};
+
+// A quit asked between the launch's announcement and its run (a terminate signal while the
+// program starts) finds no window to close: it waits, and closes the window the launch made.
+TEST_F(LaunchTest, AQuitAskedBeforeTheLaunchClosesTheWindowItMakes) {
+    app.setDelegate(std::make_unique<WindowDelegate>(journal));
+    AppWillFinishLaunching();
+    AppShouldTerminate();
+    kvtest::PumpOnce();
+    EXPECT_TRUE(journal->empty());
+    AppDidFinishLaunching();
+    EXPECT_EQ(*journal, (Lines{"main init"}));
+    kvtest::PumpOnce();
+    EXPECT_EQ(*journal, (Lines{"main init", "main close", "main deleted"}));
+}
+
 // The delegate of the RunApplication tests: counts its instances and ends at once.
 struct CountingDelegate : ApplicationDelegate {
     static inline int made = 0;

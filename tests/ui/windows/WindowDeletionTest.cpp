@@ -16,9 +16,9 @@
 
 // A window closed while one of its handlers waits in a nested loop (a device wait polls the
 // queue and dispatches native events): the window is deleted only once the handler has
-// returned. A quit request meanwhile waits for the handler and closes the window afterwards. A
-// window its owner deletes outright inside a handler is touched no more. The sanitizer build
-// checks every access.
+// returned. A quit request or the close button meanwhile waits for the handler and closes the
+// window afterwards. A window its owner deletes outright inside a handler is touched no more. The
+// sanitizer build checks every access.
 namespace {
 
 using kvtest::InputWidget;
@@ -118,16 +118,17 @@ protected:
     Journal journal = kvtest::NewJournal();
 };
 
-TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTheHandlerReturns) {
+TEST_F(WindowDeletionTest,
+       AWindowAskedToCloseWhileItsHandlerWaitsClosesOnlyAfterTheHandlerReturns) {
     struct CloseCase {
         const char* name;
         std::function<void(ui::Window&)> close;
-        // The window is asked to close inside the wait, else once the handler has returned.
-        bool inTheWait;
     };
+    // Both wait until the handler has returned: a command waiting for the piano is carried out
+    // before the window goes.
     const CloseCase closes[] = {
-        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }, true},
-        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }, false},
+        {"close button", [this](ui::Window& w) { platform.backend(w).clickClose(); }},
+        {"terminate request", [](ui::Window&) { AppShouldTerminate(); }},
     };
     for (const CloseCase& close : closes)
         for (const EntryCase& entry : kEntries) {
@@ -145,7 +146,7 @@ TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTh
             window->setAutoDelete();
             entry.send(*window);
             EXPECT_TRUE(waited);
-            EXPECT_EQ(journalHas("w close"), close.inTheWait);
+            EXPECT_FALSE(journalHas("w close"));
             EXPECT_FALSE(deletedInWait);
             EXPECT_FALSE(journalHas("w deleted"));
             kvtest::PumpOnce();
@@ -154,6 +155,21 @@ TEST_F(WindowDeletionTest, AWindowClosedWhileItsHandlerWaitsIsDeletedOnlyAfterTh
             if (!journalHas("w deleted"))
                 delete window;
         }
+}
+
+// A close button pressed while a handler runs is dropped when the handler itself hides the
+// window meanwhile (a dialog's button ends it): nothing closes a window that no longer shows.
+TEST_F(WindowDeletionTest, AWaitingCloseIsDroppedWhenTheHandlerHidesTheWindow) {
+    WaitingWindow* window = nullptr;
+    window = newWindow("w command 7", [&] {
+        platform.backend(*window).clickClose();
+        window->showWindow(false);
+    });
+    window->command(7)->triggered();
+    kvtest::PumpOnce();
+    kvtest::PumpOnce();
+    EXPECT_FALSE(journalHas("w close"));
+    delete window;
 }
 
 TEST_F(WindowDeletionTest, AWindowDeletedOutrightInsideAHandlerIsNotTouchedAfterIt) {

@@ -129,6 +129,21 @@ TEST_F(RunLoopTest, ANestedLoopKeepsDrainingTheQueueAndRefusesToEndWhileADialogI
     EXPECT_TRUE(app.mainWindows().empty());
 }
 
+// A terminate signal that comes before the launch has run (the session ends, or Ctrl+C, while
+// the program starts) is carried out once the launch has made the main window: the window
+// closes and the loop ends, with no second signal.
+TEST_F(RunLoopTest, ATerminateSignalBeforeTheLaunchEndsTheProgramAfterIt) {
+    bool launched = false;
+    app.setDelegate(
+        std::make_unique<kvtest::ScenarioDelegate>([&](ui::Window&) { launched = true; }));
+    // GLib notes it now and runs its handler once the loop runs, ahead of the launch.
+    std::raise(SIGTERM);
+    app.exec();
+    EXPECT_FALSE(testApp.timedOut()) << "the window stayed up";
+    EXPECT_TRUE(launched);
+    EXPECT_TRUE(app.mainWindows().empty());
+}
+
 TEST_F(RunLoopTest, TheWindowManagersCloseOfTheLastMainWindowEndsTheLoop) {
     run([&](ui::Window& main) { kvtest::SendDeleteRequest(kvtest::XidOf(main.windowId())); });
     EXPECT_TRUE(app.windows().empty());

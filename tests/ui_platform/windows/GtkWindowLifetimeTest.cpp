@@ -58,8 +58,30 @@ protected:
     kvtest::Journal journal = kvtest::NewJournal();
 };
 
-TEST_F(GtkWindowLifetimeTest, AWindowClosedByTheWindowManagerWhileAClickWaitsLivesUntilItReturns) {
-    bool waited = false, deletedInWait = true;
+// Notes the window manager's close requests that reach a window, before its own handling.
+struct DeleteSeen {
+    explicit DeleteSeen(ui::Window& window)
+        : widget(GTK_WIDGET(ui::ToGtkWindow(window.windowId()))) {
+        g_signal_connect(widget, "event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
+                             if (event->type == GDK_DELETE)
+                                 static_cast<DeleteSeen*>(self)->seen = true;
+                             return FALSE;
+                         }),
+                         this);
+    }
+    ~DeleteSeen() { g_signal_handlers_disconnect_by_data(widget, this); }
+    DeleteSeen(const DeleteSeen&) = delete;
+    DeleteSeen& operator=(const DeleteSeen&) = delete;
+    GtkWidget* widget;
+    bool seen = false;
+};
+
+// The window manager's close that comes while a handler of the window waits (as a command
+// waits for the piano) is carried out once the handler has returned: the handler finishes its
+// work on the window, then the window closes and goes.
+TEST_F(GtkWindowLifetimeTest, AWindowClosedByTheWindowManagerWhileAClickWaitsClosesAfterIt) {
+    bool waited = false, closedInWait = true, deletedInWait = true;
     run([&](ui::Window& main) {
         main.showWindow(true);
         auto* window = new kvtest::TestWindow("w", journal);
@@ -75,16 +97,18 @@ TEST_F(GtkWindowLifetimeTest, AWindowClosedByTheWindowManagerWhileAClickWaitsLiv
         });
         kvtest::GtkTestApp::settleDisplay();
         widget->setRect({0, 0, 200, 150});
+        const DeleteSeen closeRequest(*window);
         // The release waits as a device wait does, while the window manager's close arrives.
         widget->hook = [&] {
             if (waited || journal->back().rfind("A up", 0) != 0)
                 return;
             waited = true;
             kvtest::SendDeleteRequest(kvtest::XidOf(window->windowId()));
-            while (!journalHas("w close") && !testApp.timedOut())
+            while (!closeRequest.seen && !testApp.timedOut())
                 Application::repeatProcessEvents(20, true);
-            // The wait goes on for a moment after the close: its polls run posted work.
+            // The wait goes on for a moment after the request: its polls run posted work.
             Application::repeatProcessEvents(20, true);
+            closedInWait = journalHas("w close");
             deletedInWait = journalHas("w deleted");
         };
         SendButton(*window, GDK_BUTTON_PRESS, {40, 30});
@@ -95,7 +119,9 @@ TEST_F(GtkWindowLifetimeTest, AWindowClosedByTheWindowManagerWhileAClickWaitsLiv
     for (const std::string& line : *journal)
         seen += line + "; ";
     EXPECT_TRUE(waited) << seen;
+    EXPECT_FALSE(closedInWait) << seen;
     EXPECT_FALSE(deletedInWait);
+    EXPECT_TRUE(journalHas("w close")) << seen;
     EXPECT_TRUE(journalHas("w deleted"));
 }
 

@@ -13,6 +13,7 @@
 #include "ui/input/KeyCodes.h"
 #include "ui/services/SystemServices.h"
 #include "ui/widgets/Widget.h"
+#include "ui/windows/WindowHandlerScope.h"
 #include "ui_dialogs/geometry/WindowGeometry.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 #include "ui_dialogs/status/StatusBar.h"
@@ -37,7 +38,11 @@ MidiEditorWindow::MidiEditorWindow(std::unique_ptr<MidiDevice> device)
         piano->fromRegistry();
     m_status_bar->addPane(100);
     m_status_bar->addPane(80);
-    m_receive_timer.connect([this] { onReceiveTimer(); });
+    // The read it starts waits for the piano: as a handler of the window, which it needs.
+    m_receive_timer.connect([this] {
+        ui::WindowHandlerScope scope(*this);
+        onReceiveTimer();
+    });
     // A window dismissed without a close request (its native window went) is deleted later,
     // when its derived parts go first: a bank receive ends before that.
     m_endRunAtCleanup = cleanupSignal.connect([this] { endBankRun(); });
@@ -124,6 +129,14 @@ bool MidiEditorWindow::onCloseWindow() {
     if (CoreApp* core = CoreApp::instance())
         core->writeProfileInt({}, kShowKeyboard, keyboardVisible() ? 1 : 0);
     return true;
+}
+
+void MidiEditorWindow::runPosted(const std::function<void()>& work) {
+    // The work may wait for the piano (the connection's probe, a read of the edit buffer) while
+    // the loop runs: this window and its device stay until it has returned, and a quit or the
+    // close button waits for it.
+    ui::WindowHandlerScope scope(*this);
+    work();
 }
 
 void MidiEditorWindow::onIdle() {

@@ -8,6 +8,7 @@
 #include "ui/windows/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     virtual void onEdit() {}
     void onInitWindow() override;
     bool onCloseWindow() override;
+    // The device's posted work runs as a handler of this window (WindowHandlerScope).
+    void runPosted(const std::function<void()>& work) override;
     bool openFile(const std::string& path) override;
     void onIdle() override;
     virtual void onConnecting(bool /*first*/) {}

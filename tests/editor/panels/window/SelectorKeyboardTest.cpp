@@ -61,21 +61,25 @@ TEST_F(EditorWindowTest, TheTimedReadNamesTheShownPatch) {
     EXPECT_EQ(bank->programName(2), expected);
 }
 
-// The read runs nested loops: the window may be closed and deleted in it, and is then not
-// touched again.
-TEST_F(EditorWindowTest, AWindowDeletedDuringItsTimedReadIsLeftAlone) {
+// The read runs nested loops, in which the window may be closed: it runs as a handler of the
+// window, so the window goes once the read has returned, never under it.
+TEST_F(EditorWindowTest, AWindowClosedDuringItsTimedReadGoesOnceTheReadHasReturned) {
     window->addSelector().setPatch(UserPatch(2));
     ASSERT_TRUE(showConnected());
     window->readsEditBuffer = true;
     TestEditorWindow* const owned = window.release();
     owned->setAutoDelete();
     const std::weak_ptr<char> alive = owned->lifeToken();
-    owned->whileReceiving = [owned, alive] {
+    bool deletedInRead = true;
+    owned->whileReceiving = [owned, alive, &deletedInRead] {
         owned->closeWindow();
-        PumpUntil([alive] { return alive.expired(); }, kAnswerMs);
+        kvtest::PumpOnce();
+        kvtest::PumpOnce();
+        deletedInRead = alive.expired();
     };
     owned->receiveTimer().timeout();
-    EXPECT_TRUE(alive.expired());
+    EXPECT_FALSE(deletedInRead);
+    EXPECT_TRUE(PumpUntil([alive] { return alive.expired(); }, kAnswerMs));
 }
 
 TEST_F(EditorWindowTest, HandOffFilesSetTheSelector) {
