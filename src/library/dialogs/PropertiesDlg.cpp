@@ -30,7 +30,9 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
     if (first != nullptr && first->paramName().hasAddress()) {
         nameBox = new EditBox(*this);
         nameBox->ctrl->setMaxLength(first->paramName().size);
-        nameBox->ctrl->setText(single ? first->name() : kKeep);
+        if (single)
+            m_shownName = ShownAsUtf8(first->name());
+        nameBox->ctrl->setText(single ? m_shownName : kKeep);
     }
     if (first != nullptr && first->paramCategory(false).hasAddress()) {
         categoryField = new MidiEdit(*this, this, EditInfo());
@@ -83,13 +85,15 @@ bool PropertiesDlg::done(int result) {
 
 bool PropertiesDlg::apply() {
     const std::string newName = name();
-    const bool keepName = nameBox == nullptr || newName == kKeep;
+    const bool single = m_patches.size() == 1;
+    // A name or comment whose box still shows it is kept as stored: the shown text need not be
+    // its bytes (a name field padded with NUL bytes, a comment in Latin-1).
+    const bool keepName =
+        nameBox == nullptr || newName == kKeep || (single && newName == m_shownName);
     const std::string newCategory = category();
     const bool keepCategory = categoryField == nullptr || newCategory == kKeep;
     const std::string text = comment();
-    // A comment whose box still shows it is kept as stored: the shown text need not be its
-    // bytes.
-    const bool keepComment = text == kKeep || (m_patches.size() == 1 && text == m_shownComment);
+    const bool keepComment = text == kKeep || (single && text == m_shownComment);
     // A library file stores a comment behind a one-byte length: cut it here, at a character
     // boundary, so that what the list shows is what the file keeps.
     const std::string newComment(Archive::MfcStringPart(text));

@@ -14,8 +14,9 @@ class PatchDump;
 // The modal "Patch Properties" dialog over one or more patches of a library: their name,
 // category and comment. With one patch the controls show its own texts; with several they show
 // "<keep>", and a control that still holds exactly that text on OK leaves that field of every
-// patch as it was. One patch's comment is shown readable whatever its bytes (ShownAsUtf8), and
-// a comment box still holding that text on OK leaves the bytes as they are. OK writes the name
+// patch as it was. One patch's name and comment are shown readable whatever their bytes
+// (ShownAsUtf8), and a box still holding that text on OK leaves the bytes as they are (a name
+// field padded with NUL bytes, a comment in Latin-1); no change, no mark. OK writes the name
 // into every patch that holds messages (cut and made ASCII by the parameter writer), the
 // category into every patch (a text the category table lacks changes nothing) and the comment
 // into every patch; any other ending changes nothing. The patches stay the document's and must
@@ -58,7 +59,8 @@ private:
     bool apply();
 
     std::vector<PatchDump*> m_patches;
-    // The one patch's comment as its box started; empty over several patches.
+    // The one patch's name and comment as their boxes started; empty over several patches.
+    std::string m_shownName;
     std::string m_shownComment;
     bool m_changed = false;
 };

@@ -66,8 +66,8 @@ public:
     virtual std::string headerText(int column) const;
     // In UI units; 0 for the column that takes the remaining width.
     virtual int headerWidth(int column) const;
-    // The cell's text as the list shows it; a patch's comment readable whatever its bytes
-    // (ShownAsUtf8), so not always the comment itself.
+    // The cell's text as the list shows it; a patch's name and comment readable whatever their
+    // bytes (ShownAsUtf8), so not always the name or the comment itself.
     virtual std::string itemText(int row, int column) const;
     virtual std::optional<Color> itemColor(int /*row*/, int /*column*/) const { return {}; }
     virtual std::optional<Color> rowBkColor(int /*row*/) const { return {}; }

@@ -97,7 +97,8 @@ std::string Library::itemText(int row, int column) const {
             return {};
         switch (column) {
         case 0:
-            return patch->name();
+            // A name field that another program filled with Latin-1 shows readable too.
+            return ShownAsUtf8(patch->name());
         case 1:
             if (kind == 1)
                 return std::to_string(row + 1);

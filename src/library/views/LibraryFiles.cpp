@@ -5,6 +5,7 @@
 #include "core/files/Files.h"
 #include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
+#include "core/text/TextConv.h"
 #include "library/tree/PatchGroup.h"
 #include "library/tree/PatchGroupList.h"
 #include "library/views/LibraryHost.h"
@@ -27,7 +28,10 @@ std::string ExportText(Library& library) {
     std::string text;
     for (const PatchGroup* group : PatchGroupList(&library))
         text += group->printNames();
-    return text;
+    // A name or comment that another program stored in Latin-1 is written as the list shows
+    // it, so that the file is UTF-8 throughout. The texts are joined by tabs and line breaks,
+    // which take no part in another character, so the whole converts as each text would.
+    return ShownAsUtf8(text);
 }
 
 void ExportText(LibraryHost& host) {

@@ -135,7 +135,9 @@ void VoicesListView::onItemEdited(int row, int column, const std::string& text) 
     if (patch == nullptr)
         return;
     if (column == m_library->getNameColumn()) {
-        if (text == patch->name())
+        // As for a comment: the editor opened on the name as the list shows it, and a Return on
+        // that text keeps the name field's bytes (Latin-1, NUL bytes) as they are.
+        if (text == editorText(row, column))
             return;
         // Renaming an empty slot makes a new patch there.
         if (patch->empty())

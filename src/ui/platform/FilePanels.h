@@ -15,7 +15,8 @@ struct FilePanelRequest {
     std::string title;
     // The folder the panel starts in.
     std::string folder;
-    // Save panel: the proposed file name.
+    // Save panel: the proposed file name, as the file system's bytes; the panel proposes one
+    // that is no UTF-8 in its readable form (ShownAsUtf8), which is then the name it gives.
     std::string name;
     std::string filter;
     // Save panel: the path the caller will really write for a chosen path (the chosen path

@@ -87,7 +87,8 @@ public:
     bool save();
     bool saveDocument(const std::string& path);
     // The save prompt, then saveDocument; false when the window came to show another document
-    // while the prompt ran.
+    // while the prompt ran, and false with an error box saying so when another window shows the
+    // chosen file (it can be closed first).
     bool saveAs();
     // Writes the document to a path chosen in a save prompt without making it the document's
     // (false, as for saveAs, when the window shows another document by then).

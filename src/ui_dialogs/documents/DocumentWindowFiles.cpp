@@ -5,6 +5,7 @@
 #include "core/files/Files.h"
 #include "core/files/WriteProbe.h"
 #include "core/text/Format.h"
+#include "core/text/TextConv.h"
 #include "core/values/Document.h"
 #include "ui/app/Application.h"
 #include "ui/app/HandOverReport.h"
@@ -193,7 +194,17 @@ bool DocumentWindow::saveAs() {
     const std::string path =
         ui::CurrentDocumentDialogs().fileSave(kind->buildFilter(), "Save File", m_filePath, "");
     // The prompt ran a loop of its own: the name is for the document it was asked for.
-    return !path.empty() && unchanged() && saveDocument(path);
+    if (path.empty() || !unchanged())
+        return false;
+    // Two windows on one file would each write what it shows over what the other saved.
+    if (const DocumentWindow* shown = findWindow(path); shown != nullptr && shown != this) {
+        ui::CurrentDocumentDialogs().error(
+            qv::sprintf("\"%s\" is open in another window.\n\nClose that window first to save "
+                        "over it.",
+                        ShownAsUtf8(GetFileName(path))));
+        return false;
+    }
+    return saveDocument(path);
 }
 
 bool DocumentWindow::saveCustom(const DocTemplate& kind, const std::string& title) {

@@ -29,7 +29,8 @@ void Mac_CascadeWindow(ui::Window& window) {
     // The windows of the program share one cascade, as they share the screens.
     static WindowCascade cascade;
     const ui::Rect frame = window.windowRect();
-    const ui::Point corner =
-        cascade.next(GetWorkspaceRect(window.windowId()), {frame.width, frame.height});
-    window.setWindowPos(corner);
+    const ui::Rect area = GetWorkspaceRect(window.windowId());
+    const ui::Point corner = cascade.next(area, {frame.width, frame.height});
+    // A frame nearly as large as the area would run past its edges by a step or so.
+    window.setWindowPos(KeepInsideArea({corner.x, corner.y, frame.width, frame.height}, area));
 }

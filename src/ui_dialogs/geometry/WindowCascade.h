@@ -24,5 +24,6 @@ private:
 };
 
 // Moves the window to the next corner of the program's one cascade, in the work area of the
-// window's screen. Main thread.
+// window's screen; a frame that would run past the area from there is pulled back inside it.
+// Main thread.
 void Mac_CascadeWindow(ui::Window& window);

@@ -43,6 +43,21 @@ void KeepGeometry(ui::Window& window, const std::string& name) {
     });
 }
 
+// A size stored on a larger screen (or with a larger scale) would put part of the window, its
+// buttons or status bar among them, off a smaller one: it is bounded by the work area that the
+// window is placed in. Without screens the size stays.
+ui::Size WithinArea(ui::Size size, ui::Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return size;
+    return {std::min(size.width, area.width), std::min(size.height, area.height)};
+}
+
+// The work area of the screen a window placed over its parent, or a parentless one, goes to.
+ui::Rect PlacementArea(const ui::Window& window) {
+    WindowId__* parent = window.parentWindowId();
+    return GetWorkspaceRect(parent != nullptr ? parent : window.windowId());
+}
+
 // A window put at a stored or default corner on a screen shows whole on that screen: a frame
 // that would run past the screen's work area (below a tall window, say) moves back inside it.
 // One the user left across two screens stays there.
@@ -93,7 +108,7 @@ void LoadWindowPos(ui::Window& window, const std::string& name, std::optional<ui
 }
 
 void LoadWindowSize(ui::Window& window, const std::string& name, std::optional<ui::Size> def) {
-    window.setWindowSize(load_window_size(window, name, def));
+    window.setWindowSize(WithinArea(load_window_size(window, name, def), PlacementArea(window)));
     if (window.parentWindowId() != nullptr)
         window.centerToParent();
     else
@@ -103,11 +118,11 @@ void LoadWindowSize(ui::Window& window, const std::string& name, std::optional<u
 void LoadWindowState(ui::Window& window, const std::string& name, std::optional<ui::Size> def) {
     if (const std::optional<ui::Point> p = load_window_point(name)) {
         window.setWindowPos(*p);
-        window.setWindowSize(load_window_size(window, name, def));
+        window.setWindowSize(WithinArea(load_window_size(window, name, def), GetWorkspaceRect(*p)));
         KeepOnScreen(window);
         return;
     }
-    window.setWindowSize(load_window_size(window, name, def));
+    window.setWindowSize(WithinArea(load_window_size(window, name, def), PlacementArea(window)));
     window.centerToParent();
 }
 

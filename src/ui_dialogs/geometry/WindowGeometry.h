@@ -30,12 +30,13 @@ ui::Size load_window_size(const ui::Window& window, const std::string& name,
 // onto another screen. Without a corner, or with a parent when the corner lies on another screen
 // than the parent's or on none, it is centred on its parent.
 void LoadWindowPos(ui::Window& window, const std::string& name, std::optional<ui::Point> def = {});
-// Resizes the window to the stored size, then centres it on its parent; a parentless window
-// goes to the next cascade position instead.
+// Resizes the window to the stored size, at most the work area of its parent's screen (a
+// parentless window's own), then centres it on its parent; a parentless window goes to the next
+// cascade position instead.
 void LoadWindowSize(ui::Window& window, const std::string& name, std::optional<ui::Size> def = {});
-// Both: with a stored corner the window goes there at the stored size (kept on a screen and
-// inside the work area as with LoadWindowPos), otherwise it takes the size and is centred on its
-// parent.
+// Both: with a stored corner the window goes there at the stored size, at most the work area of
+// the corner's screen (kept on a screen and inside the work area as with LoadWindowPos),
+// otherwise it takes the size, bounded as with LoadWindowSize, and is centred on its parent.
 void LoadWindowState(ui::Window& window, const std::string& name, std::optional<ui::Size> def = {});
 // Writes all five keys for the window's normal frame and its DPI scale now.
 void StoreWindowState(const ui::Window& window, const std::string& name);

@@ -1,5 +1,6 @@
 // The file panels on GtkFileChooserDialog.
 #include "core/files/Files.h"
+#include "core/text/TextConv.h"
 #include "ui/dialogs/SystemDialogRun.h"
 #include "ui/platform/FilePanels.h"
 #include "ui_platform/GtkHandles.h"
@@ -119,7 +120,10 @@ std::string GtkFilePanels::saveFile(const FilePanelRequest& request) {
     gtk_file_chooser_set_create_folders(chooser, TRUE);
     // GTK's own question would be about the name as typed, not the name that is written.
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
-    gtk_file_chooser_set_current_name(chooser, request.name.c_str());
+    // The chooser holds the name as UTF-8 text, where a file name is bytes: one that another
+    // program wrote in Latin-1 would stand there as an invalid name that Save refuses. Its
+    // readable form is a name the user can take as it is.
+    gtk_file_chooser_set_current_name(chooser, ShownAsUtf8(request.name).c_str());
     std::string path;
     while (path.empty() && RunOnce(dialog, request)) {
         const std::string chosen = TakePath(gtk_file_chooser_get_filename(chooser));

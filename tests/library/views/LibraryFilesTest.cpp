@@ -67,6 +67,22 @@ TEST_F(TextExport, WritesEveryGroupInTreeOrderToTheChosenFile) {
     EXPECT_TRUE(window.log.empty());
 }
 
+// A name and a comment that another program stored in Latin-1 are written as the list shows
+// them, so that the file is UTF-8 throughout, beside a comment typed here.
+TEST_F(TextExport, WritesEveryTextAsTheListShowsItInUtf8) {
+    PatchDump* grand = window.library()->getPatchDump(0x010000);
+    grand->copyPatchDump(*kvtest::MakePatch(device, std::string("Fl\xFCgel\0\0", 8)));
+    grand->m_comment = "Fl\xFCgel";
+    window.library()->getPatchDump(0x010002)->m_comment = "B\u00FChne";
+    prompts.answer = folder.path() + "/names.txt";
+    ExportText(window);
+    EXPECT_EQ(ReadText(prompts.answer), "Bank A\n\n"
+                                        "         001\t\tKeys:Fl\u00FCgel\t\tFl\u00FCgel\n"
+                                        "         003\t\tKeys:Strings\t\tB\u00FChne\n\n"
+                                        "Bank B\n\n"
+                                        "         004\t\tKeys:Pad\t\twarm\n\n");
+}
+
 // Each way a write fails, told with the system's reason, also where the write itself fails (the
 // disk fills up, a file grows past the system's bound); what was at the path stays.
 TEST_F(TextExport, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldFile) {

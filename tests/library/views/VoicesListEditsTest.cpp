@@ -145,15 +145,25 @@ TEST_F(VoicesListEdits, PropertiesOverTwoPatchesRewriteOnlyWhatChanged) {
     }
 }
 
-// A comment in another encoding, or damaged, is shown readable in the list, in its editor and
-// in Patch Properties. Left as it is there (also when only the name changes), its bytes stay
-// and the document is not marked for it; typed over, it becomes the UTF-8 typed.
+// The name field of a test patch as it is stored, every byte of it.
+std::string StoredName(const PatchDump& patch) {
+    const auto data = patch.front().dataArea();
+    return {data.begin(), data.begin() + 8};
+}
+
+// A comment or a name in another encoding, or damaged, is shown readable in the list, in its
+// editor and in Patch Properties. Left as it is there (also when only the name changes), its
+// bytes stay and the document is not marked for it; typed over, it becomes the UTF-8 typed.
 TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver) {
     const std::string latin1 = "Fl\xFCgel"; // "Flügel" as another program stores it
     const std::string damaged = "Pad \xE2\x82 \xFF \x80!";
     const std::string latin1Shown = "Fl\u00FCgel";
     const std::string damagedShown = "Pad \u00E2\u0082 \u00FF \u0080!";
+    // Name fields as other programs fill them: NUL bytes after the name, Latin-1, a NUL inside.
+    const std::string latin1Name("Fl\xFCgel\0\0", 8);
+    const std::string nulInName("Fl\xFCg\0CD\0", 8);
     enum class Road { Cell, Properties, PropertiesWithAName };
+    enum class Field { Comment, Name };
     struct Case {
         const char* what;
         Road road;
@@ -162,6 +172,7 @@ TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver
         std::optional<std::string> typed;
         std::string after;
         Log log;
+        Field field = Field::Comment;
     };
     const Case cases[] = {
         {"Latin-1, Return in the cell", Road::Cell, latin1, latin1Shown, {}, latin1, {}},
@@ -179,19 +190,40 @@ TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver
          "Fl\u00FCgel 2", kFinished},
         {"damaged typed over in Properties", Road::Properties, damaged, damagedShown, "Pad", "Pad",
          kFinished},
+        {"a Latin-1 name, Return in the cell",
+         Road::Cell,
+         latin1Name,
+         latin1Shown,
+         {},
+         latin1Name,
+         {},
+         Field::Name},
+        {"a name with a NUL inside, OK in Properties",
+         Road::Properties,
+         nulInName,
+         "Fl\u00FCg",
+         {},
+         nulInName,
+         {},
+         Field::Name},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool name = c.field == Field::Name;
         BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
-        Put(bank, 0, "One");
+        Put(bank, 0, name ? c.bytes : "One");
         PatchDump& patch = *bank.patchDumpAt(0);
-        patch.m_comment = c.bytes;
+        patch.m_comment = name ? "note" : c.bytes;
         view.select({0});
         view.log.clear();
-        EXPECT_EQ(view.list->itemText(0, bank.getCommentColumn()), c.shown);
+        const int column = name ? bank.getNameColumn() : bank.getCommentColumn();
+        EXPECT_EQ(view.list->itemText(0, column), c.shown);
         std::string inEditor;
         if (c.road == Road::Cell) {
-            view.list->editComments();
+            if (name)
+                view.list->editName();
+            else
+                view.list->editComments();
             auto* editor = dynamic_cast<ui::InlineEdit*>(backend(view).focusedControl);
             ASSERT_NE(editor, nullptr);
             inEditor = editor->text();
@@ -203,18 +235,24 @@ TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver
                 auto* dlg =
                     dynamic_cast<PropertiesDlg*>(ui::getWindow(testApp.app().activeDialogId()));
                 ASSERT_NE(dlg, nullptr);
-                inEditor = dlg->commentsBox->text();
+                EditBox* box = name ? dlg->nameBox : dlg->commentsBox;
+                inEditor = box->text();
                 if (c.road == Road::PropertiesWithAName)
                     dlg->nameBox->setText("Two");
                 if (c.typed)
-                    dlg->commentsBox->setText(*c.typed);
+                    box->setText(*c.typed);
                 dlg->endDialog(ui::ModalOk);
             });
             view.list->selectedPatchesProperties();
         }
         EXPECT_EQ(inEditor, c.shown);
-        EXPECT_EQ(patch.m_comment, c.after);
-        EXPECT_EQ(patch.name(), c.road == Road::PropertiesWithAName ? "Two" : "One");
+        if (name) {
+            EXPECT_EQ(StoredName(patch), c.after);
+            EXPECT_EQ(patch.m_comment, "note");
+        } else {
+            EXPECT_EQ(patch.m_comment, c.after);
+            EXPECT_EQ(patch.name(), c.road == Road::PropertiesWithAName ? "Two" : "One");
+        }
         EXPECT_EQ(view.log, c.log);
     }
 }

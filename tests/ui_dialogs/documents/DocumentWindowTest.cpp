@@ -176,6 +176,33 @@ TEST_F(DocumentWindowTest, SaveCustomWritesElsewhereWithoutTakingThePath) {
     EXPECT_TRUE(recentFiles().empty());
 }
 
+// Save As onto the file that another window shows would leave two windows on one file, the
+// other one with what the file held before: it is refused with the reason, and nothing is
+// written. Onto the window's own file it is an ordinary save.
+TEST_F(DocumentWindowTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedAndSaysSo) {
+    const std::string path = folder / "bank.tdoc";
+    TestDocWindow* first = newWindow();
+    first->edit("first");
+    ASSERT_TRUE(first->saveDocument(path));
+    TestDocWindow* second = newWindow();
+    second->edit("second");
+    savePath = path;
+
+    EXPECT_FALSE(second->saveAs());
+    EXPECT_EQ(errors, std::vector<std::string>{"\"bank.tdoc\" is open in another window.\n\n"
+                                               "Close that window first to save over it."});
+    EXPECT_EQ(ReadDocFile(path), "first");
+    EXPECT_EQ(second->filePath(), "Test");
+    EXPECT_TRUE(second->isDocumentModified());
+    EXPECT_EQ(DocumentWindow::findWindow(path), first);
+
+    errors.clear();
+    first->edit("again");
+    EXPECT_TRUE(first->saveAs());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ReadDocFile(path), "again");
+}
+
 // The save question when a modified window closes: the answer, the save prompt's answer, and
 // whether the window closes and the file is written.
 struct CloseCase {

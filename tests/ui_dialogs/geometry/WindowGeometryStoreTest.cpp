@@ -157,6 +157,10 @@ std::string Text(ui::Point p) {
     return testing::PrintToString(p.x) + "," + testing::PrintToString(p.y);
 }
 
+std::string Text(ui::Rect r) {
+    return Text(ui::Point{r.x, r.y}) + " " + Text(ui::Point{r.width, r.height});
+}
+
 // A dialog stored on its parent's screen opens there, whole on that screen; one stored on
 // another screen, or on none, opens centred on its parent.
 TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
@@ -181,6 +185,60 @@ TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
         store("Dlg", {c.at.x, c.at.y, 200, 100}, 1.0);
         LoadWindowPos(child, "Dlg");
         EXPECT_EQ(Text(corner(child)), Text(c.placed));
+    }
+}
+
+// A size stored on a larger screen is bounded by the work area of the screen the window opens
+// on before it is placed, so that it opens whole: a dialog over its parent (Remove Duplicates),
+// a main window at the cascade (the librarian), a window at its stored place on either screen.
+TEST_F(WindowGeometryStore, ARestoredSizeLargerThanTheWorkAreaIsBoundedByIt) {
+    placeParent({100, 100, 600, 400});
+    enum class Load { Size, State };
+    const struct {
+        const char* what;
+        Load load;
+        bool dialog;
+        ui::Rect stored; // at (-1, -1): no place stored
+        ui::Rect placed;
+    } cases[] = {
+        {"a dialog centred on its parent",
+         Load::Size,
+         true,
+         {0, 0, 3000, 2500},
+         {0, 24, 1280, 1000}},
+        {"a dialog too tall only", Load::Size, true, {0, 0, 600, 2500}, {100, 24, 600, 1000}},
+        {"a main window at the cascade",
+         Load::Size,
+         false,
+         {0, 0, 3000, 2500},
+         {0, 24, 1280, 1000}},
+        {"at a place on the other screen",
+         Load::State,
+         false,
+         {1400, 10, 3000, 2500},
+         {1280, 0, 1920, 1080}},
+        {"at a place on the parent's screen",
+         Load::State,
+         true,
+         {0, 500, 3000, 2500},
+         {0, 24, 1280, 1000}},
+        {"without a place, centred on the parent",
+         Load::State,
+         true,
+         {-1, -1, 3000, 2500},
+         {0, 24, 1280, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWindow mainWindow("main", kvtest::NewJournal());
+        ui::Window& window = c.dialog ? child : static_cast<ui::Window&>(mainWindow);
+        window.setWindowRect({0, 0, 200, 100});
+        store("Big", c.stored, 1.0);
+        if (c.load == Load::Size)
+            LoadWindowSize(window, "Big");
+        else
+            LoadWindowState(window, "Big");
+        EXPECT_EQ(Text(window.windowRect()), Text(c.placed));
     }
 }
 

@@ -110,6 +110,33 @@ TEST(GtkFileChooserTest, TheReplaceQuestionNamesTheCompletedFileAndDecliningKeep
     EXPECT_EQ(testApp.app().activeDialogId(), nullptr);
 }
 
+// A proposed name that is no UTF-8 (a file named by a program that wrote Latin-1) shows in its
+// readable form, which the chooser holds as a name: Save as it stands takes that name.
+TEST(GtkFileChooserTest, AProposedNameThatIsNoUtf8IsShownReadableAndTakenAsShown) {
+    kvtest::GtkTestApp testApp(30000);
+    ScratchFolder folder;
+    std::string shown;
+    ChooserScript script;
+    script.step = [&](GtkFileChooser* chooser) {
+        gchar* name = gtk_file_chooser_get_current_name(chooser);
+        shown = name != nullptr ? name : "";
+        g_free(name);
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        return true;
+    };
+    ui::FilePanelRequest request;
+    request.title = "Save File";
+    request.folder = folder.path();
+    request.name = "Fl\xFCgel.slibkv";
+    request.filter = "Sound Library Files (*.slibkv)";
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    ASSERT_NE(panels, nullptr);
+    const std::string result = RunScripted(script, [&] { return panels->saveFile(request); });
+
+    EXPECT_EQ(shown, "Fl\u00FCgel.slibkv");
+    EXPECT_EQ(result, folder / "Fl\u00FCgel.slibkv");
+}
+
 TEST(GtkFileChooserTest, ACancelledOpenChooserGivesNothing) {
     kvtest::GtkTestApp testApp(30000);
     ScratchFolder folder;

@@ -17,6 +17,8 @@
 #include "ui/widgets/Label.h"
 #include "ui_dialogs/geometry/WindowGeometry.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kBlackKeyFactor = 3.85f;
@@ -47,6 +49,20 @@ void AddSpace(ui::BoxLayout& layout, ui::Window& window, int units) {
     layout.addFixed(new ui::SpacerItem(window), units);
 }
 
+// The first place of a dialog of that height: below the parent's frame, left edges aligned; a
+// dialog without parent counts from an empty frame. Below a parent that reaches the bottom of
+// its screen the point lies on no screen, where the dialog would be centred over the parent:
+// it goes as low as it fits on the parent's screen instead, as below a parent a little shorter.
+ui::Point BelowParent(WindowId__* parent, float height) {
+    const ui::Rect frame = parent != nullptr ? GetWindowRect(parent) : ui::Rect{};
+    ui::Point below{frame.x, frame.y + frame.height + kBelowParent};
+    if (parent == nullptr || !IsPointOffScreen(below))
+        return below;
+    const ui::Rect area = GetWorkspaceRect(parent);
+    below.y = std::max(area.y, area.y + area.height - height);
+    return below;
+}
+
 } // namespace
 
 KeyboardDlg::KeyboardDlg(MidiDevice* device, WindowId__* parent, bool recorder)
@@ -74,11 +90,7 @@ KeyboardDlg::KeyboardDlg(MidiDevice* device, WindowId__* parent, bool recorder)
     if (m_phrase.m_ticksPerBeat < 0)
         m_phrase.setSignature(m_phrase.m_numerator, m_phrase.m_denominator);
     buildLayout();
-    // Below the parent's frame, left edges aligned; a dialog without parent counts from an empty
-    // frame.
-    WindowId__* owner = parentWindowId();
-    const ui::Rect frame = owner != nullptr ? GetWindowRect(owner) : ui::Rect{};
-    PersistWindowPos(*this, "Keyboard", ui::Point{frame.x, frame.y + frame.height + kBelowParent});
+    PersistWindowPos(*this, "Keyboard", BelowParent(parentWindowId(), windowRect().height));
     if (m_recorder)
         startIdle(kIdleMs);
 }

@@ -143,16 +143,31 @@ TEST_F(KeyboardTest, ItOpensBelowItsParentWithTheLeftEdgesAligned) {
 }
 
 // Below a parent too tall to leave room for it, the keyboard opens as low as it fits whole in
-// the work area, its left edge still aligned with the parent's.
+// the work area, its left edge still aligned with the parent's: over the parent's lower part,
+// also where the point below the parent lies off the screen.
 TEST_F(KeyboardTest, BelowATallParentItOpensWholeAtTheBottomOfTheWorkArea) {
-    app.services().screenList = {{kScreen, kWorkArea}};
-    window.setWindowRect({100, 80, 640, kWorkArea.height - 100});
-    app.services().windowScreens[window.windowId()] = 0;
-    auto dialog = open();
-    const ui::Rect frame = dialog->windowRect();
-    ASSERT_LT(frame.height, kWorkArea.height / 2);
-    EXPECT_EQ(frame.x, window.windowRect().x);
-    EXPECT_EQ(frame.y + frame.height, kWorkArea.y + kWorkArea.height);
+    const struct {
+        const char* what;
+        float height;
+    } cases[] = {
+        {"ending 100 points above the bottom", kWorkArea.height - 100},
+        {"reaching the screen's bottom", kScreen.height - 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A first opening: no place stored by the row before.
+        for (const char* key : {"Keyboard.x", "Keyboard.y"})
+            app.app().writeProfileString("Windows", key, "");
+        app.services().screenList = {{kScreen, kWorkArea}};
+        window.setWindowRect({100, 80, 640, c.height});
+        app.services().windowScreens[window.windowId()] = 0;
+        auto dialog = open();
+        const ui::Rect frame = dialog->windowRect();
+        ASSERT_LT(frame.height, kWorkArea.height / 2);
+        EXPECT_EQ(frame.x, window.windowRect().x);
+        EXPECT_EQ(frame.y + frame.height, kWorkArea.y + kWorkArea.height);
+        close(dialog);
+    }
 }
 
 } // namespace

@@ -28,15 +28,20 @@
 
 namespace {
 
-// How the user leaves the comment as it is: Return in the list's comment editor opened by a
-// double click, or Return in Patch Properties, untouched or after typing onto the name.
+// How the user leaves the text as it is: Return in the list's editor over its cell (opened by a
+// double click on a comment, by the Rename command on a name), or Return in Patch Properties,
+// untouched or after typing onto the name.
 enum class Road { Cell, Properties, PropertiesAfterTheName };
+
+// The text left as it is: the patch's comment or its name.
+enum class Field { Comment, Name };
 
 struct Untouched {
     const char* what;
     Road road;
-    std::string comment; // the stored bytes
-    std::string shown;   // what Patch Properties shows of them
+    std::string bytes; // the stored bytes
+    std::string shown; // what Patch Properties shows of them
+    Field field = Field::Comment;
 };
 
 void PrintTo(const Untouched& untouched, std::ostream* out) {
@@ -62,7 +67,7 @@ protected:
         waitFor([&] { return box->ctrl->isFocused(); });
         kvtest::GtkTestApp::settleDisplay();
         testApp.drainQueue();
-        shownInDialog = dlg.commentsBox->text();
+        shownInDialog = (GetParam().field == Field::Name ? dlg.nameBox : dlg.commentsBox)->text();
         if (ontoTheName) {
             kvtest::PressKey(XK_End);
             kvtest::TypeText("X");
@@ -81,18 +86,26 @@ protected:
     std::string shownInDialog;
 };
 
-// A comment in another encoding, or damaged, that the user leaves as it is stays byte for byte,
-// and the document is not marked for it; Patch Properties shows it whole.
+// The name field of a test patch as it is stored, every byte of it.
+std::string StoredName(const PatchDump& patch) {
+    const auto data = patch.front().dataArea();
+    return {data.begin(), data.begin() + 8};
+}
+
+// A comment or a name in another encoding, or damaged, that the user leaves as it is stays byte
+// for byte, and the document is not marked for it; Patch Properties shows it whole.
 TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
     ASSERT_TRUE(kvtest::HasXTest());
     const Untouched& c = GetParam();
+    const bool ofTheName = c.field == Field::Name;
     std::string comment;
     std::string name;
     int marked = -1;
     app.setDelegate(std::make_unique<kvtest::ScenarioDelegate>(
         [&](ui::Window& w) {
             auto group = std::make_unique<TypePatchGroup>(&device, "Patches", 7);
-            group->addPatchDump(kvtest::MakePatch(device, "One"))->m_comment = c.comment;
+            group->addPatchDump(kvtest::MakePatch(device, ofTheName ? c.bytes : "One"))->m_comment =
+                ofTheName ? "note" : c.bytes;
             window->list = new VoicesListView(*window, nullptr);
             window->show(std::make_unique<LibraryDoc>(std::move(group)));
             kvtest::ShowListWindow(testApp, w, *window->list, {40, 40});
@@ -103,7 +116,10 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
             waitFor([&] { return w.clientSize().width >= 760; });
             kvtest::LayOutList(testApp, w, *window);
             window->list->setCurSel(0, {0});
-            if (c.road == Road::Cell) {
+            if (c.road == Road::Cell && ofTheName) {
+                // What the window's Rename command (F2) does.
+                window->list->editName();
+            } else if (c.road == Road::Cell) {
                 const kvtest::LongDoubleClickTime longDoubleClicks;
                 const int column = window->list->library()->getCommentColumn();
                 const ui::Point at = kvtest::TableCellOnScreen(window->list->viewportHandle(),
@@ -114,6 +130,8 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
                     kvtest::FakeButton(1, true);
                     kvtest::FakeButton(1, false);
                 }
+            }
+            if (c.road == Road::Cell) {
                 waitFor([&] {
                     return window->list->isEditing() &&
                            kvtest::TableWindowFocusesAnEntry(window->list->viewportHandle());
@@ -131,16 +149,16 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
                 window->list->selectedPatchesProperties();
             }
             comment = window->patch().m_comment;
-            name = window->patch().name();
+            name = ofTheName ? StoredName(window->patch()) : window->patch().name();
             marked = window->marked;
             w.closeWindow();
         },
         [&]() -> ui::Window* { return window = new kvtest::OneListWindow(device); }));
     app.exec();
     EXPECT_FALSE(testApp.timedOut());
-    EXPECT_EQ(comment, c.comment);
+    EXPECT_EQ(comment, ofTheName ? "note" : c.bytes);
     const bool renamed = c.road == Road::PropertiesAfterTheName;
-    EXPECT_EQ(name, renamed ? "OneX" : "One");
+    EXPECT_EQ(name, ofTheName ? c.bytes : renamed ? "OneX" : "One");
     EXPECT_EQ(marked, renamed ? 1 : 0);
     if (c.road != Road::Cell)
         EXPECT_EQ(shownInDialog, c.shown);
@@ -149,6 +167,9 @@ TEST_P(GtkUntouchedComment, KeepsItsBytesAndLeavesTheDocumentUnmarked) {
 const std::string kLatin1 = "Fl\xFCgel"; // "Flügel" as another program stores it
 // A sequence cut short, a byte that begins none, a continuation byte on its own.
 const std::string kDamaged = "Pad \xE2\x82 \xFF \x80!";
+// Name fields as other programs fill them: NUL bytes after the name, Latin-1, a NUL inside.
+const std::string kLatin1Name("Fl\xFCgel\0\0", 8);
+const std::string kNulInName("Fl\xFCg\0CD\0", 8);
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, GtkUntouchedComment,
@@ -158,7 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Untouched{"DamagedOkInProperties", Road::Properties, kDamaged,
                               "Pad \u00E2\u0082 \u00FF \u0080!"},
                     Untouched{"Latin1OkInPropertiesAfterANewName", Road::PropertiesAfterTheName,
-                              kLatin1, "Fl\u00FCgel"}),
+                              kLatin1, "Fl\u00FCgel"},
+                    Untouched{"Latin1NameReturnInTheCell", Road::Cell, kLatin1Name, "",
+                              Field::Name},
+                    Untouched{"NameWithANulInsideOkInProperties", Road::Properties, kNulInName,
+                              "Fl\u00FCg", Field::Name}),
     [](const testing::TestParamInfo<Untouched>& info) { return std::string(info.param.what); });
 
 } // namespace
