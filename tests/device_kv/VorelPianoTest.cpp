@@ -1,5 +1,6 @@
 #include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
+#include "device_kv/VorelSysex.h"
 #include "midi/dumps/BulkDump.h"
 #include "support/piano/PianoRig.h"
 
@@ -191,6 +192,60 @@ TEST_F(VorelPiano, ReplyAfterItsTimeOutAnswersNoLaterRequest) {
     rig.piano.releaseReplies();
     EXPECT_EQ(second.get(), 30);
     EXPECT_EQ(device.syncParamRequest(Param(0x460025)), 40);
+}
+
+TEST_F(VorelPiano, DumpAfterItsTimeOutIsNoPartOfTheNextSound) {
+    ASSERT_TRUE(connect());
+    const int asked = rig.piano.count(Kind::Bulk);
+    rig.piano.holdReplies();
+    device.m_bulkTimeout = kNoAnswerMs;
+    BulkDump late(&device);
+    EXPECT_FALSE(device.syncBulkRequest(late, Vorel::EDIT_BUFFER, false)); // its reply is held
+    device.m_bulkTimeout = kAnswerMs;
+    const uint32_t address = device.getPatchAddress(Patch(0x7F7F00 | 11));
+    BulkDump dump(&device);
+    auto second = std::async(std::launch::async,
+                             [&] { return device.syncBulkRequest(dump, address, false); });
+    ASSERT_TRUE(rig.piano.waitForRequests(Kind::Bulk, asked + 2))
+        << "the second request never came";
+    // The edit buffer's late dump arrives while the second request waits, then its own.
+    rig.piano.releaseReplies();
+    ASSERT_TRUE(second.get());
+    ASSERT_EQ(dump.size(), 14u);
+    EXPECT_EQ(dump.front().address(), kVorelDumpHeader | address);
+    EXPECT_EQ(dump.back().address(), kVorelDumpFooter | address);
+    EXPECT_EQ(dump.getParameterString(MidiParam(KV_NAME_ADDRESS, KV_NAME_LENGTH, false)),
+              rig.piano.sound(11).name());
+}
+
+TEST_F(VorelPiano, DumpAfterItsTimeOutLeavesTheDumpThatAskedForIt) {
+    ASSERT_TRUE(connect());
+    rig.piano.holdReplies();
+    device.m_bulkTimeout = kNoAnswerMs;
+    BulkDump dump(&device);
+    EXPECT_FALSE(device.syncBulkRequest(dump, Vorel::EDIT_BUFFER, false));
+    rig.piano.releaseReplies();
+    ASSERT_TRUE(rig.piano.waitIdle());
+    EXPECT_TRUE(dump.empty()) << "its caller has moved on from it, or freed it";
+}
+
+TEST_F(VorelPiano, DumpAfterItsTimeOutAnswersNoParameterRequest) {
+    ASSERT_TRUE(connect());
+    const uint32_t address = device.getPatchAddress(Patch(0x7F7F00 | 11));
+    kvtest::KvPianoSound stored = rig.piano.sound(11);
+    ASSERT_TRUE(stored.setValue(0x460025, 60));
+    rig.piano.setSound(11, stored);
+    const int asked = rig.piano.count(Kind::Parameter);
+    rig.piano.holdReplies();
+    device.m_bulkTimeout = kNoAnswerMs;
+    BulkDump late(&device);
+    EXPECT_FALSE(device.syncBulkRequest(late, address, false));
+    auto value = requestOnWorker(0x460025);
+    ASSERT_TRUE(rig.piano.waitForRequests(Kind::Parameter, asked + 1))
+        << "the parameter request never came";
+    // A block of the late dump holds the parameter too, with the stored sound's value.
+    rig.piano.releaseReplies();
+    EXPECT_EQ(value.get(), 40);
 }
 
 TEST_F(VorelPiano, ReplacedRequestFailsInsteadOfTakingTheOtherOnesReply) {

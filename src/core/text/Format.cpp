@@ -1,6 +1,7 @@
 #include "core/text/Format.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,36 @@ bool In(const char* set, char c) {
 bool IsConversion(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 128 && char_values[u];
+}
+
+// The scratch area of the general path; a conversion keeps at most its size less one characters.
+constexpr int kScratchSize = 256;
+constexpr int kMostKept = kScratchSize - 1;
+
+// Copies the run of digits at from (a width, or after "." a precision) to spec at n and returns
+// where the run ends; null for a number past the int, which the C library refuses. The C library
+// works through every character that a width or a precision asks for, and allocates for a long
+// precision, though a conversion keeps only kMostKept of them: a larger number is copied as
+// kMostKept. The zeros that open the run (a width's "0" flag) are copied as they are.
+const char* CopyBoundedNumber(const char* from, const char* end, char* spec, int& n) {
+    const char* p = from;
+    while (p < end && *p == '0')
+        spec[n++] = *p++;
+    const char* digits = p;
+    std::int64_t value = 0;
+    for (; p < end && IsDigit(*p); ++p)
+        value = std::min<std::int64_t>(value * 10 + (*p - '0'), std::int64_t{INT_MAX} + 1);
+    if (value > INT_MAX)
+        return nullptr;
+    if (value > kMostKept) {
+        const int count = CountDigits(kMostKept);
+        FillDigits(spec + n, count, kMostKept);
+        n += count;
+    } else {
+        std::copy(digits, p, spec + n);
+        n += static_cast<int>(p - digits);
+    }
+    return p;
 }
 
 } // namespace
@@ -274,20 +305,27 @@ void formatter<char>::writeGeneral(char cls, long long i, double d, const void* 
     char spec[24];
     int n = 0;
     spec[n++] = '%';
-    for (int k = 1; k < m_pendingLen - 1; ++k) {
-        const char c = m_pending[k];
-        if (IsDigit(c) || In(".-+ #'", c))
-            spec[n++] = c;
-        else if (c == 'h' && cls == 'i' && conv != 'c')
+    const char* const last = m_pending + m_pendingLen - 1;
+    const char* k = m_pending + 1;
+    while (k < last) {
+        const char c = *k;
+        if (IsDigit(c)) {
+            k = CopyBoundedNumber(k, last, spec, n);
+            if (k == nullptr)
+                return writeUnknown();
+            continue;
+        }
+        if (In(".-+ #'", c) || (c == 'h' && cls == 'i' && conv != 'c'))
             spec[n++] = c;
         else if (!In("hlLqjzt", c))
             return writeUnknown();
+        ++k;
     }
     if (cls == 'l')
         spec[n++] = 'l';
     spec[n++] = (cls == 'p' && conv == 's') ? 'p' : conv;
     spec[n] = 0;
-    char scratch[256];
+    char scratch[kScratchSize];
     int written = -1;
     if (cls == 'i')
         written = std::snprintf(scratch, sizeof scratch, spec, static_cast<int>(i));
@@ -301,7 +339,7 @@ void formatter<char>::writeGeneral(char cls, long long i, double d, const void* 
         written = std::snprintf(scratch, sizeof scratch, spec, p);
     if (written < 0)
         return writeUnknown();
-    append(scratch, std::min<std::size_t>(static_cast<std::size_t>(written), 255));
+    append(scratch, std::min<std::size_t>(static_cast<std::size_t>(written), kMostKept));
 }
 
 void formatter<char>::writeChar(long long value) {

@@ -37,7 +37,9 @@ class formatter;
 // fails: a conversion that does not suit its argument prints "?", a conversion without an
 // argument ends the text before it, extra arguments are ignored. Only std::bad_alloc can leave
 // the constructor. Conversions that would let the C library read memory not given as the one
-// argument ("%n", "*" widths or precisions, "$" positions) print "?".
+// argument ("%n", "*" widths or precisions, "$" positions) print "?". A conversion handed to the
+// C library keeps at most 255 characters; a width or a precision above that counts as 255, and
+// one past the int prints "?".
 template <>
 class formatter<char> {
 public:

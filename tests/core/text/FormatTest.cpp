@@ -194,8 +194,17 @@ TEST(Format, RefusesConversionsThatWouldReadMissingArgumentsOrWriteMemory) {
     EXPECT_EQ(target, 0);
 }
 
+// A width or a precision counts up to the 255 characters that a conversion keeps, so the C
+// library never works through, or allocates for, characters that would be cut.
 TEST(Format, CutsGeneralConversionsAt255Characters) {
-    EXPECT_EQ(qv::sprintf("%300d", 1).size(), 255u);
+    ExpectAll({
+        {"width", qv::sprintf("%300d", 1), std::string(254, ' ') + "1"},
+        {"huge zero-padded width", qv::sprintf("%0999999999d", -5),
+         "-" + std::string(253, '0') + "5"},
+        {"the int's largest width", qv::sprintf("%2147483647s|", "abc"),
+         std::string(252, ' ') + "abc|"},
+        {"huge precision", qv::sprintf("%.1000000000f", 1.5f), "1.5" + std::string(252, '0')},
+    });
 }
 
 TEST(Format, GrowsPastTheInlineStorage) {

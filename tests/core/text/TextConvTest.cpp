@@ -104,6 +104,10 @@ TEST(TextConv, ShowsBytesThatAreNoUtf8AsLatin1Characters) {
         {"four bytes, lowest", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
         {"four bytes, U+10FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
         {"Latin-1", "Fl\xFCgel", "Fl\xC3\xBCgel"},
+        // E9 leads a three-byte form and AB continues it, but C9 ends it: a lead, no
+        // continuation.
+        {"Latin-1 that starts a three-byte form", "Caf\xE9\xAB\xC9lan\xBB",
+         "Caf\xC3\xA9\xC2\xAB\xC3\x89lan\xC2\xBB"},
         {"the highest byte", "\xFF", "\xC3\xBF"},
         {"a continuation on its own", "\x80", "\xC2\x80"},
         {"a sequence cut by the end", "A\xE2\x82", "A\xC3\xA2\xC2\x82"},

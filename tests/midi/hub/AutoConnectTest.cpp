@@ -1,5 +1,6 @@
 #include "RecordingPanel.h"
 #include "core/values/Buffer.h"
+#include "device_kv/KvSoundMap.h"
 #include "device_kv/Vorel.h"
 #include "midi/hub/MidiApp.h"
 #include "midi/services/Progress.h"
@@ -151,6 +152,9 @@ TEST_F(AutoConnect, FindsThePianoOnTheThirdOutputAndConnectsItWhenTheRunHasEnded
     ASSERT_EQ(signals.size(), 1u);
     EXPECT_TRUE(signals[0].first);
     EXPECT_EQ(service->portCount(), 2); // the scan's own ports are gone
+    // The settings of the connection reach the piano through the ports the scan found.
+    ASSERT_TRUE(service->waitIdle());
+    EXPECT_EQ(piano.systemValue(KV_TX_PARAMS), 1);
 }
 
 TEST_F(AutoConnect, SoftSynthAloneTakesItsOnlyStepWithoutBeingAsked) {

@@ -4,11 +4,16 @@
 #include "editor/panels/panel/ParseValues.h"
 #include "midi/device/MidiDevice.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The widest zero-padded number a parameter can put before its text: an int's digits and sign
+// ("-2147483648"). A wider one would add only zeros, at a cost for each value shown.
+constexpr int kWidestNumber = 11;
 
 // The pieces between separators, empty ones kept; an empty text gives none.
 std::vector<std::string> Pieces(std::string_view text, char separator) {
@@ -134,7 +139,7 @@ ParamInfo Panel::readParam(const XmlElement& element, const Iter& iter) const {
     param.type = element.attribute("type");
     param.prefix = element.attribute("prefix");
     param.metric = element.attribute("metric");
-    param.numbers = element.intAttribute("numbers");
+    param.numbers = std::clamp(element.intAttribute("numbers"), -kWidestNumber, kWidestNumber);
     param.color_provider = element.attribute("color_provider");
     element.intAttribute_if("multi", param.multi);
     element.intAttribute_if("divide", param.divide);

@@ -47,9 +47,10 @@ TEST(PianoRange, TheSpanWrapsRoundWhenTheLowEndLiesAbove) {
         bool in;
     };
     const Case cases[] = {
-        {5, 3, 7, true},   {3, 3, 7, true},     {7, 3, 7, true},   {8, 3, 7, false},
-        {5, 5, 5, true},   {120, 100, 2, true}, {2, 100, 2, true}, {50, 100, 2, false},
-        {5, -1, 7, false}, {5, 3, -1, false},
+        {5, 3, 7, true},     {3, 3, 7, true},   {7, 3, 7, true},     {8, 3, 7, false},
+        {5, 5, 5, true},     {4, 5, 5, false},  {6, 5, 5, false},    {120, 100, 2, true},
+        {100, 100, 2, true}, {2, 100, 2, true}, {50, 100, 2, false}, {5, -1, 7, false},
+        {5, 3, -1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNoteInSpan(c.note, c.low, c.high), c.in)

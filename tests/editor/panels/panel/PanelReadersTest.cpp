@@ -52,6 +52,11 @@ TEST_F(PanelTest, TheReadersFillTheRecordsFromTheAttributes) {
         {"<knob bits='4'/>", [](auto&, auto& p) { return N(p.bit) + "/" + N(p.bits); }, "-1/4"},
         {"<knob bit='28' bits='8'/>", [](auto&, auto& p) { return N(int(p.hasBitField())); }, "0"},
         {"<knob bit='40'/>", [](auto&, auto& p) { return N(int(p.hasBitField())); }, "0"},
+        {"<knob numbers='3'/>", [](auto&, auto& p) { return N(p.numbers); }, "3"},
+        {"<knob numbers='-3'/>", [](auto&, auto& p) { return N(p.numbers); }, "-3"},
+        // An int's widest text is 11 characters: a wider number adds only zeros.
+        {"<knob numbers='999999999'/>", [](auto&, auto& p) { return N(p.numbers); }, "11"},
+        {"<knob numbers='-2147483648'/>", [](auto&, auto& p) { return N(p.numbers); }, "-11"},
         {"<knob default='0x10'/>", [](auto&, auto& p) { return N(p.default_); }, "16"},
         {"<knob/>", [](auto&, auto& p) { return N(p.default_); }, "-1"},
         {"<knob address='4600xx'/>", [](auto&, auto& p) { return N(int(p.address)); }, N(0x460002)},
