@@ -252,8 +252,8 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
         auto& group = static_cast<SoundTypeGroup&>(*doc.library());
         const ListChange change = ImportFiles(doc, group, -1, {path}, "KV");
         EXPECT_EQ(change.finish, !c.factory.empty());
-        ASSERT_EQ(group.itemCount(), int(c.factory.size()));
-        for (size_t row = 0; row < c.factory.size(); ++row) {
+        EXPECT_EQ(group.itemCount(), int(c.factory.size()));
+        for (size_t row = 0; row < c.factory.size() && int(row) < group.itemCount(); ++row) {
             Buffer bytes;
             group.patchDumpAt(int(row))->toBuffer(bytes);
             EXPECT_EQ(Bytes(bytes.begin(), bytes.end()),
