@@ -32,7 +32,8 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
 Bytes Blocks(const KvPianoSound& sound) {
     Bytes blocks;
     for (size_t i = 0; i < KvSoundBlocks().size(); ++i)
-        blocks = Joined({blocks, kvtest::KvBulkMessage(KvSoundBlocks()[i].address, sound.block(i))});
+        blocks =
+            Joined({blocks, kvtest::KvBulkMessage(KvSoundBlocks()[i].address, sound.block(i))});
     return blocks;
 }
 

@@ -84,8 +84,8 @@ TEST_F(VorelEditTest, CommandsThatNeedThePianoSayWhenItIsNotConnected) {
         int command;
     };
     const Case cases[] = {
-        {"Initialize", 1},  {"Receive", 5},      {"Store", 6},
-        {"Store To", 7},    {"Sound Names", 28}, {"Copy Sysex Message to Clipboard", 20},
+        {"Initialize", 1}, {"Receive", 5},      {"Store", 6},
+        {"Store To", 7},   {"Sound Names", 28}, {"Copy Sysex Message to Clipboard", 20},
     };
     bool menuShown = false;
     testApp.platform().menuChoice = [&](ui::Menu&, std::optional<ui::Point>) {
@@ -228,15 +228,14 @@ TEST_F(VorelEditTest, ManualAndProductPageSayWhenXdgOpenFindsNoProgram) {
     testApp.services().startsPrograms = true;
     for (const int command : {39, 33}) {
         const size_t before = boxes.size();
-        kvtest::WhenReady(
-            [this] { return testApp.app().activeDialogId() != nullptr; },
-            [this] {
-                auto* box =
-                    dynamic_cast<ui::MessageDlg*>(ui::getWindow(testApp.app().activeDialogId()));
-                ASSERT_NE(box, nullptr);
-                boxes.push_back(box->heading + "|" + box->text);
-                box->endDialog(ui::ModalOk);
-            });
+        kvtest::WhenReady([this] { return testApp.app().activeDialogId() != nullptr; },
+                          [this] {
+                              auto* box = dynamic_cast<ui::MessageDlg*>(
+                                  ui::getWindow(testApp.app().activeDialogId()));
+                              ASSERT_NE(box, nullptr);
+                              boxes.push_back(box->heading + "|" + box->text);
+                              box->endDialog(ui::ModalOk);
+                          });
         window->onCommand(command);
         EXPECT_TRUE(PumpUntil([&] { return boxes.size() > before; }, kvtest::kAnswerMs));
     }

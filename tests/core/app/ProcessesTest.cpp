@@ -8,9 +8,9 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <memory>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>

@@ -147,11 +147,11 @@ TEST_F(PatchListEdits, ImportTakesEveryWholePatchOfAFileAndNamesTheFilesWithPart
     };
     auto doc = TypeDoc({"X"});
     std::vector<SkippedFile> skipped;
-    const ListChange change = ImportFiles(
-        *doc, Types(*doc), 1,
-        {file("two.syx", {"One", "Two"}, false), file("cut.syx", {"Cut"}, true),
-         file("both.syx", {"Three", "Cut"}, true), file("four.syx", {"Four"}, false)},
-        "KV", &skipped);
+    const ListChange change =
+        ImportFiles(*doc, Types(*doc), 1,
+                    {file("two.syx", {"One", "Two"}, false), file("cut.syx", {"Cut"}, true),
+                     file("both.syx", {"Three", "Cut"}, true), file("four.syx", {"Four"}, false)},
+                    "KV", &skipped);
     EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "One", "Two", "Three", "Four"}));
     EXPECT_EQ(change.select, (Rows{1, 2, 3, 4}));
     EXPECT_EQ(Skipped(skipped),
@@ -167,8 +167,8 @@ TEST_F(PatchListEdits, ImportTakesEveryWholePatchOfAFileAndNamesTheFilesWithPart
                   .select,
               (Rows{1}));
     EXPECT_EQ(RowNames(A(*banks)), (Names{"-", "A"}));
-    EXPECT_EQ(Skipped(skipped), (Names{"three.syx: no slot left in the bank",
-                                       "d.syx: no slot left in the bank"}));
+    EXPECT_EQ(Skipped(skipped),
+              (Names{"three.syx: no slot left in the bank", "d.syx: no slot left in the bank"}));
 }
 
 TEST_F(PatchListEdits, ASwapExchangesSlotBySlotAndEmptiesTheClipboard) {

@@ -288,10 +288,9 @@ TEST_F(FilePromptsTest, AnOpenerThatFindsNoProgramIsToldInABoxOnceItEnds) {
         EXPECT_TRUE(PumpUntil([&] { return shown.size() > before; }, kAnswerMs));
     }
     const std::string why = "\n\nNo program on this computer could open it.";
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"Cannot open|" + manual + why,
-                                        "Cannot open|https://example.com/kv" + why,
-                                        "Cannot open|" + mail + why}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|" + manual + why,
+                                               "Cannot open|https://example.com/kv" + why,
+                                               "Cannot open|" + mail + why}));
 }
 
 } // namespace
