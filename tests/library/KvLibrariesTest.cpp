@@ -224,6 +224,11 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
     // Without its last block and footer: whole messages, but not the whole sound.
     const auto footerAndLastBlock = std::ptrdiff_t(13 + 13 + KvSoundBlocks().back().size);
     const Bytes withoutLastBlock(first.begin(), first.end() - footerAndLastBlock);
+    // Without its header and first six blocks: the rest of a sound whose start was lost.
+    std::ptrdiff_t firstBlocks = 13;
+    for (size_t i = 0; i < 6; ++i)
+        firstBlocks += std::ptrdiff_t(13 + KvSoundBlocks()[i].size);
+    const Bytes withoutStart(first.begin() + firstBlocks, first.end());
     KvPianoSound shortBlock = KvPianoSound::Factory(3);
     shortBlock.block(11).pop_back();
     struct Case {
@@ -242,6 +247,11 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
          {2, 1}},
         {"a whole sound, then one cut short", Joined({second, withoutLastBlock}), {2}},
         {"one cut short, then a whole sound", Joined({withoutLastBlock, second}), {2}},
+        // Its footer ends the first: the second's first half does not make it whole.
+        {"one without its start, then a whole sound", Joined({withoutStart, second}), {2}},
+        {"one without its start, then a sound without header",
+         Joined({withoutStart, Blocks(KvPianoSound::Factory(2))}),
+         {2}},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
