@@ -20,8 +20,8 @@ bool ui::PlatformServices::launchWatched(const std::vector<std::string>& args,
     return SpawnWatched(args, [report = std::move(report)](int status) {
         if (status == 0)
             return;
-        if (CoreApp* app = CoreApp::instance())
-            app->post([report, status] { report(status); });
+        // The reaper may outlive the program's core: the post is dropped then.
+        CoreApp::postToCurrent([report, status] { report(status); });
     });
 }
 
