@@ -7,6 +7,17 @@
 #include "midi/device/MidiDevice.h"
 #include "midi/services/DeviceServices.h"
 
+#include <set>
+
+namespace {
+
+// The high address byte of a dump's header and footer.
+int AddressKind(const Sysex& message) {
+    return message.address() == 0xFFFFFFFF ? -1 : int(message.address() >> 16);
+}
+
+} // namespace
+
 std::string Vorel_Dump::printAddress(uint32_t address) {
     // The formatter ignores the width of "%6X", so the alignment is done here.
     const std::string digits = qv::sprintf("%X", address);
@@ -23,6 +34,37 @@ void Sound_Dump::initAs(const std::string& /*model*/) {
 
 MidiParam Sound_Dump::paramName() const {
     return MidiParam(KV_NAME_ADDRESS, KV_NAME_LENGTH, false);
+}
+
+std::vector<PatchPiece> Sound_Dump::splitPatches(std::span<const Sysex> messages) const {
+    std::vector<PatchPiece> pieces;
+    PatchPiece current;
+    std::set<uint32_t> blocks;
+    bool fullSizes = true;
+    const auto close = [&] {
+        if (!blocks.empty()) {
+            current.whole = fullSizes && blocks.size() == KvSoundBlocks().size();
+            pieces.push_back(std::move(current));
+        }
+        current = {};
+        blocks.clear();
+        fullSizes = true;
+    };
+    for (const Sysex& message : messages) {
+        const int kind = AddressKind(message);
+        const KvBlockDef* block = FindKvSoundBlock(message.address());
+        if (kind == kVorelDumpHeader >> 16 || (block && blocks.count(block->address) != 0))
+            close();
+        current.messages.push_back(message);
+        if (block) {
+            blocks.insert(block->address);
+            fullSizes = fullSizes && message.dataSize() == block->size;
+        }
+        if (kind == kVorelDumpFooter >> 16)
+            close();
+    }
+    close();
+    return pieces;
 }
 
 int Sound_Dump::selectWait() const {

@@ -39,6 +39,14 @@ void FakePatch::initAs(const std::string&) {
     make("Init");
 }
 
+std::vector<PatchPiece> FakePatch::splitPatches(std::span<const Sysex> messages) const {
+    std::vector<PatchPiece> pieces;
+    for (const Sysex& message : messages)
+        if (message.address() == kBlock)
+            pieces.push_back({{message}, message.dataSize() == kDataSize});
+    return pieces;
+}
+
 void FakePatch::make(const std::string& name, Patch part0, Patch part1) {
     clear();
     Sysex message;

@@ -35,6 +35,9 @@ public:
         return MidiParam(kBlock + 9 + 3 * static_cast<uint32_t>(part), 3);
     }
     int partCount() const override { return 2; }
+    // Each message at kBlock is a patch of its own, whole when it holds kDataSize bytes; other
+    // messages belong to none.
+    std::vector<PatchPiece> splitPatches(std::span<const Sysex> messages) const override;
     // A new patch of the device's model: the name "Init", no parts.
     void initAs(const std::string& model) override;
 

@@ -5,16 +5,37 @@
 #include "device_kv/Vorel.h"
 #include "device_kv/VorelSysex.h"
 #include "library/document/LibraryDoc.h"
+#include "library/edit/PatchListEdits.h"
 #include "midi/banks/DeviceBank.h"
+#include "support/ScratchFolder.h"
 #include "support/TestApp.h"
 #include "support/piano/KvPianoSound.h"
 #include "ui/themes/ColorFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using kvtest::KvPianoSound;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Joined(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The 12 blocks of the sound as the piano sends them, without header and footer.
+Bytes Blocks(const KvPianoSound& sound) {
+    Bytes blocks;
+    for (size_t i = 0; i < KvSoundBlocks().size(); ++i)
+        blocks =
+            Joined({blocks, kvtest::KvBulkMessage(KvSoundBlocks()[i].address, sound.block(i))});
+    return blocks;
+}
 
 class KvLibraries : public testing::Test {
 protected:
@@ -193,6 +214,64 @@ TEST_F(KvLibraries, TheShippedFactoryLibraryHoldsThePianosFactorySounds) {
     stored.toBuffer(written);
     shipped.fromFile(GetAssetPath("PRESET.slibkv"));
     EXPECT_EQ(written, shipped) << "the library writes the shipped file back byte for byte";
+}
+
+// A sound file that holds less than a whole sound must not come in as one (the initial sound
+// would fill its gaps), and every whole sound of a file comes in, in file order.
+TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
+    const Bytes first = KvPianoSound::Factory(1).dump(Vorel::EDIT_BUFFER);
+    const Bytes second = KvPianoSound::Factory(2).dump(0x0102);
+    // Without its last block and footer: whole messages, but not the whole sound.
+    const auto footerAndLastBlock = std::ptrdiff_t(13 + 13 + KvSoundBlocks().back().size);
+    const Bytes withoutLastBlock(first.begin(), first.end() - footerAndLastBlock);
+    // Without its header and first six blocks: the rest of a sound whose start was lost.
+    std::ptrdiff_t firstBlocks = 13;
+    for (size_t i = 0; i < 6; ++i)
+        firstBlocks += std::ptrdiff_t(13 + KvSoundBlocks()[i].size);
+    const Bytes withoutStart(first.begin() + firstBlocks, first.end());
+    KvPianoSound shortBlock = KvPianoSound::Factory(3);
+    shortBlock.block(11).pop_back();
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::vector<int> factory;
+    };
+    const Case cases[] = {
+        {"a whole sound", first, {1}},
+        {"cut inside a message", Bytes(first.begin(), first.begin() + 200), {}},
+        {"cut between messages", withoutLastBlock, {}},
+        {"a block cut short", shortBlock.dump(Vorel::EDIT_BUFFER), {}},
+        {"two sounds back to back", Joined({first, second}), {1, 2}},
+        {"two sounds without headers and footers",
+         Joined({Blocks(KvPianoSound::Factory(2)), Blocks(KvPianoSound::Factory(1))}),
+         {2, 1}},
+        {"a whole sound, then one cut short", Joined({second, withoutLastBlock}), {2}},
+        {"one cut short, then a whole sound", Joined({withoutLastBlock, second}), {2}},
+        // Its footer ends the first: the second's first half does not make it whole.
+        {"one without its start, then a whole sound", Joined({withoutStart, second}), {2}},
+        {"one without its start, then a sound without header",
+         Joined({withoutStart, Blocks(KvPianoSound::Factory(2))}),
+         {2}},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder / "sound.syx";
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
+        LibraryDoc doc(Make(Vorel_Libraries::SoundLibrary));
+        auto& group = static_cast<SoundTypeGroup&>(*doc.library());
+        const ListChange change = ImportFiles(doc, group, -1, {path}, "KV");
+        EXPECT_EQ(change.finish, !c.factory.empty());
+        EXPECT_EQ(group.itemCount(), int(c.factory.size()));
+        for (size_t row = 0; row < c.factory.size() && int(row) < group.itemCount(); ++row) {
+            Buffer bytes;
+            group.patchDumpAt(int(row))->toBuffer(bytes);
+            EXPECT_EQ(Bytes(bytes.begin(), bytes.end()),
+                      KvPianoSound::Factory(c.factory[row]).dump(Vorel::EDIT_BUFFER))
+                << "row " << row;
+        }
+    }
 }
 
 } // namespace

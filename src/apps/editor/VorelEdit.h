@@ -64,10 +64,14 @@ public:
     // False when cancelled, when the edit buffer could not be received or the file not
     // written (both reported).
     bool soundSave();
+    // Store, Store To, Receive and Read Sound Names check the connection first: without the
+    // piano they say so and do nothing.
     void soundStoreTo();
     // Stops at a failed receive or send (reported); false then.
     bool soundStoreToPatch(Patch patch);
     void soundStore();
+    void soundReceive();
+    void readSoundNames();
     void soundInit();
     std::string soundName();
 
@@ -102,6 +106,10 @@ private:
     void updateCheckedStates();
     void toggleSystemSettings();
     void openManual();
+    // The device's connection check (a warning when the piano does not answer); false too when
+    // the window ended meanwhile.
+    bool pianoAnswers();
+    void storeToChosenPatch();
     bool copyPart(const SoundPart& part, std::span<Buffer> buffers);
     bool pastePart(const SoundPart& part, std::span<const Buffer> buffers);
     std::span<Buffer> partBuffers(int copyCommand);

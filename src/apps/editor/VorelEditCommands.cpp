@@ -102,7 +102,7 @@ void VorelEdit::onCommand(int id) {
             soundSave();
         break;
     case 5:
-        MidiReceive();
+        soundReceive();
         break;
     case 6:
         soundStore();
@@ -158,8 +158,7 @@ void VorelEdit::onCommand(int id) {
         autoConnect();
         break;
     case 28:
-        if (dev != nullptr)
-            receiveBanks("Read Sound Names", BankSet(dev, "SOUNDS_ALL"), false);
+        readSoundNames();
         break;
     case 32:
         if (app != nullptr)

@@ -15,14 +15,6 @@
 #include "ui/services/Pointer.h"
 #include "ui_dialogs/messages/MessageBoxes.h"
 
-namespace {
-
-bool HasModel(const MidiDevice* device) {
-    return device != nullptr && !device->m_connectedModel.empty();
-}
-
-} // namespace
-
 int VorelEdit::soundOpen() {
     const std::weak_ptr<char> alive = m_windowAlive;
     const std::string path = PromptFileOpen(vx<char>::join(m_filters, "|"), "Open File", {});
@@ -102,9 +94,21 @@ bool VorelEdit::soundStoreToPatch(Patch patch) {
     return true;
 }
 
-void VorelEdit::soundStoreTo() {
+bool VorelEdit::pianoAnswers() {
     MidiDevice* dev = MidiApp::device();
-    if (!HasModel(dev))
+    // The check waits for the piano, which may end this window.
+    const std::weak_ptr<char> alive = m_windowAlive;
+    return dev != nullptr && dev->verifyConnection() && !alive.expired();
+}
+
+void VorelEdit::soundStoreTo() {
+    if (pianoAnswers())
+        storeToChosenPatch();
+}
+
+void VorelEdit::storeToChosenPatch() {
+    MidiDevice* dev = MidiApp::device();
+    if (dev == nullptr)
         return;
     const ui::Point at = GetMousePos();
     const BankSet banks(dev, "SOUNDS_ALL");
@@ -124,16 +128,26 @@ void VorelEdit::soundStoreTo() {
 }
 
 void VorelEdit::soundStore() {
-    if (!HasModel(MidiApp::device()))
+    if (!pianoAnswers())
         return;
     MidiPatchEdit* selector = patchEdit();
     if (selector == nullptr)
         return;
     const Patch patch = selector->patch();
     if (patch == Patch::kNone)
-        soundStoreTo();
+        storeToChosenPatch();
     else
         soundStoreToPatch(patch);
+}
+
+void VorelEdit::soundReceive() {
+    if (pianoAnswers())
+        MidiReceive();
+}
+
+void VorelEdit::readSoundNames() {
+    if (pianoAnswers())
+        receiveBanks("Read Sound Names", BankSet(MidiApp::device(), "SOUNDS_ALL"), false);
 }
 
 void VorelEdit::soundInit() {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 std::atomic<CoreApp*> CoreApp::m_instance{nullptr};
+std::mutex CoreApp::m_instanceMutex;
 
 namespace {
 
@@ -66,12 +67,24 @@ CoreApp::~CoreApp() {
     if (!m_tempFolder.empty())
         RemoveFolderTree(m_tempFolder);
     SetAppTempFolderHook(nullptr);
-    m_instance.store(nullptr);
+    {
+        const std::lock_guard lock(m_instanceMutex);
+        m_instance.store(nullptr);
+    }
     m_private.reset();
 }
 
 void CoreApp::post(const std::function<void()>& fn) {
     asio::post(m_private->context(), fn);
+}
+
+bool CoreApp::postToCurrent(const std::function<void()>& fn) {
+    const std::lock_guard lock(m_instanceMutex);
+    CoreApp* app = m_instance.load();
+    if (app == nullptr)
+        return false;
+    app->post(fn);
+    return true;
 }
 
 void CoreApp::shot(int ms, const std::function<void()>& fn) {
@@ -171,8 +184,6 @@ bool qv::impl::OnMainThread() {
 }
 
 void qv::impl::PostToMainThread(std::function<void()> fn) {
-    if (CoreApp* app = CoreApp::instance())
-        app->post(fn);
-    else
+    if (!CoreApp::postToCurrent(fn))
         VDebug() << "signal emitted without a CoreApp; emission dropped";
 }

@@ -46,6 +46,10 @@ public:
     // current) poll. Any thread; returns at once. Functions posted from one
     // thread run in posting order.
     void post(const std::function<void()>& fn);
+    // Posts fn to the core of the moment, if there is one; false (fn dropped) when there is
+    // none. Any thread; unlike instance()->post, safe while the core is being destroyed on the
+    // main thread, for a thread that may outlive it.
+    static bool postToCurrent(const std::function<void()>& fn);
 
     // Runs f on the main thread and returns its result (or rethrows what it
     // threw). Only for other threads: on the main thread it would wait for a
@@ -114,6 +118,9 @@ public:
 
 private:
     static std::atomic<CoreApp*> m_instance;
+    // Held while a thread posts through postToCurrent and while the core stops being the
+    // instance, so that no post reaches a queue on its way out.
+    static std::mutex m_instanceMutex;
 
     std::unique_ptr<CoreAppPrivate> m_private;
     std::thread::id m_mainThread;

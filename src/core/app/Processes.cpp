@@ -10,7 +10,10 @@
 
 extern char** environ;
 
-int SpawnProgram(const std::vector<std::string>& args, bool wait) {
+namespace {
+
+// The started program's id, or -1.
+pid_t Start(const std::vector<std::string>& args) {
     if (args.empty())
         return -1;
     std::vector<char*> argv;
@@ -27,17 +30,42 @@ int SpawnProgram(const std::vector<std::string>& args, bool wait) {
     const bool started = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
                          posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    if (!started)
-        return -1;
-    if (!wait) {
-        // Reap it in the background so it leaves no zombie.
-        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-        return 0;
-    }
+    return started ? pid : -1;
+}
+
+// The exit status; 0 when the program was reaped by someone else (SIGCHLD ignored), whose
+// status nobody knows.
+int Reap(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+int SpawnProgram(const std::vector<std::string>& args, bool wait) {
+    const pid_t pid = Start(args);
+    if (pid < 0)
+        return -1;
+    if (!wait) {
+        // Reap it in the background so it leaves no zombie.
+        std::thread([pid] { Reap(pid); }).detach();
+        return 0;
+    }
+    return Reap(pid);
+}
+
+bool SpawnWatched(const std::vector<std::string>& args, std::function<void(int status)> ended) {
+    const pid_t pid = Start(args);
+    if (pid < 0)
+        return false;
+    std::thread([pid, ended = std::move(ended)] {
+        const int status = Reap(pid);
+        if (ended)
+            ended(status);
+    }).detach();
+    return true;
 }
 
 std::string GetExecutableFileName() {

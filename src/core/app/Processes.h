@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,7 @@ void Execute(const std::string& appPath, const std::string& document);
 // arguments, never through a shell; waits for it when wait is set. The exit status (0 when not
 // waited for), -1 when it could not be started or did not end normally.
 int SpawnProgram(const std::vector<std::string>& args, bool wait);
+// Starts the program as SpawnProgram does without waiting; once it has ended, ended gets its
+// exit status (-1 when it did not end normally) on a thread of its own. False, and no call,
+// when it could not be started.
+bool SpawnWatched(const std::vector<std::string>& args, std::function<void(int status)> ended);

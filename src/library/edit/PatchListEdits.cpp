@@ -62,6 +62,68 @@ std::unique_ptr<PatchDump> NewPatch(const PatchGroup& group) {
     return device ? device->createPatchDump(group.dumpType()) : nullptr;
 }
 
+constexpr const char* kCannotRead = "cannot be read";
+constexpr const char* kNotASound = "not a sound of this piano";
+constexpr const char* kOnlyPart = "only part of a sound";
+constexpr const char* kPartLeftOut = "part of a sound, left out (its whole sounds came in)";
+constexpr const char* kNoSlotLeft = "no slot left in the bank";
+
+// Imports the patches of sound files one after the other from a row of a group on.
+struct Importer {
+    PatchGroup& group;
+    PatchDump& scratch;
+    const std::string& model;
+    const int first;
+    int row = first;
+    bool bankFull = false;
+
+    // Imports the file's whole patches; why some or all of it did not come in, or empty.
+    std::string importFile(const std::string& path) {
+        Buffer bytes;
+        if (!bytes.fromFile(path, FileLimit::Dump))
+            return kCannotRead;
+        BulkDump messages(group.device());
+        messages.fromBuffer(bytes);
+        // The first message names the model of the whole file.
+        const std::string fileModel = messages.empty() ? std::string() : messages.front().model();
+        if (fileModel.empty())
+            return kNotASound;
+        const int before = row;
+        std::string reason;
+        for (const PatchPiece& piece : scratch.splitPatches(messages)) {
+            if (!piece.whole) {
+                reason = reason.empty() ? kOnlyPart : reason;
+                continue;
+            }
+            if (!importPatch(piece, fileModel)) {
+                if (bankFull)
+                    return kNoSlotLeft;
+                reason = reason.empty() ? kNotASound : reason;
+            }
+        }
+        if (row == before)
+            return reason.empty() ? kNotASound : reason;
+        return reason == kOnlyPart ? kPartLeftOut : reason;
+    }
+
+    // Puts the patch into the next row; false when its translation fails or no slot is left.
+    bool importPatch(const PatchPiece& piece, const std::string& fileModel) {
+        scratch.reset();
+        scratch.assign(piece.messages.begin(), piece.messages.end());
+        if (fileModel != model && !scratch.translateDump(fileModel, model))
+            return false;
+        BankPatchGroup* bank = AsBank(group);
+        PatchDump* target = bank ? bank->patchDumpAt(row) : group.addPatchDump(nullptr, row);
+        if (!target) {
+            bankFull = bank != nullptr;
+            return false;
+        }
+        target->copyPatchDump(scratch);
+        ++row;
+        return true;
+    }
+};
+
 } // namespace
 
 ListChange SortByColumn(LibraryDoc& document, PatchGroup& group, int column, int direction) {
@@ -103,38 +165,25 @@ ListChange SortSelected(LibraryDoc& document, PatchGroup& group, const std::vect
 }
 
 ListChange ImportFiles(LibraryDoc& /*document*/, PatchGroup& group, int currentRow,
-                       const std::vector<std::string>& paths, const std::string& model) {
+                       const std::vector<std::string>& paths, const std::string& model,
+                       std::vector<SkippedFile>* skipped) {
     std::unique_ptr<PatchDump> scratch = NewPatch(group);
     if (paths.empty() || !scratch)
         return {};
-    BankPatchGroup* bank = AsBank(group);
-    const int first = StartRow(group, currentRow);
-    int row = first;
-    for (const std::string& path : paths) {
-        Buffer bytes;
-        if (!bytes.fromFile(path, FileLimit::Dump))
-            continue;
-        scratch->reset();
-        scratch->fromBuffer(bytes);
-        if (scratch->empty())
-            continue;
-        const std::string fileModel = scratch->front().model();
-        if (fileModel.empty())
-            continue;
-        if (fileModel != model && !scratch->translateDump(fileModel, model))
-            continue;
-        PatchDump* target = bank ? bank->patchDumpAt(row) : group.addPatchDump(nullptr, row);
-        if (!target) {
-            if (bank)
-                break;
-            continue;
+    Importer importer{group, *scratch, model, StartRow(group, currentRow)};
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::string reason = importer.importFile(paths[i]);
+        if (!reason.empty() && skipped)
+            skipped->push_back({paths[i], std::move(reason)});
+        if (importer.bankFull) {
+            for (size_t k = i + 1; skipped && k < paths.size(); ++k)
+                skipped->push_back({paths[k], kNoSlotLeft});
+            break;
         }
-        target->copyPatchDump(*scratch);
-        ++row;
     }
-    if (row == first)
+    if (importer.row == importer.first)
         return {};
-    return {true, !bank, Range(first, row - first)};
+    return {true, !AsBank(group), Range(importer.first, importer.row - importer.first)};
 }
 
 ListChange PastePatches(LibraryDoc& document, PatchGroup& group, int currentRow,

@@ -36,14 +36,24 @@ ListChange SortByColumn(LibraryDoc& document, PatchGroup& group, int column, int
 ListChange SortSelected(LibraryDoc& document, PatchGroup& group, const std::vector<int>& rows,
                         int column);
 
+// A chosen file that was not imported, or not all of it, and why in the user's words.
+struct SkippedFile {
+    std::string path;
+    std::string reason;
+};
+
 // Imports sound files from the current row on (none: the end of a type group, slot 0 of a bank
-// group): each file is read within the size limit of sound files and split into its valid bulk
-// messages; a file of another model than `model` is translated (the initial patch of `model`
-// takes its data). Files without messages, of no model or whose translation fails are skipped
-// silently; a bank group without a slot left stops the import. Imported patches have empty
-// comments. Finished and selected when any was imported.
+// group): each file is read within the size limit of sound files, split into its valid bulk
+// messages and those into the group's patches (PatchDump::splitPatches); every whole patch is
+// imported, in file order, at the next row. A patch of another model than `model` is
+// translated (the initial patch of `model` takes its data). A patch that is not whole is never
+// imported: the initial patch would fill its gaps. Files that cannot be read, hold no patch of a
+// model or whose translation fails are skipped; a bank group without a slot left stops the
+// import. Each file not imported, or not wholly, is noted in `skipped` when given. Imported
+// patches have empty comments. Finished and selected when any was imported.
 ListChange ImportFiles(LibraryDoc& document, PatchGroup& group, int currentRow,
-                       const std::vector<std::string>& paths, const std::string& model);
+                       const std::vector<std::string>& paths, const std::string& model,
+                       std::vector<SkippedFile>* skipped = nullptr);
 
 // Pastes the clipboard's copies from the current row on (none: slot 0 of a bank group, the end
 // of a type group); a bank group's slots are overwritten until they run out (with a warning), a

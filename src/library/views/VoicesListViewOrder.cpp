@@ -1,3 +1,4 @@
+#include "core/files/Files.h"
 #include "library/dialogs/DuplicatePatchesDlg.h"
 #include "library/document/LibraryDoc.h"
 #include "library/edit/DuplicatePatches.h"
@@ -6,9 +7,22 @@
 #include "library/views/LibraryView.h"
 #include "library/views/VoicesListView.h"
 #include "ui/input/WaitCursor.h"
+#include "ui_dialogs/messages/MessageBoxes.h"
 #include "ui_dialogs/prompts/FilePrompts.h"
 
 #include <cstdint>
+
+namespace {
+
+std::string SkippedFilesText(const std::vector<SkippedFile>& skipped) {
+    std::string text = "Not all of the chosen files were imported\n\n";
+    for (const SkippedFile& file : skipped)
+        text += GetFileName(file.path) + ": " + file.reason + "\n";
+    text.pop_back();
+    return text;
+}
+
+} // namespace
 
 void VoicesListView::sortSelected(int column) {
     PatchGroup* shown = group();
@@ -33,11 +47,16 @@ void VoicesListView::importFiles(const std::string& title, const std::string& fi
     if (paths.empty() || doc == nullptr)
         return;
     ListChange change;
+    std::vector<SkippedFile> skipped;
     {
         WaitCursor wait;
-        change = ImportFiles(*doc, *shown, curSel(), paths, model);
+        change = ImportFiles(*doc, *shown, curSel(), paths, model, &skipped);
     }
     apply(change);
+    // The user chose these files: one box names those that did not come in, after the rows
+    // that did are shown.
+    if (!skipped.empty())
+        ui::warning(SkippedFilesText(skipped), {}, m_window.windowId());
 }
 
 void VoicesListView::copyPatches(PatchClipboard& clipboard) {

@@ -106,6 +106,12 @@ void PatchDump::toArchive(Archive& archive) const {
     archive.writeString(Simplified(m_comment));
 }
 
+std::vector<PatchPiece> PatchDump::splitPatches(std::span<const Sysex> messages) const {
+    if (messages.empty())
+        return {};
+    return {PatchPiece{{messages.begin(), messages.end()}, true}};
+}
+
 bool PatchDump::translateDump(const std::string& fileModel, const std::string& deviceModel) {
     if (!needsTranslation(fileModel, deviceModel))
         return true;

@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
+
+// The messages of one patch as a file holds them, and whether they make the whole patch.
+struct PatchPiece {
+    std::vector<Sysex> messages;
+    bool whole = false;
+};
 
 // One program of the instrument held as a bulk dump, with the user's comment: the item of a
 // library and the editor's current sound. A concrete device's dump overrides the virtual hooks
@@ -81,6 +89,12 @@ public:
     // translation's, false too for a cut-off record (which leaves no messages).
     bool fromArchive(Archive& archive, const std::string& fileModel);
     void toArchive(Archive& archive) const;
+
+    // The patches of this kind in the bulk messages of a sound file, in file order: a file may
+    // hold several back to back, and one cut short or missing messages is a piece that is not
+    // whole. Messages that belong to no patch of the kind give no piece. The base knows no
+    // layout: all the messages make one whole patch.
+    virtual std::vector<PatchPiece> splitPatches(std::span<const Sysex> messages) const;
 
     // Makes this dump a new patch of the device model and carries the loaded data over; true
     // when nothing needed translating. False when the device makes no dump of this kind.

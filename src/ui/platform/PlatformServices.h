@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/app/Liveness.h"
 #include "core/graphics/Color.h"
 #include "core/graphics/Geometry.h"
 #include "ui/platform/WindowId.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,6 +80,11 @@ public:
     // false when it could not be started (missing, not executable). The default spawns the
     // process.
     virtual bool launch(const std::vector<std::string>& args);
+    // As launch; when the program later ends with a failure status (not 0), failed gets that
+    // status on the main thread, unless these services have gone by then. The default reaps the
+    // program on a thread of its own, so nothing waits for it here.
+    virtual bool launchWatched(const std::vector<std::string>& args,
+                               std::function<void(int status)> failed);
     // Whether the well-known name (a unique application's id) has an owner on the user's
     // session bus; none when no session bus can be reached (the default).
     virtual std::optional<bool> sessionBusNameOwned(const std::string& name);
@@ -96,6 +103,10 @@ public:
     virtual bool canWarpPointer() { return true; }
     virtual void grabPointer() {}
     virtual void releasePointer() {}
+
+private:
+    // Guards the reports of launchWatched, which may come after the services have gone.
+    qv::liveness m_alive;
 };
 
 } // namespace ui

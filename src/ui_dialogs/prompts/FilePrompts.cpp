@@ -147,7 +147,13 @@ void PromptShellOpen(const std::string& target) {
         FileNotFound(target);
         return;
     }
-    if (!OpenWithSystem(target))
+    // xdg-open ends with a failure when the desktop has no program for the target (no PDF
+    // viewer, no browser): the whole path is named, so that the user can open it another way.
+    const auto noProgram = [target] {
+        error(
+            qv::sprintf("Cannot open\n\n%s\n\nNo program on this computer could open it.", target));
+    };
+    if (!OpenWithSystem(target, noProgram))
         error(qv::sprintf("Cannot open\n\n%s\n\nxdg-open, which opens files and web pages with "
                           "the desktop's programs, could not be started.",
                           address ? target : GetCompactPath(target)));

@@ -32,6 +32,8 @@ std::string PromptDir(const std::string& title, const std::string& section,
 // Opens a web address (any text holding "http"), a mail address ("mailto:"), or an existing
 // file or folder, with its default application, without waiting; a missing path gives the error
 // box "File not found!" with its name, and an error box says so when xdg-open cannot be started.
+// When xdg-open ends with a failure later (no program for the target), an error box naming the
+// address or the file's whole path says so then.
 void PromptShellOpen(const std::string& target);
 // Opens the shipped file of the name (a program's manual) from the resource folder with its
 // default application; a missing file gives the same error box with the name it was looked for

@@ -326,10 +326,11 @@ TEST_F(VorelEditFilesTest, ACommandWaitingForThePianoIsCarriedOutBeforeAQuit) {
         EXPECT_EQ(dumps.empty() ? "" : dumps.back(), "F0 43 00 7F 1C 00 04 08 0D 00 00 6B F7")
             << "the store command came last";
     };
+    // Each command's first wait for the piano is its connection check.
     const CommandUnderAQuit rows[] = {
-        {"Store into the selected memory", 6, Kind::Bulk,
+        {"Store into the selected memory", 6, Kind::Identity,
          [&] { window->patchEdit()->setPatch(target); }, stored},
-        {"Store To the memory chosen in the bank menu", 7, Kind::Bulk,
+        {"Store To the memory chosen in the bank menu", 7, Kind::Identity,
          [&] {
              window->patchEdit()->setPatch(Patch::kNone);
              testApp.platform().menuChoice = [target](ui::Menu& menu, std::optional<ui::Point>) {

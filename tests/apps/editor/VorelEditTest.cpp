@@ -2,22 +2,26 @@
 
 #include "editor/controls/ctrls/IMidiCtrl.h"
 #include "editor/controls/edit/MidiEdit.h"
+#include "editor/controls/patch/MidiPatchEdit.h"
 #include "editor/panels/dialogs/PanelDlg.h"
 #include "editor/panels/panel/AbstractPanel.h"
 #include "editor/panels/panel/Panel.h"
 #include "midi/dumps/BulkDump.h"
+#include "midi/services/DeviceServices.h"
 #include "support/NoOpener.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/FakePlatform.h"
 #include "ui/app/AppOperations.h"
 #include "ui/commands/ApplicationMenu.h"
 #include "ui/commands/Command.h"
+#include "ui/commands/Menu.h"
 #include "ui/layout/BoxLayout.h"
 #include "ui_dialogs/status/StatusBar.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,38 @@ TEST_F(VorelEditTest, SectionVoiceChoicesReachThePianoAsItsParameters) {
         ASSERT_TRUE(piano.waitIdle());
         EXPECT_EQ(received("10"), c.sent);
     }
+}
+
+// Without the piano, a command that needs it says so, as Initialize does, instead of doing
+// nothing: a user who pressed Store must not believe the sound is on the piano.
+TEST_F(VorelEditTest, CommandsThatNeedThePianoSayWhenItIsNotConnected) {
+    struct Case {
+        const char* what;
+        int command;
+    };
+    const Case cases[] = {
+        {"Initialize", 1}, {"Receive", 5},      {"Store", 6},
+        {"Store To", 7},   {"Sound Names", 28}, {"Copy Sysex Message to Clipboard", 20},
+    };
+    bool menuShown = false;
+    testApp.platform().menuChoice = [&](ui::Menu&, std::optional<ui::Point>) {
+        menuShown = true;
+        return nullptr;
+    };
+    std::vector<std::string> warnings;
+    SetWarningHandler([&warnings](const std::string& text) { warnings.push_back(text); });
+    window->patchEdit()->setPatch(Patch::kNone);
+    testApp.services().clipboard = "before";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        window->onCommand(c.command);
+        EXPECT_EQ(warnings, (std::vector<std::string>{"KV is not connected!"}));
+        EXPECT_EQ(testApp.app().activeDialogId(), nullptr) << "nothing else runs";
+    }
+    SetWarningHandler({});
+    EXPECT_FALSE(menuShown) << "Store To asks for no memory";
+    EXPECT_EQ(testApp.services().clipboard, "before");
 }
 
 TEST_F(VorelEditTest, ASoundReadBackShowsItsCategoryVoiceInTheSectionSelector) {
@@ -183,6 +219,32 @@ TEST_F(VorelEditTest, ManualAndProductPageSayWhenNoProgramCanOpenThem) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].substr(0, boxes[0].find('\n')), "Cannot open|" + testApp.app().url());
     EXPECT_EQ(boxes[1].substr(0, boxes[1].find('\n')), "Cannot open|VorelEdit.pdf");
+}
+
+// xdg-open starts but finds no program (no browser, no PDF viewer): once it has ended, a box
+// says so, naming the address or the manual's whole path so that it can be opened another way.
+TEST_F(VorelEditTest, ManualAndProductPageSayWhenXdgOpenFindsNoProgram) {
+    const FailingOpener opener;
+    testApp.services().startsPrograms = true;
+    for (const int command : {39, 33}) {
+        const size_t before = boxes.size();
+        kvtest::WhenReady([this] { return testApp.app().activeDialogId() != nullptr; },
+                          [this] {
+                              auto* box = dynamic_cast<ui::MessageDlg*>(
+                                  ui::getWindow(testApp.app().activeDialogId()));
+                              ASSERT_NE(box, nullptr);
+                              boxes.push_back(box->heading + "|" + box->text);
+                              box->endDialog(ui::ModalOk);
+                          });
+        window->onCommand(command);
+        EXPECT_TRUE(PumpUntil([&] { return boxes.size() > before; }, kvtest::kAnswerMs));
+    }
+    const auto& launches = testApp.services().launches;
+    ASSERT_EQ(launches.size(), 2u);
+    const std::string why = "\n\nNo program on this computer could open it.";
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Cannot open|" + testApp.app().url() + why,
+                                               "Cannot open|" + launches[1][1] + why}));
+    EXPECT_EQ(launches[1][1].front(), '/') << "the manual's whole path";
 }
 
 // Exit chosen while a modal dialog runs over the window (a choice made before it opened runs

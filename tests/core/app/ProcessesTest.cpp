@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -56,6 +59,26 @@ TEST(StartedPrograms, FilesOpenCloseOnExec) {
         ASSERT_TRUE(opened.is_open());
         EXPECT_NE(::fcntl(::fileno(opened.get()), F_GETFD) & FD_CLOEXEC, 0);
     }
+}
+
+// The watcher learns how the program ended, after it ended, without the starter waiting.
+TEST(StartedPrograms, AWatchedProgramReportsHowItEnded) {
+    struct Case {
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {{"exit 0", 0}, {"exit 3", 3}, {"kill -9 $$", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        // Shared with the watcher, which may outlive a test that gave up on it.
+        auto ended = std::make_shared<std::promise<int>>();
+        std::future<int> status = ended->get_future();
+        ASSERT_TRUE(SpawnWatched({"/bin/sh", "-c", c.script},
+                                 [ended](int code) { ended->set_value(code); }));
+        ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(status.get(), c.status);
+    }
+    EXPECT_FALSE(SpawnWatched({"/nonexistent/program"}, [](int) { ADD_FAILURE() << "called"; }));
 }
 
 } // namespace

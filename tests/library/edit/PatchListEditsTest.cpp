@@ -29,6 +29,15 @@ protected:
         return path;
     }
 
+    // The skipped files as "name: reason".
+    static Names Skipped(const std::vector<SkippedFile>& skipped) {
+        Names lines;
+        for (const SkippedFile& file : skipped)
+            lines.push_back(std::filesystem::path(file.path).filename().string() + ": " +
+                            file.reason);
+        return lines;
+    }
+
     kvtest::TempDir m_dir;
     std::shared_ptr<int> m_window = std::make_shared<int>(1);
     PatchClipboard m_clipboard;
@@ -61,7 +70,8 @@ TEST_F(PatchListEdits, ImportFillsBankSlotsUntilTheyEnd) {
     A(*doc).patchDumpAt(8)->m_comment = "old";
     const std::vector<std::string> files = {
         SoundFile("one.syx", "One"), SoundFile("two.syx", "Two"), SoundFile("three.syx", "Three")};
-    const ListChange change = ImportFiles(*doc, A(*doc), 8, files, "KV");
+    std::vector<SkippedFile> skipped;
+    const ListChange change = ImportFiles(*doc, A(*doc), 8, files, "KV", &skipped);
     EXPECT_TRUE(change.finish);
     EXPECT_FALSE(change.rebuild);
     EXPECT_EQ(change.select, (Rows{8, 9}));
@@ -69,6 +79,7 @@ TEST_F(PatchListEdits, ImportFillsBankSlotsUntilTheyEnd) {
     EXPECT_EQ(RowNames(A(*doc))[9], "Two");
     EXPECT_EQ(A(*doc).patchDumpAt(8)->m_comment, "") << "an imported patch has no comment";
     EXPECT_TRUE(B(*doc).patchDumpAt(0)->empty()) << "the next bank is not used";
+    EXPECT_EQ(Skipped(skipped), (Names{"three.syx: no slot left in the bank"}));
 }
 
 TEST_F(PatchListEdits, ImportSkipsFilesThatHoldNoSoundOfAModel) {
@@ -84,14 +95,18 @@ TEST_F(PatchListEdits, ImportSkipsFilesThatHoldNoSoundOfAModel) {
     std::filesystem::resize_file(big, FileLimit::Dump + 1);
 
     auto doc = TypeDoc({"X"});
+    std::vector<SkippedFile> skipped;
     const ListChange change =
         ImportFiles(*doc, Types(*doc), -1,
                     {noModelPath, TextFile("notes.txt", "F0 7D 10 00 00 01 02 F7\n"), big,
                      m_dir.path() + "/missing.syx", SoundFile("good.syx", "Good")},
-                    "KV");
+                    "KV", &skipped);
     EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "Good"})) << "appended without a current row";
     EXPECT_TRUE(change.rebuild);
     EXPECT_EQ(change.select, (Rows{1}));
+    EXPECT_EQ(Skipped(skipped),
+              (Names{"bare.syx: not a sound of this piano", "notes.txt: not a sound of this piano",
+                     "big.syx: cannot be read", "missing.syx: cannot be read"}));
 
     // A named pipe would hold the window until some program wrote to it.
     FifoTrap fifo(m_dir.path() + "/pipe.syx");
@@ -105,9 +120,55 @@ TEST_F(PatchListEdits, ImportSkipsFilesThatHoldNoSoundOfAModel) {
     EXPECT_EQ(fromPipe.select, (Rows{2}));
 
     m_device.translate = false;
-    EXPECT_FALSE(ImportFiles(*doc, Types(*doc), 0, {SoundFile("x.syx", "X")}, "KV").finish)
+    skipped.clear();
+    EXPECT_FALSE(
+        ImportFiles(*doc, Types(*doc), 0, {SoundFile("x.syx", "X")}, "KV", &skipped).finish)
         << "a failed translation skips the file";
     EXPECT_EQ(Types(*doc).itemCount(), 3);
+    EXPECT_EQ(Skipped(skipped), (Names{"x.syx: not a sound of this piano"}));
+}
+
+// A file may hold several patches and patches cut short; each whole one comes in, in order, as
+// separate files would, and the file is named with what was left out.
+TEST_F(PatchListEdits, ImportTakesEveryWholePatchOfAFileAndNamesTheFilesWithParts) {
+    const auto file = [this](const std::string& name, std::initializer_list<const char*> patches,
+                             bool cutLast) {
+        BulkDump messages(&m_device);
+        for (const char* patch : patches)
+            messages.push_back(kvtest::MakePatch(m_device, patch)->front());
+        if (cutLast) {
+            Sysex& last = messages.back();
+            std::vector<uint8_t> data(last.dataArea().begin(), last.dataArea().end() - 1);
+            last.createBulkDump(kvtest::FakePatch::kBlock, data);
+        }
+        const std::string path = m_dir.path() + "/" + name;
+        EXPECT_TRUE(messages.toFile(path));
+        return path;
+    };
+    auto doc = TypeDoc({"X"});
+    std::vector<SkippedFile> skipped;
+    const ListChange change =
+        ImportFiles(*doc, Types(*doc), 1,
+                    {file("two.syx", {"One", "Two"}, false), file("cut.syx", {"Cut"}, true),
+                     file("both.syx", {"Three", "Cut"}, true), file("four.syx", {"Four"}, false)},
+                    "KV", &skipped);
+    EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "One", "Two", "Three", "Four"}));
+    EXPECT_EQ(change.select, (Rows{1, 2, 3, 4}));
+    EXPECT_EQ(Skipped(skipped),
+              (Names{"cut.syx: only part of a sound",
+                     "both.syx: part of a sound, left out (its whole sounds came in)"}));
+
+    // A bank that runs out in the middle of a file takes the patches that fit.
+    auto banks = BankDoc(2, 1);
+    skipped.clear();
+    EXPECT_EQ(ImportFiles(*banks, A(*banks), 1,
+                          {file("three.syx", {"A", "B", "C"}, false), SoundFile("d.syx", "D")},
+                          "KV", &skipped)
+                  .select,
+              (Rows{1}));
+    EXPECT_EQ(RowNames(A(*banks)), (Names{"-", "A"}));
+    EXPECT_EQ(Skipped(skipped),
+              (Names{"three.syx: no slot left in the bank", "d.syx: no slot left in the bank"}));
 }
 
 TEST_F(PatchListEdits, ASwapExchangesSlotBySlotAndEmptiesTheClipboard) {

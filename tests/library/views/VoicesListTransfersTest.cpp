@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace kvtest {
 namespace {
 
@@ -122,6 +124,42 @@ TEST_F(VoicesListTransfers, ImportAsksForFilesAndSelectsWhatCameIn) {
     EXPECT_EQ(view.list->selectedRows(), (Rows{1, 2}));
     EXPECT_EQ(view.list->curSel(), 1);
     EXPECT_EQ(view.log, kRebuilt);
+}
+
+// The user chose the files: those that did not come in are named in one box at the end, with
+// why, after the rows of the others are shown.
+TEST_F(VoicesListTransfers, ImportNamesTheFilesThatDidNotComeInInOneBox) {
+    AnsweringFilePanels panels;
+    PatchGroup& group = ShowTypes(view, {"A"});
+    // A patch cut short: its message holds fewer bytes than a patch has.
+    Sysex cut;
+    cut.createBulkDump(FakePatch::kBlock, std::vector<uint8_t>(FakePatch::kDataSize - 1, 'C'));
+    BulkDump cutFile(&device);
+    cutFile.push_back(cut);
+    const std::string cutPath = dir.path() + "/cut.syx";
+    ASSERT_TRUE(cutFile.toFile(cutPath));
+    const std::string textPath = dir.path() + "/notes.txt";
+    std::ofstream(textPath) << "no sound";
+
+    panels.answers = {cutPath, SoundFile("One"), textPath};
+    // The file prompt polls first: the box is answered once it is up.
+    WhenReady([this] { return box() != nullptr; },
+              [this] {
+                  asked.push_back(box()->heading + "|" + box()->text);
+                  box()->endDialog(ui::ModalOk);
+              });
+    view.list->importFiles("Import Sounds", "Sound Files (*.syx)", "KV");
+    EXPECT_EQ(RowNames(group), (Names{"A", "One"}));
+    EXPECT_EQ(view.log, kRebuilt);
+    EXPECT_EQ(asked, (Log{"Not all of the chosen files were imported|"
+                          "cut.syx: only part of a sound\n"
+                          "notes.txt: not a sound of this piano"}));
+
+    // Nothing left out: no box.
+    asked.clear();
+    panels.answers = {SoundFile("Two")};
+    view.list->importFiles("Import Sounds", "Sound Files (*.syx)", "KV");
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(VoicesListTransfers, TheClipboardPastesAnywhereAndSwapsOnlyInItsWindow) {

@@ -132,6 +132,12 @@ public:
         launches.push_back(args);
         return !startsPrograms || ui::PlatformServices::launch(args);
     }
+    // The same; a program that is not started never fails.
+    bool launchWatched(const std::vector<std::string>& args,
+                       std::function<void(int status)> failed) override {
+        launches.push_back(args);
+        return !startsPrograms || ui::PlatformServices::launchWatched(args, std::move(failed));
+    }
 
     // The names owned on the session bus that the test set; none: no session bus.
     std::optional<bool> sessionBusNameOwned(const std::string& name) override {

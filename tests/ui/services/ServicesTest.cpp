@@ -2,11 +2,15 @@
 #include "ui/services/Processes.h"
 #include "ui/services/SystemServices.h"
 
+#include "core/app/CoreApp.h"
+#include "support/QueuePump.h"
 #include "support/TestApp.h"
+#include "support/ui/FakePlatform.h"
 #include "support/ui/UiTestApp.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,41 @@ TEST_F(ServicesTest, AnUnknownCursorShapeLeavesTheCursorAlone) {
 TEST_F(ServicesTest, TheClipboardHoldsPlainText) {
     CopyToClipboard("#3584E4");
     EXPECT_EQ(PasteFromClipboard(), "#3584E4");
+}
+
+// A started program that ends with a failure is told on the main thread, and only then: not
+// after a success, nor once the services that started it have gone. Each report is known to be
+// over when the test's copy of the report function is the last one left.
+TEST_F(ServicesTest, AWatchedProgramsFailureIsToldOnTheMainThreadWhileTheServicesLive) {
+    struct Case {
+        const char* what;
+        const char* script;
+        bool servicesLive;
+        std::vector<int> told;
+    };
+    const Case cases[] = {
+        {"a failure", "exit 3", true, {3}},
+        {"a success", "exit 0", true, {}},
+        {"a failure after the services went", "exit 3", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto starter = std::make_unique<kvtest::FakeServices>();
+        starter->startsPrograms = true;
+        std::vector<int> told;
+        bool onMainThread = true;
+        const auto held = std::make_shared<int>();
+        ASSERT_TRUE(starter->launchWatched(
+            {"/bin/sh", "-c", c.script}, [&told, &onMainThread, held](int status) {
+                told.push_back(status);
+                onMainThread = onMainThread && CoreApp::instance()->isMainThread();
+            }));
+        if (!c.servicesLive)
+            starter.reset();
+        EXPECT_TRUE(kvtest::PumpUntil([&] { return held.use_count() == 1; }, kvtest::kAnswerMs));
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(onMainThread);
+    }
 }
 
 TEST(SystemServices, TheSystemVersionTakesTheCurrentLook) {

@@ -4,9 +4,12 @@
 #include "core/files/Files.h"
 #include "core/files/ResourceFiles.h"
 #include "midi/services/Prompts.h"
+#include "support/FifoTrap.h"
 #include "support/NoOpener.h"
+#include "support/QueuePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/app/Application.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/platform/FilePanels.h"
 #include "ui/services/CurrentFilePanels.h"
@@ -15,11 +18,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 namespace kvtest {
 namespace {
+
+ui::MessageDlg* CurrentBox() {
+    auto* app = Application::instance();
+    return app ? dynamic_cast<ui::MessageDlg*>(ui::getWindow(app->activeDialogId())) : nullptr;
+}
+
+// Opens and closes the writing end of the named pipe; true when a reader was waiting for it.
+bool OpenForWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // Panels that record each request and answer with the test's paths. The save panel chooses
 // its answers in turn, asking about replacing as a real panel does, and takes the first one
@@ -237,6 +257,40 @@ TEST_F(FilePromptsTest, AnOpenerThatCannotBeStartedIsToldInABox) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|manual.pdf" + reason,
                                                "Cannot open|https://example.com/kv" + reason,
                                                "Cannot open|" + mail + reason}));
+}
+
+// Where xdg-open starts but finds no program for the target (no PDF viewer, browser or mail
+// program), it ends with a failure status: a box says so then, naming the address or the file's
+// whole path. Meanwhile nothing waits for it: the call returns while xdg-open still runs.
+TEST_F(FilePromptsTest, AnOpenerThatFindsNoProgramIsToldInABoxOnceItEnds) {
+    const std::string manual = folder / "manual.pdf";
+    ASSERT_TRUE(WriteFileAtomically(manual, "%PDF"));
+    FifoTrap gate(folder / "gate");
+    ASSERT_TRUE(gate.made());
+    const FailingOpener opener(gate.path());
+    testApp.services().startsPrograms = true;
+    std::vector<std::string> shown;
+    const std::string mail = "mailto:info@example.com?subject=KV%20Librarian";
+    for (const std::string& target : {manual, std::string("https://example.com/kv"), mail}) {
+        SCOPED_TRACE(target);
+        const size_t before = shown.size();
+        WhenReady([] { return CurrentBox() != nullptr; },
+                  [&] {
+                      ui::MessageDlg* box = CurrentBox();
+                      shown.push_back(box->heading + "|" + box->text);
+                      box->endDialog(ui::ModalOk);
+                  });
+        EXPECT_TRUE(gate.returnsWithoutAWriter([&] { ui::PromptShellOpen(target); }))
+            << "the call waited for xdg-open";
+        EXPECT_EQ(shown.size(), before) << "no box while xdg-open runs";
+        // Lets xdg-open end: the gate opens once xdg-open waits at it.
+        EXPECT_TRUE(PumpUntil([&] { return OpenForWriting(gate.path()); }, kAnswerMs));
+        EXPECT_TRUE(PumpUntil([&] { return shown.size() > before; }, kAnswerMs));
+    }
+    const std::string why = "\n\nNo program on this computer could open it.";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|" + manual + why,
+                                               "Cannot open|https://example.com/kv" + why,
+                                               "Cannot open|" + mail + why}));
 }
 
 } // namespace

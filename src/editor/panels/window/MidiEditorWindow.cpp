@@ -190,7 +190,20 @@ void MidiEditorWindow::onKeyDown(const KeyEvent& event) {
 }
 
 void MidiEditorWindow::copySysexToClipboard() const {
-    CopyToClipboard(m_last_sysex);
+    MidiDevice* piano = MidiApp::device();
+    // The message sent last before the check, which sends messages of its own.
+    const std::string text = m_last_sysex;
+    // The check waits for the piano, which may end this window.
+    const std::weak_ptr<char> alive = m_alive.watch();
+    if (!piano || !piano->verifyConnection() || alive.expired())
+        return;
+    if (text.empty()) {
+        ui::info(qv::sprintf("Nothing to copy\n\nNo parameter change has been sent to the %s "
+                             "yet: its message is what this copies.",
+                             piano->modelName()));
+        return;
+    }
+    CopyToClipboard(text);
 }
 
 bool MidiEditorWindow::askToSwitch(int mode) {

@@ -102,6 +102,9 @@ public:
     Patch selectedPatch();
     // The first panel of m_panels that holds the focus, or null.
     Panel* activePanel() const;
+    // The text of the last parameter change sent to the piano goes to the clipboard; without
+    // the piano (the connection check warns) or without such a message, a box says why and the
+    // clipboard keeps its text.
     void copySysexToClipboard() const;
     // Receives the name of every program of the banks under a progress sheet, switching modes
     // when asked; an empty set does nothing.

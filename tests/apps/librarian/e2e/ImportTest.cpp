@@ -1,10 +1,12 @@
 #include "LibrarianE2e.h"
 
+#include "core/files/Files.h"
 #include "device_kv/Vorel.h"
 #include "library/views/VoicesListView.h"
 #include "support/ScratchFolder.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/ui/AnsweringFilePanels.h"
+#include "ui_dialogs/messages/MessageDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ protected:
 };
 
 // A sound file of the piano's own goes into the current slot; a file of another maker's
-// instrument and a text file add nothing.
+// instrument and a text file add nothing, and a box names them.
 TEST_F(ImportE2e, ASoundFileFillsTheCurrentSlotAndOtherFilesAddNothing) {
     kvtest::KvPianoSound sound = kvtest::KvPianoSound::Factory(2);
     sound.setName("Imported Bell");
@@ -58,10 +60,18 @@ TEST_F(ImportE2e, ASoundFileFillsTheCurrentSlotAndOtherFilesAddNothing) {
             window.list()->setCurSel(20, {20});
             panels.requests.clear();
             panels.answers = {c.path};
+            said.clear();
+            if (!c.adds)
+                answerBox(ui::ModalOk);
             window.onCommand(58);
             ASSERT_EQ(panels.requests.size(), 1u);
             EXPECT_EQ(panels.requests[0].title, "Import Sounds");
             EXPECT_EQ(shownNames(window), expected);
+            if (c.adds)
+                EXPECT_TRUE(said.empty());
+            else
+                EXPECT_EQ(said, (Names{"Not all of the chosen files were imported|" +
+                                       GetFileName(c.path) + ": not a sound of this piano"}));
         }
     });
 }

@@ -128,6 +128,11 @@ void EditorWindowTest::drain() {
     PumpUntil([&ran] { return ran; }, kAnswerMs);
 }
 
+Texts EditorWindowTest::warnings() {
+    std::lock_guard lock(m_mutex);
+    return m_warnings;
+}
+
 Texts EditorWindowTest::answeringBoxes(const std::function<void()>& work) {
     Texts said;
     // Looks for a box at every tick while the work runs, inside the box's own loop too.

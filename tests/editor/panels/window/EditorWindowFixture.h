@@ -46,6 +46,13 @@ public:
             onDumpMade(made);
         return Vorel::createPatchDump(kind);
     }
+    // Without the settings the piano gets at connection: nothing is sent then.
+    void onDeviceConnect(bool first) override {
+        if (connectSettings)
+            Vorel::onDeviceConnect(first);
+        else
+            MidiDevice::onDeviceConnect(first);
+    }
     void setMode(int to) override {
         std::lock_guard lock(m_mutex);
         m_switches.push_back(to);
@@ -62,6 +69,7 @@ public:
     std::atomic<int> mode{0};
     std::atomic<int> dumpsMade{0};
     std::function<void(int)> onDumpMade;
+    bool connectSettings = true;
 
 private:
     mutable std::mutex m_mutex;
@@ -132,6 +140,8 @@ protected:
     static void drain();
     // Runs work while any message box it raises is answered with OK; the boxes' texts.
     Texts answeringBoxes(const std::function<void()>& work);
+    // The device warnings so far.
+    Texts warnings();
     // Every progress run started meanwhile is kept here.
     std::vector<std::shared_ptr<ProgressDlg>> runs;
 

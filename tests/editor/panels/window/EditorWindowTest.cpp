@@ -287,5 +287,29 @@ TEST_F(EditorWindowTest, SentSysexShowsInTheSecondPane) {
         EXPECT_TRUE(block.color != nullptr);
 }
 
+// Copy Sysex Message copies the last parameter change sent. Without the piano, or before any
+// was sent, a box says why, and the clipboard keeps what it held.
+TEST_F(EditorWindowTest, CopySysexSaysWhyWhenItCopiesNothing) {
+    app.services().clipboard = "before";
+    window->copySysexToClipboard();
+    EXPECT_EQ(warnings(), Texts{"KV is not connected!"});
+    EXPECT_EQ(app.services().clipboard, "before");
+
+    device().connectSettings = false;
+    ASSERT_TRUE(showConnected());
+    EXPECT_EQ(answeringBoxes([this] { window->copySysexToClipboard(); }),
+              Texts{"Nothing to copy\n\nNo parameter change has been sent to the KV yet: its "
+                    "message is what this copies."});
+    EXPECT_EQ(app.services().clipboard, "before");
+
+    Sysex change;
+    ASSERT_TRUE(change.createParamChange(MidiParam(0x460010, 1), 5));
+    ASSERT_TRUE(device().MidiOut.sendSysex(change, SendMethod::Normal));
+    drain();
+    EXPECT_TRUE(answeringBoxes([this] { window->copySysexToClipboard(); }).empty());
+    EXPECT_EQ(app.services().clipboard, change.toString());
+    EXPECT_EQ(warnings(), Texts{"KV is not connected!"}) << "no other warning";
+}
+
 } // namespace
 } // namespace kvtest
