@@ -1,6 +1,7 @@
 #include "library/dialogs/DuplicatePatchesListView.h"
 
 #include "core/text/Format.h"
+#include "core/text/TextConv.h"
 #include "library/tree/BankPatchGroup.h"
 #include "midi/device/MidiDevice.h"
 #include "midi/dumps/PatchDump.h"
@@ -32,7 +33,8 @@ std::string DuplicatePatchesListView::itemText(int row, int column) const {
     const PatchDumpItem& item = items[size_t(row)].item;
     if (column == 1) {
         const PatchDump* dump = item.dump();
-        return dump != nullptr ? dump->fullName() : std::string();
+        // A name that another program stored in Latin-1 shows readable, as in the library's list.
+        return dump != nullptr ? ShownAsUtf8(dump->fullName()) : std::string();
     }
     if (column != 0 || item.group == nullptr)
         return {};

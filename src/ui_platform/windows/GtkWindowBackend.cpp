@@ -1,5 +1,6 @@
 #include "ui_platform/windows/GtkWindowBackend.h"
 
+#include "core/text/TextConv.h"
 #include "ui/services/Screens.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/windows/Window.h"
@@ -178,8 +179,11 @@ void GtkWindowBackend::setDocumentEdited(bool edited) {
 
 void GtkWindowBackend::showTitle() {
     if (!m_gone)
-        gtk_window_set_title(GTK_WINDOW(m_window),
-                             DocumentWindowTitle(m_title, m_representedFile, m_edited).c_str());
+        // GTK takes a title as UTF-8 text, where a file's name is bytes: one in Latin-1 would
+        // leave the title as it was. Its readable form names the file.
+        gtk_window_set_title(
+            GTK_WINDOW(m_window),
+            ShownAsUtf8(DocumentWindowTitle(m_title, m_representedFile, m_edited)).c_str());
 }
 
 void GtkWindowBackend::removeTitleBar() {

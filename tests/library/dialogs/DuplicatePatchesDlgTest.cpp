@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ TEST_F(DuplicatePatchesDlgTest, ListsTheGroupsTickedAfterTheirFirstAndCountsThem
     // The groups are banded: the second group is shaded, the first is not.
     EXPECT_FALSE(list.rowBkColor(0).has_value());
     EXPECT_TRUE(list.rowBkColor(3).has_value());
+}
+
+// A name that another program stored in Latin-1 shows readable, as in the library's list.
+TEST_F(DuplicatePatchesDlgTest, ANameThatIsNoUtf8IsListedReadable) {
+    for (const int row : {2, 4})
+        bankA->patchDumpAt(row)->copyPatchDump(*MakePatch(device, "Fl\xFCgel"));
+    DuplicatePatchesDlg dlg(doc.get(), main.windowId());
+    ASSERT_TRUE(dlg.setData(search()));
+    const std::vector<std::string> names = column(dlg.list(), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Keys:Fl\xC3\xBCgel"), 2);
 }
 
 TEST_F(DuplicatePatchesDlgTest, NoneThenAllRestoresTheDefaultTicks) {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,17 +102,35 @@ TEST_F(GtkWindowTest, TheClientAreaIsTheDrawingAreaAndTakesTheClientSize) {
     EXPECT_EQ(resized, (ui::Size{320, 200}));
 }
 
+// A path in Latin-1 (folders and files named by another program) shows readable: GTK keeps
+// the title it had for a text that is no UTF-8.
 TEST_F(GtkWindowTest, TheTitleShowsTheRepresentedFilesFolderAndTheEditedMark) {
-    std::string plain, shown;
+    struct Case {
+        const char* path;
+        const char* plain;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/data/sounds/bank.slib", "bank.slib", "*bank.slib (/data/sounds)"},
+        {"/data/Fl\xFCgel/b\xE4nk.slib", "b\xE4nk.slib", "*b\xC3\xA4nk.slib (/data/Fl\xC3\xBCgel)"},
+    };
+    std::vector<std::string> plain, shown;
     run([&](ui::Window& main) {
-        main.setDocumentTitle("/data/sounds/bank.slib");
-        main.setDocumentModified(true);
-        plain = main.windowTitle();
-        shown = gtk_window_get_title(ui::ToGtkWindow(main.windowId()));
+        for (const Case& c : cases) {
+            main.setDocumentTitle(c.path);
+            main.setDocumentModified(true);
+            plain.push_back(main.windowTitle());
+            shown.push_back(gtk_window_get_title(ui::ToGtkWindow(main.windowId())));
+        }
         main.closeWindow();
     });
-    EXPECT_EQ(plain, "bank.slib");
-    EXPECT_EQ(shown, "*bank.slib (/data/sounds)");
+    std::vector<std::string> plainExpected, shownExpected;
+    for (const Case& c : cases) {
+        plainExpected.push_back(c.plain);
+        shownExpected.push_back(c.shown);
+    }
+    EXPECT_EQ(plain, plainExpected);
+    EXPECT_EQ(shown, shownExpected);
 }
 
 TEST_F(GtkWindowTest, ARepaintFromAWorkerPaintsAndOneForAWindowClosedMeanwhileDoesNothing) {
