@@ -151,7 +151,14 @@ TEST_F(DevicePorts, AuxiliaryInputReachesTheMainOutputOnEightChannelsInReceiveMo
     EXPECT_EQ(synth.packets(), expected);
 }
 
-TEST_F(DevicePorts, NothingFromAnAuxiliaryInputNamedLikeTheMainInputIsPassedOn) {
+// The main output gets only what came in on the auxiliary input: playing on the keys, when the
+// auxiliary output is not open, is not echoed back to the piano; nor is anything passed on from
+// an auxiliary input named like the main input.
+TEST_F(DevicePorts, OnlyTheAuxiliaryInputIsPassedOnToTheMainOutput) {
+    device.AuxOut.close();
+    emit(keys, "90 3C 64");
+    EXPECT_TRUE(synth.packets().empty());
+
     device.AuxIn.setName("Keys");
     device.openPorts();
     synth.clear(); // the reopened output's All Notes Off

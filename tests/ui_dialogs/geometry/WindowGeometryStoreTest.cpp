@@ -194,63 +194,71 @@ TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
 // its stored place on either screen.
 TEST_F(WindowGeometryStore, ARestoredSizeLargerThanTheWorkAreaIsBoundedByIt) {
     enum class Load { Size, State };
-    enum class Over { Nothing, ParentOnFirst, ParentOnSecond };
     const struct {
         const char* what;
         Load load;
-        Over over;
+        bool dialog;     // else a main window
+        int screen;      // of the dialog's parent, or of the main window
         ui::Rect stored; // at (-1, -1): no place stored
         ui::Rect placed;
     } cases[] = {
         {"a dialog centred on its parent",
          Load::Size,
-         Over::ParentOnFirst,
+         true,
+         0,
          {0, 0, 3000, 2500},
          {0, 24, 1280, 1000}},
-        {"a dialog too tall only",
-         Load::Size,
-         Over::ParentOnFirst,
-         {0, 0, 600, 2500},
-         {100, 24, 600, 1000}},
+        {"a dialog too tall only", Load::Size, true, 0, {0, 0, 600, 2500}, {100, 24, 600, 1000}},
         {"a dialog over a parent on the smaller screen",
          Load::Size,
-         Over::ParentOnSecond,
+         true,
+         1,
          {0, 0, 3000, 2500},
          {1280, 0, 1024, 768}},
         {"a main window at the cascade",
          Load::Size,
-         Over::Nothing,
+         false,
+         0,
          {0, 0, 3000, 2500},
          {0, 24, 1280, 1000}},
+        {"a main window on the smaller screen, at the cascade",
+         Load::Size,
+         false,
+         1,
+         {0, 0, 3000, 2500},
+         {1280, 0, 1024, 768}},
         {"at a place on the other screen",
          Load::State,
-         Over::Nothing,
+         false,
+         0,
          {1400, 10, 3000, 2500},
          {1280, 0, 1024, 768}},
         {"at a place on the parent's screen",
          Load::State,
-         Over::ParentOnFirst,
+         true,
+         0,
          {0, 500, 3000, 2500},
          {0, 24, 1280, 1000}},
         {"without a place, centred on the parent",
          Load::State,
-         Over::ParentOnFirst,
+         true,
+         0,
          {-1, -1, 3000, 2500},
          {0, 24, 1280, 1000}},
         {"without a place, over a parent on the smaller screen",
          Load::State,
-         Over::ParentOnSecond,
+         true,
+         1,
          {-1, -1, 3000, 2500},
          {1280, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.over == Over::ParentOnSecond)
-            placeParent({1500, 100, 600, 400}, 1);
-        else
-            placeParent({100, 100, 600, 400});
+        placeParent(c.screen == 0 ? ui::Rect{100, 100, 600, 400} : ui::Rect{1500, 100, 600, 400},
+                    c.screen);
         TestWindow mainWindow("main", kvtest::NewJournal());
-        ui::Window& window = c.over != Over::Nothing ? child : static_cast<ui::Window&>(mainWindow);
+        testApp.services().windowScreens[mainWindow.windowId()] = c.screen;
+        ui::Window& window = c.dialog ? child : static_cast<ui::Window&>(mainWindow);
         window.setWindowRect({0, 0, 200, 100});
         store("Big", c.stored, 1.0);
         if (c.load == Load::Size)
