@@ -157,7 +157,7 @@ TEST_F(DevicePorts, AuxiliaryInputReachesTheMainOutputOnEightChannelsInReceiveMo
 TEST_F(DevicePorts, OnlyTheAuxiliaryInputIsPassedOnToTheMainOutput) {
     device.AuxOut.close();
     emit(keys, "90 3C 64");
-    EXPECT_TRUE(synth.packets().empty());
+    EXPECT_EQ(synth.packets(), std::vector<std::string>{});
 
     device.AuxIn.setName("Keys");
     device.openPorts();
