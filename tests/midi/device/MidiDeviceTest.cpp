@@ -121,15 +121,24 @@ TEST_F(DevicePorts, TrackingIsSharedByAllInputPorts) {
     EXPECT_EQ(hub.items().back(), "Keys patch 3F0407 ch2");
 }
 
+// Every channel voice message played goes thru, on any channel, bank select and program change
+// too (though they are only tracked), and so does the clock; active sensing goes nowhere, and a
+// system common message only to the hook.
 TEST_F(DevicePorts, LivePlayingFromTheMainInputGoesThruToTheAuxiliaryOutput) {
-    emit(keys, "90 3C 64 F8 FE"); // the clock goes thru, active sensing nowhere
-    EXPECT_EQ(auxOut.packets(), (std::vector<std::string>{"90 3C 64", "F8"}));
-    EXPECT_EQ(hub.items(), std::vector<std::string>{"Keys msg 643C90"});
+    emit(keys, "90 3C 64 80 3C 40 A0 3C 20 B0 07 64 B0 00 01 C0 05 D0 40 EF 00 40 F8 FE F3 01");
+    EXPECT_EQ(auxOut.packets(),
+              (std::vector<std::string>{"90 3C 64", "80 3C 40", "A0 3C 20", "B0 07 64", "B0 00 01",
+                                        "C0 05", "D0 40", "EF 00 40", "F8"}));
+    EXPECT_EQ(hub.items(),
+              (std::vector<std::string>{"Keys msg 643C90", "Keys msg 403C80", "Keys msg 203CA0",
+                                        "Keys msg 6407B0", "Keys msg 0040D0", "Keys msg 4000EF",
+                                        "Keys msg 0001F3"}));
 
+    const size_t passed = auxOut.packets().size();
     device.m_auxMode = 1; // remote: no thru
     emit(keys, "90 3E 64");
-    EXPECT_EQ(auxOut.packets().size(), 2u);
-    EXPECT_EQ(hub.items().size(), 2u);
+    EXPECT_EQ(auxOut.packets().size(), passed);
+    EXPECT_EQ(hub.items().back(), "Keys msg 643E90");
 }
 
 TEST_F(DevicePorts, AuxiliaryInputReachesTheMainOutputOnEightChannelsInReceiveMode1) {
@@ -142,7 +151,14 @@ TEST_F(DevicePorts, AuxiliaryInputReachesTheMainOutputOnEightChannelsInReceiveMo
     EXPECT_EQ(synth.packets(), expected);
 }
 
-TEST_F(DevicePorts, NothingFromAnAuxiliaryInputNamedLikeTheMainInputIsPassedOn) {
+// The main output gets only what came in on the auxiliary input: playing on the keys, when the
+// auxiliary output is not open, is not echoed back to the piano; nor is anything passed on from
+// an auxiliary input named like the main input.
+TEST_F(DevicePorts, OnlyTheAuxiliaryInputIsPassedOnToTheMainOutput) {
+    device.AuxOut.close();
+    emit(keys, "90 3C 64");
+    EXPECT_EQ(synth.packets(), std::vector<std::string>{});
+
     device.AuxIn.setName("Keys");
     device.openPorts();
     synth.clear(); // the reopened output's All Notes Off

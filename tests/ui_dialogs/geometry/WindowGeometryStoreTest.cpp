@@ -13,13 +13,13 @@ namespace {
 
 using kvtest::TestWindow;
 
-// Two screens side by side: the primary one with a 24-point panel at the top, and one to its
-// right.
+// Two screens side by side: the primary one with a 24-point panel at the top, and a smaller one
+// to its right.
 class WindowGeometryStore : public testing::Test {
 protected:
     WindowGeometryStore() {
         testApp.services().screenList = {{{0, 0, 1280, 1024}, {0, 24, 1280, 1000}},
-                                         {{1280, 0, 1920, 1080}, {1280, 0, 1920, 1080}}};
+                                         {{1280, 0, 1024, 768}, {1280, 0, 1024, 768}}};
     }
     CoreApp& core() { return *CoreApp::instance(); }
     int stored(const std::string& key) { return core().readProfileInt("Windows", key, -999); }
@@ -30,10 +30,10 @@ protected:
         core().writeProfileInt("Windows", name + ".h", int(frame.height));
         core().writeProfileDouble("Windows", name + ".dpi", dpi);
     }
-    // A main window at the frame on the primary screen, and a child of it.
-    void placeParent(ui::Rect frame) {
+    // A main window at the frame on the screen (the primary one unless told), and a child of it.
+    void placeParent(ui::Rect frame, int screen = 0) {
         parent.setWindowRect(frame);
-        testApp.services().windowScreens[parent.windowId()] = 0;
+        testApp.services().windowScreens[parent.windowId()] = screen;
     }
     // Where centerToParent puts a frame of the size over the parent.
     ui::Point centredOnParent(ui::Size size) const {
@@ -189,48 +189,75 @@ TEST_F(WindowGeometryStore, AStoredDialogOpensWholeOnItsParentsScreen) {
 }
 
 // A size stored on a larger screen is bounded by the work area of the screen the window opens
-// on before it is placed, so that it opens whole: a dialog over its parent (Remove Duplicates),
-// a main window at the cascade (the librarian), a window at its stored place on either screen.
+// on before it is placed, so that it opens whole: a dialog over its parent (Remove Duplicates)
+// on whichever screen the parent is, a main window at the cascade (the librarian), a window at
+// its stored place on either screen.
 TEST_F(WindowGeometryStore, ARestoredSizeLargerThanTheWorkAreaIsBoundedByIt) {
-    placeParent({100, 100, 600, 400});
     enum class Load { Size, State };
     const struct {
         const char* what;
         Load load;
-        bool dialog;
+        bool dialog;     // else a main window
+        int screen;      // of the dialog's parent, or of the main window
         ui::Rect stored; // at (-1, -1): no place stored
         ui::Rect placed;
     } cases[] = {
         {"a dialog centred on its parent",
          Load::Size,
          true,
+         0,
          {0, 0, 3000, 2500},
          {0, 24, 1280, 1000}},
-        {"a dialog too tall only", Load::Size, true, {0, 0, 600, 2500}, {100, 24, 600, 1000}},
+        {"a dialog too tall only", Load::Size, true, 0, {0, 0, 600, 2500}, {100, 24, 600, 1000}},
+        {"a dialog over a parent on the smaller screen",
+         Load::Size,
+         true,
+         1,
+         {0, 0, 3000, 2500},
+         {1280, 0, 1024, 768}},
         {"a main window at the cascade",
          Load::Size,
          false,
+         0,
          {0, 0, 3000, 2500},
          {0, 24, 1280, 1000}},
+        {"a main window on the smaller screen, at the cascade",
+         Load::Size,
+         false,
+         1,
+         {0, 0, 3000, 2500},
+         {1280, 0, 1024, 768}},
         {"at a place on the other screen",
          Load::State,
          false,
+         0,
          {1400, 10, 3000, 2500},
-         {1280, 0, 1920, 1080}},
+         {1280, 0, 1024, 768}},
         {"at a place on the parent's screen",
          Load::State,
          true,
+         0,
          {0, 500, 3000, 2500},
          {0, 24, 1280, 1000}},
         {"without a place, centred on the parent",
          Load::State,
          true,
+         0,
          {-1, -1, 3000, 2500},
          {0, 24, 1280, 1000}},
+        {"without a place, over a parent on the smaller screen",
+         Load::State,
+         true,
+         1,
+         {-1, -1, 3000, 2500},
+         {1280, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        placeParent(c.screen == 0 ? ui::Rect{100, 100, 600, 400} : ui::Rect{1500, 100, 600, 400},
+                    c.screen);
         TestWindow mainWindow("main", kvtest::NewJournal());
+        testApp.services().windowScreens[mainWindow.windowId()] = c.screen;
         ui::Window& window = c.dialog ? child : static_cast<ui::Window&>(mainWindow);
         window.setWindowRect({0, 0, 200, 100});
         store("Big", c.stored, 1.0);
