@@ -240,7 +240,7 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
     // The last six blocks and the footer: the rest of a sound whose start was lost.
     const Bytes withoutStart = Messages(first, 7, 14);
     KvPianoSound shortBlock = F(3);
-    shortBlock.block(11).pop_back();
+    shortBlock.block(6).pop_back();
     KvPianoSound longBlock = F(3);
     longBlock.block(11).push_back(0);
     // One name byte changed: the file's checksum is left as it was, or made right.
@@ -295,6 +295,22 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
          Joined({Messages(first, 0, 7), Messages(second, 0, 1), Messages(second, 7, 14)}),
          {},
          kOnlyPart},
+        {"a partial dump, then the rest of a sound without header",
+         Joined({Messages(first, 0, 7), Messages(first, 13, 14), Messages(Blocks(F(2)), 6, 12)}),
+         {},
+         kOnlyPart},
+        {"a sound's blocks, then its last block again",
+         Joined({Blocks(F(1)), Messages(Blocks(F(1)), 11, 12)}),
+         {F(1)},
+         kPartLeftOut},
+        // Another message among its blocks does not cut the sound; the import leaves it out.
+        {"a system block among a sound's blocks",
+         Joined(
+             {Messages(first, 0, 7),
+              kvtest::KvBulkMessage(KvSystemBlock().address, KvInitialBlockData(KvSystemBlock())),
+              Messages(first, 7, 14)}),
+         {F(1)},
+         ""},
         {"one changed data byte", damaged, {}, kDamaged},
         {"one changed data byte, its checksum made right",
          renamed.dump(Vorel::EDIT_BUFFER),
