@@ -250,6 +250,8 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
     const size_t nameByte = 13 + (13 + size_t(KvSoundBlocks()[0].size)) + 11;
     damaged[nameByte] = 'T';
     ASSERT_EQ(renamed.dump(Vorel::EDIT_BUFFER)[nameByte], 'T');
+    const Bytes systemBlock =
+        kvtest::KvBulkMessage(KvSystemBlock().address, KvInitialBlockData(KvSystemBlock()));
     constexpr const char* kOnlyPart = "only part of a sound";
     constexpr const char* kPartLeftOut = "part of a sound, left out (its whole sounds came in)";
     constexpr const char* kDamaged = "damaged: a message fails its checksum";
@@ -303,12 +305,10 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
          Joined({Blocks(F(1)), Messages(Blocks(F(1)), 11, 12)}),
          {F(1)},
          kPartLeftOut},
+        {"a system block alone", systemBlock, {}, "not a sound of this piano"},
         // Another message among its blocks does not cut the sound; the import leaves it out.
         {"a system block among a sound's blocks",
-         Joined(
-             {Messages(first, 0, 7),
-              kvtest::KvBulkMessage(KvSystemBlock().address, KvInitialBlockData(KvSystemBlock())),
-              Messages(first, 7, 14)}),
+         Joined({Messages(first, 0, 7), systemBlock, Messages(first, 7, 14)}),
          {F(1)},
          ""},
         {"one changed data byte", damaged, {}, kDamaged},
