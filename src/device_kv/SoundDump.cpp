@@ -7,7 +7,7 @@
 #include "midi/device/MidiDevice.h"
 #include "midi/services/DeviceServices.h"
 
-#include <set>
+#include <cstddef>
 
 namespace {
 
@@ -37,27 +37,33 @@ MidiParam Sound_Dump::paramName() const {
 }
 
 std::vector<PatchPiece> Sound_Dump::splitPatches(std::span<const Sysex> messages) const {
+    const std::vector<KvBlockDef>& order = KvSoundBlocks();
     std::vector<PatchPiece> pieces;
     PatchPiece current;
-    std::set<uint32_t> blocks;
+    size_t blocks = 0;
+    // The place in the dump order of the last block of the sound being read.
+    std::ptrdiff_t last = -1;
     bool fullSizes = true;
     const auto close = [&] {
-        if (!blocks.empty()) {
-            current.whole = fullSizes && blocks.size() == KvSoundBlocks().size();
+        if (blocks != 0) {
+            current.whole = fullSizes && blocks == order.size();
             pieces.push_back(std::move(current));
         }
         current = {};
-        blocks.clear();
+        blocks = 0;
+        last = -1;
         fullSizes = true;
     };
     for (const Sysex& message : messages) {
         const int kind = AddressKind(message);
         const KvBlockDef* block = FindKvSoundBlock(message.address());
-        if (kind == kVorelDumpHeader >> 16 || (block && blocks.count(block->address) != 0))
+        const std::ptrdiff_t place = block ? block - order.data() : -1;
+        if (kind == kVorelDumpHeader >> 16 || (block && place <= last))
             close();
         current.messages.push_back(message);
         if (block) {
-            blocks.insert(block->address);
+            ++blocks;
+            last = place;
             fullSizes = fullSizes && message.dataSize() == block->size;
         }
         if (kind == kVorelDumpFooter >> 16)

@@ -31,10 +31,12 @@ public:
     int type() const override { return 0; }
     int iconIndex() const override { return 3; }
     MidiParam paramName() const override;
-    // A sound runs from its header to its footer; a data block that the sound being read holds
-    // already starts the next one (a file without headers). A sound is whole when it holds each
-    // of the 12 blocks with its full size; header and footer may be missing, as the piano's
-    // re-addressing adds them. A run of messages without any sound block gives no piece.
+    // A sound runs from its header to its footer. Its blocks come in the dump order (the piano
+    // and the programs write no other), so a block at or before the last block's place starts
+    // the next sound: a file without headers, or one whose capture began late. A sound is whole
+    // when it holds each of the 12 blocks with its full size; header and footer may be missing,
+    // as the piano's re-addressing adds them. A run of messages without any sound block gives no
+    // piece.
     std::vector<PatchPiece> splitPatches(std::span<const Sysex> messages) const override;
     // Selects the sound on the piano, waits and receives the edit buffer; false when the
     // selection cannot be sent or the receive fails.

@@ -37,6 +37,18 @@ Bytes Blocks(const KvPianoSound& sound) {
     return blocks;
 }
 
+// Messages first to end (not included) of back-to-back messages.
+Bytes Messages(const Bytes& bytes, size_t first, size_t end) {
+    Bytes part;
+    size_t index = 0;
+    for (uint8_t byte : bytes) {
+        if (index >= first && index < end)
+            part.push_back(byte);
+        index += byte == 0xF7 ? 1 : 0;
+    }
+    return part;
+}
+
 class KvLibraries : public testing::Test {
 protected:
     void SetUp() override {
@@ -217,41 +229,97 @@ TEST_F(KvLibraries, TheShippedFactoryLibraryHoldsThePianosFactorySounds) {
 }
 
 // A sound file that holds less than a whole sound must not come in as one (the initial sound
-// would fill its gaps), and every whole sound of a file comes in, in file order.
+// would fill its gaps), nor one whose messages the piano would reject; every whole sound of a
+// file comes in, in file order, and the file is named when any of it was left out.
 TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
-    const Bytes first = KvPianoSound::Factory(1).dump(Vorel::EDIT_BUFFER);
-    const Bytes second = KvPianoSound::Factory(2).dump(0x0102);
-    // Without its last block and footer: whole messages, but not the whole sound.
-    const auto footerAndLastBlock = std::ptrdiff_t(13 + 13 + KvSoundBlocks().back().size);
-    const Bytes withoutLastBlock(first.begin(), first.end() - footerAndLastBlock);
-    // Without its header and first six blocks: the rest of a sound whose start was lost.
-    std::ptrdiff_t firstBlocks = 13;
-    for (size_t i = 0; i < 6; ++i)
-        firstBlocks += std::ptrdiff_t(13 + KvSoundBlocks()[i].size);
-    const Bytes withoutStart(first.begin() + firstBlocks, first.end());
-    KvPianoSound shortBlock = KvPianoSound::Factory(3);
-    shortBlock.block(11).pop_back();
+    const auto F = [](int number) { return KvPianoSound::Factory(number); };
+    const Bytes first = F(1).dump(Vorel::EDIT_BUFFER);
+    const Bytes second = F(2).dump(0x0102);
+    // Header and 11 blocks: whole messages, but not the whole sound.
+    const Bytes withoutLastBlock = Messages(first, 0, 12);
+    // The last six blocks and the footer: the rest of a sound whose start was lost.
+    const Bytes withoutStart = Messages(first, 7, 14);
+    KvPianoSound shortBlock = F(3);
+    shortBlock.block(6).pop_back();
+    KvPianoSound longBlock = F(3);
+    longBlock.block(11).push_back(0);
+    // One name byte changed: the file's checksum is left as it was, or made right.
+    KvPianoSound renamed = F(1);
+    renamed.block(1)[0] = 'T';
+    Bytes damaged = first;
+    const size_t nameByte = 13 + (13 + size_t(KvSoundBlocks()[0].size)) + 11;
+    damaged[nameByte] = 'T';
+    ASSERT_EQ(renamed.dump(Vorel::EDIT_BUFFER)[nameByte], 'T');
+    const Bytes systemBlock =
+        kvtest::KvBulkMessage(KvSystemBlock().address, KvInitialBlockData(KvSystemBlock()));
+    constexpr const char* kOnlyPart = "only part of a sound";
+    constexpr const char* kPartLeftOut = "part of a sound, left out (its whole sounds came in)";
+    constexpr const char* kDamaged = "damaged: a message fails its checksum";
     struct Case {
         const char* what;
         Bytes file;
-        std::vector<int> factory;
+        std::vector<KvPianoSound> sounds;
+        std::string reason;
     };
     const Case cases[] = {
-        {"a whole sound", first, {1}},
-        {"cut inside a message", Bytes(first.begin(), first.begin() + 200), {}},
-        {"cut between messages", withoutLastBlock, {}},
-        {"a block cut short", shortBlock.dump(Vorel::EDIT_BUFFER), {}},
-        {"two sounds back to back", Joined({first, second}), {1, 2}},
+        {"a whole sound", first, {F(1)}, ""},
+        {"cut inside a message", Bytes(first.begin(), first.begin() + 200), {}, kOnlyPart},
+        {"cut between messages", withoutLastBlock, {}, kOnlyPart},
+        {"a block cut short", shortBlock.dump(Vorel::EDIT_BUFFER), {}, kOnlyPart},
+        {"a block too long", longBlock.dump(Vorel::EDIT_BUFFER), {}, kOnlyPart},
+        {"two sounds back to back", Joined({first, second}), {F(1), F(2)}, ""},
         {"two sounds without headers and footers",
-         Joined({Blocks(KvPianoSound::Factory(2)), Blocks(KvPianoSound::Factory(1))}),
-         {2, 1}},
-        {"a whole sound, then one cut short", Joined({second, withoutLastBlock}), {2}},
-        {"one cut short, then a whole sound", Joined({withoutLastBlock, second}), {2}},
-        // Its footer ends the first: the second's first half does not make it whole.
-        {"one without its start, then a whole sound", Joined({withoutStart, second}), {2}},
+         Joined({Blocks(F(2)), Blocks(F(1))}),
+         {F(2), F(1)},
+         ""},
+        {"a whole sound, then one cut short",
+         Joined({second, withoutLastBlock}),
+         {F(2)},
+         kPartLeftOut},
+        {"one cut short, then a whole sound",
+         Joined({withoutLastBlock, second}),
+         {F(2)},
+         kPartLeftOut},
+        {"one without its start, then a whole sound",
+         Joined({withoutStart, second}),
+         {F(2)},
+         kPartLeftOut},
         {"one without its start, then a sound without header",
-         Joined({withoutStart, Blocks(KvPianoSound::Factory(2))}),
-         {2}},
+         Joined({withoutStart, Blocks(F(2))}),
+         {F(2)},
+         kPartLeftOut},
+        // A capture begun late: no header or footer closes the first sound, the block order does.
+        {"blocks without the first two, then a sound's blocks",
+         Joined({Messages(Blocks(F(1)), 2, 12), Blocks(F(2))}),
+         {F(2)},
+         kPartLeftOut},
+        {"the first half of a sound, then the second half of another behind its header",
+         Joined({Messages(first, 0, 7), Messages(second, 0, 1), Messages(second, 7, 14)}),
+         {},
+         kOnlyPart},
+        {"a partial dump, then the rest of a sound without header",
+         Joined({Messages(first, 0, 7), Messages(first, 13, 14), Messages(Blocks(F(2)), 6, 12)}),
+         {},
+         kOnlyPart},
+        {"a sound's blocks, then its last block again",
+         Joined({Blocks(F(1)), Messages(Blocks(F(1)), 11, 12)}),
+         {F(1)},
+         kPartLeftOut},
+        {"a system block alone", systemBlock, {}, "not a sound of this piano"},
+        // Another message among its blocks does not cut the sound; the import leaves it out.
+        {"a system block among a sound's blocks",
+         Joined({Messages(first, 0, 7), systemBlock, Messages(first, 7, 14)}),
+         {F(1)},
+         ""},
+        {"one changed data byte", damaged, {}, kDamaged},
+        {"one changed data byte, its checksum made right",
+         renamed.dump(Vorel::EDIT_BUFFER),
+         {renamed},
+         ""},
+        {"a whole sound, then a damaged one",
+         Joined({second, damaged}),
+         {F(2)},
+         "a damaged sound, left out (its whole sounds came in)"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
@@ -261,16 +329,18 @@ TEST_F(KvLibraries, ImportTakesEachWholeSoundOfAFileAndNoPartOfOne) {
             .write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
         LibraryDoc doc(Make(Vorel_Libraries::SoundLibrary));
         auto& group = static_cast<SoundTypeGroup&>(*doc.library());
-        const ListChange change = ImportFiles(doc, group, -1, {path}, "KV");
-        EXPECT_EQ(change.finish, !c.factory.empty());
-        EXPECT_EQ(group.itemCount(), int(c.factory.size()));
-        for (size_t row = 0; row < c.factory.size() && int(row) < group.itemCount(); ++row) {
+        std::vector<SkippedFile> skipped;
+        const ListChange change = ImportFiles(doc, group, -1, {path}, "KV", &skipped);
+        EXPECT_EQ(change.finish, !c.sounds.empty());
+        EXPECT_EQ(group.itemCount(), int(c.sounds.size()));
+        for (size_t row = 0; row < c.sounds.size() && int(row) < group.itemCount(); ++row) {
             Buffer bytes;
             group.patchDumpAt(int(row))->toBuffer(bytes);
-            EXPECT_EQ(Bytes(bytes.begin(), bytes.end()),
-                      KvPianoSound::Factory(c.factory[row]).dump(Vorel::EDIT_BUFFER))
+            EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), c.sounds[row].dump(Vorel::EDIT_BUFFER))
                 << "row " << row;
         }
+        EXPECT_EQ(skipped.empty() ? std::string() : skipped.front().reason, c.reason);
+        EXPECT_LE(skipped.size(), 1u);
     }
 }
 

@@ -66,7 +66,26 @@ constexpr const char* kCannotRead = "cannot be read";
 constexpr const char* kNotASound = "not a sound of this piano";
 constexpr const char* kOnlyPart = "only part of a sound";
 constexpr const char* kPartLeftOut = "part of a sound, left out (its whole sounds came in)";
+constexpr const char* kDamaged = "damaged: a message fails its checksum";
+constexpr const char* kDamagedLeftOut = "a damaged sound, left out (its whole sounds came in)";
 constexpr const char* kNoSlotLeft = "no slot left in the bank";
+
+// Why a piece of a file cannot come in, or null. A message whose checksum fails would be made
+// valid by the library's save and then taken by the instrument, which rejects it as it stands.
+const char* PieceFault(const PatchPiece& piece) {
+    if (!piece.whole)
+        return kOnlyPart;
+    if (!std::all_of(piece.messages.begin(), piece.messages.end(), HasValidChecksum))
+        return kDamaged;
+    return nullptr;
+}
+
+// The reason for a file whose other patches came in.
+std::string LeftOut(const std::string& reason) {
+    if (reason == kOnlyPart)
+        return kPartLeftOut;
+    return reason == kDamaged ? kDamagedLeftOut : reason;
+}
 
 // Imports the patches of sound files one after the other from a row of a group on.
 struct Importer {
@@ -91,8 +110,8 @@ struct Importer {
         const int before = row;
         std::string reason;
         for (const PatchPiece& piece : scratch.splitPatches(messages)) {
-            if (!piece.whole) {
-                reason = reason.empty() ? kOnlyPart : reason;
+            if (const char* fault = PieceFault(piece)) {
+                reason = reason.empty() ? fault : reason;
                 continue;
             }
             if (!importPatch(piece, fileModel)) {
@@ -103,7 +122,7 @@ struct Importer {
         }
         if (row == before)
             return reason.empty() ? kNotASound : reason;
-        return reason == kOnlyPart ? kPartLeftOut : reason;
+        return LeftOut(reason);
     }
 
     // Puts the patch into the next row; false when its translation fails or no slot is left.

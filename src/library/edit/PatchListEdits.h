@@ -47,10 +47,11 @@ struct SkippedFile {
 // messages and those into the group's patches (PatchDump::splitPatches); every whole patch is
 // imported, in file order, at the next row. A patch of another model than `model` is
 // translated (the initial patch of `model` takes its data). A patch that is not whole is never
-// imported: the initial patch would fill its gaps. Files that cannot be read, hold no patch of a
-// model or whose translation fails are skipped; a bank group without a slot left stops the
-// import. Each file not imported, or not wholly, is noted in `skipped` when given. Imported
-// patches have empty comments. Finished and selected when any was imported.
+// imported: the initial patch would fill its gaps; nor is one with a message whose checksum
+// fails (a damaged file), which the library would store as valid. Files that cannot be read, hold
+// no patch of a model or whose translation fails are skipped; a bank group without a slot left
+// stops the import. Each file not imported, or not wholly, is noted in `skipped` when given.
+// Imported patches have empty comments. Finished and selected when any was imported.
 ListChange ImportFiles(LibraryDoc& document, PatchGroup& group, int currentRow,
                        const std::vector<std::string>& paths, const std::string& model,
                        std::vector<SkippedFile>* skipped = nullptr);

@@ -150,13 +150,15 @@ TEST_F(PatchListEdits, ImportTakesEveryWholePatchOfAFileAndNamesTheFilesWithPart
     const ListChange change =
         ImportFiles(*doc, Types(*doc), 1,
                     {file("two.syx", {"One", "Two"}, false), file("cut.syx", {"Cut"}, true),
-                     file("both.syx", {"Three", "Cut"}, true), file("four.syx", {"Four"}, false)},
+                     file("both.syx", {"Three", "Cut"}, true), file("four.syx", {"Four"}, false),
+                     file("bad.syx", {"Five", "Bad"}, false)},
                     "KV", &skipped);
-    EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "One", "Two", "Three", "Four"}));
-    EXPECT_EQ(change.select, (Rows{1, 2, 3, 4}));
+    EXPECT_EQ(RowNames(Types(*doc)), (Names{"X", "One", "Two", "Three", "Four", "Five"}));
+    EXPECT_EQ(change.select, (Rows{1, 2, 3, 4, 5}));
     EXPECT_EQ(Skipped(skipped),
               (Names{"cut.syx: only part of a sound",
-                     "both.syx: part of a sound, left out (its whole sounds came in)"}));
+                     "both.syx: part of a sound, left out (its whole sounds came in)",
+                     "bad.syx: not a sound of this piano"}));
 
     // A bank that runs out in the middle of a file takes the patches that fit.
     auto banks = BankDoc(2, 1);
