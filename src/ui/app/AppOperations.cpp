@@ -75,6 +75,11 @@ void AppOnAsioTimer() {
     AppProcessEvents(false);
 }
 
+bool AppTakesOwnReports() {
+    const Application* app = Application::instance();
+    return app != nullptr && !app->dialogs().quitUnderWay() && !app->priv().mainWindows.empty();
+}
+
 void AppWillFinishLaunching() {
     Application* app = Application::instance();
     if (app == nullptr)

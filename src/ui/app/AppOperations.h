@@ -33,6 +33,12 @@ std::vector<ui::Window*> AppWindows();
 std::vector<ui::Window*> AppMainWindows();
 // The work of each tick of the poll source: one poll of the queue.
 void AppOnAsioTimer();
+// Whether a report the program makes on its own, not in answer to the user (a started program
+// that failed later), may be shown now: not once a quit waits or runs, nor once no main window
+// is left. Its box would be taken for the user's own dialog, which a waiting quit leaves alone,
+// or stand alone after the last window, and either way keep the program running. False without
+// an Application.
+bool AppTakesOwnReports();
 
 // The platform is about to finish launching: documents handed over from now on are kept as the
 // start-up document, and a quit request waits until the launch has run.

@@ -166,7 +166,8 @@ public:
     // Starts the update check and returns at once: a GET of the version page for the product
     // code on the update host of the settings (nothing when none is set). A reply that names a
     // later version than this program's shows "New version %s is available!" in an
-    // information box; any failure shows nothing.
+    // information box, unless it comes once a quit is under way or no main window is left
+    // (AppTakesOwnReports); any failure shows nothing.
     void requestVersion();
 
 private:

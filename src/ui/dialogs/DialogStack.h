@@ -51,6 +51,9 @@ namespace ui {
 //    the program starts) closes that window once it is up.
 // 5. A quit request while the quit runs (its save questions, their Save As) joins it: nothing is
 //    asked twice.
+// 6. A report the program makes on its own, not in answer to the user (a started program that
+//    failed later), is not shown once a quit waits or runs (AppTakesOwnReports): its box would
+//    count as the user's under 3 and hold the quit, or stand alone after the last window.
 class DialogStack {
 public:
     // The stack of the application whose queue runs the waiting quit; quit carries a quit out.
@@ -78,6 +81,8 @@ public:
     // A quit request (2 to 5).
     void requestQuit();
     bool quitWaits() const { return m_quitWaits; }
+    // A quit waits or runs (6).
+    bool quitUnderWay() const { return m_quitWaits || m_quitting; }
 
     // A handler of a window starts or ends (WindowHandlerScope); a waiting quit runs only once
     // none is under way (4).

@@ -2,6 +2,7 @@
 
 #include "core/app/CoreApp.h"
 #include "core/app/Processes.h"
+#include "ui/app/AppOperations.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui/services/CurrentServices.h"
 
@@ -31,6 +32,9 @@ bool OpenWithSystem(const std::string& target, std::function<void()> failed) {
         return true;
     if (!failed)
         return services->launch({"xdg-open", target});
-    return services->launchWatched({"xdg-open", target},
-                                   [failed = std::move(failed)](int) { failed(); });
+    // Told when it comes, long after the user's command: a report of the program's own.
+    return services->launchWatched({"xdg-open", target}, [failed = std::move(failed)](int) {
+        if (AppTakesOwnReports())
+            failed();
+    });
 }

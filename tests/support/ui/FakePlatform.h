@@ -132,11 +132,16 @@ public:
         launches.push_back(args);
         return !startsPrograms || ui::PlatformServices::launch(args);
     }
-    // The same; a program that is not started never fails.
+    // The same; a program that is not started ends when the test says: its report of a failure
+    // is kept in watched, for the test to run on the main thread when it chooses, as the
+    // launcher's reaper posts it there.
     bool launchWatched(const std::vector<std::string>& args,
                        std::function<void(int status)> failed) override {
         launches.push_back(args);
-        return !startsPrograms || ui::PlatformServices::launchWatched(args, std::move(failed));
+        if (startsPrograms)
+            return ui::PlatformServices::launchWatched(args, std::move(failed));
+        watched.push_back(std::move(failed));
+        return true;
     }
 
     // The names owned on the session bus that the test set; none: no session bus.
@@ -163,6 +168,7 @@ public:
     int modifiers = 0;
     int buttons = 0;
     std::vector<std::vector<std::string>> launches;
+    std::vector<std::function<void(int status)>> watched;
     bool startsPrograms = false;
     std::optional<std::set<std::string>> sessionBusNames;
 };

@@ -83,6 +83,46 @@ TEST_F(LaunchTest, AQuitAskedBeforeTheLaunchClosesTheWindowItMakes) {
     EXPECT_EQ(*journal, (Lines{"main init", "main close", "main deleted"}));
 }
 
+// A first main window whose start-up waits with the loop running (as a splash's pause or the
+// device's connection does) and journals its start and end; during the wait a terminate
+// request comes. Past the wait it reaches nothing of the window, which must still live then.
+class PumpingStartupWindow : public TestWindow {
+public:
+    explicit PumpingStartupWindow(Journal journal)
+        : TestWindow("main", journal), m_journal(journal) {}
+    bool startup() override {
+        TestWindow::startup();
+        const Journal journal = m_journal;
+        journal->push_back("main startup");
+        AppShouldTerminate();
+        kvtest::PumpOnce();
+        kvtest::PumpOnce();
+        journal->push_back("main started");
+        return true;
+    }
+
+private:
+    Journal m_journal;
+};
+
+struct PumpingStartupDelegate : ApplicationDelegate {
+    explicit PumpingStartupDelegate(Journal journal) : journal(std::move(journal)) {}
+    ui::Window* createWindow() override { return new PumpingStartupWindow(journal); }
+    Journal journal;
+};
+
+// The launch holds a quit until the first window's start-up has returned: a terminate signal
+// while it runs closes the window after it, never under it.
+TEST_F(LaunchTest, AQuitAskedDuringTheFirstWindowsStartUpClosesItAfterTheStartUp) {
+    app.setDelegate(std::make_unique<PumpingStartupDelegate>(journal));
+    AppWillFinishLaunching();
+    AppDidFinishLaunching();
+    EXPECT_EQ(*journal, (Lines{"main init", "main startup", "main started"}));
+    kvtest::PumpOnce();
+    EXPECT_EQ(*journal,
+              (Lines{"main init", "main startup", "main started", "main close", "main deleted"}));
+}
+
 // The delegate of the RunApplication tests: counts its instances and ends at once.
 struct CountingDelegate : ApplicationDelegate {
     static inline int made = 0;

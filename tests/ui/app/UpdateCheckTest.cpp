@@ -4,6 +4,7 @@
 #include "support/net/CurlEnvironment.h"
 #include "support/net/LoopbackHttpServer.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/TestWindows.h"
 #include "ui/app/AppDialogs.h"
 #include "ui/app/Application.h"
 
@@ -33,6 +34,7 @@ protected:
             });
         app.writeProfileString(Application::UpdateSection, Application::UpdateHostKey,
                                server.host());
+        main->showWindow(true);
     }
     ~UpdateCheck() override { SetInfoBoxHandler(nullptr); }
 
@@ -47,6 +49,9 @@ protected:
 
     kvtest::UiTestApp testApp;
     Application& app = testApp.app();
+    // The program's window, up while the reply comes.
+    std::unique_ptr<kvtest::TestWindow> main =
+        std::make_unique<kvtest::TestWindow>("main", kvtest::NewJournal());
     LoopbackHttpServer server;
     std::vector<Shown> shown;
 };
@@ -129,6 +134,21 @@ TEST_F(UpdateCheck, RepliesThatAreCutOversizedOrNotXmlShowNothing) {
     EXPECT_TRUE(shown.empty());
 }
 
+// The reply comes whenever the server answers: a notice of the program's own, which neither
+// holds a quit under way nor stands alone after the last window.
+TEST_F(UpdateCheck, ANewerVersionShowsNothingOnceAQuitIsUnderWayOrNoMainWindowIsLeft) {
+    const LoopbackHttpServer::Response newer{200, {}, R"(<version version="99.0"/>)"};
+    // A command under way holds the quit.
+    app.dialogs().handlerStarted();
+    app.quit();
+    check(newer);
+    app.dialogs().handlerEnded();
+    EXPECT_TRUE(shown.empty());
+    main.reset();
+    check(newer);
+    EXPECT_TRUE(shown.empty());
+}
+
 TEST_F(UpdateCheck, WithoutAnUpdateHostNothingIsAsked) {
     app.writeProfileString(Application::UpdateSection, Application::UpdateHostKey, "");
     app.requestVersion();
@@ -142,6 +162,7 @@ TEST_F(UpdateCheck, AReplyArrivingAfterTheApplicationEndedShowsNothing) {
     server.route("/util/version.php?app=rqzb", {200, {}, R"(<v version="99.0"/>)", true, true});
     app.requestVersion();
     ASSERT_TRUE(server.waitForRequests(1, 10s));
+    main.reset();
     testApp.shutdown();
     server.release();
     ASSERT_TRUE(HttpRequest::waitForWorkers(10s));

@@ -62,6 +62,7 @@ TEST_F(ServicesTest, AWatchedProgramsFailureIsToldOnTheMainThreadWhileTheService
     const Case cases[] = {
         {"a failure", "exit 3", true, {3}},
         {"a success", "exit 0", true, {}},
+        {"ended by a signal", "kill -9 $$", true, {-1}},
         {"a failure after the services went", "exit 3", false, {}},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 // A window closed while one of its handlers waits in a nested loop (a device wait polls the
 // queue and dispatches native events): the window is deleted only once the handler has
@@ -169,6 +170,25 @@ TEST_F(WindowDeletionTest, AWaitingCloseIsDroppedWhenTheHandlerHidesTheWindow) {
     kvtest::PumpOnce();
     kvtest::PumpOnce();
     EXPECT_FALSE(journalHas("w close"));
+    delete window;
+}
+
+// A close button pressed once during a command is carried out once: refused then (the user
+// cancelled the save question), it is used up, and a later command does not ask again.
+TEST_F(WindowDeletionTest, AWaitingCloseRefusedOnceIsNotAskedAgainAfterALaterCommand) {
+    WaitingWindow* window = nullptr;
+    bool pressed = false;
+    window = newWindow("w command 7", [&] {
+        if (!std::exchange(pressed, true))
+            platform.backend(*window).clickClose();
+    });
+    window->allowClose = false;
+    for (int command = 0; command < 2; ++command) {
+        window->command(7)->triggered();
+        kvtest::PumpOnce();
+        kvtest::PumpOnce();
+    }
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "w close refused"), 1);
     delete window;
 }
 

@@ -9,10 +9,13 @@
 #include "support/QueuePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ui/UiTestApp.h"
+#include "ui/TestWindows.h"
+#include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/platform/FilePanels.h"
 #include "ui/services/CurrentFilePanels.h"
+#include "ui_dialogs/messages/MessageBoxes.h"
 #include "ui_dialogs/messages/MessageDlg.h"
 #include "ui_dialogs/prompts/PromptHooks.h"
 
@@ -21,6 +24,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,6 +274,9 @@ TEST_F(FilePromptsTest, AnOpenerThatFindsNoProgramIsToldInABoxOnceItEnds) {
     ASSERT_TRUE(gate.made());
     const FailingOpener opener(gate.path());
     testApp.services().startsPrograms = true;
+    // The program's window, up while xdg-open runs.
+    TestWindow main("main", NewJournal());
+    main.showWindow(true);
     std::vector<std::string> shown;
     const std::string mail = "mailto:info@example.com?subject=KV%20Librarian";
     for (const std::string& target : {manual, std::string("https://example.com/kv"), mail}) {
@@ -291,6 +299,117 @@ TEST_F(FilePromptsTest, AnOpenerThatFindsNoProgramIsToldInABoxOnceItEnds) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open|" + manual + why,
                                                "Cannot open|https://example.com/kv" + why,
                                                "Cannot open|" + mail + why}));
+}
+
+// A main window whose close and commands run the test's step first.
+class SteppedWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    bool onCloseWindow() override {
+        if (closing)
+            closing();
+        return TestWindow::onCloseWindow();
+    }
+    void onCommand(int id) override {
+        TestWindow::onCommand(id);
+        if (command)
+            command();
+    }
+    std::function<void()> closing;
+    std::function<void()> command;
+};
+
+// Answers every box from the loop it runs in, as the user would: the heading of each is kept,
+// and OK ends it. A box that is no report waits for ready first.
+void AnswerBoxes(std::vector<std::string>& headings, std::function<bool()> ready) {
+    WhenReady(
+        [ready] {
+            const ui::MessageDlg* box = CurrentBox();
+            return box != nullptr && (box->heading == "Cannot open" || ready());
+        },
+        [&headings, ready] {
+            ui::MessageDlg* box = CurrentBox();
+            headings.push_back(box->heading);
+            box->endDialog(ui::ModalOk);
+            AnswerBoxes(headings, ready);
+        });
+}
+
+// xdg-open's failure comes long after the command that started it: a report of the program's
+// own. Once a quit is under way, or no main window is left, it shows no box: a box then would
+// be taken for the user's own dialog, which a waiting quit leaves alone, or stand alone after
+// the last window, and the program would not end. The program's own loop runs, and ends.
+TEST_F(FilePromptsTest, AnOpenersLateFailureShowsNoBoxOnceAQuitIsUnderWay) {
+    enum class Fails {
+        // During a command, before any quit: told.
+        BeforeTheQuit,
+        // During a command that the quit waits for.
+        WhileTheQuitWaitsForACommand,
+        // While the quit's close asks about the window's changes.
+        WhileTheQuitAsksAboutChanges,
+        // As the quit closes the last window: the report runs from the loop's last polls.
+        AsTheQuitClosesTheLastWindow,
+    };
+    struct Case {
+        const char* what;
+        Fails fails;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"before the quit", Fails::BeforeTheQuit, {"Cannot open"}},
+        {"while the quit waits for a command", Fails::WhileTheQuitWaitsForACommand, {}},
+        {"while the quit asks about changes", Fails::WhileTheQuitAsksAboutChanges, {"KV"}},
+        {"as the quit closes the last window", Fails::AsTheQuitClosesTheLastWindow, {}},
+    };
+    Application& app = testApp.app();
+    std::vector<std::string> boxes;
+    bool reported = false;
+    // The save question is answered once the failure has been reported in its loop.
+    AnswerBoxes(boxes, [&reported] { return reported; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        reported = false;
+        const Journal journal = NewJournal();
+        auto* window = new SteppedWindow("main", journal);
+        window->setAutoDelete();
+        window->showWindow(true);
+        testApp.services().watched.clear();
+        ui::PromptShellOpen("https://example.com/kv");
+        ASSERT_EQ(testApp.services().watched.size(), 1u);
+        // xdg-open ends with "no program found": its report reaches the main thread's queue.
+        const auto fail = [&] {
+            app.post([&] {
+                testApp.services().watched.front()(3);
+                reported = true;
+            });
+        };
+        window->command = [&] {
+            if (c.fails != Fails::BeforeTheQuit)
+                AppShouldTerminate();
+            if (c.fails == Fails::BeforeTheQuit || c.fails == Fails::WhileTheQuitWaitsForACommand) {
+                fail();
+                // The command waits, as for the piano, until the report has come.
+                EXPECT_TRUE(PumpUntil([&] { return reported; }, kAnswerMs));
+            }
+            if (c.fails == Fails::BeforeTheQuit)
+                AppShouldTerminate();
+        };
+        window->closing = [&] {
+            if (c.fails == Fails::WhileTheQuitAsksAboutChanges) {
+                fail();
+                ui::yesNo("Save the changes?", "KV");
+            } else if (c.fails == Fails::AsTheQuitClosesTheLastWindow) {
+                fail();
+            }
+        };
+        app.postCommand(window, 7);
+        app.exec();
+        EXPECT_FALSE(testApp.platform().loopTimedOut);
+        EXPECT_TRUE(reported);
+        EXPECT_EQ(journal->back(), "main deleted");
+        EXPECT_EQ(boxes, c.boxes);
+    }
 }
 
 } // namespace
