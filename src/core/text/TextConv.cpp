@@ -157,6 +157,14 @@ std::string ShownAsUtf8(std::string_view bytes) {
     return shown;
 }
 
+std::string ShownOnOneLine(std::string_view bytes) {
+    std::string shown = ShownAsUtf8(bytes);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return shown;
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text, XmlEscapes escapes) {
     out.reserve(out.size() + text.size());
     for (const char c : text) {

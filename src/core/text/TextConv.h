@@ -53,6 +53,10 @@ std::string TR(std::string_view text);
 // control holds, becomes U+FFFD. For showing only: the shown text need not be the bytes, so a
 // text the user left as it was is written back from the bytes, never from what was shown.
 std::string ShownAsUtf8(std::string_view bytes);
+// ShownAsUtf8 for a place that shows one line (a name, a cell, a menu item, a title): every
+// control byte (a line end, a tab, DEL) becomes a space, so a text another program stored with
+// one stays on its line and nothing after it is hidden. For showing and exporting only.
+std::string ShownOnOneLine(std::string_view bytes);
 
 // What an XML escape covers besides "&", "<" and ">", which always become entities. The
 // readers differ: ours and our formatting turn "%%" back into "%", standard XML readers keep it.

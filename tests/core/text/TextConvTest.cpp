@@ -131,6 +131,30 @@ TEST(TextConv, ShowsBytesThatAreNoUtf8AsLatin1Characters) {
         EXPECT_EQ(ShownAsUtf8(c.bytes), c.shown) << c.what;
 }
 
+TEST(TextConv, AOneLineTextShowsEveryControlByteAsASpace) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a line end at the end", "Warm Pad\n", "Warm Pad "},
+        {"a tab and a line end inside", "A\tB\nC", "A B C"},
+        {"a carriage return and line feed", "Gig\r\nSet", "Gig  Set"},
+        {"DEL and a low control byte",
+         "a\x7F"
+         "b\x01",
+         "a b "},
+        {"Latin-1 beside a line end", "Fl\xFCgel\n", "Fl\xC3\xBCgel "},
+        {"NUL stays visible", std::string("a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"plain text", "Studio Grand", "Studio Grand"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownOnOneLine(c.bytes), c.shown) << c.what;
+}
+
 TEST(TextConv, EscapesMarkup) {
     std::string s = "<a & 50%>";
     EXPECT_EQ(Webify(s), "&lt;a &amp; 50%%&gt;");
