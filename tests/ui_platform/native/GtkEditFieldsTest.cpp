@@ -147,6 +147,51 @@ TEST_F(GtkEditFieldsTest, APasteOfSevenLettersIntoAFiveCharacterFieldKeepsTheFir
     EXPECT_EQ(changes.back(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
+// Ctrl+V of a copied text with line ends and tabs into the entry: the entry takes it on one line,
+// each control byte a space, cut to the field's length, and the caret follows the pasted text.
+TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePaste) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    const struct {
+        const char* what;
+        const char* pasted;
+        int maxLength;
+        const char* kept; // after the paste and a typed "x"
+    } cases[] = {
+        {"a copied line with its line end", "Warm Pad\n", 15, "Warm Pad x"},
+        {"cut to the field", "Warm Pad\n", 8, "Warm Pad"},
+        {"a tab and a line feed", "A\tB\nC", 0, "A B Cx"},
+        // The clipboard hands text over with line feeds alone: CR LF comes in as one line end.
+        {"a carriage return and line feed", "Gig\r\nSet", 0, "Gig Setx"},
+        {"a carriage return alone", "Gig\rSet", 0, "Gig Setx"},
+        {"other control bytes and DEL",
+         "a\x01\x1F\x7F"
+         "b",
+         0, "a   bx"},
+    };
+    std::vector<std::string> changes;
+    run([&](KeyWindow& window) {
+        edit->textChanged.connect([&changes](const std::string& t) { changes.push_back(t); });
+        edit->setFocused();
+        ASSERT_TRUE(waitFor([&] { return edit->isFocused(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        testApp.drainQueue();
+        for (const auto& c : cases) {
+            edit->setMaxLength(c.maxLength);
+            edit->setText("");
+            changes.clear();
+            gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), c.pasted, -1);
+            press(XK_v, XK_Control_L);
+            // The clipboard answers through the loop.
+            EXPECT_TRUE(waitFor([&] { return !edit->text().empty(); })) << c.what;
+            window.keys.clear();
+            pressAndSettle(window, XK_x);
+            EXPECT_EQ(edit->text(), c.kept) << c.what;
+            for (const std::string& change : changes)
+                EXPECT_EQ(change.find_first_of("\t\n\r"), std::string::npos) << c.what;
+        }
+    });
+}
+
 TEST_F(GtkEditFieldsTest, ReturnAndKeypadEnterReachTheFieldAndTheWindowAsEnter) {
     ASSERT_TRUE(kvtest::HasXTest());
     run([&](KeyWindow& window) {
