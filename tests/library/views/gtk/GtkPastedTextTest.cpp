@@ -46,7 +46,7 @@ const Road kRoads[] = {Road::RenameCell, Road::CommentCell, Road::PropertiesName
                        Road::PropertiesComments};
 
 const Pasted kPasted[] = {
-    {"LineEnd", "Warm Pad\n", "Warm Pad", "Warm Pad "},
+    {"LineEnd", "Soft\n", "Soft    ", "Soft "},
     {"TabAndLineFeed", "A\tB\nC", "A B C   ", "A B C"},
     // The clipboard hands text over with line feeds alone: CR LF comes in as one line end.
     {"CarriageReturnLineFeed", "Gig\r\nSet", "Gig Set ", "Gig Set"},
