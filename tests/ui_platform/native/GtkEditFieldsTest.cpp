@@ -189,6 +189,10 @@ TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePa
          "a\x01\x1F\x7F"
          "b",
          0, "a   bx"},
+        {"DEL alone, above every other byte",
+         "a\x7F"
+         "b",
+         0, "a bx"},
     };
     std::vector<std::string> changes;
     std::vector<std::string> taken; // every text the entry's buffer took in

@@ -190,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Field::Name},
         Untouched{"CommentWithALineEndReturnInTheCell", Road::Cell, "Gig\nSet\t1", ""},
         Untouched{"CommentWithALineEndOkInProperties", Road::Properties, "Gig\r\nSet\t1",
-                  "Gig  Set 1"}),
+                  "Gig  Set 1"},
+        // A NUL byte, which no field holds, shown as U+FFFD with the text after it.
+        Untouched{"CommentWithANulOkInProperties", Road::Properties, std::string("Gig\0Set", 7),
+                  "Gig\uFFFDSet"}),
     [](const testing::TestParamInfo<Untouched>& info) { return std::string(info.param.what); });
 
 } // namespace
