@@ -1,6 +1,5 @@
 #include "library/dialogs/PropertiesDlg.h"
 
-#include "core/text/TextConv.h"
 #include "core/values/Archive.h"
 #include "editor/controls/edit/MidiEdit.h"
 #include "midi/dumps/PatchDump.h"
@@ -30,9 +29,9 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
     if (first != nullptr && first->paramName().hasAddress()) {
         nameBox = new EditBox(*this);
         nameBox->ctrl->setMaxLength(first->paramName().size);
+        nameBox->ctrl->setText(single ? first->name() : kKeep);
         if (single)
-            m_shownName = ShownAsUtf8(first->name());
-        nameBox->ctrl->setText(single ? m_shownName : kKeep);
+            m_shownName = nameBox->ctrl->text();
     }
     if (first != nullptr && first->paramCategory(false).hasAddress()) {
         categoryField = new MidiEdit(*this, this, EditInfo());
@@ -43,9 +42,9 @@ PropertiesDlg::PropertiesDlg(std::vector<PatchDump*> patches, IMidiDeviceClient*
             categoryField->setText(kKeep);
     }
     commentsBox = new EditBox(*this);
+    commentsBox->ctrl->setText(single ? first->m_comment : kKeep);
     if (single)
-        m_shownComment = ShownAsUtf8(first->m_comment);
-    commentsBox->ctrl->setText(single ? m_shownComment : kKeep);
+        m_shownComment = commentsBox->ctrl->text();
 
     auto* layout = new ui::VLayout(this);
     layout->setMargins(

@@ -14,13 +14,14 @@ class PatchDump;
 // The modal "Patch Properties" dialog over one or more patches of a library: their name,
 // category and comment. With one patch the controls show its own texts; with several they show
 // "<keep>", and a control that still holds exactly that text on OK leaves that field of every
-// patch as it was. One patch's name and comment are shown readable whatever their bytes
-// (ShownAsUtf8), and a box still holding that text on OK leaves the bytes as they are (a name
-// field padded with NUL bytes, a comment in Latin-1); no change, no mark. OK writes the name
-// into every patch that holds messages (cut and made ASCII by the parameter writer), the
-// category into every patch (a text the category table lacks changes nothing) and the comment
-// into every patch; any other ending changes nothing. The patches stay the document's and must
-// outlive the dialog. Main thread only.
+// patch as it was. One patch's name and comment are shown readable and on one line whatever
+// their bytes (as every one-line field shows a text), and a box still holding that text on OK
+// leaves the bytes as they are (a name field padded with NUL bytes, a comment in Latin-1 or
+// with a line end); no change, no mark. A line end or tab typed or pasted becomes a space. OK
+// writes the name into every patch that holds messages (cut and made ASCII by the parameter
+// writer), the category into every patch (a text the category table lacks changes nothing) and
+// the comment into every patch; any other ending changes nothing. The patches stay the document's
+// and must outlive the dialog. Main thread only.
 class PropertiesDlg : public ui::Dialog, public MidiDeviceClient {
 public:
     // The text that stands for "leave each patch's own value".

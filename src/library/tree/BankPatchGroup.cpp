@@ -87,9 +87,7 @@ std::string BankPatchGroup::storeError() const {
 }
 
 std::string BankPatchGroup::printNames() const {
-    return printRows([this](int row, const PatchDump& patch) {
-        return qv::sprintf("%12s\t\t%s\t\t%s\n",
-                           device() ? device()->printProgram(patchOfRow(row)) : "",
-                           patch.fullName(), patch.m_comment);
+    return printRows([this](int row) {
+        return qv::sprintf("%12s", device() ? device()->printProgram(patchOfRow(row)) : "");
     });
 }

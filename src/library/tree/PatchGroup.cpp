@@ -1,6 +1,7 @@
 #include "library/tree/PatchGroup.h"
 
 #include "core/text/Format.h"
+#include "core/text/TextConv.h"
 #include "core/values/Archive.h"
 #include "library/tree/LibraryArchive.h"
 #include "library/tree/Reorganize.h"
@@ -92,13 +93,13 @@ void PatchGroup::writeSection(Archive& archive) const {
         patch->toArchive(archive);
 }
 
-std::string
-PatchGroup::printRows(const std::function<std::string(int, const PatchDump&)>& line) const {
-    std::string text = qv::sprintf("%s\n\n", name());
+std::string PatchGroup::printRows(const std::function<std::string(int row)>& number) const {
+    std::string text = qv::sprintf("%s\n\n", ShownOnOneLine(name()));
     for (int row = 0; row < itemCount(); ++row) {
         const PatchDump* patch = patchDumpAt(row);
         if (patch && !patch->empty())
-            text += line(row, *patch);
+            text += qv::sprintf("%s\t\t%s\t\t%s\n", number(row), ShownOnOneLine(patch->fullName()),
+                                ShownOnOneLine(patch->m_comment));
     }
     return text + "\n";
 }

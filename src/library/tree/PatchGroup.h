@@ -60,8 +60,11 @@ protected:
                   const std::function<bool()>& load);
     // Writes a section body: the count, then one record per patch.
     void writeSection(Archive& archive) const;
-    // The export text: the group's name, then the line of each non-empty patch, then "\n".
-    std::string printRows(const std::function<std::string(int, const PatchDump&)>& line) const;
+    // The export text: the group's name, then a line for each non-empty patch (the row's number
+    // column as `number` gives it, the full name and the comment, joined by two tabs), then
+    // "\n". Each text is written on its line (ShownOnOneLine): a line end or a tab that another
+    // program stored in a name or comment never splits a row.
+    std::string printRows(const std::function<std::string(int row)>& number) const;
     // Counts a whole record of the last load, and one that could not be translated for the
     // device.
     void countRead() { ++m_read; }

@@ -92,7 +92,5 @@ void TypePatchGroup::toArchive(Archive& archive) const {
 }
 
 std::string TypePatchGroup::printNames() const {
-    return printRows([](int row, const PatchDump& patch) {
-        return qv::sprintf("%4d\t\t%s\t\t%s\n", row + 1, patch.fullName(), patch.m_comment);
-    });
+    return printRows([](int row) { return qv::sprintf("%4d", row + 1); });
 }

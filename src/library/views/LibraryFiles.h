@@ -12,7 +12,7 @@ class LibraryHost;
 // not count. Empty for an empty path.
 std::string ExportFileName(const std::string& documentPath);
 // The text of the export: each patch group's printNames in tree order, nothing between them,
-// in UTF-8: every text as the list shows it (ShownAsUtf8), whatever its bytes.
+// in UTF-8: every text readable and on its row (ShownOnOneLine), whatever its bytes.
 std::string ExportText(Library& library);
 // Asks for a text file (proposing ExportFileName) and writes the export to it through a
 // temporary file; a failed write shows "Cannot save file" with the path and the system's reason

@@ -1,5 +1,6 @@
 #include "ui/widgets/NEdit.h"
 
+#include "core/text/TextConv.h"
 #include "ui/app/Application.h"
 #include "ui/platform/Platform.h"
 #include "ui/themes/ColorSettings.h"
@@ -44,12 +45,17 @@ std::string NEdit::text() const {
 }
 
 void NEdit::setText(std::string_view text) {
-    m_edit->setText(text);
+    m_edit->setText(ShownOnOneLine(text));
     onNativeTextChanged();
 }
 
 void NEdit::onNativeTextChanged() {
     std::string current = m_edit->text();
+    // A platform view that let a line end or a tab in (a paste) gets the text back on one line.
+    if (std::string oneLine = ShownOnOneLine(current); oneLine != current) {
+        m_edit->setText(oneLine);
+        current = std::move(oneLine);
+    }
     if (m_maxLength > 0) {
         std::string cut = CutToCharacters(current, m_maxLength);
         if (cut.size() != current.size()) {

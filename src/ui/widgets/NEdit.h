@@ -8,9 +8,11 @@
 
 namespace ui {
 
-// The one-line edit field, a platform text field. Every change of its text, typed or set,
-// is cut to the maximum length (in characters, never splitting one) and reported by the
-// text-changed signal with the whole text. Main thread only.
+// The one-line edit field, a platform text field. Every change of its text, typed, pasted or
+// set, is kept on one line (ShownOnOneLine: each line end, tab or other control byte becomes a
+// space, bytes that are no UTF-8 their Latin-1 characters), cut to the maximum length (in
+// characters, never splitting one) and reported by the text-changed signal with the whole text.
+// Main thread only.
 class NEdit : public NativeViewWidget {
 public:
     NEdit(std::string_view text, Window& window);
@@ -21,7 +23,7 @@ public:
     qv::signal<std::string> textChanged;
 
     std::string text() const override;
-    // Replaces the text, then handles it as a typed change.
+    // Replaces the text with the text on one line, then handles it as a typed change.
     void setText(std::string_view text) override;
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;

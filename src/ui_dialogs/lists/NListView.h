@@ -91,8 +91,9 @@ public:
     int keyToRow(int key) const;
 
     void beginEdit(int row, int column, int maxLength);
-    // The text the in-place editor over the cell opens with: the cell's text without trailing
-    // spaces. An edit that ends on this text left the cell as it was.
+    // The text the in-place editor over the cell opens with: the cell's text on one line, as the
+    // one-line editor holds it (ShownOnOneLine), without trailing spaces. An edit that ends on
+    // this text left the cell as it was.
     std::string editorText(int row, int column) const;
     void endEdit();
     bool isEditing() const { return m_inlineEdit != nullptr; }

@@ -1,3 +1,4 @@
+#include "core/text/TextConv.h"
 #include "ui/painting/Decorations.h"
 #include "ui/painting/DrawingHelpers.h"
 #include "ui/painting/Painter.h"
@@ -148,7 +149,7 @@ void NListView::beginEdit(int row, int column, int maxLength) {
 }
 
 std::string NListView::editorText(int row, int column) const {
-    std::string text = itemText(row, column);
+    std::string text = ShownOnOneLine(itemText(row, column));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }

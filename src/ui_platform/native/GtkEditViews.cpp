@@ -1,9 +1,12 @@
 #include "ui_platform/native/GtkEditViews.h"
 
+#include "core/text/TextConv.h"
 #include "ui/input/KeyCodes.h"
 #include "ui/themes/ColorFunctions.h"
 #include "ui/widgets/NEdit.h"
 #include "ui/widgets/NWidgetGlue.h"
+
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -87,6 +90,7 @@ GtkEditView::GtkEditView(NEdit& control) : GtkEditView(control, NewEntry()) {}
 
 GtkEditView::GtkEditView(NEdit& control, GtkWidget* entry)
     : GtkView(control, entry, entry), m_edit(control), m_toplevel(gtk_widget_get_toplevel(entry)) {
+    g_signal_connect(entry, "insert-text", G_CALLBACK(onInsertText), this);
     g_signal_connect(entry, "changed", G_CALLBACK(onChanged), this);
     g_signal_connect(entry, "key-press-event", G_CALLBACK(onKey), this);
     g_signal_connect(m_toplevel, "key-press-event", G_CALLBACK(onWindowKey), this);
@@ -168,6 +172,20 @@ void GtkEditView::setPasswordMode(bool password) {
 
 void GtkEditView::setHint(std::string_view hint) {
     gtk_entry_set_placeholder_text(GTK_ENTRY(m_core.outer), std::string(hint).c_str());
+}
+
+void GtkEditView::onInsertText(GtkEditable* editable, const gchar* text, gint length,
+                               gint* position, gpointer self) {
+    const std::string_view inserted(text, length < 0 ? std::strlen(text) : size_t(length));
+    const std::string oneLine = ShownOnOneLine(inserted);
+    if (oneLine == inserted)
+        return;
+    // A paste, a drop or an input method brought a line end or a tab: the entry takes the text
+    // on one line instead, as the field would make it anyway, so the caret lands after it.
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(onInsertText), self);
+    gtk_editable_insert_text(editable, oneLine.c_str(), gint(oneLine.size()), position);
+    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(onInsertText), self);
+    g_signal_stop_emission_by_name(editable, "insert-text");
 }
 
 void GtkEditView::onChanged(GtkEditable*, gpointer self) {

@@ -35,6 +35,9 @@ public:
 
 private:
     GtkEditView(NEdit& control, GtkWidget* entry);
+    // Lets no line end, tab or other control byte into the entry: the text comes in on one line.
+    static void onInsertText(GtkEditable* editable, const gchar* text, gint length, gint* position,
+                             gpointer self);
     static void onChanged(GtkEditable*, gpointer self);
     static gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self);
     static gboolean onWindowKey(GtkWidget*, GdkEventKey* event, gpointer self);

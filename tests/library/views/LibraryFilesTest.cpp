@@ -4,6 +4,7 @@
 #include "KvTransferFixture.h"
 #include "TestHost.h"
 #include "core/files/Files.h"
+#include "library/tree/TypePatchGroup.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestApp.h"
@@ -81,6 +82,28 @@ TEST_F(TextExport, WritesEveryTextAsTheListShowsItInUtf8) {
                                         "         003\t\tKeys:Strings\t\tB\u00FChne\n\n"
                                         "Bank B\n\n"
                                         "         004\t\tKeys:Pad\t\twarm\n\n");
+}
+
+// A line end or a tab that another program stored in a name, a comment or a group's name comes
+// out as a space: every patch stays on its row, every column where it belongs.
+TEST_F(TextExport, AStoredLineEndOrTabNeverSplitsARow) {
+    PatchDump* grand = window.library()->getPatchDump(0x010000);
+    grand->copyPatchDump(*kvtest::MakePatch(device, "A\tB\nC"));
+    grand->m_comment = "Gig\r\nSet\t1";
+    window.library()->getPatchDump(0x010002)->m_comment = std::string("x\x7F"
+                                                                      "y\x01");
+    prompts.answer = folder.path() + "/names.txt";
+    ExportText(window);
+    EXPECT_EQ(ReadText(prompts.answer), "Bank A\n\n"
+                                        "         001\t\tKeys:A B C\t\tGig  Set 1\n"
+                                        "         003\t\tKeys:Strings\t\tx y \n\n"
+                                        "Bank B\n\n"
+                                        "         004\t\tKeys:Pad\t\twarm\n\n");
+
+    TypePatchGroup group(&device, "Live\nSet", 7);
+    group.addPatchDump(kvtest::MakePatch(device, "Pad\n"))->m_comment = "\tsoft";
+    EXPECT_EQ(ExportText(group), "Live Set\n\n"
+                                 "   1\t\tKeys:Pad \t\t soft\n\n");
 }
 
 // Each way a write fails, told with the system's reason, also where the write itself fails (the

@@ -1,11 +1,13 @@
 #include "ListWindow.h"
 #include "library/dialogs/PropertiesDlg.h"
 #include "midi/dumps/PatchDump.h"
+#include "support/ui/FakeNativeViews.h"
 #include "ui_dialogs/edits/EditBox.h"
 
 #include "ui/commands/Command.h"
 #include "ui/commands/Menu.h"
 #include "ui/widgets/InlineEdit.h"
+#include "ui_dialogs/edits/ViewAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,104 @@ TEST_F(VoicesListEdits, ACommentThatIsNoUtf8IsShownReadableAndKeptUntilTypedOver
             EXPECT_EQ(patch.name(), c.road == Road::PropertiesWithAName ? "Two" : "One");
         }
         EXPECT_EQ(view.log, c.log);
+    }
+}
+
+// Each road a name or a comment takes in (the cell's editor opened by Rename or on the comment,
+// Patch Properties' Name and Comments): a line end or a tab that comes in (typed or pasted) is
+// stored as a space, and one stored by another program shows on one line and, left as it is,
+// keeps its bytes and marks nothing.
+TEST_F(VoicesListEdits, ALineEndOrTabComesInAsASpaceAndAStoredOneStaysUntilChanged) {
+    enum class Road { Cell, Properties };
+    enum class Field { Comment, Name };
+    struct Case {
+        const char* what;
+        Road road;
+        Field field;
+        std::string bytes;                // stored before
+        std::string shown;                // in the editor
+        std::optional<std::string> typed; // through the field's view, as a paste brings it
+        std::string after;                // stored after
+    };
+    const std::string nameBytes = "Warm\nPad"; // the whole 8-byte name field
+    const Case cases[] = {
+        {"a name pasted in the cell", Road::Cell, Field::Name, "One     ", "One", "A\tB\nC",
+         "A B C   "},
+        {"a name with its line end pasted in the cell", Road::Cell, Field::Name, "One     ", "One",
+         "Warm Pad\n", "Warm Pad"},
+        {"a comment pasted in the cell", Road::Cell, Field::Comment, "old", "old", "Gig\r\nSet",
+         "Gig  Set"},
+        {"a name pasted in Properties", Road::Properties, Field::Name, "One     ", "One", "A\tB\nC",
+         "A B C   "},
+        {"a comment pasted in Properties", Road::Properties, Field::Comment, "old", "old",
+         "Gig\nSet\x7F", "Gig Set "},
+        {"a stored name, Return in the cell",
+         Road::Cell,
+         Field::Name,
+         nameBytes,
+         "Warm Pad",
+         {},
+         nameBytes},
+        {"a stored comment, Return in the cell",
+         Road::Cell,
+         Field::Comment,
+         "Gig\nSet\t1",
+         "Gig Set 1",
+         {},
+         "Gig\nSet\t1"},
+        {"a stored name, OK in Properties",
+         Road::Properties,
+         Field::Name,
+         nameBytes,
+         "Warm Pad",
+         {},
+         nameBytes},
+        {"a stored comment, OK in Properties",
+         Road::Properties,
+         Field::Comment,
+         "\tGig\r\n",
+         " Gig  ",
+         {},
+         "\tGig\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool name = c.field == Field::Name;
+        BankPatchGroup& bank = ShowBanks(view, BankDoc(4, 4));
+        Put(bank, 0, name ? c.bytes : "One");
+        PatchDump& patch = *bank.patchDumpAt(0);
+        patch.m_comment = name ? "note" : c.bytes;
+        view.select({0});
+        view.log.clear();
+        std::string inEditor;
+        const auto enter = [&](ui::NEdit& field) {
+            inEditor = field.text();
+            if (c.typed)
+                FakeViewOf<FakeEditView>(field).type(*c.typed);
+        };
+        if (c.road == Road::Cell) {
+            if (name)
+                view.list->editName();
+            else
+                view.list->editComments();
+            auto* editor = dynamic_cast<ui::InlineEdit*>(backend(view).focusedControl);
+            ASSERT_NE(editor, nullptr);
+            enter(*editor);
+            view.list->endEdit();
+        } else {
+            later([&] {
+                auto* dlg =
+                    dynamic_cast<PropertiesDlg*>(ui::getWindow(testApp.app().activeDialogId()));
+                ASSERT_NE(dlg, nullptr);
+                enter(*(name ? dlg->nameBox : dlg->commentsBox)->ctrl);
+                dlg->endDialog(ui::ModalOk);
+            });
+            view.list->selectedPatchesProperties();
+        }
+        EXPECT_EQ(inEditor, c.shown);
+        EXPECT_EQ(name ? StoredName(patch) : patch.m_comment, c.after);
+        EXPECT_EQ(name ? patch.m_comment : patch.name(), name ? "note" : "One");
+        EXPECT_EQ(view.log, c.typed ? kFinished : Log{});
     }
 }
 

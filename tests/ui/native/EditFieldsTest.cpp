@@ -55,6 +55,43 @@ TEST_F(NativeControlTest, TypedAndSetTextIsCutToTheMaximumLengthAndReported) {
     EXPECT_EQ(changes, (Lines{"abcde", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "abcdefg"}));
 }
 
+// A one-line field never holds a line end, a tab or another control byte, typed, pasted or set:
+// each becomes a space before the text is cut to the field's length and reported.
+TEST_F(NativeControlTest, ALineEndOrTabTypedPastedOrSetBecomesASpace) {
+    const struct {
+        const char* what;
+        std::string text;
+        int maxLength;
+        std::string kept;
+    } cases[] = {
+        {"a copied line with its line end", "Warm Pad\n", 15, "Warm Pad "},
+        {"cut to the field after the change", "Warm Pad\n", 8, "Warm Pad"},
+        {"a tab and a line feed", "A\tB\nC", 0, "A B C"},
+        {"a carriage return and line feed", "Gig\r\nSet", 0, "Gig  Set"},
+        {"other control bytes and DEL",
+         std::string("a\x01\x1F\x7F"
+                     "b"),
+         0, "a   b"},
+        {"a character of several bytes stays whole", "\xC3\xA9\t\xE2\x82\xAC", 2, "\xC3\xA9 "},
+        {"a text on one line stays as it is", "Grand ~ Piano", 0, "Grand ~ Piano"},
+    };
+    for (const auto& c : cases) {
+        for (const bool typed : {true, false}) {
+            Lines changes;
+            auto connection = edit->textChanged.connect(
+                [&changes](const std::string& text) { changes.push_back(text); });
+            edit->setMaxLength(c.maxLength);
+            if (typed)
+                edit->view().type(c.text);
+            else
+                edit->setText(c.text);
+            EXPECT_EQ(edit->view().value, c.kept) << c.what << (typed ? ", typed" : ", set");
+            EXPECT_EQ(changes, Lines{c.kept}) << c.what << (typed ? ", typed" : ", set");
+            connection.disconnect();
+        }
+    }
+}
+
 TEST_F(NativeControlTest, TheFieldForwardsItsSettingsToItsView) {
     FakeEditView& view = edit->view();
     edit->setReadOnly(true);

@@ -17,6 +17,7 @@
 #include "ui/windows/InputWidget.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -28,10 +29,31 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+bool HasControlByte(const std::string& text) {
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 std::string Hex(int code) {
     char text[16];
     std::snprintf(text, sizeof text, "%X", code);
     return text;
+}
+
+// The first GtkEntry inside the widget, or null.
+GtkWidget* FindEntry(GtkWidget* widget) {
+    if (GTK_IS_ENTRY(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
+            found = FindEntry(static_cast<GtkWidget*>(it->data));
+        g_list_free(children);
+    }
+    return found;
 }
 
 // A window that journals the keys that reach it.
@@ -147,6 +169,71 @@ TEST_F(GtkEditFieldsTest, APasteOfSevenLettersIntoAFiveCharacterFieldKeepsTheFir
     EXPECT_EQ(changes.back(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
+// Ctrl+V of a copied text with line ends and tabs into the entry: the entry takes it on one line,
+// each control byte a space, cut to the field's length, and the caret follows the pasted text.
+TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePaste) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    const struct {
+        const char* what;
+        const char* pasted;
+        int maxLength;
+        const char* kept; // after the paste and a typed "x"
+    } cases[] = {
+        {"a copied line with its line end", "Warm Pad\n", 15, "Warm Pad x"},
+        {"cut to the field", "Warm Pad\n", 8, "Warm Pad"},
+        {"a tab and a line feed", "A\tB\nC", 0, "A B Cx"},
+        // The clipboard hands text over with line feeds alone: CR LF comes in as one line end.
+        {"a carriage return and line feed", "Gig\r\nSet", 0, "Gig Setx"},
+        {"a carriage return alone", "Gig\rSet", 0, "Gig Setx"},
+        {"other control bytes and DEL",
+         "a\x01\x1F\x7F"
+         "b",
+         0, "a   bx"},
+        {"DEL alone, above every other byte",
+         "a\x7F"
+         "b",
+         0, "a bx"},
+    };
+    std::vector<std::string> changes;
+    std::vector<std::string> taken; // every text the entry's buffer took in
+    run([&](KeyWindow& window) {
+        edit->textChanged.connect([&changes](const std::string& t) { changes.push_back(t); });
+        GtkWidget* entry = FindEntry(GTK_WIDGET(ui::ToGtkWindow(window.windowId())));
+        ASSERT_NE(entry, nullptr);
+        g_signal_connect(
+            gtk_entry_get_buffer(GTK_ENTRY(entry)), "inserted-text",
+            G_CALLBACK(+[](GtkEntryBuffer*, guint, const gchar* chars, guint count, gpointer out) {
+                // The first count characters of chars went in.
+                const gchar* end = g_utf8_offset_to_pointer(chars, glong(count));
+                static_cast<std::vector<std::string>*>(out)->push_back(
+                    std::string(chars, size_t(end - chars)));
+            }),
+            &taken);
+        edit->setFocused();
+        ASSERT_TRUE(waitFor([&] { return edit->isFocused(); }));
+        kvtest::GtkTestApp::settleDisplay();
+        testApp.drainQueue();
+        for (const auto& c : cases) {
+            edit->setMaxLength(c.maxLength);
+            edit->setText("");
+            changes.clear();
+            gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), c.pasted, -1);
+            press(XK_v, XK_Control_L);
+            // The clipboard answers through the loop.
+            EXPECT_TRUE(waitFor([&] { return !edit->text().empty(); })) << c.what;
+            window.keys.clear();
+            pressAndSettle(window, XK_x);
+            EXPECT_EQ(edit->text(), c.kept) << c.what;
+            // The entry never took a control byte in, not even for a moment.
+            for (const std::string& text : taken)
+                EXPECT_FALSE(HasControlByte(text)) << c.what << ": " << text;
+            for (const std::string& change : changes)
+                EXPECT_FALSE(HasControlByte(change)) << c.what << ": " << change;
+            taken.clear();
+        }
+    });
+}
+
 TEST_F(GtkEditFieldsTest, ReturnAndKeypadEnterReachTheFieldAndTheWindowAsEnter) {
     ASSERT_TRUE(kvtest::HasXTest());
     run([&](KeyWindow& window) {
@@ -233,20 +320,6 @@ TEST_F(GtkEditFieldsTest, TheCalendarShowsTheDateItIsGiven) {
         EXPECT_GT(calendar->defaultWidth(), 50);
         EXPECT_GT(calendar->defaultHeight(), 50);
     });
-}
-
-// The first GtkEntry inside the widget, or null.
-GtkWidget* FindEntry(GtkWidget* widget) {
-    if (GTK_IS_ENTRY(widget))
-        return widget;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
-            found = FindEntry(static_cast<GtkWidget*>(it->data));
-        g_list_free(children);
-    }
-    return found;
 }
 
 // A click into a field inside a toolkit box: the field takes the keyboard focus from the toolkit

@@ -173,17 +173,27 @@ const std::string kNulInName("Fl\xFCg\0CD\0", 8);
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, GtkUntouchedComment,
-    testing::Values(Untouched{"Latin1ReturnInTheCell", Road::Cell, kLatin1, ""},
-                    Untouched{"DamagedReturnInTheCell", Road::Cell, kDamaged, ""},
-                    Untouched{"Latin1OkInProperties", Road::Properties, kLatin1, "Fl\u00FCgel"},
-                    Untouched{"DamagedOkInProperties", Road::Properties, kDamaged,
-                              "Pad \u00E2\u0082 \u00FF \u0080!"},
-                    Untouched{"Latin1OkInPropertiesAfterANewName", Road::PropertiesAfterTheName,
-                              kLatin1, "Fl\u00FCgel"},
-                    Untouched{"Latin1NameReturnInTheCell", Road::Cell, kLatin1Name, "",
-                              Field::Name},
-                    Untouched{"NameWithANulInsideOkInProperties", Road::Properties, kNulInName,
-                              "Fl\u00FCg", Field::Name}),
+    testing::Values(
+        Untouched{"Latin1ReturnInTheCell", Road::Cell, kLatin1, ""},
+        Untouched{"DamagedReturnInTheCell", Road::Cell, kDamaged, ""},
+        Untouched{"Latin1OkInProperties", Road::Properties, kLatin1, "Fl\u00FCgel"},
+        Untouched{"DamagedOkInProperties", Road::Properties, kDamaged,
+                  "Pad \u00E2\u0082 \u00FF \u0080!"},
+        Untouched{"Latin1OkInPropertiesAfterANewName", Road::PropertiesAfterTheName, kLatin1,
+                  "Fl\u00FCgel"},
+        Untouched{"Latin1NameReturnInTheCell", Road::Cell, kLatin1Name, "", Field::Name},
+        Untouched{"NameWithANulInsideOkInProperties", Road::Properties, kNulInName, "Fl\u00FCg",
+                  Field::Name},
+        // Line ends and tabs that another program stored: shown on one line.
+        Untouched{"NameWithALineEndReturnInTheCell", Road::Cell, "Warm\nPad", "", Field::Name},
+        Untouched{"NameWithALineEndOkInProperties", Road::Properties, "Warm\nPad", "Warm Pad",
+                  Field::Name},
+        Untouched{"CommentWithALineEndReturnInTheCell", Road::Cell, "Gig\nSet\t1", ""},
+        Untouched{"CommentWithALineEndOkInProperties", Road::Properties, "Gig\r\nSet\t1",
+                  "Gig  Set 1"},
+        // A NUL byte, which no field holds, shown as U+FFFD with the text after it.
+        Untouched{"CommentWithANulOkInProperties", Road::Properties, std::string("Gig\0Set", 7),
+                  "Gig\uFFFDSet"}),
     [](const testing::TestParamInfo<Untouched>& info) { return std::string(info.param.what); });
 
 } // namespace
