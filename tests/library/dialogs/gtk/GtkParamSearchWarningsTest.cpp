@@ -14,6 +14,7 @@
 #include "ui_platform/menus/GtkMenuItems.h"
 
 #include "support/gtk/GtkComplaints.h"
+#include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/gtk/ScenarioSteps.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,22 +129,6 @@ public:
     ui::Menu* file;
 };
 
-// The table of a shown dialog as GTK draws it: the alpha of each pixel.
-std::vector<unsigned char> TablePicture(ParamSearchDlg& dlg) {
-    auto* table = reinterpret_cast<GtkWidget*>(dlg.list().viewportHandle());
-    const int w = gtk_widget_get_allocated_width(table);
-    const int h = gtk_widget_get_allocated_height(table);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    gtk_widget_draw(table, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> picture(data, data + cairo_image_surface_get_stride(surface) * h);
-    cairo_surface_destroy(surface);
-    return picture;
-}
-
 // A library named in Latin-1 with a sound and a bank named so (as an old archive unpacks it):
 // the window's title, its menus, and the Patch Browser's Name and Group cells show the names
 // readable, exactly as they show the same names written in UTF-8, and no library complains of
@@ -162,6 +146,8 @@ TEST_F(GtkParamSearchWarningsTest, Latin1NamesShowReadableInTheWindowAndTheSearc
     const std::unique_ptr<LibraryFolder> readable = library("Fl\xC3\xBCgel");
     const PatchGroupList latin1Groups(latin1.get());
     const PatchGroupList readableGroups(readable.get());
+    const std::unique_ptr<LibraryFolder> other = library("Flagel");
+    const PatchGroupList otherGroups(other.get());
     std::vector<std::vector<unsigned char>> pictures;
     std::string title, label;
     Latin1Window* window = nullptr;
@@ -175,18 +161,22 @@ TEST_F(GtkParamSearchWarningsTest, Latin1NamesShowReadableInTheWindowAndTheSearc
          },
          [&](WindowId__* parent) {
              return std::make_unique<ParamSearchDlg>(&device, &readableGroups, "search", parent);
+         },
+         [&](WindowId__* parent) {
+             return std::make_unique<ParamSearchDlg>(&device, &otherGroups, "search", parent);
          }},
         [&](ParamSearchDlg& dlg) {
             testApp.runUntilNextFrame(dlg.list().viewportHandle());
-            pictures.push_back(TablePicture(dlg));
+            pictures.push_back(kvtest::TablePicture(dlg.list().viewportHandle()));
         },
         [&] { return window = new Latin1Window(); });
     EXPECT_FALSE(testApp.timedOut());
     EXPECT_NE(title.find("Fl\xC3\xBCgel.slibkv"), std::string::npos) << title;
     EXPECT_EQ(label, "Fl\xC3\xBCgel.slibkv");
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures.size(), 3u);
     EXPECT_TRUE(pictures[0] == pictures[1]);
-    EXPECT_TRUE(std::ranges::any_of(pictures[0], [](unsigned char a) { return a != 0; }));
+    // Another name draws otherwise: the pictures show the rows' texts.
+    EXPECT_FALSE(pictures[2] == pictures[1]);
     EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
 }
 
