@@ -445,4 +445,24 @@ TEST_F(GtkMenusTest, ARecentFileNamedInLatin1ShowsItsNameReadable) {
     });
 }
 
+// A drawn item shows one line: a line end or a tab another program left in a name (or its
+// suffix) shows as a space, measured as drawn, and hides nothing after it.
+TEST_F(GtkMenusTest, ADrawnItemShowsALineEndOrATabAsASpace) {
+    run([&](MenuWindow&) {
+        ui::Menu controls;
+        controls.addCommand("Warm\nPad\tTwo")->setSuffix("1\tKB");
+        controls.populate();
+        ui::Menu spaces;
+        spaces.addCommand("Warm Pad Two")->setSuffix("1 KB");
+        spaces.populate();
+        GtkWidget* shown = native(controls).itemWidget(0);
+        GtkWidget* expected = native(spaces).itemWidget(0);
+        int w1 = 0, w2 = 0, h = 0;
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(shown)), &w1, &h);
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(expected)), &w2, &h);
+        EXPECT_EQ(w1, w2);
+        EXPECT_TRUE(PaintedItem(shown) == PaintedItem(expected));
+    });
+}
+
 } // namespace
