@@ -108,7 +108,8 @@ public:
     // At least two points; every corner rounded by the radius.
     void drawRoundedPolygon(std::span<const Point> points, float width, float radius);
 
-    // Text. The pen must be a colour; other pens draw no text. Invalid UTF-8 draws nothing.
+    // Text. The pen must be a colour; other pens draw no text. A text is drawn and measured in
+    // its readable form (ShownAsUtf8): bytes that are no UTF-8 show as Latin-1.
     void setFont(const Font& font) { m_font = font; }
     // The face of a font file held in memory at the size and weight; the font stays as it was
     // when the file cannot be registered.

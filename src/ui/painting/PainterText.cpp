@@ -1,3 +1,4 @@
+#include "core/text/TextConv.h"
 #include "ui/painting/Painter.h"
 #include "ui/painting/PaintingPlatform.h"
 #include "ui/painting/TextMetrics.h"
@@ -59,8 +60,11 @@ int Painter::getFontHeight() const {
 
 void Painter::drawText(Rect r, std::string_view text, TextAlign align, DrawTextOptions options) {
     const auto* pen = std::get_if<ColorBrush>(&m_pen);
-    if (r.isEmpty() || text.empty() || pen == nullptr || !IsValidUtf8(text))
+    if (r.isEmpty() || text.empty() || pen == nullptr)
         return;
+    // The platform takes UTF-8 only: a text in other bytes (a name another program wrote in
+    // Latin-1) is drawn in its readable form, the one it was measured in.
+    const std::string shown = ShownAsUtf8(text);
     const uint32_t a = align;
     const TextRun run{m_font, pen->color, LayoutMode(options.mode), ParagraphAlign(a),
                       (options.underline & 1) != 0};
@@ -95,7 +99,7 @@ void Painter::drawText(Rect r, std::string_view text, TextAlign align, DrawTextO
     }
     m_backend->save();
     m_backend->clip({r.x, r.y, r.width - fade, r.height});
-    m_backend->drawText(t, text, run);
+    m_backend->drawText(t, shown, run);
     m_backend->restore();
     if (fade == 0)
         return;
@@ -106,7 +110,7 @@ void Painter::drawText(Rect r, std::string_view text, TextAlign align, DrawTextO
     clear.setAlpha(0);
     m_backend->save();
     m_backend->clip(zone);
-    m_backend->clipToText(t, text, run);
+    m_backend->clipToText(t, shown, run);
     m_backend->fill(RectShape{zone}, GradientBrush{{{0, pen->color}, {1, clear}},
                                                    {zone.x, zone.y},
                                                    {zone.x + zone.width, zone.y}});

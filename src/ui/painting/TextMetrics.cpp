@@ -1,6 +1,7 @@
 #include "ui/painting/TextMetrics.h"
 
 #include "core/text/StringHash.h"
+#include "core/text/TextConv.h"
 #include "ui/painting/PaintingPlatform.h"
 
 #include <cmath>
@@ -163,10 +164,10 @@ bool IsValidUtf8(std::string_view text) {
 
 Size MeasureLine(const Font& font, std::string_view text) {
     TextPlatform* platform = Text();
-    if (text.empty() || platform == nullptr || !IsValidUtf8(text))
+    if (text.empty() || platform == nullptr)
         return {};
     return Lookup(Cache().entryFor(font).lines, text,
-                  [&] { return platform->lineSize(font, text); });
+                  [&] { return platform->lineSize(font, ShownAsUtf8(text)); });
 }
 
 FontMetrics MeasureFontMetrics(const Font& font) {
@@ -199,10 +200,10 @@ int GetFontHeight(float, const ui::Font& font) {
 
 ui::Size GetWrapTextSize(float, const ui::Font& font, std::string_view text, float width) {
     ui::TextPlatform* platform = ui::Text();
-    if (text.empty() || platform == nullptr || !ui::IsValidUtf8(text))
+    if (text.empty() || platform == nullptr)
         return {};
     ui::TextSizes& sizes = ui::Cache().entryFor(font).wraps[width];
     const ui::Size size =
-        ui::Lookup(sizes, text, [&] { return platform->wrapSize(font, text, width); });
+        ui::Lookup(sizes, text, [&] { return platform->wrapSize(font, ShownAsUtf8(text), width); });
     return {std::ceil(size.width), std::ceil(size.height)};
 }

@@ -11,8 +11,9 @@
 
 // Text measurements without a painter, for layouts and the UI unit. All go through the
 // installed text platform (SetPlatformPainting) and are cached: measuring the same text in the
-// same font again costs one lookup. Empty text, text that is not valid UTF-8 and the absence
-// of a platform measure 0. The scale argument is not applied on this platform: sizes are in
+// same font again costs one lookup. A text is measured in the readable form the painter draws
+// (ShownAsUtf8: bytes that are no UTF-8 as Latin-1). Empty text and the absence of a platform
+// measure 0. The scale argument is not applied on this platform: sizes are in
 // points, which the platform maps to pixels itself.
 
 // Width of the text on one line, unrounded.

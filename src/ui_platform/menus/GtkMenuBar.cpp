@@ -5,6 +5,7 @@
 #include "ui/input/KeyCodes.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
+#include "ui_platform/GtkShownText.h"
 #include "ui_platform/menus/GtkAccelerators.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
 #include "ui_platform/menus/GtkMenuItems.h"
@@ -73,7 +74,7 @@ void GtkMenuBackend::buildBar() {
         }
         GtkWidget* barItem = m_barItems[i];
         const Command& title = *items[i]->command();
-        gtk_menu_item_set_label(GTK_MENU_ITEM(barItem), MenuLabelMnemonic(title.text).c_str());
+        SetShownMenuLabel(GTK_MENU_ITEM(barItem), title.text);
         gtk_widget_set_visible(barItem, title.visible);
         auto* sub = dynamic_cast<Menu*>(items[i].get());
         GtkMenuBackend* child = sub != nullptr ? of(*sub) : nullptr;

@@ -1,5 +1,6 @@
 #include "ui_platform/menus/GtkMenuItems.h"
 
+#include "core/text/TextConv.h"
 #include "ui/commands/Command.h"
 #include "ui/painting/Decorations.h"
 #include "ui/painting/DrawingHelpers.h"
@@ -7,6 +8,7 @@
 #include "ui/painting/TextMetrics.h"
 #include "ui/painting/UiUnits.h"
 #include "ui/services/SystemServices.h"
+#include "ui_platform/GtkShownText.h"
 #include "ui_platform/menus/GtkAccelerators.h"
 #include "ui_platform/painting/CairoPainter.h"
 
@@ -54,13 +56,13 @@ void PaintCustomItem(Painter& painter, const CustomView& view, Rect r, bool high
     else if (c.colorOf)
         DrawColorMenuItem(painter, label, c.text, c.colorOf);
     else
-        painter.drawText(label, MenuLabelText(c.text), TextLeft,
+        painter.drawText(label, ShownOnOneLine(MenuLabelText(c.text)), TextLeft,
                          DrawTextOptions{0, TextEllipsisMiddle, 0});
     const float suffixX = label.x + label.width;
     const Rect suffix{suffixX, r.y, r.x + r.width - CustomItemColumns::kSuffixRightInset - suffixX,
                       r.height};
     if (!c.suffix.empty() && suffix.width > 0)
-        painter.drawText(suffix, c.suffix, TextRight, DrawTextOptions{});
+        painter.drawText(suffix, ShownOnOneLine(c.suffix), TextRight, DrawTextOptions{});
 }
 
 gboolean OnDrawCustom(GtkWidget* area, cairo_t* cr, gpointer) {
@@ -125,15 +127,14 @@ int CustomItemHeight() {
 }
 
 int CustomItemTextWidth(std::string_view text) {
-    return text.empty() ? 0 : GetTextWidth(1.0f, CustomItemFont(), text);
+    // Measured as PaintCustomItem draws it: on one line.
+    return text.empty() ? 0 : GetTextWidth(1.0f, CustomItemFont(), ShownOnOneLine(text));
 }
 
 GtkWidget* NewCommandItem(Command& command) {
     if (command.type == Command::Normal && UsesCustomItem(command))
         return NewCustomItem(command);
-    const std::string label = MenuLabelMnemonic(command.text);
-    return command.checkable ? gtk_check_menu_item_new_with_mnemonic(label.c_str())
-                             : gtk_menu_item_new_with_mnemonic(label.c_str());
+    return NewShownMenuItem(command.text, command.checkable);
 }
 
 void SizeCustomItem(GtkWidget* item, const CustomItemColumns& columns) {
@@ -158,7 +159,7 @@ void UpdateCommandItem(GtkWidget* item, Command& command) {
     if (command.checkable && GTK_IS_CHECK_MENU_ITEM(item))
         SetItemChecked(item, command.checked);
     if (command.suffix.empty() && CustomViewOf(item) == nullptr)
-        gtk_menu_item_set_label(GTK_MENU_ITEM(item), MenuLabelMnemonic(command.text).c_str());
+        SetShownMenuLabel(GTK_MENU_ITEM(item), command.text);
     else if (CustomViewOf(item) != nullptr)
         gtk_widget_queue_draw(gtk_bin_get_child(GTK_BIN(item)));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/painting/Painter.h"
 #include "ui/widgets/NWidget.h"
+#include "ui_platform/GtkShownText.h"
 #include "ui_platform/painting/CairoPainter.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ void GtkListView::setColumns(const std::vector<std::string>& titles,
             [](GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel*, GtkTreeIter* iter,
                gpointer) { SetPaintingCellRow(cell, IndexListRow(iter)); },
             nullptr, nullptr);
-        gtk_tree_view_column_set_title(column, titles[i].c_str());
+        SetShownColumnTitle(column, titles[i]);
         gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
         gtk_tree_view_column_set_fixed_width(
             column, std::max(1, ColumnWidthOf(widths, i, m_core.control.scaleUIX())));

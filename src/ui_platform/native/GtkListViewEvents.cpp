@@ -3,6 +3,7 @@
 #include "ui/painting/Painter.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/widgets/NWidgetGlue.h"
+#include "ui_platform/GtkShownText.h"
 #include "ui_platform/native/GtkListView.h"
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/windows/GdkInput.h"
@@ -100,7 +101,7 @@ gboolean GtkListView::onTooltip(GtkWidget*, gint x, gint y, gboolean keyboard, G
     const int column = view->cellAtBin(x, y).second;
     const std::string tip = column >= 0 ? view->m_host.itemTip(row, column) : std::string();
     if (!tip.empty()) {
-        gtk_tooltip_set_text(tooltip, tip.c_str());
+        SetShownTooltip(tooltip, tip);
         gtk_tree_view_set_tooltip_cell(view->m_tree, tooltip, path, view->m_columns[size_t(column)],
                                        nullptr);
     }

@@ -1,4 +1,5 @@
 #include "ui_platform/native/GtkTreeStore.h"
+#include "ui_platform/GtkShownText.h"
 
 #include <utility>
 #include <vector>
@@ -89,7 +90,7 @@ void GetValue(GtkTreeModel* model, GtkTreeIter* iter, gint, GValue* value) {
     KvTreeStore* store = StoreOf(model);
     g_value_init(value, G_TYPE_STRING);
     if (TreeItem__* item = ItemOf(store, iter))
-        g_value_set_string(value, store->model->labelOf(item).c_str());
+        SetShownString(value, store->model->labelOf(item));
 }
 
 gboolean IterStep(GtkTreeModel* model, GtkTreeIter* iter, int step) {

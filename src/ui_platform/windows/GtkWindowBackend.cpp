@@ -1,12 +1,12 @@
 #include "ui_platform/windows/GtkWindowBackend.h"
 
-#include "core/text/TextConv.h"
 #include "ui/services/Screens.h"
 #include "ui/widgets/NWidget.h"
 #include "ui/windows/Window.h"
 #include "ui/windows/WindowInput.h"
 #include "ui/windows/WindowTitle.h"
 #include "ui_platform/GtkHandles.h"
+#include "ui_platform/GtkShownText.h"
 #include "ui_platform/painting/CairoPainter.h"
 #include "ui_platform/services/GtkServices.h"
 #include "ui_platform/windows/GtkAreaOps.h"
@@ -179,11 +179,8 @@ void GtkWindowBackend::setDocumentEdited(bool edited) {
 
 void GtkWindowBackend::showTitle() {
     if (!m_gone)
-        // GTK takes a title as UTF-8 text, where a file's name is bytes: one in Latin-1 would
-        // leave the title as it was. Its readable form names the file.
-        gtk_window_set_title(
-            GTK_WINDOW(m_window),
-            ShownAsUtf8(DocumentWindowTitle(m_title, m_representedFile, m_edited)).c_str());
+        SetShownTitle(GTK_WINDOW(m_window),
+                      DocumentWindowTitle(m_title, m_representedFile, m_edited));
 }
 
 void GtkWindowBackend::removeTitleBar() {
@@ -344,7 +341,7 @@ gboolean GtkWindowBackend::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean k
     const auto tip = Window_toolTipAt(&backend->m_owner, {float(x), float(y)});
     if (!tip || tip->text.empty())
         return FALSE;
-    gtk_tooltip_set_text(tooltip, tip->text.c_str());
+    SetShownTooltip(tooltip, tip->text);
     const GdkRectangle area{int(tip->rect.x), int(tip->rect.y), int(tip->rect.width),
                             int(tip->rect.height)};
     gtk_tooltip_set_tip_area(tooltip, &area);

@@ -13,6 +13,8 @@
 #include "ui/widgets/ImageWidgets.h"
 #include "ui/widgets/NWidgetGlue.h"
 
+#include "support/ui/RecordingPainter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -289,6 +291,32 @@ TEST_F(ParamSearchGroupsTest, RowsFollowTheirOwnGroupAndKeepItForTheCaller) {
     EXPECT_EQ(dlg.m_value, 1);
     EXPECT_EQ(dlg.m_group, typeGroup);
     EXPECT_EQ(dlg.m_groupName, "Patches");
+}
+
+// A sound and a bank another program named in Latin-1 are listed by their bytes, drawn readable
+// in their Name and Group cells, and the choice carries the bytes.
+TEST_F(ParamSearchDlgTest, ALatin1NameIsDrawnReadableAndChosenByItsBytes) {
+    LibraryFolder root(&device, "Library");
+    auto bank = std::make_unique<BankPatchGroup>(&device, 0x0200);
+    bank->setName("Fl\xFCgel Bank");
+    bank->addPatchDump(MakePatch(device, "Fl\xFCgel"));
+    PatchGroup* group = bank.get();
+    root.addChild(std::move(bank));
+    PatchGroupList groups(&root);
+    ParamSearchDlg dlg(&device, &groups, "search", main.windowId());
+    ASSERT_EQ(column(dlg.list(), 0), (Texts{"Fl\xFCgel"}));
+    RecordingPainter recorder;
+    const float u = dlg.list().scaleUIX();
+    for (int cell : {0, 3})
+        dlg.list().onDrawItem(recorder.painter(), {0, 0, 1000 * u, 21 * u}, 0, cell);
+    Texts drawn;
+    for (const PaintCall& call : recorder.calls())
+        if (call.op == "text" && !call.text.empty())
+            drawn.push_back(call.text);
+    EXPECT_EQ(drawn, (Texts{"Fl\xC3\xBCgel", "Fl\xC3\xBCgel Bank"}));
+    choose(dlg.list(), 0);
+    EXPECT_EQ(dlg.m_group, group);
+    EXPECT_EQ(dlg.m_groupName, "Fl\xFCgel Bank");
 }
 
 TEST_F(ParamSearchDlgTest, UpAndDownMoveTheTableFromTheFilterLine) {

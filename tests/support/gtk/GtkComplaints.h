@@ -10,13 +10,17 @@ namespace kvtest {
 
 // Counts GTK's warnings and failed checks while it lives, and keeps their texts for the test's
 // message. GTK sends some through the old handlers (failed checks) and some through the
-// structured log (layout warnings): both are watched. One lives at a time: a complaint reaches
-// only the newest, so while a second one lived the first would count none. A second one made
-// while one lives ends the test program.
+// structured log (layout warnings): both are watched. With everyDomain, those of every library
+// count (Pango's refusal of a text, GLib's and GDK's checks), not only GTK's. One lives at a
+// time: a complaint reaches only the newest, so while a second one lived the first would count
+// none. A second one made while one lives ends the test program.
 class GtkComplaints {
 public:
-    GtkComplaints()
-        : m_handler(g_log_set_handler("Gtk",
+    enum Domains { GtkOnly, EveryDomain };
+
+    explicit GtkComplaints(Domains domains = GtkOnly)
+        : m_everyDomain(domains == EveryDomain),
+          m_handler(g_log_set_handler("Gtk",
                                       GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
                                       &GtkComplaints::note, this)) {
         if (current() != nullptr) {
@@ -46,12 +50,12 @@ private:
         static GtkComplaints* watching = nullptr;
         return watching;
     }
-    void add(const char* message) {
+    void add(const std::string& message) {
         ++count;
-        messages.emplace_back(message != nullptr ? message : "");
+        messages.push_back(message);
     }
     static void note(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-        static_cast<GtkComplaints*>(self)->add(message);
+        static_cast<GtkComplaints*>(self)->add(message != nullptr ? message : "");
     }
     static GLogWriterOutput write(GLogLevelFlags level, const GLogField* fields, gsize count,
                                   gpointer data) {
@@ -64,11 +68,14 @@ private:
                 message = static_cast<const char*>(fields[i].value);
         }
         const bool complaint = (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0;
-        if (complaint && current() != nullptr && g_strcmp0(domain, "Gtk") == 0)
-            current()->add(message);
+        if (complaint && current() != nullptr &&
+            (current()->m_everyDomain || g_strcmp0(domain, "Gtk") == 0))
+            current()->add(std::string(domain != nullptr ? domain : "") + ": " +
+                           (message != nullptr ? message : ""));
         return g_log_writer_default(level, fields, count, data);
     }
 
+    bool m_everyDomain;
     guint m_handler;
 };
 

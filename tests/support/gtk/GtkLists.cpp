@@ -17,6 +17,21 @@ bool TableLaidOut(WidgetId__* table, float height) {
     return gtk_widget_get_allocated_height(GTK_WIDGET(TreeOf(table))) >= int(height) - 1;
 }
 
+std::vector<unsigned char> TablePicture(WidgetId__* table) {
+    GtkWidget* tree = GTK_WIDGET(TreeOf(table));
+    const int w = gtk_widget_get_allocated_width(tree);
+    const int h = gtk_widget_get_allocated_height(tree);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(tree, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> picture(data, data + cairo_image_surface_get_stride(surface) * h);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
 bool TableWindowFocusesAnEntry(WidgetId__* table) {
     GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(TreeOf(table)));
     GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;

@@ -4,6 +4,7 @@
 #include "ui/platform/WindowId.h"
 
 #include <optional>
+#include <vector>
 
 namespace kvtest {
 
@@ -20,6 +21,8 @@ ui::Point TableCellOnScreen(WidgetId__* table, ui::Rect cell);
 ui::Point TableHeaderOnScreen(WidgetId__* table, int column, std::optional<int> dx = {});
 // The column's header arrow: 0 ascending, 1 descending, -1 none.
 int TableSortArrow(WidgetId__* table, int column);
+// The pixels of the table (ARGB, a row after another) as GTK draws it at its size now.
+std::vector<unsigned char> TablePicture(WidgetId__* table);
 // The table marks a place where a drag would drop.
 bool TableMarksDropRow(WidgetId__* table);
 // The keyboard's focus is on a text entry in the table's window (a cell's editor), which is

@@ -21,11 +21,13 @@ float FakeTextPlatform::CharWidth(const ui::Font& font) {
 
 ui::Size FakeTextPlatform::lineSize(const ui::Font& font, std::string_view text) {
     ++lineCalls;
+    ExpectPlatformText(text);
     return {float(CodePoints(text)) * CharWidth(font), LineHeight(font)};
 }
 
 ui::Size FakeTextPlatform::wrapSize(const ui::Font& font, std::string_view text, float width) {
     ++wrapCalls;
+    ExpectPlatformText(text);
     const float cw = CharWidth(font);
     const int perLine = std::max(1, int(width / cw));
     int lines = 0;

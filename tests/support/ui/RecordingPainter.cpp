@@ -1,4 +1,7 @@
 #include "RecordingPainter.h"
+#include "ui/painting/TextMetrics.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -63,6 +66,12 @@ void DescribeShape(const ui::Shape& shape, PaintCall& call) {
 }
 
 } // namespace
+
+void ExpectPlatformText(std::string_view text) {
+    if (!ui::IsValidUtf8(text))
+        ADD_FAILURE() << "the platform was handed bytes that are no UTF-8: "
+                      << testing::PrintToString(std::string(text));
+}
 
 std::string PaintCall::describe() const {
     std::string out = op;
@@ -139,6 +148,7 @@ void RecordingPainterBackend::endShadow() {
 
 void RecordingPainterBackend::drawText(ui::Rect layout, std::string_view text,
                                        const ui::TextRun& run) {
+    ExpectPlatformText(text);
     PaintCall& call = add("text", RectValues(layout));
     call.text = std::string(text);
     call.run = run;
@@ -146,6 +156,7 @@ void RecordingPainterBackend::drawText(ui::Rect layout, std::string_view text,
 
 void RecordingPainterBackend::clipToText(ui::Rect layout, std::string_view text,
                                          const ui::TextRun& run) {
+    ExpectPlatformText(text);
     PaintCall& call = add("textClip", RectValues(layout));
     call.text = std::string(text);
     call.run = run;

@@ -4,9 +4,14 @@
 #include "ui/painting/PainterBackend.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvtest {
+
+// Fails the running test when a text reaching the platform is not UTF-8: the painter hands it
+// every text in its readable form.
+void ExpectPlatformText(std::string_view text);
 
 // One primitive as the painter handed it to its backend, with its exact arguments.
 struct PaintCall {

@@ -152,11 +152,35 @@ TEST_F(PainterText, NothingIsDrawnWithoutAreaTextOrAColourPen) {
     EXPECT_TRUE(draw({0, 0, 0, 30}, "abc", 0x12).empty());
     EXPECT_TRUE(draw({0, 0, 30, -1}, "abc", 0x12).empty());
     EXPECT_TRUE(draw({0, 0, 30, 30}, "", 0x12).empty());
-    EXPECT_TRUE(draw({0, 0, 30, 30}, "ab\xE2\x82", 0x12).empty());
     m_rec.painter().setHorizontalGradient({0, 0, 1, 1}, kInk, kInk);
     m_rec.painter().penFromBrush();
     EXPECT_TRUE(draw({0, 0, 30, 30}, "abc", 0x12).empty());
-    EXPECT_EQ(m_rec.painter().getTextWidthF("ab\xFF"), 0);
+}
+
+// A text another program stored in Latin-1 (a sound's name, a file's name) reaches the platform
+// in its readable form and is placed by the width of that form, in every layout mode.
+TEST_F(PainterText, ATextInOtherBytesIsDrawnAndMeasuredInItsReadableForm) {
+    struct Case {
+        std::string bytes;
+        std::string readable;
+        uint32_t mode;
+        std::string drawn; // the text call as described
+    };
+    for (const Case& c : {
+             Case{"Fl\xFCgel", "Fl\xC3\xBCgel", 0, "text 0 6.6 36 15 Fl\xC3\xBCgel"},
+             Case{"Fl\xFCgel.slibkv", "Fl\xC3\xBCgel.slibkv", ui::TextEllipsisMiddle,
+                  "text 0 6.6 60 15 Fl\xC3\xBCgel.slibkv"},
+             Case{"ab\xFF", "ab\xC3\xBF", 0, "text 0 6.6 18 15 ab\xC3\xBF"},
+             Case{"ab\xE2\x82", "ab\xC3\xA2\xC2\x82", 0, "text 0 6.6 24 15 ab\xC3\xA2\xC2\x82"},
+             Case{"Zw\xF6lf Zw\xF6lf", "Zw\xC3\xB6lf Zw\xC3\xB6lf", ui::TextWrap,
+                  "text 0 0 60 30 Zw\xC3\xB6lf Zw\xC3\xB6lf"},
+         }) {
+        const Lines drawn = draw({0, 0, 60, 30}, c.bytes, 0x11, c.mode);
+        ASSERT_EQ(drawn.size(), 4u) << c.readable;
+        EXPECT_EQ(drawn[2], c.drawn);
+        EXPECT_EQ(m_rec.painter().getTextWidthF(c.bytes), m_rec.painter().getTextWidthF(c.readable))
+            << c.readable;
+    }
 }
 
 TEST_F(PainterText, SelectFontRegistersEachFontFileOnce) {

@@ -22,14 +22,22 @@ TEST(TextMetrics, MeasuringTheSameTextAgainAsksThePlatformOnce) {
     EXPECT_EQ(painting.text().lineCalls, 3);
 }
 
-TEST(TextMetrics, EmptyAndInvalidTextMeasureZeroWithoutAskingThePlatform) {
+TEST(TextMetrics, EmptyTextMeasuresZeroWithoutAskingThePlatform) {
     kvtest::ScopedFakePainting painting;
     EXPECT_EQ(GetTextWidthF(1, kFont, ""), 0);
-    EXPECT_EQ(GetTextWidthF(1, kFont, "ab\xC3"), 0);
-    EXPECT_EQ(GetWrapTextSize(1, kFont, "\xFF", 100), (ui::Size{0, 0}));
     EXPECT_EQ(GetWrapTextSize(1, kFont, "", 100), (ui::Size{0, 0}));
     EXPECT_EQ(painting.text().lineCalls, 0);
     EXPECT_EQ(painting.text().wrapCalls, 0);
+}
+
+// Bytes that are no UTF-8 are measured as the painter draws them: each as its Latin-1
+// character, so a lone lead byte counts as one.
+TEST(TextMetrics, ATextInOtherBytesIsMeasuredInItsReadableForm) {
+    kvtest::ScopedFakePainting painting;
+    EXPECT_FLOAT_EQ(GetTextWidthF(1, kFont, "ab\xC3"), 18);
+    EXPECT_FLOAT_EQ(GetTextWidthF(1, kFont, "Fl\xFCgel"), 36);
+    EXPECT_EQ(GetWrapTextSize(1, kFont, "\xFF", 100), (ui::Size{6, 15}));
+    EXPECT_EQ(GetWrapTextSize(1, kFont, "Zw\xF6lf Zw\xF6lf", 40), (ui::Size{30, 30}));
 }
 
 TEST(TextMetrics, WithoutAPlatformEverythingMeasuresZero) {

@@ -1,6 +1,7 @@
 #include "ui/app/AppOperations.h"
 #include "ui/app/Application.h"
 #include "ui/commands/Menu.h"
+#include "ui/commands/MruMenu.h"
 #include "ui/windows/Window.h"
 #include "ui_platform/GtkHandles.h"
 #include "ui_platform/menus/GtkMenuBackend.h"
@@ -13,9 +14,11 @@
 #include "support/x11/XWindows.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,30 @@ protected:
     bool runNestedUntil(const std::function<bool()>& done) { return testApp.runNestedUntil(done); }
     void drainQueue() { testApp.drainQueue(); }
     static ui::GtkMenuBackend& native(ui::Menu& menu) { return *ui::GtkMenuBackend::of(menu); }
+    // The alpha of each pixel a drawn item paints at the size it asks for.
+    static std::vector<unsigned char> PaintedItem(GtkWidget* item) {
+        GtkWidget* area = gtk_bin_get_child(GTK_BIN(item));
+        int w = 0, h = 0;
+        gtk_widget_get_size_request(area, &w, &h);
+        int minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(area, &minimum, &natural);
+        gtk_widget_get_preferred_height(area, &minimum, &natural);
+        GtkAllocation allocation{0, 0, w, h};
+        gtk_widget_size_allocate(area, &allocation);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        gboolean handled = FALSE;
+        g_signal_emit_by_name(area, "draw", cr, &handled);
+        EXPECT_TRUE(handled);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        std::vector<unsigned char> alpha;
+        for (int i = 3; i < cairo_image_surface_get_stride(surface) * h; i += 4)
+            alpha.push_back(data[i]);
+        cairo_surface_destroy(surface);
+        return alpha;
+    }
     static std::vector<GtkWidget*> children(GtkWidget* container) {
         std::vector<GtkWidget*> list;
         GList* all = gtk_container_get_children(GTK_CONTAINER(container));
@@ -384,24 +411,57 @@ TEST_F(GtkMenusTest, DrawnItemsShareOneWidthAndPaint) {
         EXPECT_EQ(h1, ui::CustomItemHeight());
         EXPECT_FALSE(GTK_IS_DRAWING_AREA(gtk_bin_get_child(GTK_BIN(native.itemWidget(2)))));
 
-        int minimum = 0, natural = 0;
-        gtk_widget_get_preferred_width(second, &minimum, &natural);
-        gtk_widget_get_preferred_height(second, &minimum, &natural);
-        GtkAllocation allocation{0, 0, w1, h1};
-        gtk_widget_size_allocate(second, &allocation);
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w1, h1);
-        cairo_t* cr = cairo_create(surface);
-        gboolean handled = FALSE;
-        g_signal_emit_by_name(second, "draw", cr, &handled);
-        EXPECT_TRUE(handled);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        bool painted = false;
-        for (int i = 3; i < cairo_image_surface_get_stride(surface) * h1; i += 4)
-            painted = painted || data[i] != 0;
-        cairo_surface_destroy(surface);
-        EXPECT_TRUE(painted);
+        const std::vector<unsigned char> pixels = PaintedItem(native.itemWidget(1));
+        EXPECT_TRUE(std::ranges::any_of(pixels, [](unsigned char a) { return a != 0; }));
+    });
+}
+
+// A recent file whose name another program wrote in Latin-1 (as an old archive unpacks it)
+// shows that name readable: drawn beside its size, or as the label GTK holds when the list
+// shows no sizes. GTK is never handed the raw bytes (run() fails on its complaint).
+TEST_F(GtkMenusTest, ARecentFileNamedInLatin1ShowsItsNameReadable) {
+    run([&](MenuWindow&) {
+        const auto size = [](const std::string&) { return std::optional<uint64_t>(7137); };
+        ui::MruFileMenu latin1(4, "Latin1", size, 10000);
+        latin1.addItem("/tmp/Fl\xFCgel.slibkv");
+        ui::MruFileMenu readable(4, "Readable", size, 10000);
+        readable.addItem("/tmp/Fl\xC3\xBCgel.slibkv");
+        ASSERT_EQ(latin1.items()[0]->command()->suffix, "6.97 KB");
+        GtkWidget* shown = native(latin1).itemWidget(0);
+        GtkWidget* expected = native(readable).itemWidget(0);
+        int w1 = 0, w2 = 0, h = 0;
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(shown)), &w1, &h);
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(expected)), &w2, &h);
+        EXPECT_EQ(w1, w2);
+        EXPECT_EQ(w1, ui::CustomItemTextWidth("/tmp/Fl\xC3\xBCgel.slibkv") +
+                          ui::CustomItemTextWidth("6.97 KB") + 24 + 28);
+        EXPECT_TRUE(PaintedItem(shown) == PaintedItem(expected));
+        // The stored entry keeps its bytes: choosing it opens that file.
+        EXPECT_EQ(ui::CommandDataText(latin1.items()[0]->command()->data), "/tmp/Fl\xFCgel.slibkv");
+
+        ui::MruMenu plain(4, "Plain");
+        plain.addItem("Fl\xFCgel.slibkv");
+        EXPECT_EQ(ui::ItemLabel(native(plain).itemWidget(0)), "Fl\xC3\xBCgel.slibkv");
+    });
+}
+
+// A drawn item shows one line: a line end or a tab another program left in a name (or its
+// suffix) shows as a space, measured as drawn, and hides nothing after it.
+TEST_F(GtkMenusTest, ADrawnItemShowsALineEndOrATabAsASpace) {
+    run([&](MenuWindow&) {
+        ui::Menu controls;
+        controls.addCommand("Warm\nPad\tTwo")->setSuffix("1\tKB");
+        controls.populate();
+        ui::Menu spaces;
+        spaces.addCommand("Warm Pad Two")->setSuffix("1 KB");
+        spaces.populate();
+        GtkWidget* shown = native(controls).itemWidget(0);
+        GtkWidget* expected = native(spaces).itemWidget(0);
+        int w1 = 0, w2 = 0, h = 0;
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(shown)), &w1, &h);
+        gtk_widget_get_size_request(gtk_bin_get_child(GTK_BIN(expected)), &w2, &h);
+        EXPECT_EQ(w1, w2);
+        EXPECT_TRUE(PaintedItem(shown) == PaintedItem(expected));
     });
 }
 

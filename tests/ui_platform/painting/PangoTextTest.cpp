@@ -1,6 +1,7 @@
 #include "ui_platform/painting/PangoText.h"
 #include "core/files/Files.h"
 #include "support/gtk/Canvas.h"
+#include "support/gtk/GtkComplaints.h"
 #include "ui/painting/TextMetrics.h"
 #include "ui/painting/UiUnits.h"
 
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 using kvtest::Canvas;
 
@@ -25,6 +28,21 @@ void Draw(Canvas& canvas, ui::Rect r, std::string_view text, uint32_t align, uin
     canvas.painter().setFont(font);
     canvas.painter().setColor(kBlack);
     canvas.painter().drawText(r, text, ui::TextAlign(align), {underline, mode, 0});
+}
+
+bool SamePixels(Canvas& a, Canvas& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.at(x, y).a != b.at(x, y).a)
+                return false;
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
 }
 
 class PangoText : public ::testing::Test {
@@ -79,7 +97,6 @@ TEST_F(PangoText, MeasuresInPointsAtSeventyTwoDotsPerInch) {
     EXPECT_NEAR(GetTextWidthF(1, kInter, "abcabc"), 2 * abc, 0.5);
     EXPECT_NEAR(GetTextWidthF(1, ui::Font("Inter", 24, 400), "abc"), 2 * abc, 0.5);
     EXPECT_EQ(GetTextWidthF(1, kInter, ""), 0);
-    EXPECT_EQ(GetTextWidthF(1, kInter, "ab\xC3("), 0);
     const ui::Size wrapped = GetWrapTextSize(1, kInter, "one two three four five six", 60);
     EXPECT_LE(wrapped.width, 60);
     // Three lines of Inter's 14.52, rounded up.
@@ -181,10 +198,38 @@ TEST_F(PangoText, UnderlineAddsALineUnderTheText) {
     EXPECT_GT(b.y + b.height, a.y + a.height);
 }
 
-TEST_F(PangoText, InvalidUtf8DrawsNothing) {
-    Canvas canvas(100, 30);
-    Draw(canvas, {0, 0, 100, 30}, "ab\xFF", 0x11);
-    EXPECT_EQ(canvas.ink(), 0);
+// A text stored by another program in Latin-1 (a sound's or a file's name) is drawn and
+// measured as its readable form, in every mode, and Pango is never handed bytes it refuses.
+TEST_F(PangoText, BytesThatAreNoUtf8DrawAndMeasureAsTheirLatin1Characters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string readable;
+    };
+    const Case cases[] = {
+        {"a name", "Fl\xFCgel", "Fl\xC3\xBCgel"},
+        {"a file's name", "Fl\xFCgel.slibkv", "Fl\xC3\xBCgel.slibkv"},
+        {"a foreign byte at the end", "ab\xFF", "ab\xC3\xBF"},
+        {"two lines", "Caf\xE9\nZw\xF6lf", "Caf\xC3\xA9\nZw\xC3\xB6lf"},
+    };
+    const uint32_t modes[] = {0, ui::TextEllipsisEnd, ui::TextEllipsisMiddle, ui::TextWrap};
+    kvtest::GtkComplaints complaints(kvtest::GtkComplaints::EveryDomain);
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetTextWidthF(1, kInter, c.bytes), GetTextWidthF(1, kInter, c.readable))
+            << c.what;
+        EXPECT_EQ(GetWrapTextSize(1, kInter, c.bytes, 30),
+                  GetWrapTextSize(1, kInter, c.readable, 30))
+            << c.what;
+        for (uint32_t mode : modes) {
+            Canvas shown(120, 40);
+            Draw(shown, {0, 0, 120, 40}, c.bytes, 0x11, mode);
+            Canvas expected(120, 40);
+            Draw(expected, {0, 0, 120, 40}, c.readable, 0x11, mode);
+            EXPECT_GT(expected.ink(), 0) << c.what;
+            EXPECT_TRUE(SamePixels(shown, expected)) << c.what << ", mode " << mode;
+        }
+    }
+    EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
 }
 
 TEST_F(PangoText, UnknownFamiliesFallBackToAFace) {

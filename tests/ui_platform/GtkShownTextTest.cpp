@@ -1,0 +1,62 @@
+#include "ui_platform/GtkShownText.h"
+
+#include "support/gtk/GtkComplaints.h"
+#include "support/gtk/GtkTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A name another program wrote in Latin-1, with a tab and a line end in it.
+const std::string kBytes = "Fl\xFCgel\tX\nY";
+// What a place that shows one line shows of it.
+const std::string kOneLine = "Fl\xC3\xBCgel X Y";
+
+} // namespace
+
+// Every place that hands a text to GTK hands it readable and on one line: GTK holds the text the
+// user reads, and none of its libraries complains of the bytes.
+TEST(GtkShownText, EachPlaceHandsGtkTheReadableTextOnOneLine) {
+    kvtest::GtkTestApp testApp;
+    kvtest::GtkComplaints complaints(kvtest::GtkComplaints::EveryDomain);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    ui::SetShownTitle(GTK_WINDOW(window), kBytes);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), kOneLine.c_str());
+    gtk_widget_destroy(window);
+
+    GtkTreeViewColumn* column = gtk_tree_view_column_new();
+    g_object_ref_sink(column);
+    ui::SetShownColumnTitle(column, kBytes);
+    EXPECT_STREQ(gtk_tree_view_column_get_title(column), kOneLine.c_str());
+    g_object_unref(column);
+
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, G_TYPE_STRING);
+    ui::SetShownString(&value, kBytes);
+    EXPECT_STREQ(g_value_get_string(&value), kOneLine.c_str());
+    g_value_unset(&value);
+
+    // A menu item's "&" marks its mnemonic, GTK's "_".
+    for (bool checkable : {false, true}) {
+        GtkWidget* item = ui::NewShownMenuItem("&" + kBytes, checkable);
+        g_object_ref_sink(item);
+        EXPECT_EQ(bool(GTK_IS_CHECK_MENU_ITEM(item)), checkable);
+        EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item)), ("_" + kOneLine).c_str());
+        ui::SetShownMenuLabel(GTK_MENU_ITEM(item), "&Z\xE9ro\r");
+        EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(item)), "_Z\xC3\xA9ro ");
+        gtk_widget_destroy(item);
+        g_object_unref(item);
+    }
+    EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
+}
