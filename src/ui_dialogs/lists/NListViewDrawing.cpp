@@ -86,13 +86,14 @@ void NListView::onDrawItem(ui::Painter& painter, ui::Rect rect, int row, int col
         p += std::min(w - p, gap);
     }
     const ui::Rect text{x + p, y, std::max(0.0f, w - p), h};
+    // A cell is one line: a line end or tab another program stored in a text shows as a space.
+    const std::string shown = ShownOnOneLine(itemText(row, column));
     if (column == m_hilightColumn) {
-        ui::DrawItemWithFilter(painter, text, itemText(row, column), m_hilightText, true,
-                               itemColor(row, column));
+        ui::DrawItemWithFilter(painter, text, shown, m_hilightText, true, itemColor(row, column));
         return;
     }
     painter.setColor(itemColor(row, column));
-    painter.drawText(text, itemText(row, column), ui::TextLeft | ui::TextVCenter, {});
+    painter.drawText(text, shown, ui::TextLeft | ui::TextVCenter, {});
 }
 
 std::optional<Color> NListView::rowColor(int row) const {

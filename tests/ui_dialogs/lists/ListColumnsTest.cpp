@@ -175,4 +175,24 @@ TEST_F(ListDrawingTest, ACellDrawsItsTextAndTheSortedColumnsShade) {
     EXPECT_EQ(sorted.calls().size(), recorder.calls().size() + 1);
 }
 
+// A cell is one line: a line end or a tab that another program stored in a text shows as a
+// space, in the highlighted column (the search's) as in the others.
+TEST_F(ListDrawingTest, ACellShowsAStoredLineEndOrTabAsASpace) {
+    list->headers = {"Name", "Comment"};
+    list->texts = {{"Warm Pad\n", "Gig\r\nSet\t1"}};
+    list->updateContents(true, false);
+    for (const std::string filter : {"", "Pad"}) {
+        list->setHilight(filter, 0);
+        for (int column = 0; column < 2; ++column) {
+            kvtest::RecordingPainter recorder;
+            list->onDrawItem(recorder.painter(), {0, 0, 200, 21}, 0, column);
+            std::string drawn;
+            for (const auto& call : recorder.calls())
+                drawn += call.text;
+            EXPECT_EQ(drawn, column == 0 ? "Warm Pad " : "Gig  Set 1")
+                << "filter '" << filter << "', column " << column;
+        }
+    }
+}
+
 } // namespace
