@@ -8,25 +8,30 @@
 
 #include <gtk/gtk.h>
 
-#include <cctype>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
-// "*.csv" matches .csv, .CSV and every other mixture of case.
-std::string AnyCasePattern(const std::string& pattern) {
-    std::string any;
-    for (char c : pattern) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) != 0)
-            any += std::string("[") + char(std::tolower(u)) + char(std::toupper(u)) + "]";
-        else
-            any += c;
-    }
-    return any;
+// GTK matches its patterns against a file's display name, which for a name that is no UTF-8
+// (one written in Latin-1) is another text than the name: such a file would be listed under no
+// filter. The file's own name, as the file system's bytes, is matched instead (the choosers
+// list local files only, which all have one).
+gboolean FileFilterMatches(const GtkFileFilterInfo* info, gpointer patterns) {
+    if (info->filename == nullptr)
+        return FALSE;
+    const std::string_view path(info->filename);
+    const size_t slash = path.rfind('/');
+    return FileNameMatchesPatterns(slash == std::string_view::npos ? path : path.substr(slash + 1),
+                                   *static_cast<const qv::vector<std::string>*>(patterns));
+}
+
+void DeletePatterns(gpointer patterns) {
+    delete static_cast<qv::vector<std::string>*>(patterns);
 }
 
 void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
@@ -37,13 +42,15 @@ void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
             end = filter.size();
         const std::string item = filter.substr(start, end - start);
         start = end + 1;
-        const qv::vector<std::string> patterns = ParseFilter(item, true);
+        qv::vector<std::string> patterns = ParseFilter(item, true);
         if (item.empty() || patterns.empty())
             continue;
         GtkFileFilter* gtkFilter = gtk_file_filter_new();
-        gtk_file_filter_set_name(gtkFilter, item.c_str());
-        for (const std::string& pattern : patterns)
-            gtk_file_filter_add_pattern(gtkFilter, AnyCasePattern(pattern).c_str());
+        gtk_file_filter_set_name(gtkFilter, ShownOnOneLine(item).c_str());
+        // GTK calls the rule only for a file it has the file name of.
+        gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_FILENAME, FileFilterMatches,
+                                   new qv::vector<std::string>(std::move(patterns)),
+                                   DeletePatterns);
         gtk_file_chooser_add_filter(chooser, gtkFilter);
     }
 }
@@ -58,8 +65,9 @@ std::string TakePath(char* owned) {
 GtkWidget* NewChooser(const FilePanelRequest& request, GtkFileChooserAction action,
                       const char* acceptText) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.title.c_str(), request.parent ? ToGtkWindow(request.parent) : nullptr, action,
-        "_Cancel", GTK_RESPONSE_CANCEL, acceptText, GTK_RESPONSE_ACCEPT, nullptr);
+        ShownOnOneLine(request.title).c_str(),
+        request.parent ? ToGtkWindow(request.parent) : nullptr, action, "_Cancel",
+        GTK_RESPONSE_CANCEL, acceptText, GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
