@@ -17,16 +17,24 @@ namespace ui {
 
 namespace {
 
-// GTK matches its patterns against a file's display name, which for a name that is no UTF-8
-// (one written in Latin-1) is another text than the name: such a file would be listed under no
-// filter. The file's own name, as the file system's bytes, is matched instead (the choosers
-// list local files only, which all have one).
+// The name a file's display name stands for, to match our patterns against. GLib shows a name
+// that is no UTF-8 (one written in Latin-1) in its readable form, each stray byte a U+FFFD, with
+// " (invalid encoding)" in the user's language after it, which GTK's own patterns then fail to
+// match. Without that note the readable form holds every ASCII byte of the name as it stands, so
+// our patterns, which are ASCII, match it as they match the name's bytes. The file name itself
+// (GTK_FILE_FILTER_FILENAME) is not asked for: GTK 3's name completion in the save chooser leaks
+// the copy of each path it makes for a filter that asks for it.
+std::string_view NameShownAs(std::string_view shown) {
+    static const std::string_view note = g_dgettext("glib20", " (invalid encoding)");
+    if (shown.find("\xEF\xBF\xBD") != std::string_view::npos && shown.size() > note.size() &&
+        shown.substr(shown.size() - note.size()) == note)
+        shown.remove_suffix(note.size());
+    return shown;
+}
+
 gboolean FileFilterMatches(const GtkFileFilterInfo* info, gpointer patterns) {
-    if (info->filename == nullptr)
-        return FALSE;
-    const std::string_view path(info->filename);
-    const size_t slash = path.rfind('/');
-    return FileNameMatchesPatterns(slash == std::string_view::npos ? path : path.substr(slash + 1),
+    return info->display_name != nullptr &&
+           FileNameMatchesPatterns(NameShownAs(info->display_name),
                                    *static_cast<const qv::vector<std::string>*>(patterns));
 }
 
@@ -47,8 +55,7 @@ void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
             continue;
         GtkFileFilter* gtkFilter = gtk_file_filter_new();
         gtk_file_filter_set_name(gtkFilter, ShownOnOneLine(item).c_str());
-        // GTK calls the rule only for a file it has the file name of.
-        gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_FILENAME, FileFilterMatches,
+        gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_DISPLAY_NAME, FileFilterMatches,
                                    new qv::vector<std::string>(std::move(patterns)),
                                    DeletePatterns);
         gtk_file_chooser_add_filter(chooser, gtkFilter);

@@ -58,12 +58,9 @@ bool FilterShows(GtkFileChooser* chooser, const char* name) {
     GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
     if (filter == nullptr)
         return false;
-    // What the chooser hands a filter for a local file.
-    const std::string path = std::string("/tmp/") + name;
     GtkFileFilterInfo info{};
-    info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
     info.display_name = name;
-    info.filename = path.c_str();
     return gtk_file_filter_filter(filter, &info) != FALSE;
 }
 
