@@ -133,3 +133,8 @@ std::string BuildFilter(std::string_view title, const qv::vector<std::string>& e
 // The patterns of the last parenthesised list that ends a line of the filter, split at ";";
 // without keepPatterns a leading "*." is dropped. Empty when there is no such list.
 qv::vector<std::string> ParseFilter(std::string_view filter, bool keepPatterns);
+// True when the file name (a name, not a path) matches one of the filter's patterns: "*" any
+// run of bytes, "?" any one byte, every other byte itself, ASCII letters in either case. The
+// name is matched as the file system's bytes, so a name that is no UTF-8 (one written in
+// Latin-1) matches as any other. False for no patterns.
+bool FileNameMatchesPatterns(std::string_view name, const qv::vector<std::string>& patterns);

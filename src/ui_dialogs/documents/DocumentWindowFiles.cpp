@@ -167,8 +167,8 @@ bool DocumentWindow::saveDocument(const std::string& path) {
     if (m_document == nullptr)
         return false;
     if (const std::string reason = CannotWriteFileAt(path); !reason.empty()) {
-        ui::CurrentDocumentDialogs().error(
-            WithReason(qv::sprintf("Cannot save file\n\n%s", GetCompactPath(path)), reason));
+        ui::CurrentDocumentDialogs().error(WithReason(
+            qv::sprintf("Cannot save file\n\n%s", ShownAsUtf8(GetCompactPath(path))), reason));
         return saveAs();
     }
     WaitCursor busy;

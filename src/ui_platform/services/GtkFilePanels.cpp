@@ -8,25 +8,38 @@
 
 #include <gtk/gtk.h>
 
-#include <cctype>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
-// "*.csv" matches .csv, .CSV and every other mixture of case.
-std::string AnyCasePattern(const std::string& pattern) {
-    std::string any;
-    for (char c : pattern) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) != 0)
-            any += std::string("[") + char(std::tolower(u)) + char(std::toupper(u)) + "]";
-        else
-            any += c;
-    }
-    return any;
+// The name a file's display name stands for, to match our patterns against. GLib shows a name
+// that is no UTF-8 (one written in Latin-1) in its readable form, each stray byte a U+FFFD, with
+// " (invalid encoding)" in the user's language after it, which GTK's own patterns then fail to
+// match. Without that note the readable form holds every ASCII byte of the name as it stands, so
+// our patterns, which are ASCII, match it as they match the name's bytes. The file name itself
+// (GTK_FILE_FILTER_FILENAME) is not asked for: GTK 3's name completion in the save chooser leaks
+// the copy of each path it makes for a filter that asks for it.
+std::string_view NameShownAs(std::string_view shown) {
+    static const std::string_view note = g_dgettext("glib20", " (invalid encoding)");
+    if (shown.find("\xEF\xBF\xBD") != std::string_view::npos && shown.size() > note.size() &&
+        shown.substr(shown.size() - note.size()) == note)
+        shown.remove_suffix(note.size());
+    return shown;
+}
+
+gboolean FileFilterMatches(const GtkFileFilterInfo* info, gpointer patterns) {
+    return info->display_name != nullptr &&
+           FileNameMatchesPatterns(NameShownAs(info->display_name),
+                                   *static_cast<const qv::vector<std::string>*>(patterns));
+}
+
+void DeletePatterns(gpointer patterns) {
+    delete static_cast<qv::vector<std::string>*>(patterns);
 }
 
 void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
@@ -37,13 +50,14 @@ void AddFilters(GtkFileChooser* chooser, const std::string& filter) {
             end = filter.size();
         const std::string item = filter.substr(start, end - start);
         start = end + 1;
-        const qv::vector<std::string> patterns = ParseFilter(item, true);
+        qv::vector<std::string> patterns = ParseFilter(item, true);
         if (item.empty() || patterns.empty())
             continue;
         GtkFileFilter* gtkFilter = gtk_file_filter_new();
-        gtk_file_filter_set_name(gtkFilter, item.c_str());
-        for (const std::string& pattern : patterns)
-            gtk_file_filter_add_pattern(gtkFilter, AnyCasePattern(pattern).c_str());
+        gtk_file_filter_set_name(gtkFilter, ShownOnOneLine(item).c_str());
+        gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_DISPLAY_NAME, FileFilterMatches,
+                                   new qv::vector<std::string>(std::move(patterns)),
+                                   DeletePatterns);
         gtk_file_chooser_add_filter(chooser, gtkFilter);
     }
 }
@@ -58,8 +72,9 @@ std::string TakePath(char* owned) {
 GtkWidget* NewChooser(const FilePanelRequest& request, GtkFileChooserAction action,
                       const char* acceptText) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.title.c_str(), request.parent ? ToGtkWindow(request.parent) : nullptr, action,
-        "_Cancel", GTK_RESPONSE_CANCEL, acceptText, GTK_RESPONSE_ACCEPT, nullptr);
+        ShownOnOneLine(request.title).c_str(),
+        request.parent ? ToGtkWindow(request.parent) : nullptr, action, "_Cancel",
+        GTK_RESPONSE_CANCEL, acceptText, GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);

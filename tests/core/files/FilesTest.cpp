@@ -106,6 +106,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseFilterCases,
                                          FilterCase{"X (*.a;*.b)", true, {"*.a", "*.b"}},
                                          FilterCase{"X (*.a)\nY (*.b", false, {"a"}}));
 
+// The choosers list a file by its name's bytes: a name written in Latin-1 is as good as any.
+struct NameMatchCase {
+    std::string name;
+    Paths patterns;
+    bool matches;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameMatchCase& c) {
+    return out << testing::PrintToString(c.name) << " against "
+               << testing::PrintToString(c.patterns);
+}
+
+class FileNameMatchCases : public testing::TestWithParam<NameMatchCase> {};
+
+TEST_P(FileNameMatchCases, MatchesTheNamesBytes) {
+    EXPECT_EQ(FileNameMatchesPatterns(GetParam().name, GetParam().patterns), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNameMatchCases,
+    testing::Values(
+        NameMatchCase{"Fl\xFCgel.slibkv", {"*.slibkv"}, true},
+        NameMatchCase{"Fl\u00FCgel.slibkv", {"*.slibkv"}, true}, NameMatchCase{"\xFC", {"?"}, true},
+        NameMatchCase{"BANK.SLIBKV", {"*.slibkv"}, true},
+        NameMatchCase{"bank.SliBkv", {"*.SLIBKV"}, true},
+        NameMatchCase{"bank.slibkv.txt", {"*.slibkv"}, false},
+        NameMatchCase{"bank.slibk", {"*.slibkv"}, false},
+        NameMatchCase{"bank.slibka", {"*.slibkv"}, false},
+        NameMatchCase{"SONG.MIDNAM", {"*.midnam"}, true}, NameMatchCase{"QUIZ.AZ", {"*.az"}, true},
+        NameMatchCase{"b.syx", {"a.syx"}, false}, NameMatchCase{"bankslibkv", {"*.slibkv"}, false},
+        NameMatchCase{".slibkv", {"*.slibkv"}, true},
+        NameMatchCase{"x.slibkv.slibkv", {"*.slibkv"}, true},
+        NameMatchCase{"a.syx", {"*.slibkv", "*.lsetkv", "*.syx"}, true},
+        NameMatchCase{"a.txt", {"*.slibkv", "*.syx"}, false},
+        NameMatchCase{"Fl\xFCgel", {"*"}, true}, NameMatchCase{"", {"*"}, true},
+        NameMatchCase{"README", {"*.*"}, false}, NameMatchCase{"Fl\xFCgel.x", {"*.*"}, true},
+        NameMatchCase{"a.syx", {"a.s?x"}, true}, NameMatchCase{"a.sx", {"a.s?x"}, false},
+        NameMatchCase{"a.syx", {}, false}));
+
 TEST(WholeFiles, WriteUpToTheFirstNulAndReadBack) {
     ScratchFolder folder;
     const std::string path = folder / "text.txt";

@@ -36,6 +36,46 @@ void FindNameField(GtkWidget* widget, gpointer found) {
         gtk_container_forall(GTK_CONTAINER(widget), FindNameField, found);
 }
 
+// The model's column that holds each row's file; -1 when none does.
+int FileColumn(GtkTreeModel* model) {
+    for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column)
+        if (g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_FILE))
+            return column;
+    return -1;
+}
+
+// The first shown tree view under the widget, internal children included, that lists files.
+void FindFileList(GtkWidget* widget, gpointer found) {
+    auto* view = static_cast<GtkWidget**>(found);
+    if (*view != nullptr || !gtk_widget_get_mapped(widget))
+        return;
+    GtkTreeModel* model =
+        GTK_IS_TREE_VIEW(widget) ? gtk_tree_view_get_model(GTK_TREE_VIEW(widget)) : nullptr;
+    if (model != nullptr && FileColumn(model) >= 0) {
+        *view = widget;
+        return;
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), FindFileList, found);
+}
+
+// The row of the model that holds the file at the path; null when none does.
+GtkTreePath* RowOfFile(GtkTreeModel* model, const std::string& path) {
+    const int column = FileColumn(model);
+    GtkTreeIter iter;
+    bool more = column >= 0 && gtk_tree_model_get_iter_first(model, &iter);
+    for (; more; more = gtk_tree_model_iter_next(model, &iter)) {
+        GFile* file = nullptr;
+        gtk_tree_model_get(model, &iter, column, &file, -1);
+        const std::string rowPath = file != nullptr ? TakeText(g_file_get_path(file)) : "";
+        if (file != nullptr)
+            g_object_unref(file);
+        if (rowPath == path)
+            return gtk_tree_model_get_path(model, &iter);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 GtkFileChooser* RunningFileChooser() {
@@ -104,6 +144,29 @@ std::optional<ui::Point> FileChooserButtonCentre(bool accept) {
                                              GTK_DIALOG(chooser),
                                              accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL)
                                        : nullptr);
+}
+
+std::optional<ui::Point> FileChooserRowCentre(const std::string& path) {
+    GtkFileChooser* chooser = RunningFileChooser();
+    GtkWidget* view = nullptr;
+    if (chooser != nullptr)
+        FindFileList(GTK_WIDGET(chooser), &view);
+    GtkTreeModel* model = view != nullptr ? gtk_tree_view_get_model(GTK_TREE_VIEW(view)) : nullptr;
+    GtkTreePath* row = model != nullptr ? RowOfFile(model, path) : nullptr;
+    const std::optional<GdkRectangle> place = row != nullptr ? RootRect(view) : std::nullopt;
+    if (!place) {
+        if (row != nullptr)
+            gtk_tree_path_free(row);
+        return std::nullopt;
+    }
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(GTK_TREE_VIEW(view), row,
+                                gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0), &cell);
+    gtk_tree_path_free(row);
+    int x = 0, y = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(view), cell.x + cell.width / 2,
+                                                      cell.y + cell.height / 2, &x, &y);
+    return ui::Point{float(place->x + x), float(place->y + y)};
 }
 
 } // namespace kvtest

@@ -30,5 +30,9 @@ void AnswerFileChooser(bool accept);
 unsigned long FileChooserXid();
 std::optional<ui::Point> FileChooserNameFieldCentre();
 std::optional<ui::Point> FileChooserButtonCentre(bool accept);
+// The screen point in the middle of the row that lists the file at the path in the running
+// chooser's file list; none while the list shows no such row (the filter leaves it out, the
+// folder is not loaded yet).
+std::optional<ui::Point> FileChooserRowCentre(const std::string& path);
 
 } // namespace kvtest

@@ -6,6 +6,7 @@
 #include "core/files/Files.h"
 #include "core/files/WriteProbe.h"
 
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,7 @@ TEST_F(DocumentWindowTest, AFailedStoreLeavesTheFileAndTheWindowAsTheyWere) {
     EXPECT_EQ(docErrors[0], "Error saving file\n\nkept.tdoc");
 }
 
+// The refusal names the file readable, here one named in Latin-1 by another program.
 TEST_F(DocumentWindowTest, AnUnwritablePathSaysSoAndGoesToSaveAs) {
     // A path below a plain file can never be written, whoever runs the test.
     const std::string plain = folder / "plain.tdoc";
@@ -105,8 +107,9 @@ TEST_F(DocumentWindowTest, AnUnwritablePathSaysSoAndGoesToSaveAs) {
     window->edit("one");
     savePath = folder / "elsewhere.tdoc";
 
-    EXPECT_TRUE(window->saveDocument(plain + "/bank.tdoc"));
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot save file\n\nbank.tdoc\n\nNot a directory"});
+    EXPECT_TRUE(window->saveDocument(plain + "/Fl\xFCgel.tdoc"));
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Cannot save file\n\nFl\u00FCgel.tdoc\n\nNot a directory"});
     EXPECT_EQ(window->filePath(), savePath);
     EXPECT_EQ(ReadDocFile(savePath), "one");
     EXPECT_EQ(ReadDocFile(plain), "plain");
@@ -177,10 +180,23 @@ TEST_F(DocumentWindowTest, SaveCustomWritesElsewhereWithoutTakingThePath) {
 }
 
 // Save As onto the file that another window shows would leave two windows on one file, the
-// other one with what the file held before: it is refused with the reason, and nothing is
-// written. Onto the window's own file it is an ordinary save.
-TEST_F(DocumentWindowTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedAndSaysSo) {
-    const std::string path = folder / "bank.tdoc";
+// other one with what the file held before: it is refused with the reason, naming the file
+// readable whatever its name's bytes, and nothing is written. Onto the window's own file it is
+// an ordinary save. The file's name and the name the refusal shows.
+struct RefusedNameCase {
+    std::string name;
+    std::string shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedNameCase& c) {
+    return out << testing::PrintToString(c.name);
+}
+
+class DocumentSaveAsRefusalTest : public DocumentFixture,
+                                  public testing::WithParamInterface<RefusedNameCase> {};
+
+TEST_P(DocumentSaveAsRefusalTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedAndSaysSo) {
+    const std::string path = folder / GetParam().name;
     TestDocWindow* first = newWindow();
     first->edit("first");
     ASSERT_TRUE(first->saveDocument(path));
@@ -189,7 +205,8 @@ TEST_F(DocumentWindowTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedAndSaysSo) 
     savePath = path;
 
     EXPECT_FALSE(second->saveAs());
-    EXPECT_EQ(errors, std::vector<std::string>{"\"bank.tdoc\" is open in another window.\n\n"
+    EXPECT_EQ(errors, std::vector<std::string>{"\"" + GetParam().shown +
+                                               "\" is open in another window.\n\n"
                                                "Close that window first to save over it."});
     EXPECT_EQ(ReadDocFile(path), "first");
     EXPECT_EQ(second->filePath(), "Test");
@@ -202,6 +219,12 @@ TEST_F(DocumentWindowTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedAndSaysSo) 
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(ReadDocFile(path), "again");
 }
+
+// A name written in Latin-1 by another program (as an old archive unpacks it) is shown in its
+// readable form.
+INSTANTIATE_TEST_SUITE_P(Names, DocumentSaveAsRefusalTest,
+                         testing::Values(RefusedNameCase{"bank.tdoc", "bank.tdoc"},
+                                         RefusedNameCase{"Fl\xFCgel.tdoc", "Fl\u00FCgel.tdoc"}));
 
 // The save question when a modified window closes: the answer, the save prompt's answer, and
 // whether the window closes and the file is written.

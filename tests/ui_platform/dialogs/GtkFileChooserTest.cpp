@@ -8,11 +8,13 @@
 #include "support/ScratchFolder.h"
 #include "support/gtk/GtkFileChoosers.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/ScenarioSteps.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,59 @@ TEST(GtkFileChooserTest, AProposedNameThatIsNoUtf8IsShownReadableAndTakenAsShown
 
     EXPECT_EQ(shown, "Fl\u00FCgel.slibkv");
     EXPECT_EQ(result, folder / "Fl\u00FCgel.slibkv");
+}
+
+// A file named in Latin-1 (as an old archive unpacks it) has a display name that is no longer
+// its name; the library filter still lists it, and the user clicks it and Open: the chooser
+// gives the file's own bytes. A file of another kind stays out of the list.
+TEST(GtkFileChooserTest, AFileNamedInLatin1IsListedUnderItsFilterAndChosenByItsBytes) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    kvtest::GtkTestApp testApp(30000);
+    ScratchFolder folder;
+    const std::string latin1 = folder / "Fl\xFCgel.slibkv";
+    const std::string utf8 = folder / "Fl\u00FCgel.SLIBKV";
+    const std::string other = folder / "Fl\xFCgel.txt";
+    for (const std::string& path : {latin1, utf8, other})
+        ASSERT_TRUE(WriteFileAtomically(path, "x"));
+
+    std::optional<bool> latin1Listed;
+    bool otherListed = false;
+    int clicked = -100;
+    ChooserScript script;
+    script.step = [&](GtkFileChooser* chooser) {
+        // The chooser's layout still moves while its side bar and list fill in: a click that
+        // missed (its row or its button had moved) is made again, past a double click's time.
+        if (script.ticks - clicked < 25)
+            return true;
+        // The folder is listed once the file of an ordinary name is.
+        if (!latin1Listed) {
+            if (!kvtest::FileChooserRowCentre(utf8))
+                return true;
+            latin1Listed = kvtest::FileChooserRowCentre(latin1).has_value();
+            otherListed = kvtest::FileChooserRowCentre(other).has_value();
+        }
+        const std::optional<ui::Point> target = kvtest::FileChooserPath() != latin1
+                                                    ? kvtest::FileChooserRowCentre(latin1)
+                                                    : kvtest::FileChooserButtonCentre(true);
+        if (!target) {
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            return true;
+        }
+        kvtest::ClickAt(*target);
+        clicked = script.ticks;
+        return true;
+    };
+    ui::FilePanelRequest request;
+    request.title = "Open";
+    request.folder = folder.path();
+    request.filter = "Sound Library Files (*.slibkv)|Text Files (*.txt)";
+    ui::FilePanels* panels = testApp.app().platform().filePanels();
+    ASSERT_NE(panels, nullptr);
+    const std::string result = RunScripted(script, [&] { return panels->openFile(request); });
+
+    EXPECT_EQ(latin1Listed, true);
+    EXPECT_FALSE(otherListed);
+    EXPECT_EQ(result, latin1);
 }
 
 TEST(GtkFileChooserTest, ACancelledOpenChooserGivesNothing) {
