@@ -106,16 +106,7 @@ protected:
 
     // Pastes into the dialog's box once the dialog shows, with the keyboard on its window.
     void pasteInto(PropertiesDlg& dlg, bool name) {
-        waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
-        const ui::Rect frame = dlg.windowRect();
-        kvtest::FakePointerMove(int(frame.x + frame.width / 2), int(frame.y + frame.height / 2));
-        kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
-        waitFor([&] { return dlg.isWindowActivated(); });
-        EditBox* box = name ? dlg.nameBox : dlg.commentsBox;
-        box->ctrl->setFocused();
-        waitFor([&] { return box->ctrl->isFocused(); });
-        kvtest::GtkTestApp::settleDisplay();
-        testApp.drainQueue();
+        EditBox* box = kvtest::FocusPropertiesBox(testApp, dlg, name);
         pasteInto(*box->ctrl);
         waitFor([&] { return !dlg.isModal(); });
         if (dlg.isModal())

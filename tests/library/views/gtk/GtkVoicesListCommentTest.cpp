@@ -57,16 +57,7 @@ protected:
 
     // Presses the keys in the dialog once it shows, with the keyboard on its window.
     void typeInto(PropertiesDlg& dlg, bool ontoTheName) {
-        waitFor([&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
-        const ui::Rect frame = dlg.windowRect();
-        kvtest::FakePointerMove(int(frame.x + frame.width / 2), int(frame.y + frame.height / 2));
-        kvtest::FocusWindow(kvtest::XidOf(dlg.windowId()));
-        waitFor([&] { return dlg.isWindowActivated(); });
-        EditBox* box = ontoTheName ? dlg.nameBox : dlg.commentsBox;
-        box->ctrl->setFocused();
-        waitFor([&] { return box->ctrl->isFocused(); });
-        kvtest::GtkTestApp::settleDisplay();
-        testApp.drainQueue();
+        kvtest::FocusPropertiesBox(testApp, dlg, ontoTheName);
         shownInDialog = (GetParam().field == Field::Name ? dlg.nameBox : dlg.commentsBox)->text();
         if (ontoTheName) {
             kvtest::PressKey(XK_End);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "library/dialogs/PropertiesDlg.h"
 #include "library/document/LibraryDoc.h"
 #include "library/tree/PatchGroup.h"
 #include "library/views/LibraryView.h"
 #include "library/views/VoicesListView.h"
 #include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
 #include "support/gtk/ScenarioSteps.h"
+#include "support/x11/XWindows.h"
 #include "ui/windows/Window.h"
+#include "ui_dialogs/edits/EditBox.h"
 
 #include <memory>
 #include <vector>
@@ -59,6 +63,22 @@ inline void LayOutList(GtkTestApp& testApp, ui::Window& w, OneListWindow& window
         return TableLaidOut(window.list->viewportHandle(), window.list->rect().height);
     });
     GtkTestApp::settleDisplay();
+}
+
+// Waits for the Properties dialog to show, puts the keyboard on its window and the focus in its
+// Name (or Comments) box, and lets the display settle; returns that box.
+inline EditBox* FocusPropertiesBox(GtkTestApp& testApp, PropertiesDlg& dlg, bool name) {
+    RunUntil(testApp, [&] { return dlg.isWindowVisible() && dlg.clientSize().width > 0; });
+    const ui::Rect frame = dlg.windowRect();
+    FakePointerMove(int(frame.x + frame.width / 2), int(frame.y + frame.height / 2));
+    FocusWindow(XidOf(dlg.windowId()));
+    RunUntil(testApp, [&] { return dlg.isWindowActivated(); });
+    EditBox* box = name ? dlg.nameBox : dlg.commentsBox;
+    box->ctrl->setFocused();
+    RunUntil(testApp, [&] { return box->ctrl->isFocused(); });
+    GtkTestApp::settleDisplay();
+    testApp.drainQueue();
+    return box;
 }
 
 } // namespace kvtest
