@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -309,6 +310,19 @@ TEST_F(SoundDumpAlone, InitialSoundLoadsIntoFourteenMessagesEqualToThePianosInit
     Buffer written;
     ASSERT_TRUE(written.fromFile(folder.path() + "/init.kvsound"));
     EXPECT_EQ(written, LoadResourceBuffer("init_KV.kvsound"));
+}
+
+// A receive keeps a reply by the import's rule: the messages of one whole sound only. A header
+// and footer with every block lost between them, or two whole sounds, are not one.
+TEST_F(SoundDumpAlone, MessagesAreWholeOnlyAsOneWholeSound) {
+    dump.init();
+    const std::vector<Sysex> sound(dump.begin(), dump.end());
+    std::vector<Sysex> twice = sound;
+    twice.insert(twice.end(), sound.begin(), sound.end());
+    EXPECT_TRUE(dump.isWholeDump(sound));
+    EXPECT_FALSE(dump.isWholeDump(std::vector<Sysex>{sound.front(), sound.back()}));
+    EXPECT_FALSE(dump.isWholeDump(twice));
+    EXPECT_FALSE(dump.isWholeDump({}));
 }
 
 TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {
