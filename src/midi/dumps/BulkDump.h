@@ -77,9 +77,9 @@ public:
 
     // Receives the dump at the address (replacing the messages, or after them for appendFrom);
     // true only when the whole dump arrived with right checksums and makes one whole dump by
-    // the layout (isWholeDump). On failure the dump is as it
-    // was when nothing arrived, and without the messages of this receive otherwise (a cut-off or
-    // damaged sound never stays behind); `lastError` says why. Blocks up to the bulk time-out.
+    // the layout (isWholeDump). On failure the dump is as it was when nothing arrived, and
+    // without the messages of this receive otherwise (a cut-off, damaged or partial sound never
+    // stays behind); `lastError` says why. Blocks up to the bulk time-out.
     bool receiveFrom(uint32_t address);
     bool appendFrom(uint32_t address);
     // Re-addresses the dump to the address through the device and sends it; false for the
