@@ -19,7 +19,8 @@ public:
 // comment. Its name is the 15-character text at 0x460000; it has no category and refers to no
 // other patch. The transfers wait for the piano as it needs (the device's m_selectWait after a
 // sound selection and before a store) and report failure when the piano does not answer in time,
-// sends a dump cut short or damaged, or a send fails; a failed receive leaves no partial sound.
+// sends a dump cut short or damaged or one that is not a whole sound by splitPatches' rule, or a
+// send fails; a failed receive leaves no partial sound.
 class Sound_Dump : public Vorel_Dump {
 public:
     using Vorel_Dump::Vorel_Dump;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -269,6 +271,52 @@ TEST_F(PianoWire, MisbehavesWhenToldTo) {
     EXPECT_EQ(messages[5], "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7");
     EXPECT_EQ(messages[7], "F8");
     EXPECT_EQ(piano.count(SimulatedPiano::Kind::Identity), 2);
+}
+
+// A reply with a block left out, resized or repeated keeps its header and footer and frames every
+// message right; only the next reply misbehaves.
+TEST_F(PianoWire, LeavesOutResizesOrRepeatsABlockOfTheNextReplyWhenToldTo) {
+    const KvPianoSound sound = piano.editBuffer();
+    const auto block = [&](size_t i, size_t bytes) {
+        std::vector<uint8_t> data = sound.block(i);
+        data.resize(bytes, 0);
+        return PrintBuffer(kvtest::KvBulkMessage(KvSoundBlocks()[i].address, data));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> misbehave;
+        std::vector<std::string> blocks; // what the reply holds between header and footer
+    };
+    std::vector<std::string> whole;
+    for (size_t i = 0; i < 12; ++i)
+        whole.push_back(block(i, sound.block(i).size()));
+    auto without3 = whole, short1 = whole, long11 = whole, twice0 = whole;
+    without3.erase(without3.begin() + 3);
+    short1[1] = block(1, 8);
+    long11[11] = block(11, sound.block(11).size() + 2);
+    twice0.insert(twice0.begin(), whole[0]);
+    const Case cases[] = {
+        {"left out", [&] { piano.dropBlock(3); }, without3},
+        {"cut short", [&] { piano.resizeBlock(1, 8); }, short1},
+        {"too long", [&] { piano.resizeBlock(11, sound.block(11).size() + 2); }, long11},
+        {"repeated", [&] { piano.repeatBlock(0); }, twice0},
+    };
+    size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.misbehave();
+        for (const std::vector<std::string>* expected : {&c.blocks, &std::as_const(whole)}) {
+            wire.send("F0 43 20 7F 1C 08 0E 7F 00 F7");
+            const size_t count = expected->size() + 2;
+            auto messages = wire.received(seen + count);
+            ASSERT_EQ(messages.size(), seen + count);
+            messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(seen));
+            seen += count;
+            EXPECT_EQ(messages.front(), "F0 43 00 7F 1C 00 04 08 0E 7F 00 6B F7");
+            EXPECT_EQ(messages.back(), "F0 43 00 7F 1C 00 04 08 0F 7F 00 6A F7");
+            EXPECT_EQ(std::vector(messages.begin() + 1, messages.end() - 1), *expected);
+        }
+    }
 }
 
 } // namespace

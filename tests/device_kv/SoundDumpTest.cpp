@@ -13,7 +13,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,43 @@ TEST_F(SoundDumpPiano, WrongChecksumFailsNamingTheBlock) {
     EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
 }
 
+// A reply framed right from header to footer, every checksum right, whose blocks are not the
+// whole sound fails as a damaged one does and names why; on the stored sound's road too. The
+// next whole reply is taken.
+TEST_F(SoundDumpPiano, AReplyThatIsNotTheWholeSoundFailsAndLeavesNoPartialSound) {
+    struct Case {
+        const char* what;
+        std::function<void(kvtest::SimulatedPiano&)> fault;
+    };
+    const Case cases[] = {
+        {"first block left out", [](auto& p) { p.dropBlock(0); }},
+        {"last block left out", [](auto& p) { p.dropBlock(11); }},
+        {"block cut short", [](auto& p) { p.resizeBlock(1, 8); }},
+        {"block one byte short", [](auto& p) { p.resizeBlock(9, 7); }},
+        {"block one byte too long", [](auto& p) { p.resizeBlock(11, 27); }},
+        {"first block repeated", [](auto& p) { p.repeatBlock(0); }},
+        {"last block repeated", [](auto& p) { p.repeatBlock(11); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dump.init();
+        c.fault(rig.piano);
+        EXPECT_FALSE(dump.fromEditBuffer(false));
+        EXPECT_EQ(dump.lastError(),
+                  "Damaged dump received: a block missing, repeated or of the wrong size");
+        EXPECT_TRUE(dump.empty());
+
+        Sound_Dump stored{&device};
+        c.fault(rig.piano);
+        EXPECT_FALSE(stored.fromPatch(kUserSound13, false));
+        EXPECT_TRUE(stored.empty());
+
+        EXPECT_TRUE(dump.fromEditBuffer(false));
+        EXPECT_TRUE(dump.lastError().empty());
+        EXPECT_TRUE(HoldsSound(dump, Vorel::EDIT_BUFFER, rig.piano.editBuffer()));
+    }
+}
+
 TEST_F(SoundDumpPiano, SilentPianoFailsAndKeepsTheOldSound) {
     device.m_bulkTimeout = kNoAnswerMs;
     dump.init();
@@ -188,6 +227,9 @@ TEST_F(SoundDumpPiano, AppendingKeepsWhatCameBeforeEvenWhenItFails) {
     EXPECT_EQ(dump.size(), 28u);
     rig.piano.truncate(3);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    rig.piano.repeatBlock(2);
+    EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
+    EXPECT_EQ(dump.size(), 28u);
     device.m_bulkTimeout = kNoAnswerMs;
     rig.piano.silence(Kind::Bulk, 1);
     EXPECT_FALSE(dump.appendFrom(Vorel::EDIT_BUFFER));
@@ -268,6 +310,19 @@ TEST_F(SoundDumpAlone, InitialSoundLoadsIntoFourteenMessagesEqualToThePianosInit
     Buffer written;
     ASSERT_TRUE(written.fromFile(folder.path() + "/init.kvsound"));
     EXPECT_EQ(written, LoadResourceBuffer("init_KV.kvsound"));
+}
+
+// A receive keeps a reply by the import's rule: the messages of one whole sound only. A header
+// and footer with every block lost between them, or two whole sounds, are not one.
+TEST_F(SoundDumpAlone, MessagesAreWholeOnlyAsOneWholeSound) {
+    dump.init();
+    const std::vector<Sysex> sound(dump.begin(), dump.end());
+    std::vector<Sysex> twice = sound;
+    twice.insert(twice.end(), sound.begin(), sound.end());
+    EXPECT_TRUE(dump.isWholeDump(sound));
+    EXPECT_FALSE(dump.isWholeDump(std::vector<Sysex>{sound.front(), sound.back()}));
+    EXPECT_FALSE(dump.isWholeDump(twice));
+    EXPECT_FALSE(dump.isWholeDump({}));
 }
 
 TEST_F(SoundDumpAlone, DeviceMakesSoundDumpsOnlyOfKindZero) {

@@ -48,7 +48,9 @@ bool VorelEdit::soundSave() {
     if (alive.expired())
         return false;
     if (!received) {
-        ui::error("Could not receive data to save");
+        // The receive's reason: a silent piano and a sound that arrived damaged call for
+        // different mends.
+        ui::error(WithReason("Could not receive data to save", m_receive_dump->lastError()));
         return false;
     }
     // The failed write's own reason: a full disk passes any check of the folder made before.

@@ -238,6 +238,8 @@ bool BulkDump::receive(uint32_t address, bool append) {
     else if (const auto bad = std::find_if_not(reply.begin(), reply.end(), HasValidChecksum);
              bad != reply.end())
         m_lastError = qv::sprintf("Checksum error in block %06X", bad->address());
+    else if (!isWholeDump(reply))
+        m_lastError = "Damaged dump received: a block missing, repeated or of the wrong size";
     if (!append && !reply.empty())
         clear();
     if (!m_lastError.empty())

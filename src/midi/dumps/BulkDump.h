@@ -7,6 +7,7 @@
 #include "midi/messages/Sysex.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -70,10 +71,15 @@ public:
     std::string getParameterString(const MidiParam& param) const;
     void setParameterString(const MidiParam& param, std::string_view text);
 
+    // Whether the messages make one whole dump of this kind by the device's layout; a dump that
+    // knows no layout takes any messages. A receive keeps a reply only when they do.
+    virtual bool isWholeDump(std::span<const Sysex> /*messages*/) const { return true; }
+
     // Receives the dump at the address (replacing the messages, or after them for appendFrom);
-    // true only when the whole dump arrived with right checksums. On failure the dump is as it
-    // was when nothing arrived, and without the messages of this receive otherwise (a cut-off or
-    // damaged sound never stays behind); `lastError` says why. Blocks up to the bulk time-out.
+    // true only when the whole dump arrived with right checksums and makes one whole dump by
+    // the layout (isWholeDump). On failure the dump is as it was when nothing arrived, and
+    // without the messages of this receive otherwise (a cut-off, damaged or partial sound never
+    // stays behind); `lastError` says why. Blocks up to the bulk time-out.
     bool receiveFrom(uint32_t address);
     bool appendFrom(uint32_t address);
     // Re-addresses the dump to the address through the device and sends it; false for the

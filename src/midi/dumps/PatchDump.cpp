@@ -112,6 +112,11 @@ std::vector<PatchPiece> PatchDump::splitPatches(std::span<const Sysex> messages)
     return {PatchPiece{{messages.begin(), messages.end()}, true}};
 }
 
+bool PatchDump::isWholeDump(std::span<const Sysex> messages) const {
+    const std::vector<PatchPiece> pieces = splitPatches(messages);
+    return pieces.size() == 1 && pieces.front().whole;
+}
+
 bool PatchDump::translateDump(const std::string& fileModel, const std::string& deviceModel) {
     if (!needsTranslation(fileModel, deviceModel))
         return true;

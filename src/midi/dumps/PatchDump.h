@@ -95,6 +95,9 @@ public:
     // whole. Messages that belong to no patch of the kind give no piece. The base knows no
     // layout: all the messages make one whole patch.
     virtual std::vector<PatchPiece> splitPatches(std::span<const Sysex> messages) const;
+    // The messages make one whole patch when splitPatches finds them to be one piece, whole: a
+    // receive and an import take a patch by the same rule.
+    bool isWholeDump(std::span<const Sysex> messages) const override;
 
     // Makes this dump a new patch of the device model and carries the loaded data over; true
     // when nothing needed translating. False when the device makes no dump of this kind.

@@ -64,16 +64,41 @@ TEST_F(VorelEditFilesTest, ASavedSoundReopensIntoTheEditBufferAndJoinsTheRecentF
     EXPECT_TRUE(PumpUntil([&] { return piano.editBuffer() == saved; }));
 }
 
-TEST_F(VorelEditFilesTest, ASaveThePianoDoesNotAnswerWritesNothing) {
+// A fault of the piano or the line while the sound is read, and any reply that is not the whole
+// sound: a save writes nothing, says why, and remembers nothing.
+TEST_F(VorelEditFilesTest, ASaveWithoutTheWholeSoundWritesNothingAndSaysWhy) {
     ASSERT_TRUE(connect());
-    device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
-    piano.silence(Kind::Bulk, 1);
-    readNextBox();
-    EXPECT_FALSE(window->soundSave());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Could not receive data to save"), std::string::npos) << boxes[0];
-    EXPECT_FALSE(std::filesystem::exists(savePath));
-    EXPECT_EQ(window->mruFileAt(0), "");
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        const char* why;
+    };
+    const char* const notWhole =
+        "Damaged dump received: a block missing, repeated or of the wrong size";
+    const Case cases[] = {
+        {"no answer",
+         [&] {
+             device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
+             piano.silence(Kind::Bulk, 1);
+         },
+         "Receive timeout!"},
+        {"corrupt", [&] { piano.corrupt(5); }, "Checksum error in block 4A0300"},
+        {"block left out", [&] { piano.dropBlock(4); }, notWhole},
+        {"block cut short", [&] { piano.resizeBlock(2, 8); }, notWhole},
+        {"block repeated", [&] { piano.repeatBlock(7); }, notWhole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device().m_bulkTimeout = kvtest::kAnswerMs;
+        c.fault();
+        boxes.clear();
+        readNextBox();
+        EXPECT_FALSE(window->soundSave());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], std::string("Could not receive data to save|") + c.why);
+        EXPECT_FALSE(std::filesystem::exists(savePath));
+        EXPECT_EQ(window->mruFileAt(0), "");
+    }
 }
 
 // A save the user cancels in the file prompt asks the piano for nothing and remembers nothing.
@@ -124,21 +149,44 @@ TEST_F(VorelEditFilesTest, AFileThatCannotBeWrittenIsReportedWithItsReasonAndNot
     }
 }
 
+// A store whose fresh read of the sound fails, or brings a reply that is not the whole sound,
+// sends nothing and stores nothing.
 TEST_F(VorelEditFilesTest, AStoreStopsWhenTheSoundCannotBeReceived) {
     ASSERT_TRUE(connect());
     ASSERT_TRUE(piano.waitIdle());
-    const kvtest::KvPianoSound before = piano.sound(12);
-    device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
-    piano.silence(Kind::Bulk, 1);
-    piano.clearLog();
-    readNextBox();
-    EXPECT_FALSE(window->soundStoreToPatch(Patch(0x7F7F00 | 12)));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Could not receive the sound to store"), std::string::npos);
-    ASSERT_TRUE(piano.waitIdle());
-    EXPECT_TRUE(received("00").empty()) << "no sound was sent";
-    EXPECT_TRUE(received("10").empty()) << "no store command was sent";
-    EXPECT_EQ(piano.sound(12), before);
+    const kvtest::KvPianoSound before = piano.sound(12), flash = piano.storedSound(12);
+    ASSERT_NE(piano.editBuffer(), before) << "a store would show";
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"no answer",
+         [&] {
+             device().m_bulkTimeout = 50; // only has to pass: the piano stays silent
+             piano.silence(Kind::Bulk, 1);
+         }},
+        {"block left out", [&] { piano.dropBlock(6); }},
+        {"block cut short", [&] { piano.resizeBlock(3, 8); }},
+        {"block too long", [&] { piano.resizeBlock(0, 21); }},
+        {"block repeated", [&] { piano.repeatBlock(10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device().m_bulkTimeout = kvtest::kAnswerMs;
+        c.fault();
+        piano.clearLog();
+        boxes.clear();
+        readNextBox();
+        EXPECT_FALSE(window->soundStoreToPatch(Patch(0x7F7F00 | 12)));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Could not receive the sound to store"), std::string::npos);
+        ASSERT_TRUE(piano.waitIdle());
+        EXPECT_TRUE(received("00").empty()) << "no sound was sent";
+        EXPECT_TRUE(received("10").empty()) << "no store command was sent";
+        EXPECT_EQ(piano.sound(12), before);
+        EXPECT_EQ(piano.storedSound(12), flash);
+    }
 }
 
 TEST_F(VorelEditFilesTest, StoreKeepsTheSoundInTheSelectedMemoryWithoutAProgramChange) {

@@ -117,6 +117,41 @@ TEST_F(VorelEditTest, ASoundReadBackShowsItsCategoryVoiceInTheSectionSelector) {
     EXPECT_EQ(window->sectionSelector(2)->getData(), 3 + 29 + 256);
 }
 
+// A read of the sound that fails, or whose reply is not the whole sound, leaves the panels as
+// they were: no control takes a value from part of a sound. The next whole reply is shown.
+TEST_F(VorelEditTest, AReceiveWithoutTheWholeSoundLeavesThePanelsAsTheyWere) {
+    ASSERT_TRUE(connect());
+    // The piano keeps its edits to itself: only a read of the sound can show them.
+    piano.edit(0x200012, 0);
+    ASSERT_TRUE(piano.waitIdle());
+    window->MidiReceive();
+    const int shown = window->sectionSelector(2)->getData();
+    piano.edit(0x500206, 0);
+    piano.edit(0x500200, 9);
+    piano.edit(0x500202, 3);
+    const int edited = 3 + 29 + 256;
+    ASSERT_NE(shown, edited);
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"corrupt", [&] { piano.corrupt(4); }},
+        {"block left out", [&] { piano.dropBlock(3); }},
+        {"block cut short", [&] { piano.resizeBlock(1, 8); }},
+        {"block too long", [&] { piano.resizeBlock(11, 28); }},
+        {"block repeated", [&] { piano.repeatBlock(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fault();
+        window->MidiReceive();
+        EXPECT_EQ(window->sectionSelector(2)->getData(), shown);
+    }
+    window->MidiReceive();
+    EXPECT_EQ(window->sectionSelector(2)->getData(), edited);
+}
+
 TEST_F(VorelEditTest, ControllersOfTheReceiveChannelAskForTheirParametersInOrder) {
     ASSERT_TRUE(connect());
     ASSERT_TRUE(piano.waitIdle());

@@ -123,9 +123,12 @@ TEST_F(EditBuffer, ReceiveReplacesTheCurrentBankSlotInPlace) {
     EXPECT_EQ(window.log, (std::vector<std::string>{"refresh", "modified", "snapshot"}));
 }
 
+// A damaged reply and one that is not the whole sound (a block left out) both change nothing.
 TEST_F(EditBuffer, AFailedReceiveChangesNothing) {
-    for (const int kind : {0, 1}) {
-        SCOPED_TRACE(kind);
+    for (const int run : {0, 1, 2, 3}) {
+        const int kind = run % 2;
+        const bool leaveOut = run >= 2;
+        SCOPED_TRACE(testing::Message() << kind << (leaveOut ? " block left out" : " corrupt"));
         kvtest::TestHost& window = open(kind);
         PatchGroup& group =
             kind == 0 ? userGroup(window) : dynamic_cast<PatchGroup&>(*window.library());
@@ -137,7 +140,10 @@ TEST_F(EditBuffer, AFailedReceiveChangesNothing) {
         window.row = 0;
         const int rows = group.itemCount();
         watcher.runs.clear();
-        rig.piano.corrupt(3);
+        if (leaveOut)
+            rig.piano.dropBlock(3);
+        else
+            rig.piano.corrupt(3);
 
         ReceiveFromEditBuffer(window);
         ASSERT_TRUE(watcher.waitAll(device));

@@ -183,22 +183,35 @@ TEST_F(TransmitThreeOfFive, StoresAfterACancelWithStepsButNeverAtPositionZero) {
 }
 
 // A fault at the second of three patches ends the run with its text; the first stays received
-// or sent, the failed one and those after it stay as they were.
+// or sent, the failed one and those after it stay as they were. A reply that is not the whole
+// sound fails as a damaged one does, on Receive All's road too.
 TEST_F(ReceiveAndTransmit, AFaultAtTheSecondPatchEndsTheRunAndKeepsTheFirst) {
+    enum Road { Receive, ReceiveEveryPatch, Transmit };
     struct Case {
         const char* what;
-        bool transmit;
+        Road road;
         // At the second request (receive) or dump (transmit): false refuses the send.
         std::function<bool(kvtest::SimulatedPiano&)> fault;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"silence", false, [](auto& p) { return p.silence(Kind::Bulk, 1), true; },
+        {"silence", Receive, [](auto& p) { return p.silence(Kind::Bulk, 1), true; },
          "Receive timeout!"},
-        {"truncate", false, [](auto& p) { return p.truncate(5), true; }, "Receive timeout!"},
-        {"corrupt", false, [](auto& p) { return p.corrupt(2), true; }, "Receive timeout!"},
-        {"request refused", false, [](auto&) { return false; }, "Receive timeout!"},
-        {"dump refused", true, [](auto&) { return false; }, "Error transmitting patches!"},
+        {"truncate", Receive, [](auto& p) { return p.truncate(5), true; }, "Receive timeout!"},
+        {"corrupt", Receive, [](auto& p) { return p.corrupt(2), true; }, "Receive timeout!"},
+        // A reply framed right from header to footer that is not the whole sound.
+        {"block left out", Receive, [](auto& p) { return p.dropBlock(3), true; },
+         "Receive timeout!"},
+        {"block cut short", Receive, [](auto& p) { return p.resizeBlock(1, 8), true; },
+         "Receive timeout!"},
+        {"block too long", Receive, [](auto& p) { return p.resizeBlock(11, 28), true; },
+         "Receive timeout!"},
+        {"block repeated", Receive, [](auto& p) { return p.repeatBlock(4), true; },
+         "Receive timeout!"},
+        {"block left out, Receive All", ReceiveEveryPatch,
+         [](auto& p) { return p.dropBlock(9), true; }, "Receive timeout!"},
+        {"request refused", Receive, [](auto&) { return false; }, "Receive timeout!"},
+        {"dump refused", Transmit, [](auto&) { return false; }, "Error transmitting patches!"},
     };
     const std::set<Patch> patches = {kUser | 0, kUser | 1, kUser | 2};
     for (const Case& c : cases) {
@@ -212,21 +225,27 @@ TEST_F(ReceiveAndTransmit, AFaultAtTheSecondPatchEndsTheRunAndKeepsTheFirst) {
         watcher.runs.clear();
         rig.piano.clearLog();
         std::atomic<int> seen{0};
+        const bool transmit = c.road == Transmit;
         device.beforeSysex = [&](const Sysex& message) {
             const bool counted =
-                c.transmit ? kvtest::IsBulkHeader(message) : kvtest::IsBulkRequest(message);
+                transmit ? kvtest::IsBulkHeader(message) : kvtest::IsBulkRequest(message);
             return !counted || ++seen != 2 || c.fault(rig.piano);
         };
-        if (c.transmit)
+        if (transmit) {
             TransmitPatches(window, patches, "Transmit Patches");
-        else
+        } else if (c.road == Receive) {
             ReceivePatches(window, patches, "Receive Patches");
+        } else {
+            BankSet banks;
+            banks.load(window.library());
+            ReceiveAll(window, banks);
+        }
         ASSERT_TRUE(watcher.waitAll(device));
         device.beforeSysex = nullptr;
 
         EXPECT_EQ(watcher.runs.at(0)->label(), c.text);
         EXPECT_EQ(watcher.runs.at(0)->pos, 1);
-        if (c.transmit) {
+        if (transmit) {
             EXPECT_EQ(rig.piano.sound(0).name(), "Before 0");
             EXPECT_EQ(rig.piano.sound(1), pianoBefore[1]);
             EXPECT_EQ(received().back(), kStoreCommand) << "the one sent is stored";

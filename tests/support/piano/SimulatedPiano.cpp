@@ -72,6 +72,22 @@ void SimulatedPiano::corrupt(int block) {
     m_corrupt = block;
 }
 
+void SimulatedPiano::dropBlock(int block) {
+    std::lock_guard lock(m_mutex);
+    m_drop = block;
+}
+
+void SimulatedPiano::resizeBlock(int block, size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_resize = block;
+    m_resizeBytes = bytes;
+}
+
+void SimulatedPiano::repeatBlock(int block) {
+    std::lock_guard lock(m_mutex);
+    m_repeat = block;
+}
+
 void SimulatedPiano::replyDelay(std::chrono::milliseconds delay) {
     std::lock_guard lock(m_mutex);
     m_delay = delay;
@@ -381,15 +397,21 @@ void SimulatedPiano::handleBulkRequest(uint32_t address) {
     const int count = m_truncate >= 0 ? std::min<int>(m_truncate, static_cast<int>(blocks.size()))
                                       : static_cast<int>(blocks.size());
     for (int i = 0; i < count; ++i) {
-        auto m = KvBulkMessage(blocks[static_cast<size_t>(i)].address,
-                               copy.block(static_cast<size_t>(i)));
+        if (i == m_drop)
+            continue;
+        std::vector<uint8_t> data = copy.block(static_cast<size_t>(i));
+        if (i == m_resize)
+            data.resize(m_resizeBytes, 0);
+        auto m = KvBulkMessage(blocks[static_cast<size_t>(i)].address, data);
         if (i == m_corrupt)
             m[m.size() - 2] ^= 0x01;
+        if (i == m_repeat)
+            send(m, true);
         send(std::move(m), true);
     }
     if (m_truncate < 0)
         send(KvBulkMessage(kDumpFooter | dest, {}), true);
-    m_truncate = m_corrupt = -1;
+    m_truncate = m_corrupt = m_drop = m_resize = m_repeat = -1;
 }
 
 KvPianoSound* SimulatedPiano::destination(uint32_t dest) {

@@ -22,9 +22,9 @@ namespace kvtest {
 // parsed and answered from the source as the piano would (identity, parameter memory, bulk
 // dumps of the edit buffer and of the 160 stored sounds, sound selection by bank select and
 // program change, store commands). It can be told to misbehave: stay silent, answer late, cut
-// a dump short, corrupt a block, put junk between and into messages, cut replies into small
-// packets and take its time to load a selected sound. A test can hold the replies and release
-// them when it wants them to arrive.
+// a dump short, corrupt a block, leave out, resize or repeat a block, put junk between and into
+// messages, cut replies into small packets and take its time to load a selected sound. A test
+// can hold the replies and release them when it wants them to arrive.
 // Thread-safe: the programs' senders, the test thread and the reply thread may all call it.
 //
 // It reads and writes the frames with bytes of its own and splits its input with a splitter of
@@ -50,6 +50,12 @@ public:
     void silence(Kind kind, int count); // no reply to the next count requests of a kind
     void truncate(int blocks);          // next bulk reply: only that many blocks, no footer
     void corrupt(int block);            // next bulk reply: wrong checksum in that block
+    // Next bulk reply, header and footer kept, every message framed right with its count and
+    // checksum: without that block; with that block's data cut or padded (zeros) to bytes; with
+    // that block sent twice in a row.
+    void dropBlock(int block);
+    void resizeBlock(int block, size_t bytes);
+    void repeatBlock(int block);
     void replyDelay(std::chrono::milliseconds delay); // every reply waits this long
     // Stray bytes and a foreign message before each system-exclusive reply, and a clock byte
     // (F8) inside it.
@@ -146,7 +152,8 @@ private:
     uint32_t m_transferDest = 0;
     KvPianoSound m_staging;
     std::array<int, 3> m_silence{};
-    int m_truncate = -1, m_corrupt = -1;
+    int m_truncate = -1, m_corrupt = -1, m_drop = -1, m_resize = -1, m_repeat = -1;
+    size_t m_resizeBytes = 0;
     std::array<int, 3> m_counts{};
     std::chrono::milliseconds m_delay{0}, m_loadDelay{0};
     std::optional<Load> m_load;
