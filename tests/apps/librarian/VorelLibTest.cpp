@@ -379,8 +379,11 @@ TEST_F(VorelLibTest, UndoAndRedoCommandsStepTheDocumentAndKeepTheViewsOnIt) {
     const Lines both{first.front(), kvtest::KvPianoSound::Factory(1).name()};
     ASSERT_EQ(shown(), first);
 
+    // As after a save: the step makes the document differ from its file again.
+    window->setDocumentModified(false);
     window->onCommand(22);
     EXPECT_EQ(shown(), both) << "the delete undone";
+    EXPECT_TRUE(window->isDocumentModified());
     list->setCurSel(1, {1});
     window->onCommand(22);
     EXPECT_EQ(window->library()->itemCount(), 0);
@@ -388,8 +391,10 @@ TEST_F(VorelLibTest, UndoAndRedoCommandsStepTheDocumentAndKeepTheViewsOnIt) {
     EXPECT_EQ(list->selectedRows(), std::vector<int>{}) << "a sound that is gone stays selected";
     EXPECT_EQ(list->curSel(), -1);
 
+    window->setDocumentModified(false);
     window->onCommand(23);
     EXPECT_EQ(shown(), both) << "the adding redone";
+    EXPECT_TRUE(window->isDocumentModified());
     list->setCurSel(1, {1});
     window->onCommand(23);
     EXPECT_EQ(shown(), first) << "the delete redone";
