@@ -2,7 +2,9 @@
 
 #include "core/app/Liveness.h"
 #include "core/files/Files.h"
+#include "editor/controls/edit/MidiEdit.h"
 #include "editor/controls/patch/MidiPatchEdit.h"
+#include "editor/panels/panel/Panel.h"
 #include "midi/messages/Sysex.h"
 #include "midi/services/Prompts.h"
 #include "support/FileSizeLimit.h"
@@ -247,18 +249,38 @@ TEST_F(VorelEditFilesTest, StoreWithoutASelectionGoesWhereTheBankMenuSays) {
     EXPECT_EQ(selector->patch(), target);
 }
 
+// The piano takes the pasted section and the window reads the sound back: the section's controls
+// show the pasted values, the other sections' controls the sound's own.
 TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) {
     ASSERT_TRUE(connect());
-    piano.setSound(1, kvtest::KvPianoSound::Factory(1));
-    piano.setSound(2, kvtest::KvPianoSound::Factory(2));
+    // The octaves of the Piano and E.Piano sections, and the piano voice, differ between them.
+    constexpr uint32_t kPianoOctave = 0x50000C, kEPianoOctave = 0x50010C;
+    kvtest::KvPianoSound one = kvtest::KvPianoSound::Factory(1);
+    kvtest::KvPianoSound two = kvtest::KvPianoSound::Factory(2);
+    ASSERT_TRUE(one.setValue(kPianoOctave, 5) && one.setValue(kEPianoOctave, 4));
+    ASSERT_TRUE(two.setValue(kPianoOctave, 1) && two.setValue(kEPianoOctave, 2));
+    one.setVoice(0, 2);
+    two.setVoice(0, 5);
+    piano.setSound(1, one);
+    piano.setSound(2, two);
+    const auto octave = [this](int panel) {
+        auto* edit = dynamic_cast<MidiEdit*>(window->panel(panel)->itemFromTitle("Octave", -1));
+        return edit != nullptr ? edit->getData() : -1;
+    };
     piano.selectSound(1);
     ASSERT_TRUE(PumpUntil([&] { return piano.editBuffer() == piano.sound(1); }));
+    window->MidiReceive();
+    const int pastedVoice = window->sectionSelector(0)->getData();
     ASSERT_TRUE(window->copySection(0));
     EXPECT_TRUE(window->command(2017)->enabled);
     EXPECT_FALSE(window->command(2018)->enabled);
 
     piano.selectSound(2);
     ASSERT_TRUE(PumpUntil([&] { return piano.editBuffer() == piano.sound(2); }));
+    window->MidiReceive();
+    ASSERT_EQ(octave(3), 1);
+    ASSERT_EQ(octave(4), 2);
+    ASSERT_NE(window->sectionSelector(0)->getData(), pastedVoice);
     window->m_pasteWait = 0;
     ASSERT_TRUE(window->pasteSection(0));
     ASSERT_TRUE(piano.waitIdle());
@@ -268,6 +290,9 @@ TEST_F(VorelEditFilesTest, APastedSectionChangesOnlyThatSectionOfTheOtherSound) 
         const bool piano0 = address == 0x500000 || address == 0x501000;
         EXPECT_EQ(now.block(block), (piano0 ? a : b).block(block)) << std::hex << address;
     }
+    EXPECT_EQ(octave(3), 5) << "the pasted section shows the pasted octave";
+    EXPECT_EQ(window->sectionSelector(0)->getData(), pastedVoice) << "and the pasted voice";
+    EXPECT_EQ(octave(4), 2) << "the next section shows its own";
 }
 
 // The KV device, which refuses to send bulk data while told to.

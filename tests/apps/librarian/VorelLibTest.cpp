@@ -21,6 +21,7 @@
 #include "support/midi/ScopedMidiService.h"
 #include "support/piano/KvPianoSound.h"
 #include "support/piano/SimulatedPiano.h"
+#include "support/ui/FakeListView.h"
 #include "support/ui/UiTestApp.h"
 #include "ui/app/Application.h"
 #include "ui/commands/ApplicationMenu.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Lines.h"
 #include "ui_dialogs/bars/ToolBar.h"
+#include "ui_dialogs/edits/ViewAccess.h"
 #include "ui_dialogs/messages/MessageDlg.h"
 #include "ui_dialogs/status/RichLabel.h"
 #include "ui_dialogs/status/RichText.h"
@@ -345,19 +347,59 @@ TEST_F(VorelLibTest, UpFolderAndTheListsRequestsMoveTheTreeSelection) {
     EXPECT_EQ(window->selectedLibrary(), group);
 }
 
+// Each step through the history rebuilds the list: it shows the sounds the step restored, and no
+// row of a sound the step took away stays selected (kept by its number, the selection would name
+// another sound or none). Two sounds are added in one step, the second deleted in the next.
 TEST_F(VorelLibTest, UndoAndRedoCommandsStepTheDocumentAndKeepTheViewsOnIt) {
     VorelLib* window = started(2);
     auto* sounds = static_cast<PatchGroup*>(window->library());
-    sounds->addPatchDump(delegate->device()->createPatchDump(0));
+    for (int number : {0, 1}) {
+        const auto bytes = kvtest::KvPianoSound::Factory(number).dump(Vorel::EDIT_BUFFER);
+        sounds->addPatchDump(delegate->device()->createPatchDump(0))
+            ->fromBuffer(Buffer(ByteSpan(bytes.data(), bytes.size())));
+    }
     window->updateView(true);
     window->setDocumentModified(true);
     window->undoCheck();
-    ASSERT_EQ(sounds->itemCount(), 1);
+    // Deleted as the list deletes: emptied, then taken out.
+    sounds->patchDumpAt(1)->reset();
+    sounds->removeEmptyPatches();
+    window->updateView(true);
+    window->undoCheck();
+    VoicesListView* list = window->list();
+    const auto& table = kvtest::FakeViewOf<kvtest::FakeListView>(*list);
+    // The names on the rows the table shows.
+    const auto shown = [list, &table] {
+        Lines names;
+        for (int row = 0; row < table.shownRows; ++row)
+            names.push_back(list->itemText(row, 0));
+        return names;
+    };
+    const Lines first{kvtest::KvPianoSound::Factory(0).name()};
+    const Lines both{first.front(), kvtest::KvPianoSound::Factory(1).name()};
+    ASSERT_EQ(shown(), first);
 
+    // As after a save: the step makes the document differ from its file again.
+    window->setDocumentModified(false);
+    window->onCommand(22);
+    EXPECT_EQ(shown(), both) << "the delete undone";
+    EXPECT_TRUE(window->isDocumentModified());
+    list->setCurSel(1, {1});
     window->onCommand(22);
     EXPECT_EQ(window->library()->itemCount(), 0);
+    EXPECT_EQ(shown(), Lines{}) << "the adding of both undone";
+    EXPECT_EQ(list->selectedRows(), std::vector<int>{}) << "a sound that is gone stays selected";
+    EXPECT_EQ(list->curSel(), -1);
+
+    window->setDocumentModified(false);
     window->onCommand(23);
-    EXPECT_EQ(window->library()->itemCount(), 1);
+    EXPECT_EQ(shown(), both) << "the adding redone";
+    EXPECT_TRUE(window->isDocumentModified());
+    list->setCurSel(1, {1});
+    window->onCommand(23);
+    EXPECT_EQ(shown(), first) << "the delete redone";
+    EXPECT_EQ(list->selectedRows(), std::vector<int>{}) << "a sound that is gone stays selected";
+    EXPECT_EQ(list->curSel(), -1);
     EXPECT_EQ(window->selectedLibrary(), window->library());
     EXPECT_EQ(window->tree()->library(), window->library());
 }

@@ -20,6 +20,7 @@ void FakeListView::reload(bool keepRows) {
     }
     ++rebuilds;
     const int n = host.rows();
+    shownRows = n;
     const size_t before = selected.size();
     std::erase_if(selected, [n](int row) { return row >= n; });
     if (cursor >= n)

@@ -70,6 +70,8 @@ public:
     std::vector<int> scrolledTo;
     int viewport = 200;
     int top = 0;
+    // The rows the table shows: the count it took at its last rebuild, as a real table keeps it.
+    int shownRows = 0;
     int rebuilds = 0;
     int repaints = 0;
     int widthChanges = 0;
