@@ -2,9 +2,15 @@
 
 #include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/ScenarioSteps.h"
+#include "support/x11/XWindows.h"
+#include "ui/widgets/Label.h"
+#include "ui/windows/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,5 +64,36 @@ TEST(GtkShownText, EachPlaceHandsGtkTheReadableTextOnOneLine) {
         gtk_widget_destroy(item);
         g_object_unref(item);
     }
+    EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
+}
+
+// The pointer rests on a control whose tip names a sound another program wrote in Latin-1: the
+// tooltip GTK shows holds the readable text, its line ends kept, and none of GTK's libraries
+// complains of the bytes.
+TEST(GtkShownText, AToolTipShowsTheReadableTextWithItsLineEnds) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    kvtest::GtkTestApp testApp;
+    kvtest::GtkComplaints complaints(kvtest::GtkComplaints::EveryDomain);
+    ui::Label* label = nullptr;
+    std::optional<std::string> shown;
+    kvtest::RunWithWidget(
+        testApp,
+        [&](ui::Window& window) {
+            label = new ui::Label("Grand", window);
+            label->setTip("Uses:\nFl\xFCgel\nB\xFChne");
+            return label;
+        },
+        [&](ui::Window& window) {
+            const ui::Rect r = window.toScreen(label->rect());
+            const ui::Point at{r.x + r.width / 2, r.y + r.height / 2};
+            // Onto the control, then a step within it, as a hand comes to rest.
+            kvtest::FakePointerMove(int(at.x), int(at.y));
+            kvtest::GtkTestApp::settleDisplay();
+            kvtest::FakePointerMove(int(at.x) + 1, int(at.y));
+            kvtest::RunUntil(testApp,
+                             [&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
+        });
+    EXPECT_FALSE(testApp.timedOut());
+    EXPECT_EQ(shown, "Uses:\nFl\xC3\xBCgel\nB\xC3\xBChne");
     EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
 }
