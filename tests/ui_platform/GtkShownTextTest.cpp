@@ -94,6 +94,6 @@ TEST(GtkShownText, AToolTipShowsTheReadableTextWithItsLineEnds) {
                              [&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
         });
     EXPECT_FALSE(testApp.timedOut());
-    EXPECT_EQ(shown, "Uses:\nFl\xC3\xBCgel\nB\xC3\xBChne");
+    EXPECT_EQ(shown, std::optional<std::string>("Uses:\nFl\xC3\xBCgel\nB\xC3\xBChne"));
     EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
 }

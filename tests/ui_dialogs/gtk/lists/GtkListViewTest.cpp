@@ -595,7 +595,7 @@ TEST_F(GtkListViewTest, ACellsToolTipShowsTheReadableTextWithItsLineEnds) {
         kvtest::FakePointerMove(int(p.x) + 1, int(p.y));
         waitFor([&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
     });
-    EXPECT_EQ(shown, "Used by:\nFl\xC3\xBCgel\nB\xC3\xBChne");
+    EXPECT_EQ(shown, std::optional<std::string>("Used by:\nFl\xC3\xBCgel\nB\xC3\xBChne"));
     EXPECT_EQ(complaints.count, 0) << testing::PrintToString(complaints.messages);
 }
 
