@@ -2,9 +2,15 @@
 
 #include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
+#include "support/gtk/ScenarioSteps.h"
+#include "support/x11/XWindows.h"
+#include "ui/widgets/Label.h"
+#include "ui/windows/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,21 @@ std::string Joined(const std::vector<std::string>& lines) {
 const std::string kBytes = "Fl\xFCgel\tX\nY";
 // What a place that shows one line shows of it.
 const std::string kOneLine = "Fl\xC3\xBCgel X Y";
+
+// The first widget inside the widget, itself included, that asks for tooltips; null when none
+// does.
+GtkWidget* FindTooltipWidget(GtkWidget* widget) {
+    if (gtk_widget_get_has_tooltip(widget))
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
+            found = FindTooltipWidget(GTK_WIDGET(it->data));
+        g_list_free(children);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -58,5 +79,57 @@ TEST(GtkShownText, EachPlaceHandsGtkTheReadableTextOnOneLine) {
         gtk_widget_destroy(item);
         g_object_unref(item);
     }
+    EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
+}
+
+// The pointer rests on a control whose tip names a sound another program wrote in Latin-1: the
+// tooltip GTK shows holds the readable text, its line ends kept, and none of GTK's libraries
+// complains of the bytes. Once the control has no tip, the tooltip goes rather than showing
+// empty.
+TEST(GtkShownText, AToolTipShowsTheReadableTextWithItsLineEnds) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    kvtest::GtkTestApp testApp;
+    kvtest::GtkComplaints complaints(kvtest::GtkComplaints::EveryDomain);
+    ui::Label* label = nullptr;
+    std::optional<std::string> shown;
+    std::optional<std::string> afterwards = "not read";
+    kvtest::RunWithWidget(
+        testApp,
+        [&](ui::Window& window) {
+            label = new ui::Label("Grand", window);
+            label->setTip("Uses:\nFl\xFCgel\nB\xFChne");
+            return label;
+        },
+        [&](ui::Window& window) {
+            const ui::Rect r = window.toScreen(label->rect());
+            const ui::Point at{r.x + r.width / 2, r.y + r.height / 2};
+            // Onto the control, then a step within it, as a hand comes to rest.
+            kvtest::FakePointerMove(int(at.x), int(at.y));
+            kvtest::GtkTestApp::settleDisplay();
+            kvtest::FakePointerMove(int(at.x) + 1, int(at.y));
+            kvtest::RunUntil(testApp,
+                             [&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
+
+            GtkWidget* area = FindTooltipWidget(GTK_WIDGET(ui::ToGtkWindow(window.windowId())));
+            ASSERT_NE(area, nullptr);
+            // Connected after the window's own handler: called once that one left the query
+            // unanswered.
+            bool passedOn = false;
+            const gulong handler = g_signal_connect(
+                area, "query-tooltip",
+                G_CALLBACK(+[](GtkWidget*, gint, gint, gboolean, GtkTooltip*, gpointer done) {
+                    *static_cast<bool*>(done) = true;
+                    return FALSE;
+                }),
+                &passedOn);
+            label->setTip("");
+            kvtest::FakePointerMove(int(at.x) + 2, int(at.y));
+            kvtest::RunUntil(testApp, [&] { return passedOn && !kvtest::ShownTooltipText(); });
+            afterwards = kvtest::ShownTooltipText();
+            g_signal_handler_disconnect(area, handler);
+        });
+    EXPECT_FALSE(testApp.timedOut());
+    EXPECT_EQ(shown, std::optional<std::string>("Uses:\nFl\xC3\xBCgel\nB\xC3\xBChne"));
+    EXPECT_EQ(afterwards, std::nullopt);
     EXPECT_EQ(complaints.count, 0) << Joined(complaints.messages);
 }

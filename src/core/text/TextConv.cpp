@@ -136,6 +136,16 @@ size_t Utf8SequenceAt(std::string_view bytes) {
     return length;
 }
 
+// The length of the UTF-8 U+2028 LINE SEPARATOR or U+2029 PARAGRAPH SEPARATOR that starts the
+// text, 0 when neither does. A text copied from a web page carries them, and every text layout
+// breaks the line there as at a line end.
+size_t LineSeparatorAt(std::string_view text) {
+    for (const std::string_view separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.starts_with(separator))
+            return separator.size();
+    return 0;
+}
+
 } // namespace
 
 std::string ShownAsUtf8(std::string_view bytes) {
@@ -158,10 +168,20 @@ std::string ShownAsUtf8(std::string_view bytes) {
 }
 
 std::string ShownOnOneLine(std::string_view bytes) {
-    std::string shown = ShownAsUtf8(bytes);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
+    // Decided on the readable form, where every byte E2 leads a sequence: a Latin-1 text's lone
+    // E2 has become the letter U+00E2 there and stays one.
+    const std::string readable = ShownAsUtf8(bytes);
+    std::string shown;
+    shown.reserve(readable.size());
+    for (size_t i = 0; i < readable.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(readable[i]);
+        if (const size_t length = LineSeparatorAt(std::string_view(readable).substr(i))) {
+            shown += ' ';
+            i += length - 1;
+        } else {
+            shown += byte < 0x20 || byte == 0x7F ? ' ' : readable[i];
+        }
+    }
     return shown;
 }
 

@@ -54,8 +54,9 @@ std::string TR(std::string_view text);
 // text the user left as it was is written back from the bytes, never from what was shown.
 std::string ShownAsUtf8(std::string_view bytes);
 // ShownAsUtf8 for a place that shows one line (a name, a cell, a menu item, a title): every
-// control byte (a line end, a tab, DEL) becomes a space, so a text another program stored with
-// one stays on its line and nothing after it is hidden. For showing and exporting only.
+// control byte (a line end, a tab, DEL) and every Unicode line or paragraph separator (U+2028,
+// U+2029) becomes a space, so a text another program stored with one stays on its line and
+// nothing before or after it is hidden. For showing and exporting only.
 std::string ShownOnOneLine(std::string_view bytes);
 
 // What an XML escape covers besides "&", "<" and ">", which always become entities. The

@@ -62,8 +62,8 @@ protected:
     void writeSection(Archive& archive) const;
     // The export text: the group's name, then a line for each non-empty patch (the row's number
     // column as `number` gives it, the full name and the comment, joined by two tabs), then
-    // "\n". Each text is written on its line (ShownOnOneLine): a line end or a tab that another
-    // program stored in a name or comment never splits a row.
+    // "\n". Each text is written on its line (ShownOnOneLine): a line end, a tab or a Unicode
+    // line or paragraph separator stored in a name or comment never splits a row.
     std::string printRows(const std::function<std::string(int row)>& number) const;
     // Counts a whole record of the last load, and one that could not be translated for the
     // device.

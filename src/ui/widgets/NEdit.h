@@ -9,9 +9,10 @@
 namespace ui {
 
 // The one-line edit field, a platform text field. Every change of its text, typed, pasted or
-// set, is kept on one line (ShownOnOneLine: each line end, tab or other control byte becomes a
-// space, bytes that are no UTF-8 their Latin-1 characters), cut to the maximum length (in
-// characters, never splitting one) and reported by the text-changed signal with the whole text.
+// set, is kept on one line (ShownOnOneLine: each line end, tab or other control byte and each
+// Unicode line or paragraph separator becomes a space, bytes that are no UTF-8 their Latin-1
+// characters), cut to the maximum length (in characters, never splitting one) and reported by
+// the text-changed signal with the whole text.
 // Main thread only.
 class NEdit : public NativeViewWidget {
 public:

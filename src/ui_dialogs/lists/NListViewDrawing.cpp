@@ -86,7 +86,8 @@ void NListView::onDrawItem(ui::Painter& painter, ui::Rect rect, int row, int col
         p += std::min(w - p, gap);
     }
     const ui::Rect text{x + p, y, std::max(0.0f, w - p), h};
-    // A cell is one line: a line end or tab another program stored in a text shows as a space.
+    // A cell is one line: a line end, a tab or a Unicode line or paragraph separator stored in a
+    // text shows as a space.
     const std::string shown = ShownOnOneLine(itemText(row, column));
     if (column == m_hilightColumn) {
         ui::DrawItemWithFilter(painter, text, shown, m_hilightText, true, itemColor(row, column));

@@ -180,8 +180,9 @@ void GtkEditView::onInsertText(GtkEditable* editable, const gchar* text, gint le
     const std::string oneLine = ShownOnOneLine(inserted);
     if (oneLine == inserted)
         return;
-    // A paste, a drop or an input method brought a line end or a tab: the entry takes the text
-    // on one line instead, as the field would make it anyway, so the caret lands after it.
+    // A paste, a drop or an input method brought a line end, a tab or a line or paragraph
+    // separator: the entry takes the text on one line instead, as the field would make it
+    // anyway, so the caret lands after it.
     g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(onInsertText), self);
     gtk_editable_insert_text(editable, oneLine.c_str(), gint(oneLine.size()), position);
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(onInsertText), self);

@@ -131,7 +131,7 @@ TEST(TextConv, ShowsBytesThatAreNoUtf8AsLatin1Characters) {
         EXPECT_EQ(ShownAsUtf8(c.bytes), c.shown) << c.what;
 }
 
-TEST(TextConv, AOneLineTextShowsEveryControlByteAsASpace) {
+TEST(TextConv, AOneLineTextShowsEveryControlByteAndLineSeparatorAsASpace) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -150,6 +150,23 @@ TEST(TextConv, AOneLineTextShowsEveryControlByteAsASpace) {
          "a\xEF\xBF\xBD"
          "b"},
         {"plain text", "Studio Grand", "Studio Grand"},
+        // The Unicode line and paragraph separators a text copied from a web page carries.
+        {"a line separator", "Ab\u2028Cd", "Ab Cd"},
+        {"a paragraph separator", "Ef\u2029Gh", "Ef Gh"},
+        {"separators at both ends and side by side", "\u2029A\u2028\u2029B\u2028", " A  B "},
+        {"a separator after Latin-1", "Fl\xFCgel\xE2\x80\xA8X", "Fl\xC3\xBCgel X"},
+        // The characters beside them stay: U+2027 and U+202A.
+        {"the neighbours of the separators", "a\u2027b\u202Ac", "a\u2027b\u202Ac"},
+        // A Latin-1 text's byte E2 is the letter U+00E2, also where a separator's bytes follow
+        // it in part.
+        {"Latin-1 with a lone E2", "Cr\xE2pe", "Cr\xC3\xA2pe"},
+        {"Latin-1 E2 80 before a letter",
+         "\xE2\x80"
+         "A",
+         "\xC3\xA2\xC2\x80"
+         "A"},
+        {"Latin-1 E2 80 at the end", "Ab\xE2\x80", "Ab\xC3\xA2\xC2\x80"},
+        {"Latin-1 E2 before A8", "\xE2\xA8", "\xC3\xA2\xC2\xA8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShownOnOneLine(c.bytes), c.shown) << c.what;

@@ -84,25 +84,30 @@ TEST_F(TextExport, WritesEveryTextAsTheListShowsItInUtf8) {
                                         "         004\t\tKeys:Pad\t\twarm\n\n");
 }
 
-// A line end or a tab that another program stored in a name, a comment or a group's name comes
-// out as a space: every patch stays on its row, every column where it belongs.
-TEST_F(TextExport, AStoredLineEndOrTabNeverSplitsARow) {
+// A line end or a tab that another program stored in a name, a comment or a group's name, or a
+// Unicode line or paragraph separator (U+2028, U+2029) that came with a text copied from a web
+// page, comes out as a space: every patch stays on its row, every column where it belongs, for
+// a reader that follows Unicode's line breaks too.
+TEST_F(TextExport, AStoredLineEndTabOrLineSeparatorNeverSplitsARow) {
     PatchDump* grand = window.library()->getPatchDump(0x010000);
     grand->copyPatchDump(*kvtest::MakePatch(device, "A\tB\nC"));
     grand->m_comment = "Gig\r\nSet\t1";
     window.library()->getPatchDump(0x010002)->m_comment = std::string("x\x7F"
                                                                       "y\x01");
+    PatchDump* pad = window.library()->getPatchDump(0x020003);
+    pad->copyPatchDump(*kvtest::MakePatch(device, "Ab\u2028Cd"));
+    pad->m_comment = "Line\u2029Sep";
     prompts.answer = folder.path() + "/names.txt";
     ExportText(window);
     EXPECT_EQ(ReadText(prompts.answer), "Bank A\n\n"
                                         "         001\t\tKeys:A B C\t\tGig  Set 1\n"
                                         "         003\t\tKeys:Strings\t\tx y \n\n"
                                         "Bank B\n\n"
-                                        "         004\t\tKeys:Pad\t\twarm\n\n");
+                                        "         004\t\tKeys:Ab Cd\t\tLine Sep\n\n");
 
-    TypePatchGroup group(&device, "Live\nSet", 7);
+    TypePatchGroup group(&device, "Live\nSet\u2028Two", 7);
     group.addPatchDump(kvtest::MakePatch(device, "Pad\n"))->m_comment = "\tsoft";
-    EXPECT_EQ(ExportText(group), "Live Set\n\n"
+    EXPECT_EQ(ExportText(group), "Live Set Two\n\n"
                                  "   1\t\tKeys:Pad \t\t soft\n\n");
 }
 

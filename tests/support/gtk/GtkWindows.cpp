@@ -3,11 +3,45 @@
 #include "ui_platform/GtkHandles.h"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace kvtest {
+namespace {
+
+// The first label inside the widget, or null.
+GtkLabel* FindLabel(GtkWidget* widget) {
+    if (GTK_IS_LABEL(widget))
+        return GTK_LABEL(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GtkLabel* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
+        found = FindLabel(GTK_WIDGET(it->data));
+    g_list_free(children);
+    return found;
+}
+
+} // namespace
 
 unsigned long XidOf(WindowId__* window) {
     return gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(ui::ToGtkWindow(window))));
+}
+
+std::optional<std::string> ShownTooltipText() {
+    std::optional<std::string> text;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* it = windows; it != nullptr && !text; it = it->next) {
+        GtkWidget* window = GTK_WIDGET(it->data);
+        // GTK shows every tooltip in a popup window of this type, its text in a label.
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") != 0 ||
+            !gtk_widget_get_mapped(window))
+            continue;
+        if (GtkLabel* label = FindLabel(window))
+            text = gtk_label_get_text(label);
+    }
+    g_list_free(windows);
+    return text;
 }
 
 } // namespace kvtest

@@ -158,26 +158,39 @@ TEST_F(PainterText, NothingIsDrawnWithoutAreaTextOrAColourPen) {
 }
 
 // A text another program stored in Latin-1 (a sound's name, a file's name) reaches the platform
-// in its readable form and is placed by the width of that form, in every layout mode.
+// in its readable form and is placed by the width of that form, in every layout mode, and on
+// both roads of the fade: the text drawn and the glyphs its end fades in.
 TEST_F(PainterText, ATextInOtherBytesIsDrawnAndMeasuredInItsReadableForm) {
     struct Case {
         std::string bytes;
         std::string readable;
         uint32_t mode;
-        std::string drawn; // the text call as described
+        Lines drawn; // the text calls as described
     };
+    const std::string longName = "Fl\xC3\xBCgel Fl\xC3\xBCgel"; // 78 wide: fades over 45..60
     for (const Case& c : {
-             Case{"Fl\xFCgel", "Fl\xC3\xBCgel", 0, "text 0 6.6 36 15 Fl\xC3\xBCgel"},
-             Case{"Fl\xFCgel.slibkv", "Fl\xC3\xBCgel.slibkv", ui::TextEllipsisMiddle,
-                  "text 0 6.6 60 15 Fl\xC3\xBCgel.slibkv"},
-             Case{"ab\xFF", "ab\xC3\xBF", 0, "text 0 6.6 18 15 ab\xC3\xBF"},
-             Case{"ab\xE2\x82", "ab\xC3\xA2\xC2\x82", 0, "text 0 6.6 24 15 ab\xC3\xA2\xC2\x82"},
-             Case{"Zw\xF6lf Zw\xF6lf", "Zw\xC3\xB6lf Zw\xC3\xB6lf", ui::TextWrap,
-                  "text 0 0 60 30 Zw\xC3\xB6lf Zw\xC3\xB6lf"},
+             Case{"Fl\xFCgel", "Fl\xC3\xBCgel", 0, {"text 0 6.6 36 15 Fl\xC3\xBCgel"}},
+             Case{"Fl\xFCgel.slibkv",
+                  "Fl\xC3\xBCgel.slibkv",
+                  ui::TextEllipsisMiddle,
+                  {"text 0 6.6 60 15 Fl\xC3\xBCgel.slibkv"}},
+             Case{"ab\xFF", "ab\xC3\xBF", 0, {"text 0 6.6 18 15 ab\xC3\xBF"}},
+             Case{"ab\xE2\x82", "ab\xC3\xA2\xC2\x82", 0, {"text 0 6.6 24 15 ab\xC3\xA2\xC2\x82"}},
+             Case{"Zw\xF6lf Zw\xF6lf",
+                  "Zw\xC3\xB6lf Zw\xC3\xB6lf",
+                  ui::TextWrap,
+                  {"text 0 0 60 30 Zw\xC3\xB6lf Zw\xC3\xB6lf"}},
+             Case{"Fl\xFCgel Fl\xFCgel",
+                  longName,
+                  ui::TextFade,
+                  {"text 0 6.6 78 15 " + longName, "textClip 0 6.6 78 15 " + longName}},
          }) {
         const Lines drawn = draw({0, 0, 60, 30}, c.bytes, 0x11, c.mode);
-        ASSERT_EQ(drawn.size(), 4u) << c.readable;
-        EXPECT_EQ(drawn[2], c.drawn);
+        Lines texts;
+        for (const std::string& line : drawn)
+            if (line.starts_with("text"))
+                texts.push_back(line);
+        EXPECT_EQ(texts, c.drawn) << c.readable;
         EXPECT_EQ(m_rec.painter().getTextWidthF(c.bytes), m_rec.painter().getTextWidthF(c.readable))
             << c.readable;
     }

@@ -175,22 +175,27 @@ TEST_F(ListDrawingTest, ACellDrawsItsTextAndTheSortedColumnsShade) {
     EXPECT_EQ(sorted.calls().size(), recorder.calls().size() + 1);
 }
 
-// A cell is one line: a line end or a tab that another program stored in a text shows as a
-// space, in the highlighted column (the search's) as in the others.
-TEST_F(ListDrawingTest, ACellShowsAStoredLineEndOrTabAsASpace) {
+// A cell is one line: a line end or a tab that another program stored in a text, or a Unicode
+// line or paragraph separator (U+2028, U+2029) that came with a text copied from a web page,
+// shows as a space, in the highlighted column (the search's) as in the others.
+TEST_F(ListDrawingTest, ACellShowsAStoredLineEndTabOrLineSeparatorAsASpace) {
     list->headers = {"Name", "Comment"};
-    list->texts = {{"Warm Pad\n", "Gig\r\nSet\t1"}};
+    list->texts = {{"Warm Pad\n", "Gig\r\nSet\t1"}, {"Ab\u2028Cd", "Line\u2029Sep"}};
+    const std::vector<std::vector<std::string>> shown = {{"Warm Pad ", "Gig  Set 1"},
+                                                         {"Ab Cd", "Line Sep"}};
     list->updateContents(true, false);
-    for (const std::string filter : {"", "Pad"}) {
+    for (const std::string filter : {"", "Pad", "Cd"}) {
         list->setHilight(filter, 0);
-        for (int column = 0; column < 2; ++column) {
-            kvtest::RecordingPainter recorder;
-            list->onDrawItem(recorder.painter(), {0, 0, 200, 21}, 0, column);
-            std::string drawn;
-            for (const auto& call : recorder.calls())
-                drawn += call.text;
-            EXPECT_EQ(drawn, column == 0 ? "Warm Pad " : "Gig  Set 1")
-                << "filter '" << filter << "', column " << column;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                kvtest::RecordingPainter recorder;
+                list->onDrawItem(recorder.painter(), {0, 0, 200, 21}, row, column);
+                std::string drawn;
+                for (const auto& call : recorder.calls())
+                    drawn += call.text;
+                EXPECT_EQ(drawn, shown[size_t(row)][size_t(column)])
+                    << "filter '" << filter << "', row " << row << ", column " << column;
+            }
         }
     }
 }

@@ -29,11 +29,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool HasControlByte(const std::string& text) {
-    return std::ranges::any_of(text, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
+// A control byte or a Unicode line or paragraph separator (U+2028, U+2029): what breaks a line.
+bool BreaksTheLine(const std::string& text) {
+    return text.find("\u2028") != std::string::npos || text.find("\u2029") != std::string::npos ||
+           std::ranges::any_of(text, [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           });
 }
 
 std::string Hex(int code) {
@@ -170,7 +172,8 @@ TEST_F(GtkEditFieldsTest, APasteOfSevenLettersIntoAFiveCharacterFieldKeepsTheFir
 }
 
 // Ctrl+V of a copied text with line ends and tabs into the entry: the entry takes it on one line,
-// each control byte a space, cut to the field's length, and the caret follows the pasted text.
+// each control byte and each line or paragraph separator a space, cut to the field's length, and
+// the caret follows the pasted text.
 TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePaste) {
     ASSERT_TRUE(kvtest::HasXTest());
     const struct {
@@ -193,6 +196,9 @@ TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePa
          "a\x7F"
          "b",
          0, "a bx"},
+        // Copied from a web page: Unicode's line and paragraph separators.
+        {"a line separator", "Ab\u2028Cd", 0, "Ab Cdx"},
+        {"a paragraph separator at the end", "Ef\u2029Gh\u2029", 0, "Ef Gh x"},
     };
     std::vector<std::string> changes;
     std::vector<std::string> taken; // every text the entry's buffer took in
@@ -226,9 +232,9 @@ TEST_F(GtkEditFieldsTest, APastedLineEndOrTabBecomesASpaceWithTheCaretAfterThePa
             EXPECT_EQ(edit->text(), c.kept) << c.what;
             // The entry never took a control byte in, not even for a moment.
             for (const std::string& text : taken)
-                EXPECT_FALSE(HasControlByte(text)) << c.what << ": " << text;
+                EXPECT_FALSE(BreaksTheLine(text)) << c.what << ": " << text;
             for (const std::string& change : changes)
-                EXPECT_FALSE(HasControlByte(change)) << c.what << ": " << change;
+                EXPECT_FALSE(BreaksTheLine(change)) << c.what << ": " << change;
             taken.clear();
         }
     });

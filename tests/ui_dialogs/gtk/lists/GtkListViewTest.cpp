@@ -7,8 +7,10 @@
 #include "ui_dialogs/lists/NListCtrl.h"
 
 #include "ListWindows.h"
+#include "support/gtk/GtkComplaints.h"
 #include "support/gtk/GtkLists.h"
 #include "support/gtk/GtkTestApp.h"
+#include "support/gtk/GtkWindows.h"
 #include "support/gtk/ScenarioDelegate.h"
 #include "support/ui/ListColumnBounds.h"
 #include "support/x11/XWindows.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +49,14 @@ public:
         journal.push_back("menu selected " + std::to_string(selectedRowsCount()));
     }
     void onHeaderMenu() override { journal.push_back("header menu"); }
+    std::string itemTip(int, int) const override { return tip; }
     ui::GtkListView& gtk() { return dynamic_cast<ui::GtkListView&>(table()); }
 
     int cellsPainted = 0;
     int backgroundsPainted = 0;
     int lastPaintedRow = -1;
     std::vector<std::string> journal;
+    std::string tip; // every cell's
 };
 
 class GtkListViewTest : public testing::Test {
@@ -571,6 +576,27 @@ TEST_F(GtkListViewTest, TwoPressesUnderXReachTheListAsOneDoubleClickOnTheirCell)
         EXPECT_EQ(list->selectedRows(), Rows{5});
     });
     EXPECT_EQ(doubleClicks, std::vector<std::string>{"5 1"});
+}
+
+// The pointer rests on a cell whose tip names sounds another program wrote in Latin-1 (a sound
+// list's "Used by:" tip): the tooltip GTK shows holds the readable text, its line ends kept, and
+// none of GTK's libraries complains of the bytes.
+TEST_F(GtkListViewTest, ACellsToolTipShowsTheReadableTextWithItsLineEnds) {
+    ASSERT_TRUE(kvtest::HasXTest());
+    kvtest::GtkComplaints complaints(kvtest::GtkComplaints::EveryDomain);
+    std::optional<std::string> shown;
+    run([&](ui::Window&) {
+        list->tip = "Used by:\nFl\xFCgel\nB\xFChne";
+        paint();
+        const ui::Point p = screenPointOf(5, 0);
+        // Onto the cell, then a step within it, as a hand comes to rest.
+        kvtest::FakePointerMove(int(p.x), int(p.y));
+        kvtest::GtkTestApp::settleDisplay();
+        kvtest::FakePointerMove(int(p.x) + 1, int(p.y));
+        waitFor([&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
+    });
+    EXPECT_EQ(shown, std::optional<std::string>("Used by:\nFl\xC3\xBCgel\nB\xC3\xBChne"));
+    EXPECT_EQ(complaints.count, 0) << testing::PrintToString(complaints.messages);
 }
 
 TEST_F(GtkListViewTest, APlainClickOnOneOfSeveralSelectedRowsOfADragListSelectsItAlone) {
