@@ -28,21 +28,6 @@ const std::string kBytes = "Fl\xFCgel\tX\nY";
 // What a place that shows one line shows of it.
 const std::string kOneLine = "Fl\xC3\xBCgel X Y";
 
-// The first widget inside the widget, itself included, that asks for tooltips; null when none
-// does.
-GtkWidget* FindTooltipWidget(GtkWidget* widget) {
-    if (gtk_widget_get_has_tooltip(widget))
-        return widget;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(widget)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
-            found = FindTooltipWidget(GTK_WIDGET(it->data));
-        g_list_free(children);
-    }
-    return found;
-}
-
 } // namespace
 
 // Every place that hands a text to GTK hands it readable and on one line: GTK holds the text the
@@ -110,7 +95,8 @@ TEST(GtkShownText, AToolTipShowsTheReadableTextWithItsLineEnds) {
             kvtest::RunUntil(testApp,
                              [&] { return (shown = kvtest::ShownTooltipText()).has_value(); });
 
-            GtkWidget* area = FindTooltipWidget(GTK_WIDGET(ui::ToGtkWindow(window.windowId())));
+            GtkWidget* area = kvtest::FindWidget(GTK_WIDGET(ui::ToGtkWindow(window.windowId())),
+                                                 gtk_widget_get_has_tooltip);
             ASSERT_NE(area, nullptr);
             // Connected after the window's own handler: called once that one left the query
             // unanswered.

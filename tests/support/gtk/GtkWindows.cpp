@@ -6,23 +6,19 @@
 #include <gtk/gtk.h>
 
 namespace kvtest {
-namespace {
 
-// The first label inside the widget, or null.
-GtkLabel* FindLabel(GtkWidget* widget) {
-    if (GTK_IS_LABEL(widget))
-        return GTK_LABEL(widget);
+GtkWidget* FindWidget(GtkWidget* widget, const std::function<bool(GtkWidget*)>& test) {
+    if (test(widget))
+        return widget;
     if (!GTK_IS_CONTAINER(widget))
         return nullptr;
-    GtkLabel* found = nullptr;
+    GtkWidget* found = nullptr;
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
     for (GList* it = children; it != nullptr && found == nullptr; it = it->next)
-        found = FindLabel(GTK_WIDGET(it->data));
+        found = FindWidget(GTK_WIDGET(it->data), test);
     g_list_free(children);
     return found;
 }
-
-} // namespace
 
 unsigned long XidOf(WindowId__* window) {
     return gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(ui::ToGtkWindow(window))));
@@ -37,8 +33,9 @@ std::optional<std::string> ShownTooltipText() {
         if (g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") != 0 ||
             !gtk_widget_get_mapped(window))
             continue;
-        if (GtkLabel* label = FindLabel(window))
-            text = gtk_label_get_text(label);
+        const auto isLabel = [](GtkWidget* widget) { return GTK_IS_LABEL(widget) != 0; };
+        if (GtkWidget* label = FindWidget(window, isLabel))
+            text = gtk_label_get_text(GTK_LABEL(label));
     }
     g_list_free(windows);
     return text;
