@@ -191,6 +191,11 @@ bool MidiDevice::claimRun(const std::string& what) {
     return true;
 }
 
+void MidiDevice::releaseRun() {
+    if (m_runActive.exchange(false))
+        runReleased();
+}
+
 void MidiDevice::deviceDisconnect() {
     connectModel({});
     closePorts();

@@ -52,6 +52,9 @@ public:
 
     // Emitted on the main thread with (connected, first connection of the process).
     qv::signal<bool, bool> connectionChanged;
+    // Emitted on the main thread when a run's claim ends (releaseRun): what a window put off
+    // while the run held the device, its own reads of the instrument, may go ahead.
+    qv::signal<> runReleased;
 
     MidiInPort MidiIn;
     MidiOutPort MidiOut;
@@ -265,10 +268,10 @@ public:
     // The instrument serves one transfer run at a time: the request and reply matching would
     // mix the replies of two. claimRun takes the device for a run (what names it, for the
     // warning); while another run holds it, it shows a warning saying so and gives false.
-    // releaseRun ends the claim. A reconnection (deviceConnect) is refused the same way while
-    // a run holds the device. Main thread.
+    // releaseRun ends the claim (runReleased is emitted when there was one). A reconnection
+    // (deviceConnect) is refused the same way while a run holds the device. Main thread.
     bool claimRun(const std::string& what);
-    void releaseRun() { m_runActive = false; }
+    void releaseRun();
     bool isRunActive() const { return m_runActive; }
 
     // Virtual operations of the instrument, with the base behaviour.

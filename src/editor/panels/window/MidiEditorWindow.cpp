@@ -68,6 +68,7 @@ void MidiEditorWindow::onInitWindow() {
     if (piano) {
         connect(piano->connectionChanged,
                 [this](bool connected, bool first) { onConnect(connected, first); });
+        connect(piano->runReleased, [this] { onRunReleased(); });
         m_status_bar->setText(0, piano->connectionStatus());
         if (piano->hasPorts())
             piano->deviceConnect();

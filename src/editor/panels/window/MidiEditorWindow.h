@@ -30,10 +30,11 @@ class Command;
 // top-level window. Around the panels that the derived window builds it keeps the connection
 // status (status pane 0) and the last system-exclusive message sent (pane 1), connects the
 // device when the window opens, opens the file handed over at start at the first connection,
-// re-reads the edit buffer a while after patch changes and edits, receives the names of banks
-// under a progress sheet, toggles the on-screen keyboard, cycles the focus between its panels
-// with Ctrl+Tab and hands plain keys to every registered panel. Main thread, except the send
-// hooks, which run on the sending thread and reach the window only through posted copies.
+// re-reads the edit buffer a while after patch changes and edits (after the run, when a run
+// holds the device then), receives the names of banks under a progress sheet, toggles the on-screen
+// keyboard, cycles the focus between its panels with Ctrl+Tab and hands plain keys to every
+// registered panel. Main thread, except the send hooks, which run on the sending thread and reach
+// the window only through posted copies.
 class MidiEditorWindow : public MidiApp, public ui::Window {
 public:
     // Takes the device; the window is built hidden, its device's settings read.
@@ -133,7 +134,9 @@ protected:
 private:
     struct BankRun;
 
+    // Reads the edit buffer; while a run holds the device the read waits for its end.
     void onReceiveTimer();
+    void onRunReleased();
     // Stops a running bank receive and waits for its worker: when the window starts to close
     // (its close request, or its dismissal), and at the latest when it is destroyed.
     void endBankRun();
@@ -151,6 +154,8 @@ private:
     bool keyboardVisible() const;
 
     std::shared_ptr<BankRun> m_bank_run;
+    // A read fell due while a run held the device: it is made once the run has ended.
+    bool m_readAfterRun = false;
     // Cut with this window's own members, before the toolkit window's clean-up at its end.
     qv::scoped_connection m_endRunAtCleanup;
     qv::liveness m_alive;

@@ -108,6 +108,13 @@ Patch MidiEditorWindow::selectedPatch() {
 }
 
 void MidiEditorWindow::onReceiveTimer() {
+    // The device serves one run at a time: a read of ours in the middle of a run's would take
+    // the reply to one of the run's requests, or lose its own to it. It is made after the run.
+    const MidiDevice* piano = MidiApp::device();
+    if (piano && piano->isRunActive()) {
+        m_readAfterRun = true;
+        return;
+    }
     if (m_receive_dump)
         m_receive_dump->clear();
     // The read waits for the piano and may run the event loop, this window's end included.
@@ -115,6 +122,13 @@ void MidiEditorWindow::onReceiveTimer() {
     MidiReceive();
     if (!alive.expired())
         storePatchDumpName();
+}
+
+void MidiEditorWindow::onRunReleased() {
+    // The read put off during the run, once however often it fell due, a while after the run
+    // as after a selection: the run may have left the piano loading a sound.
+    if (std::exchange(m_readAfterRun, false))
+        initiateMidiReceive(0);
 }
 
 void MidiEditorWindow::storePatchDumpName() {

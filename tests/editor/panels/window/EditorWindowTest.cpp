@@ -227,6 +227,34 @@ TEST_F(EditorWindowTest, ABurstOfReceiveRequestsEndsInOneRead) {
     EXPECT_EQ(window->take(), Texts{"receive"});
 }
 
+// The device serves one run at a time: a read that falls due while a run holds the device
+// waits for the run's end and is made then, once however often it fell due; a run that no read
+// waited for ends without one.
+TEST_F(EditorWindowTest, AReadThatFallsDueDuringARunIsMadeOnceAfterIt) {
+    ASSERT_TRUE(showConnected());
+    window->m_receive_delay = 20;
+    window->take();
+    ASSERT_TRUE(device().claimRun("Receive Names"));
+    device().releaseRun();
+    EXPECT_FALSE(window->receiveTimer().isActive());
+
+    ASSERT_TRUE(device().claimRun("Receive Names"));
+    for (int due = 0; due < 2; ++due) {
+        window->initiateMidiReceive(20);
+        ASSERT_TRUE(PumpUntil([&] { return !window->receiveTimer().isActive(); }, kAnswerMs));
+    }
+    drain();
+    EXPECT_EQ(window->take(), Texts{});
+    device().releaseRun();
+    ASSERT_TRUE(PumpUntil([&] { return window->count("receive") > 0; }, kAnswerMs));
+    EXPECT_EQ(window->take(), Texts{"receive"});
+    EXPECT_FALSE(window->receiveTimer().isActive());
+    // The next run finds nothing put off.
+    ASSERT_TRUE(device().claimRun("Receive Names"));
+    device().releaseRun();
+    EXPECT_FALSE(window->receiveTimer().isActive());
+}
+
 TEST_F(EditorWindowTest, TheReadStoresTheEditBufferName) {
     ASSERT_TRUE(showConnected());
     // Without a selector there is no patch to name.
