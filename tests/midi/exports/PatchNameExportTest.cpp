@@ -121,8 +121,8 @@ TEST_F(PatchNameExport, PlaceholderAtProgramZeroIsThePrintedProgram) {
               std::string::npos);
 }
 
-// Names go into the patch script and the instrument definition file as they are; the name
-// document escapes markup but keeps "%", which XML readers take literally.
+// Markup characters go into the patch script and the instrument definition file as they are; the
+// name document escapes markup but keeps "%", which XML readers take literally.
 TEST_F(PatchNameExport, NamesAreEscapedForXmlOnly) {
     ExportDevice device;
     ASSERT_TRUE(generateInsFile(&device, path("v.ins"), OwnNames(), "KV Piano"));
