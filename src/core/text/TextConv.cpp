@@ -167,22 +167,25 @@ std::string ShownAsUtf8(std::string_view bytes) {
     return shown;
 }
 
+std::string BytesOnOneLine(std::string_view bytes) {
+    std::string line;
+    line.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (const size_t length = LineSeparatorAt(bytes.substr(i))) {
+            line += ' ';
+            i += length - 1;
+        } else {
+            line += byte < 0x20 || byte == 0x7F ? ' ' : bytes[i];
+        }
+    }
+    return line;
+}
+
 std::string ShownOnOneLine(std::string_view bytes) {
     // Decided on the readable form, where every byte E2 leads a sequence: a Latin-1 text's lone
     // E2 has become the letter U+00E2 there and stays one.
-    const std::string readable = ShownAsUtf8(bytes);
-    std::string shown;
-    shown.reserve(readable.size());
-    for (size_t i = 0; i < readable.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(readable[i]);
-        if (const size_t length = LineSeparatorAt(std::string_view(readable).substr(i))) {
-            shown += ' ';
-            i += length - 1;
-        } else {
-            shown += byte < 0x20 || byte == 0x7F ? ' ' : readable[i];
-        }
-    }
-    return shown;
+    return BytesOnOneLine(ShownAsUtf8(bytes));
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view text, XmlEscapes escapes) {

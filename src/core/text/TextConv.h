@@ -58,6 +58,11 @@ std::string ShownAsUtf8(std::string_view bytes);
 // U+2029) becomes a space, so a text another program stored with one stays on its line and
 // nothing before or after it is hidden. For showing and exporting only.
 std::string ShownOnOneLine(std::string_view bytes);
+// The bytes on one line, for a file written in whatever encoding the texts were stored in:
+// every control byte (a line end, a tab, NUL, DEL) and every UTF-8 line or paragraph separator
+// (U+2028, U+2029) becomes a space, and every other byte stays as it is (a Latin-1 letter stays
+// its one byte).
+std::string BytesOnOneLine(std::string_view bytes);
 
 // What an XML escape covers besides "&", "<" and ">", which always become entities. The
 // readers differ: ours and our formatting turn "%%" back into "%", standard XML readers keep it.

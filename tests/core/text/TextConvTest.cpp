@@ -172,6 +172,42 @@ TEST(TextConv, AOneLineTextShowsEveryControlByteAndLineSeparatorAsASpace) {
         EXPECT_EQ(ShownOnOneLine(c.bytes), c.shown) << c.what;
 }
 
+// For files written in the bytes the names hold: only what breaks a line changes.
+TEST(TextConv, BytesOnOneLineMakeEveryControlByteAndLineSeparatorASpaceAndKeepTheRest) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a line feed", "Warm\nPad", "Warm Pad"},
+        {"a carriage return and line feed", "Gig\r\nSet", "Gig  Set"},
+        {"a tab", "Tab\tX", "Tab X"},
+        {"NUL", std::string("a\0b", 3), "a b"},
+        {"the lowest and highest control bytes and DEL", "\x01x\x1Fy\x7F", " x y "},
+        {"the bytes beside them", " ~\x80", " ~\x80"},
+        {"a line separator", "Ab\u2028Cd", "Ab Cd"},
+        {"a paragraph separator", "Ef\u2029Gh", "Ef Gh"},
+        {"separators at both ends and side by side", "\u2029A\u2028\u2029B\u2028", " A  B "},
+        {"the neighbours of the separators", "a\u2027b\u202Ac", "a\u2027b\u202Ac"},
+        {"Latin-1", "Fl\xFCgel", "Fl\xFCgel"},
+        {"Latin-1 beside a line end", "Fl\xFCgel\n", "Fl\xFCgel "},
+        {"UTF-8", "Fl\u00FCgel", "Fl\u00FCgel"},
+        {"Latin-1 with a lone E2", "Cr\xE2pe", "Cr\xE2pe"},
+        {"E2 80 before a letter",
+         "\xE2\x80"
+         "A",
+         "\xE2\x80"
+         "A"},
+        {"E2 80 at the end", "Ab\xE2\x80", "Ab\xE2\x80"},
+        {"E2 before A8", "\xE2\xA8", "\xE2\xA8"},
+        {"a separator after Latin-1", "Fl\xFCgel\xE2\x80\xA8X", "Fl\xFCgel X"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BytesOnOneLine(c.bytes), c.line) << c.what;
+}
+
 TEST(TextConv, EscapesMarkup) {
     std::string s = "<a & 50%>";
     EXPECT_EQ(Webify(s), "&lt;a &amp; 50%%&gt;");

@@ -5,8 +5,10 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestApp.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -119,8 +121,8 @@ TEST_F(PatchNameExport, PlaceholderAtProgramZeroIsThePrintedProgram) {
               std::string::npos);
 }
 
-// Names go into the patch script and the instrument definition file as they are; the name
-// document escapes markup but keeps "%", which XML readers take literally.
+// Markup characters go into the patch script and the instrument definition file as they are; the
+// name document escapes markup but keeps "%", which XML readers take literally.
 TEST_F(PatchNameExport, NamesAreEscapedForXmlOnly) {
     ExportDevice device;
     ASSERT_TRUE(generateInsFile(&device, path("v.ins"), OwnNames(), "KV Piano"));
@@ -176,6 +178,118 @@ TEST_F(PatchNameExport, ControlCharactersInNamesKeepTheNameDocumentWellFormed) {
         "KV"));
     EXPECT_EQ(XmlWellFormedProblems(path("c.midnam")), "");
     EXPECT_NE(qv::file_to_string(path("c.midnam")).find("Name=\"Esc [1m\""), std::string::npos);
+}
+
+// Names as another program may have stored them: line ends, a tab, the Unicode line and
+// paragraph separators, a letter in Latin-1 and the same letter in UTF-8.
+struct StoredName {
+    const char* what;
+    std::string stored;
+    std::string onLine; // what the patch script and the instrument definition file hold
+    std::string shown;  // what an XML reader gives of the name document
+};
+
+const StoredName kStoredNames[] = {
+    {"a line feed", "Warm\nPad", "Warm Pad", "Warm Pad"},
+    {"a carriage return", "Cr\rLf", "Cr Lf", "Cr Lf"},
+    {"a tab", "Tab\tX", "Tab X", "Tab X"},
+    {"a line separator", "Ab\u2028Cd", "Ab Cd", "Ab Cd"},
+    {"a paragraph separator", "Ef\u2029Gh", "Ef Gh", "Ef Gh"},
+    {"Latin-1", "Fl\xFCgel", "Fl\xFCgel", "Fl\u00FCgel"},
+    {"UTF-8", "Fl\u00FCgel", "Fl\u00FCgel", "Fl\u00FCgel"},
+};
+
+// The lines of the text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end = 0; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// The lines that follow the line `head` up to the next empty line.
+std::vector<std::string> LinesAfter(const std::string& text, const std::string& head) {
+    const std::vector<std::string> lines = Lines(text);
+    auto line = std::find(lines.begin(), lines.end(), head);
+    if (line == lines.end())
+        return {"no line " + head};
+    ++line;
+    return {line, std::find(line, lines.end(), std::string())};
+}
+
+// A sequencer reads one program per line and the name document as UTF-8 XML: a stored line
+// end must not start a line of its own, and a Latin-1 letter must not make the document
+// unreadable. The text files keep every other byte of the name.
+TEST_F(PatchNameExport, EveryStoredNameIsWrittenOnItsOwnLine) {
+    ExportDevice device;
+    const PatchNamesFunction names = [](const DeviceBank*) {
+        qv::vector<std::string> list;
+        for (const StoredName& name : kStoredNames)
+            list.push_back(name.stored);
+        return list;
+    };
+    ASSERT_TRUE(generatePatchScriptFile(&device, path("v.txt"), names, "KV Piano"));
+    ASSERT_TRUE(generateInsFile(&device, path("v.ins"), names, "KV Piano"));
+    ASSERT_TRUE(generateMidnamFile(&device, path("v.midnam"), names, "KV Piano"));
+    std::vector<std::string> scriptLines;
+    std::vector<std::string> insLines;
+    for (size_t i = 0; i < std::size(kStoredNames); ++i) {
+        const int program = static_cast<int>(i);
+        scriptLines.push_back(qv::sprintf("[p2, %d, 0, 1] %s", program, kStoredNames[i].onLine));
+        insLines.push_back(qv::sprintf("%d=%s", program, kStoredNames[i].onLine));
+    }
+    EXPECT_EQ(LinesAfter(qv::file_to_string(path("v.txt")), "[g1] Strings 50%"), scriptLines);
+    EXPECT_EQ(LinesAfter(qv::file_to_string(path("v.ins")), "[Strings 50%]"), insLines);
+
+    EXPECT_EQ(XmlWellFormedProblems(path("v.midnam")), "");
+    for (size_t i = 0; i < std::size(kStoredNames); ++i) {
+        SCOPED_TRACE(kStoredNames[i].what);
+        const auto [ran, value] =
+            XPathString(path("v.midnam"), qv::sprintf("string(//PatchBank[2]//Patch[%d]/@Name)",
+                                                      static_cast<int>(i) + 1));
+        EXPECT_TRUE(ran) << value;
+        EXPECT_EQ(value, kStoredNames[i].shown);
+    }
+}
+
+// A bank set read from another program's instrument definition file brings its bank and
+// instrument names: they are written on their lines as the program names are.
+TEST_F(PatchNameExport, StoredBankAndModelNamesAreWrittenOnTheirLines) {
+    ExportDevice device(
+        "Zelmar", "KV",
+        "[VOICES]\n0=63,0,Fl\xFCgel\u2029Bank\n[Fl\xFCgel\u2029Bank]\nTotal=1\n0=Grand\n");
+    const std::string model = "B\xFChne\nKV";
+    ASSERT_TRUE(generatePatchScriptFile(&device, path("v.txt"), OwnNames(), model));
+    ASSERT_TRUE(generateInsFile(&device, path("v.ins"), OwnNames(), model));
+    ASSERT_TRUE(generateMidnamFile(&device, path("v.midnam"), OwnNames(), model));
+    ASSERT_TRUE(generateMiddevFile(&device, path("v.middev"), model));
+
+    EXPECT_THAT(Lines(qv::file_to_string(path("v.txt"))),
+                testing::IsSupersetOf({"[device name]B\xFChne KV",
+                                       "[script name]B\xFChne KV Voices", "[g1] Fl\xFCgel Bank"}));
+    EXPECT_THAT(
+        Lines(qv::file_to_string(path("v.ins"))),
+        testing::IsSupersetOf({"; Cakewalk Instrument Definition File for B\xFChne KV",
+                               "[Fl\xFCgel Bank]", "[B\xFChne KV]", "Patch[8064]=Fl\xFCgel Bank"}));
+
+    EXPECT_EQ(XmlWellFormedProblems(path("v.midnam")), "");
+    EXPECT_EQ(XmlWellFormedProblems(path("v.middev")), "");
+    const struct {
+        const char* file;
+        const char* expression;
+        const char* shown;
+    } reads[] = {
+        {"v.midnam", "string(//Model)", "B\u00FChne KV"},
+        {"v.midnam", "string(//PatchBank/@Name)", "Fl\u00FCgel Bank"},
+        {"v.middev", "string(//MIDIDeviceType/@Model)", "B\u00FChne KV"},
+    };
+    for (const auto& read : reads) {
+        const auto [ran, value] = XPathString(path(read.file), read.expression);
+        EXPECT_TRUE(ran) << value;
+        EXPECT_EQ(value, read.shown) << read.file << " " << read.expression;
+    }
 }
 
 TEST_F(PatchNameExport, NameDocumentListsSixteenChannelsAlsoWithoutBanks) {
